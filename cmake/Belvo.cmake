@@ -1,0 +1,42 @@
+# Build settings shared by every layer, test and benchmark.
+
+add_compile_options(-Wall -Wextra)
+if(BELVO_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(BELVO_SANITIZE)
+    set(_belvo_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_compile_options(${_belvo_san})
+    add_link_options(${_belvo_san})
+endif()
+
+# Linking dozens of test executables dominates a clean build; lld is much faster than bfd.
+find_program(BELVO_LLD ld.lld)
+if(BELVO_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
+find_program(BELVO_CCACHE ccache)
+if(BELVO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_C_COMPILER_LAUNCHER ${BELVO_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${BELVO_CCACHE})
+endif()
+
+set(BELVO_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/belvo_pch.h)
+
+# belvo_library(<name> [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...])
+# One static library per folder: every .cpp/.h below the calling folder belongs to it.
+function(belvo_library name)
+    cmake_parse_arguments(L "" "" "QT;DEPENDS;RESOURCES" ${ARGN})
+    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${_srcs} ${L_RESOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    set(_qt)
+    foreach(c ${L_QT})
+        list(APPEND _qt Qt5::${c})
+    endforeach()
+    target_link_libraries(${name} PUBLIC ${L_DEPENDS} ${_qt})
+    target_precompile_headers(${name} PRIVATE ${BELVO_PCH_HEADER})
+endfunction()
