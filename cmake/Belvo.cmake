@@ -31,6 +31,12 @@ function(belvo_library name)
     cmake_parse_arguments(L "" "" "QT;DEPENDS;RESOURCES" ${ARGN})
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT _srcs)
+        # A layer that has no code yet still links, so the layers above can name it.
+        set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+        file(WRITE ${_stub} "")
+        set(_srcs ${_stub})
+    endif()
     add_library(${name} STATIC ${_srcs} ${L_RESOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     set(_qt)
