@@ -1,0 +1,146 @@
+#include "sync/mqtt/QMqttReaderPrivate.h"
+
+#include <ios>
+
+#include <QEventLoop>
+#include <QSettings>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const SslEnabledProperty = "_belvo_mqtt_ssl";
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw std::ios_base::failure(text.toStdString());
+}
+
+QString progress(const char* format, qint64 done, qint64 wanted)
+{
+    return QString::fromLatin1(format).arg(done).arg(wanted);
+}
+
+} // namespace
+
+QMqttReaderPrivate::QMqttReaderPrivate(QSslSocket* socket)
+    : m_socket(socket)
+    , m_maxBody(maxBodySize())
+{
+}
+
+bool QMqttReaderPrivate::isSslEnabled() const
+{
+    return m_socket && m_socket->property(SslEnabledProperty).toBool();
+}
+
+void QMqttReaderPrivate::enableSsl(QSslSocket* socket, const QSslConfiguration& configuration)
+{
+    socket->setSslConfiguration(configuration);
+    socket->setProperty(SslEnabledProperty, true);
+}
+
+void QMqttReaderPrivate::readRawData(char* buffer, qint64 size, int eventTime)
+{
+    if (size == 0)
+        return;
+    if (size < 0)
+        fail(QStringLiteral("invalid length"));
+
+    qint64 done = 0;
+    int wait = 8;
+    for (;;) {
+        if (!m_socket->isOpen())
+            fail(progress("unexpected close on while, readed %1 of %2", done, size));
+        const qint64 chunk = qMin(m_socket->bytesAvailable(), size - done);
+        if (chunk > 0) {
+            const qint64 got = m_socket->read(buffer + done, chunk);
+            if (got < 0)
+                fail(progress("at end, readed %1 of %2", done, size));
+            done += got;
+            if (done == size)
+                return;
+        }
+        if (eventTime > 0) {
+            QEventLoop loop;
+            loop.processEvents(QEventLoop::AllEvents, eventTime);
+        }
+        if (m_socket->bytesAvailable() > 0)
+            continue;
+        if (m_socket->waitForReadyRead(wait)) {
+            wait = 8;
+            continue;
+        }
+        if (wait <= 255) {
+            wait *= 2;
+            continue;
+        }
+        if (m_socket->state() != QAbstractSocket::ConnectedState || m_socket->atEnd())
+            fail(progress("close or at end on wait, readed %1 of %2", done, size));
+    }
+}
+
+QMqttProtocol::OpCode QMqttReaderPrivate::readHeader(quint64* remaining, QMqttProtocol::QoS* qos, bool* dup,
+                                                     bool* retain)
+{
+    quint8 first = 0;
+    readRawData(reinterpret_cast<char*>(&first), 1, 0);
+    quint64 length = 0;
+    for (int k = 0; k < 4; ++k) {
+        quint8 byte = 0;
+        readRawData(reinterpret_cast<char*>(&byte), 1, 0);
+        length += quint64(byte & 0x7F) << (7 * k);
+        if (!(byte & 0x80))
+            break;
+    }
+    if (remaining)
+        *remaining = length;
+    if (qos)
+        *qos = QMqttProtocol::QoS((first >> 1) & 3);
+    if (dup)
+        *dup = (first & 0x08) != 0;
+    if (retain)
+        *retain = (first & 0x01) != 0;
+    return QMqttProtocol::OpCode(first & 0xF0);
+}
+
+QByteArray QMqttReaderPrivate::readBody(quint64 remaining, int eventTime)
+{
+    const quint64 cap = m_maxBody;
+    if (remaining > cap)
+        fail(QStringLiteral("remaining length %1 over the limit %2").arg(remaining).arg(cap));
+    constexpr qint64 Step = 1 << 20;
+    QByteArray body;
+    qint64 done = 0;
+    const qint64 size = qint64(remaining);
+    while (done < size) {
+        const qint64 chunk = qMin(Step, size - done);
+        body.resize(int(done + chunk));
+        readRawData(body.data() + done, chunk, eventTime);
+        done += chunk;
+    }
+    return body;
+}
+
+QString QMqttReaderPrivate::failureText(const std::ios_base::failure& failure)
+{
+    QString text = QString::fromStdString(failure.what());
+    const QString suffix = QStringLiteral(": ") + QString::fromStdString(failure.code().message());
+    if (text.endsWith(suffix))
+        text.chop(suffix.size());
+    return text;
+}
+
+quint64 QMqttReaderPrivate::maxBodySize()
+{
+    // Same key and default as the client settings' archive limit.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
+        + QStringLiteral("/belvo.conf");
+    const QSettings settings(path, QSettings::IniFormat);
+    bool ok = false;
+    const qint64 limit = settings.value(QStringLiteral("Limits/MaxArchiveSize"), 536870912).toLongLong(&ok);
+    if (!ok || limit < 0)
+        return QMqttProtocol::MaxRemainingLength;
+    return qMin(quint64(limit), QMqttProtocol::MaxRemainingLength);
+}
