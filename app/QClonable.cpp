@@ -1,0 +1,7 @@
+#include "app/QClonable.h"
+
+namespace Vesk::Orvel {
+
+QClonable::~QClonable() = default;
+
+} // namespace Vesk::Orvel
