@@ -235,8 +235,11 @@ QJsonValue getValue<QJsonValue>(const QJsonValue& value)
 template<>
 QColor getValue<QColor>(const QJsonValue& value)
 {
-    if (value.isString())
-        return QColor(value.toString());
+    if (value.isString()) {
+        // Checked first: an unknown name would make QColor log a warning of its own.
+        const QString name = value.toString();
+        return QColor::isValidColor(name) ? QColor(name) : QColor();
+    }
     if (value.isObject())
         return readColorObject(value.toObject());
     logInvalidType("QColor");

@@ -244,6 +244,8 @@ private Q_SLOTS:
         row("QJsonValue null", "QJsonValue", "null", QVariant::fromValue(QJsonValue(QJsonValue::Null)), none);
         row("QColor hash text", "QColor", "\"#ff8000\"", QColor(255, 128, 0), none);
         row("QColor name", "QColor", "\"red\"", QColor(Qt::red), none);
+        row("QColor unknown name", "QColor", "\"nocolour\"", QColor(), none);
+        row("QColor short hash text", "QColor", "\"#f80\"", QColor(255, 136, 0), none);
         row("QColor isDouble true", "QColor", "{\"isDouble\": true, \"r\": 1, \"g\": 0.5, \"b\": 0, \"a\": 0.25}",
             QColor::fromRgbF(1, 0.5, 0, 0.25), none);
         row("QColor isDouble false", "QColor", "{\"isDouble\": false, \"r\": 255, \"g\": 128, \"b\": 0, \"a\": 64}",
