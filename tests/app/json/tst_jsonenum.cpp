@@ -29,6 +29,14 @@ public:
 
 } // namespace BelvoTest::Inner
 
+// An enumeration held by a namespace, which cannot be a template argument: callers name the
+// enumeration type itself.
+namespace BelvoTestSpace {
+Q_NAMESPACE
+enum Element { Subject = 0, Body = 1 };
+Q_ENUM_NS(Element)
+} // namespace BelvoTestSpace
+
 Q_DECLARE_OPERATORS_FOR_FLAGS(BelvoTest::Inner::Feature::Flags)
 
 using namespace Vesk::Orvel;
@@ -72,6 +80,18 @@ private Q_SLOTS:
         QCOMPARE(int(b), value >= 0 ? value : 0);
         QVERIFY(cap.texts().isEmpty());
         strToEnumB<FanMode::Enum>(text, nullptr);
+    }
+
+    void namespaceEnumeration()
+    {
+        BelvoTest::MessageCapture cap;
+        QCOMPARE(strToEnum<BelvoTestSpace::Element>("Body"), 1);
+        QCOMPARE(enumToStr(BelvoTestSpace::Subject), QStringLiteral("Subject"));
+        QCOMPARE(strToEnum<BelvoTestSpace::Element>("Foo"), -1);
+        QCOMPARE(cap.texts(QtCriticalMsg), QStringList{"unknown key Foo of BelvoTestSpace"});
+        cap.clear();
+        QCOMPARE(getValue<BelvoTestSpace::Element>(QJsonValue(1)), BelvoTestSpace::Subject);
+        QCOMPARE(cap.texts(QtCriticalMsg), QStringList{"invalid type of BelvoTestSpace::Element"});
     }
 
     void enumToStrValues_data()
