@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtCore/qobjectdefs.h>
+
+namespace Vesk {
+namespace Orvel {
+namespace Rozodu {
+
+class DMCurve
+{
+    Q_GADGET
+
+public:
+    enum Enum {
+        Logarithmic = 0,
+        Linear = 1,
+    };
+    Q_ENUM(Enum)
+};
+
+} // namespace Rozodu
+} // namespace Orvel
+} // namespace Vesk

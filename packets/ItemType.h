@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtCore/qobjectdefs.h>
+
+namespace Vesk {
+namespace Orvel {
+namespace Rozodu {
+
+class ItemType
+{
+    Q_GADGET
+
+public:
+    enum Enum {
+        SYN = 0,
+        ACK = 1,
+    };
+    Q_ENUM(Enum)
+};
+
+} // namespace Rozodu
+} // namespace Orvel
+} // namespace Vesk

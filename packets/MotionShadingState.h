@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/qobjectdefs.h>
+
+namespace Vesk {
+namespace Orvel {
+namespace Rozodu {
+
+class MotionShadingState
+{
+    Q_GADGET
+
+public:
+    enum Enum {
+        Stopped = 0,
+        Opening = 1,
+        Closing = 2,
+    };
+    Q_ENUM(Enum)
+};
+
+} // namespace Rozodu
+} // namespace Orvel
+} // namespace Vesk
