@@ -1,6 +1,7 @@
 #include "app/IStoredChannelProp.h"
 #include "app/IStoredChannelPropInc.h"
 #include "app/ListMetaType.h"
+#include "app/QRGBBase.h"
 #include "app/StoredValue.h"
 #include "support/TestMain.h"
 
@@ -51,6 +52,13 @@ public:
     O::StoredValue<QList<Probe::Entry>> stored;
 };
 
+class ColorChannel : public O::IStoredChannelProp
+{
+public:
+    ColorChannel() : O::IStoredChannelProp(&stored) { init(); }
+    O::StoredValue<O::QRGBBase> stored;
+};
+
 const QDateTime T0(QDate(2020, 1, 1), QTime(12, 0));
 
 const char* viewSource = R"(
@@ -87,6 +95,15 @@ QtObject {
             out.push(e.name)
         return out.join(",")
     }
+}
+)";
+
+const char* colorSource = R"(
+import QtQml 2.15
+QtObject {
+    property int red: color.value.r
+    property int green: color.value.g
+    property int blue: color.value.b
 }
 )";
 
@@ -175,6 +192,28 @@ private Q_SLOTS:
         QCOMPARE(channel.value(), QVariant(2));
         QCOMPARE(channel.stored.value(), 2);
         QCOMPARE(updated.count(), 0);
+    }
+
+    void colorChannelReadsRgbBase()
+    {
+        ColorChannel color;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("color", &color);
+        auto view = create(engine, colorSource);
+        QVERIFY(view);
+        QCOMPARE(view->property("red").toInt(), 0);
+        QSignalSpy updated(&color, &O::IStoredChannelProp::updated);
+        color.setData<O::QRGBBase>(QUuid(), T0, O::QRGBBase(10000, 5020, 1), false, false, false);
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(view->property("red").toInt(), 10000);
+        QCOMPARE(view->property("green").toInt(), 5020);
+        QCOMPARE(view->property("blue").toInt(), 1);
+        // An equal colour built anew is no change.
+        color.setData<O::QRGBBase>(QUuid(), T0, O::QRGBBase(10000, 5020, 1), false, false, false);
+        QCOMPARE(updated.count(), 1);
+        color.setData<O::QRGBBase>(QUuid(), T0, O::QRGBBase(10000, 5020, 2), false, false, false);
+        QCOMPARE(updated.count(), 2);
+        QCOMPARE(view->property("blue").toInt(), 2);
     }
 
     void listIteratesInJavaScript()
