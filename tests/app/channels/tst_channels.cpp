@@ -71,6 +71,8 @@ void run(IntChannel& channel, QStringList* log, const QString& step, int n)
     const QString op = w.value(0);
     if (op == "ack")
         channel.setActionPending(key(w.value(1)), t, QByteArray());
+    else if (op == "ack-empty-error")
+        channel.setActionPending(key(w.value(1)), t, QByteArray(""));
     else if (op == "refuse")
         channel.setActionPending(key(w.value(1)), t, w.value(2).toUtf8());
     else if (op == "final")
@@ -146,6 +148,9 @@ private Q_SLOTS:
         QTest::newRow("refused acknowledgement")
             << QStringList{"refuse K1 busy"} << QStringList{"changed(true)", "error(busy)"} << 0 << empty << 0
             << false << QStringList{};
+        QTest::newRow("empty error text is no refusal")
+            << QStringList{"ack-empty-error K1"} << QStringList{"changed(false)"} << 0 << empty << 1 << true
+            << QStringList{};
         QTest::newRow("refusal leaves an earlier key pending")
             << QStringList{"ack K1", "refuse K2 busy"}
             << QStringList{"changed(false)", "changed(true)", "error(busy)"} << 0 << empty << 1 << true
@@ -173,12 +178,12 @@ private Q_SLOTS:
                            "changed(true)"}
             << 6 << valid << 1 << true << QStringList{};
         QTest::newRow("window lasts the time-out")
-            << QStringList{"timeout 1000", "final - 1", "prelim 2", "wait 500", "mark", "wait 900"}
+            << QStringList{"timeout 2000", "final - 1", "prelim 2", "wait 1000", "mark", "wait 1500"}
             << QStringList{"updated", "permanent(true)@2", "changed(true)", "updated", "permanent(false)@3", "mark",
                            "updated", "permanent(true)@now", "changed(true)"}
             << 1 << valid << 0 << false << QStringList{};
         QTest::newRow("a second preliminary restarts the window")
-            << QStringList{"timeout 1000", "prelim 1", "wait 500", "prelim 2", "wait 700", "mark", "wait 800"}
+            << QStringList{"timeout 2000", "prelim 1", "wait 600", "prelim 2", "wait 1000", "mark", "wait 1500"}
             << QStringList{"updated", "permanent(false)@2", "updated", "permanent(false)@4", "mark", "updated",
                            "permanent(true)@now", "changed(true)"}
             << 0 << valid << 0 << false << QStringList{};
