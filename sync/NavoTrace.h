@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sync/LNavoPacketType.h"
+#include "sync/LNavoStreamWrapper.h"
+
+class QByteArray;
+
+namespace Vesk::Orvel::Synchronizer {
+
+// Packet trace lines, at info level.
+void printHeader(const PacketDirection::Enum& direction, const LNavoStreamWrapper::Header& header);
+void printData(const QByteArray& data);
+// Takes the session state's number (idle 0, init 1, ready 2).
+void printState(int state);
+
+} // namespace Vesk::Orvel::Synchronizer
