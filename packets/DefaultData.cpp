@@ -2,6 +2,8 @@
 
 #include "packets/DefaultDataTable.h"
 
+#include "app/CoreOptions.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
@@ -16,10 +18,12 @@ namespace Rozodu {
 
 namespace {
 
-// The built-in demo cloud code the portal link opens. It belongs in the client settings
-// ("Demo/CloudCode"); until they carry it, this is the settings' default.
+// The demo cloud code the portal link opens is a client setting; without client settings (a tool
+// or test that builds none) the setting's default applies.
 QString demoCloudCode()
 {
+    if (const System::CoreOptions* options = GetCoreOptions())
+        return options->demoCloudCode();
     return QStringLiteral("612093706151");
 }
 

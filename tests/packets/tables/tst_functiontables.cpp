@@ -1,3 +1,4 @@
+#include "app/CoreOptions.h"
 #include "packets/ClassId.h"
 #include "packets/ClassIdRules.h"
 #include "packets/DefaultData.h"
@@ -8,7 +9,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QMetaEnum>
+#include <QSettings>
 
 using namespace Vesk::Orvel::Rozodu;
 
@@ -89,6 +92,7 @@ private slots:
     void defaults_data();
     void defaults();
     void defaultOfNoClass();
+    void portalFollowsTheCloudCodeSetting();
 };
 
 void tst_FunctionTables::rowsAreSortedAndKnown()
@@ -293,6 +297,28 @@ void tst_FunctionTables::defaultOfNoClass()
 {
     for (int v : {-1, 1, 1010014, 1010299, 2147483647})
         QVERIFY(defaultData(ClassId::Enum(v)).isNull());
+}
+
+void tst_FunctionTables::portalFollowsTheCloudCodeSetting()
+{
+    const QByteArray builtIn = R"({"value":"belvo://loadProject?cloudCode=612093706151"})";
+    using Vesk::Orvel::System::CoreOptions;
+    QFile::remove(CoreOptions::settingsPath());
+    {
+        CoreOptions options;
+        QCOMPARE(compact(defaultData(ClassId::Portal_Url)), builtIn);
+    }
+    {
+        QSettings file(CoreOptions::settingsPath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Demo/CloudCode"), QStringLiteral("123456789012"));
+    }
+    {
+        CoreOptions options;
+        const QByteArray other = "{\"value\":\"belvo://loadProject?cloudCode=123456789012\"}";
+        QCOMPARE(compact(defaultData(ClassId::Portal_Url)), other);
+    }
+    QFile::remove(CoreOptions::settingsPath());
+    QCOMPARE(compact(defaultData(ClassId::Portal_Url)), builtIn);
 }
 
 BELVO_TEST_MAIN(tst_FunctionTables)
