@@ -1,28 +1,16 @@
 #include "sync/Value.h"
 
+#include "app/Conversions.h"
+#include "app/JsonReaders.h"
 #include "sync/NavoTimeFrame.h"
 
 #include <QDataStream>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace Vesk::Orvel::Synchronizer {
 
 namespace {
-
-// TODO(corejson): replace by getJSON once the JSON helpers are in app/.
-QJsonObject jsonObjectOf(const QString& text)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    return doc.isObject() ? doc.object() : QJsonObject();
-}
-
-// TODO(corechan): replace by varToColor once the conversions are in app/.
-double percentToFraction(int value)
-{
-    return value / 100.0;
-}
 
 void writeSized(QDataStream& stream, const QByteArray& bytes)
 {
@@ -191,7 +179,7 @@ void Value::fill(QJsonObject& object, bool raw) const
         if (raw)
             object.insert(key, m_string);
         else
-            object.insert(key, jsonObjectOf(m_string));
+            object.insert(key, getJSON(m_string));
         break;
     case Struct: {
         QJsonArray members;
@@ -213,9 +201,9 @@ void Value::fill(QJsonObject& object, bool raw) const
 
 QColor Value::colorOf(const QVector<Value>& members) const
 {
-    const double red = percentToFraction(members.at(0).GetInt());
-    const double green = percentToFraction(members.at(1).GetInt());
-    const double blue = percentToFraction(members.at(2).GetInt());
+    const double red = varToColor(members.at(0).GetInt());
+    const double green = varToColor(members.at(1).GetInt());
+    const double blue = varToColor(members.at(2).GetInt());
     // Out-of-range channels give no colour at all, not the extended-range colour that
     // QColor would build from them.
     for (double channel : {red, green, blue}) {

@@ -1,11 +1,11 @@
 #include "sync/Variable.h"
 
+#include "app/JsonEnum.h"
 #include "sync/NavoTimeFrame.h"
 
 #include <QDataStream>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMetaEnum>
 
 namespace Vesk::Orvel::Synchronizer {
 
@@ -79,11 +79,11 @@ QJsonObject Variable::toJson(bool isRequest, bool isRawData) const
     if (isRawData)
         listed |= VariableFlag::isRawData;
 
-    const QMetaEnum flagKeys = QMetaEnum::fromType<VariableFlag::Enum>();
     QJsonArray attributes;
-    for (int i = 0; i < flagKeys.keyCount(); ++i) {
-        if (listed & flagKeys.value(i))
-            attributes.append(QString::fromLatin1(flagKeys.key(i)));
+    for (const VariableFlag::Enum flag : {VariableFlag::isValid, VariableFlag::hasTimeStamp, VariableFlag::isList,
+                                          VariableFlag::hasPassword, VariableFlag::isRequest, VariableFlag::isRawData}) {
+        if (listed & flag)
+            attributes.append(enumToStr<VariableFlag>(flag));
     }
 
     QJsonObject object;

@@ -1,3 +1,4 @@
+#include "app/CoreOptions.h"
 #include "sync/LNavoStreamWrapper.h"
 #include "sync/NavoTimeFrame.h"
 #include "sync/NavoTrace.h"
@@ -7,8 +8,6 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <functional>
@@ -63,13 +62,6 @@ QString readErrorOf(const std::function<void()>& action)
     return QString();
 }
 
-void setClientSetting(const QString& key, const QVariant& value)
-{
-    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
-                           + QStringLiteral("/belvo.conf"),
-                       QSettings::IniFormat);
-    settings.setValue(key, value);
-}
 
 } // namespace
 
@@ -450,12 +442,13 @@ private Q_SLOTS:
         QFETCH(int, limit);
         QFETCH(int, size);
         QFETCH(bool, cut);
+        Vesk::Orvel::System::CoreOptions options;
         if (limit >= 0)
-            setClientSetting("Logging/MaxLogDataLen", limit);
+            options.setMaxLogDataLen(limit);
         const QByteArray data(size, 'z');
         BelvoTest::MessageCapture cap;
         printData(data);
-        setClientSetting("Logging/MaxLogDataLen", 8192);
+        options.setMaxLogDataLen(8192);
         const QStringList expected{cut ? QStringLiteral(" Data: [is to big to display]")
                                        : QStringLiteral(" Data: ") + QString::fromLatin1(data)};
         QCOMPARE(cap.texts(QtInfoMsg), expected);
