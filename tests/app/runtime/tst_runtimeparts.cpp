@@ -1,0 +1,248 @@
+#include "app/ChartProxies.h"
+#include "app/JsonError.h"
+#include "app/QLoader.h"
+#include "app/SessionSettings.h"
+#include "app/UISessionBase.h"
+#include "app/ViewOptions.h"
+#include "support/MessageCapture.h"
+#include "support/TestMain.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+
+#include <stdexcept>
+
+using namespace Vesk::Orvel;
+using namespace Vesk::Orvel::System;
+
+namespace {
+
+class Job : public QLoader
+{
+public:
+    using QLoader::QLoader;
+    int throwKind = 0;
+    std::atomic<bool> ran{false};
+    QThread* ranOn = nullptr;
+
+protected:
+    void invoke() override
+    {
+        ran = true;
+        ranOn = QThread::currentThread();
+        if (throwKind == 1)
+            throw std::runtime_error("runtime failure");
+        if (throwKind == 2)
+            throw JsonError(QStringLiteral("json failure"));
+        if (throwKind == 3)
+            throw 7;
+    }
+};
+
+class Parent : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public slots:
+    void updateHistory(QJsonObject const& d, QDateTime const&, QUuid const&) { calls << "jh" + QString::number(d.size()); }
+    void updateCurrent(QPair<qreal, bool> const& v, QDateTime const&, bool) { calls << "jc" + QString::number(v.first); }
+    void updateHistory(QJsonValue v, QDateTime, QUuid) { calls << "ch" + QString::number(v.toInt()); }
+    void updateHistory(QJsonArray a, QDateTime, QUuid) { calls << "rh" + QString::number(a.size()); }
+    void updateCurrent(QJsonObject o, QDateTime, bool) { calls << "rc" + QString::number(o.size()); }
+};
+
+class Bare : public QObject
+{
+    Q_OBJECT
+};
+
+enum PlainState { Idle, Init, Ready };   // unscoped, as the protocol session's
+
+class StateSource : public QObject
+{
+    Q_OBJECT
+signals:
+    void stateChanged(PlainState state);
+    void readyChanged(bool ready);
+};
+
+class Session : public UISessionBase
+{
+public:
+    QList<bool> ready;
+    bool isActive() const override { return false; }
+
+protected:
+    void onReady(bool r) override { ready << r; }
+};
+
+} // namespace
+
+class tst_RuntimeParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void webToken();
+    void userActive();
+    void presetsAndRooms();
+    void viewOptionsFile();
+    void loaderRunsOnThread();
+    void loaderAbortedBeforeTimer();
+    void loaderExceptions_data();
+    void loaderExceptions();
+    void proxies();
+    void uiSessionBase();
+};
+
+void tst_RuntimeParts::webToken()
+{
+    SessionSettings s;
+    QCOMPARE(GetSessionSettings(), &s);
+    QSignalSpy spy(&s, &SessionSettings::webTokenChanged);
+    Synchronizer::ITopicReader* reader = &s;
+    reader->ProcessItem(QStringLiteral("Application/Dashboard/WebTokenX"), "a", 0);
+    reader->ProcessItem(QStringLiteral("application/dashboard/webtoken"), "a", 0);
+    QCOMPARE(spy.count(), 0);
+    reader->ProcessItem(QStringLiteral("Application/Dashboard/WebToken"), "tok", 0);
+    reader->ProcessItem(QStringLiteral("Application/Dashboard/WebToken"), "tok", 0);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(s.webToken(), QStringLiteral("tok"));
+}
+
+void tst_RuntimeParts::userActive()
+{
+    SessionSettings s(200);
+    QVERIFY(s.userActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.userActive(), 2000);
+    s.setUserActive();
+    QVERIFY(s.userActive());
+    QTest::qWait(250);
+    QVERIFY(!s.userActive());
+    s.setEnableDemoMode(false);
+    QVERIFY(s.userActive());
+}
+
+void tst_RuntimeParts::presetsAndRooms()
+{
+    SessionSettings s;
+    QSignalSpy room(&s, &SessionSettings::meetingRoomSelectedChanged);
+    QCOMPARE(s.meetingRoomSelected(), -1);
+    s.setMeetingRoomSelected(2);
+    s.setMeetingRoomSelected(2);
+    QCOMPARE(room.count(), 1);
+    QSignalSpy preset(&s, &SessionSettings::rgbwPresetChanged);
+    const QJsonObject p{{QStringLiteral("r"), 1}};
+    s.setRgbwPreset(p);
+    s.setRgbwPreset(p);
+    QCOMPARE(preset.count(), 1);
+    QCOMPARE(s.rgbwPreset(), p);
+    QSignalSpy space(&s, &SessionSettings::spacePressedChanged);
+    s.setSpacePressed(true);
+    s.setSpacePressed(true);
+    QCOMPARE(space.count(), 1);
+    s.setAntialiasingMaxSamples(8);
+    QCOMPARE(s.antialiasingMaxSamples(), 8);
+    QCOMPARE(s.metaObject()->property(s.metaObject()->indexOfProperty("antialiasingMaxSamples")).hasNotifySignal(), false);
+}
+
+void tst_RuntimeParts::viewOptionsFile()
+{
+    ViewOptions v;
+    for (int i = 0; i < 20; ++i) {
+        v.settings().setValue(QStringLiteral("k"), i);
+        v.sync();
+    }
+    const QFile::Permissions p = QFile(ViewOptions::settingsPath()).permissions();
+    QVERIFY(p & QFile::ReadOwner);
+    QVERIFY(!(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)));
+}
+
+void tst_RuntimeParts::loaderRunsOnThread()
+{
+    QEventLoop loop;
+    Job job(&loop);
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(job.exec(100), false);
+    QVERIFY(t.elapsed() >= 95);
+    QVERIFY(job.ran);
+    QVERIFY(job.ranOn != QThread::currentThread());
+    QVERIFY(!job.failed());
+}
+
+void tst_RuntimeParts::loaderAbortedBeforeTimer()
+{
+    QEventLoop loop;
+    Job job(&loop);
+    QTimer::singleShot(10, &loop, [&loop] { loop.exit(-1); });
+    QCOMPARE(job.exec(200), true);
+    QTest::qWait(450);
+    QVERIFY(!job.ran);
+}
+
+void tst_RuntimeParts::loaderExceptions_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("runtime_error") << 1 << QStringLiteral("runtime failure");
+    QTest::newRow("JsonError") << 2 << QStringLiteral("json failure");
+    QTest::newRow("int") << 3 << QString();
+}
+
+void tst_RuntimeParts::loaderExceptions()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QEventLoop loop;
+    Job job(&loop);
+    job.throwKind = kind;
+    BelvoTest::MessageCapture cap;
+    QCOMPARE(job.exec(0), false);
+    QVERIFY(job.failed());
+    QCOMPARE(cap.texts(QtDebugMsg).size(), 1);
+    if (!text.isEmpty())
+        QCOMPARE(cap.texts(QtDebugMsg).first(), text);
+}
+
+void tst_RuntimeParts::proxies()
+{
+    Parent parent;
+    auto* chart = new JsonChartProxy(&parent);
+    auto* csv = new CSVChartProxy(&parent);
+    auto* journal = new JsonJournalProxy(&parent);
+    const QDateTime now = QDateTime::currentDateTime();
+    emit chart->updateHistory(QJsonObject{{QStringLiteral("a"), 1}}, now, QUuid());
+    emit chart->updateCurrent(qMakePair(qreal(4), true), now, true);
+    emit csv->updateHistory(QJsonValue(9), now, QUuid());
+    emit journal->updateHistory(QJsonArray{1, 2}, now, QUuid());
+    emit journal->updateCurrent(QJsonObject{}, now, false);
+    QCOMPARE(parent.calls, QStringList({"jh1", "jc4", "ch9", "rh2", "rc0"}));
+    delete journal;
+    Bare bare;
+    BelvoTest::MessageCapture cap;
+    new CSVChartProxy(&bare);
+    QCOMPARE(cap.texts(QtWarningMsg).size(), 1);
+}
+
+void tst_RuntimeParts::uiSessionBase()
+{
+    StateSource source;
+    Session session;
+    connect(&source, &StateSource::stateChanged, &session, &UISessionBase::sessionStateChanged);
+    connect(&source, &StateSource::readyChanged, &session, &UISessionBase::sessionIsReadyChanged);
+    QSignalSpy active(&session, &UISessionBase::isActiveChanged);
+    emit source.stateChanged(Init);
+    emit source.stateChanged(Idle);
+    emit source.stateChanged(Ready);
+    QCOMPARE(active.count(), 2);
+    QCOMPARE(active.at(0).at(0).toBool(), true);
+    QCOMPARE(active.at(1).at(0).toBool(), false);
+    emit source.readyChanged(true);
+    QCOMPARE(session.ready, QList<bool>({true}));
+}
+
+BELVO_TEST_MAIN(tst_RuntimeParts)
+#include "tst_runtimeparts.moc"
