@@ -2,6 +2,7 @@
 
 #include <ios>
 
+#include <QDebug>
 #include <QEventLoop>
 #include <QSettings>
 #include <QSslConfiguration>
@@ -121,6 +122,24 @@ QByteArray QMqttReaderPrivate::readBody(quint64 remaining, int eventTime)
         done += chunk;
     }
     return body;
+}
+
+bool QMqttReaderPrivate::checkSubAck(const QByteArray& body)
+{
+    quint16 id = 0;
+    const QVector<QMqttProtocol::SubAckRetCode> codes = QMqttProtocol::parseSubAckPayload(body, &id);
+    qDebug() << "SubAck message Id:" << id;
+    bool granted = false;
+    for (QMqttProtocol::SubAckRetCode code : codes) {
+        if (code == QMqttProtocol::SubscribeFailure) {
+            qWarning() << "QoS Failure";
+            continue;
+        }
+        granted = true;
+        if (code != QMqttProtocol::GrantedQoS2)
+            qWarning() << "Unexpected QoS";
+    }
+    return granted;
 }
 
 QString QMqttReaderPrivate::failureText(const std::ios_base::failure& failure)

@@ -31,6 +31,9 @@ public:
     // the buffer grows with the bytes that really arrive.
     QByteArray readBody(quint64 remaining, int eventTime);
 
+    // Reads a SUBACK body, logs its id and every code other than QoS 2; true when any topic was granted.
+    static bool checkSubAck(const QByteArray& body);
+
     // The reason a read failed, without the library's generic suffix.
     static QString failureText(const std::ios_base::failure& failure);
 

@@ -436,17 +436,8 @@ void QMqttSocket::handlePacket(quint8 type, int qos, const QByteArray& body)
         }
         break;
     case QMqttProtocol::SUBACK:
-        if (body.size() >= 2) {
-            quint16 id = 0;
-            const QVector<QMqttProtocol::SubAckRetCode> codes = QMqttProtocol::parseSubAckPayload(body, &id);
-            qDebug() << "SubAck message Id:" << id;
-            for (QMqttProtocol::SubAckRetCode code : codes) {
-                if (code == QMqttProtocol::SubscribeFailure)
-                    qWarning() << "QoS Failure";
-                else if (code != QMqttProtocol::GrantedQoS2)
-                    qWarning() << "Unexpected QoS";
-            }
-        }
+        if (body.size() >= 2)
+            QMqttReaderPrivate::checkSubAck(body);
         break;
     case QMqttProtocol::UNSUBACK:
         if (body.size() == 2) {

@@ -78,7 +78,7 @@ bool Broker::start(const BrokerOptions& options)
     }
     lines << QStringLiteral("listener %1 127.0.0.1").arg(m_port);
     if (options.tls) {
-        m_tlsPort = freeLoopbackPort();
+        m_tlsPort = options.tlsPort ? options.tlsPort : freeLoopbackPort();
         const TestCa& authority = ca();
         lines << QStringLiteral("listener %1 127.0.0.1").arg(m_tlsPort)
               << QStringLiteral("cafile %1").arg(authority.caFile())

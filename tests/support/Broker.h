@@ -16,6 +16,7 @@ struct BrokerOptions
     bool tls = false;                  // add a TLS listener with the shared test CA's server certificate
     QMap<QString, QString> users;      // user name -> password; non-empty turns anonymous access off
     QStringList extraConfig;           // further configuration lines
+    quint16 tlsPort = 0;               // 0: a free port
 };
 
 // A real mosquitto on free loopback ports with a generated configuration, logging everything

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSslSocket>
 
 namespace BelvoTest {
 
@@ -63,6 +64,15 @@ bool TestCa::create(const QString& commonName)
 QList<QSslCertificate> TestCa::caCertificates() const
 {
     return QSslCertificate::fromPath(caFile());
+}
+
+QSslConfiguration TestCa::clientConfiguration() const
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(caCertificates());
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    config.setProtocol(QSsl::SecureProtocols);
+    return config;
 }
 
 const TestCa& TestCa::shared()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,6 +20,8 @@ public:
     QString certFile() const { return path("server.pem"); }
     QString keyFile() const { return path("server.key"); }
     QList<QSslCertificate> caCertificates() const;
+    // A client configuration that verifies peers against this authority only.
+    QSslConfiguration clientConfiguration() const;
     QString errorString() const { return m_error; }
 
     // One authority per test process, created on first use.

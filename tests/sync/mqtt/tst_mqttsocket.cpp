@@ -51,15 +51,6 @@ struct StandIn
     QUrl url() const { return QUrl(QStringLiteral("mqtt://127.0.0.1:%1").arg(server.serverPort())); }
 };
 
-QSslConfiguration verifyingConfig(const QList<QSslCertificate>& cas)
-{
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setCaCertificates(cas);
-    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    config.setProtocol(QSsl::SecureProtocols);
-    return config;
-}
-
 // Opens the socket on the URL and waits for the accepted CONNACK.
 bool openAndWait(QMqttSocket& socket, const QUrl& url, int timeoutMs = 5000)
 {
@@ -366,7 +357,7 @@ void tst_MqttSocket::tls()
     QVERIFY2(broker.start(options), qPrintable(broker.errorString()));
     QMqttSocket socket;
     QMqttReaderPrivate::enableSsl(static_cast<QSslSocket*>(socket.socket()),
-                                  verifyingConfig(broker.ca().caCertificates()));
+                                  broker.ca().clientConfiguration());
     QSignalSpy connectedSpy(&socket, &QMqttSocket::connected);
     socket.open(QUrl(broker.tlsUrl()));
     QVERIFY(connectedSpy.wait(8000));
@@ -392,7 +383,7 @@ void tst_MqttSocket::tlsUnknownCa()
     BelvoTest::TestCa stranger;
     QVERIFY2(stranger.create(QStringLiteral("Stranger CA")), qPrintable(stranger.errorString()));
     QMqttSocket socket;
-    QMqttReaderPrivate::enableSsl(static_cast<QSslSocket*>(socket.socket()), verifyingConfig(stranger.caCertificates()));
+    QMqttReaderPrivate::enableSsl(static_cast<QSslSocket*>(socket.socket()), stranger.clientConfiguration());
     QSignalSpy connectedSpy(&socket, &QMqttSocket::connected);
     QSignalSpy errors(static_cast<QSslSocket*>(socket.socket()), &QAbstractSocket::errorOccurred);
     socket.open(QUrl(broker.tlsUrl()));
