@@ -1,5 +1,7 @@
 #include "sync/mqtt/QMqttReaderPrivate.h"
 
+#include "app/CoreOptions.h"
+
 #include <ios>
 
 #include <QDebug>
@@ -153,7 +155,11 @@ QString QMqttReaderPrivate::failureText(const std::ios_base::failure& failure)
 
 quint64 QMqttReaderPrivate::maxBodySize()
 {
-    // Same key and default as the client settings' archive limit.
+    if (const auto* options = Vesk::Orvel::GetCoreOptions()) {
+        const qint64 limit = options->maxArchiveSize();
+        return limit < 0 ? QMqttProtocol::MaxRemainingLength : qMin(quint64(limit), QMqttProtocol::MaxRemainingLength);
+    }
+    // Before the client settings exist (tools, tests): the same key and default, read directly.
     const QString path = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
         + QStringLiteral("/belvo.conf");
     const QSettings settings(path, QSettings::IniFormat);

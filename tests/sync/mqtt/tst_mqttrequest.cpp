@@ -139,8 +139,9 @@ void tst_MqttRequest::retainedBound()
     QCOMPARE(states.at(0).at(0).value<QAbstractSocket::SocketState>(), QAbstractSocket::ConnectedState);
     QVERIFY(socket.publish("after/adoption", "x"));
     QVERIFY(broker.waitForLog(QStringLiteral("Received PUBLISH from %1").arg(id)));
-    QCOMPARE(broker.logCount(QStringLiteral("New client connected")), 1);
-    QCOMPARE(broker.logCount(QStringLiteral("Received DISCONNECT")), 0);
+    // The publisher's own goodbye may be logged late, so only our client's lines count.
+    QCOMPARE(broker.logCount(QStringLiteral("as %1 (p2, c1, k60)").arg(id)), 1);
+    QCOMPARE(broker.logCount(QStringLiteral("Received DISCONNECT from %1").arg(id)), 0);
     socket.close(true);
 }
 
@@ -200,7 +201,7 @@ void tst_MqttRequest::idleBound()
     QCOMPARE(ex.reply->readAll(), QByteArray());
     QTest::qWait(200);
     QCOMPARE(socket.socket()->state(), QAbstractSocket::ConnectedState);
-    QCOMPARE(broker.logCount(QStringLiteral("Received DISCONNECT")), 0);
+    QCOMPARE(broker.logCount(QStringLiteral("Received DISCONNECT from %1").arg(socket.sessionId())), 0);
     delete ex.reply;
 }
 
