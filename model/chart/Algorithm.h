@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "app/JsonEnumFallback.h"
+
 namespace Vesk::Orvel::Zir {
 
 // How the history server reduces a series for a chart answer.
@@ -14,3 +16,12 @@ public:
 };
 
 } // namespace Vesk::Orvel::Zir
+
+namespace Vesk::Orvel {
+// The history server's own name for this type, kept in the reader's message.
+template<>
+struct JsonEnumTypeName<Zir::Algorithm::Enum>
+{
+    static constexpr const char* value = "AlgorithmType::Enum";
+};
+} // namespace Vesk::Orvel

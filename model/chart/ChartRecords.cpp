@@ -1,0 +1,7 @@
+#include "model/chart/ChartRecords.h"
+
+namespace Vesk::Orvel::Zir {
+
+ChartRecords::~ChartRecords() = default;
+
+} // namespace Vesk::Orvel::Zir
