@@ -9,7 +9,7 @@ class AccessRights
 {
     Q_GADGET
 public:
-    enum Enum { None = 0, LimitedDetails = 1, Reviewer = 2, Editor = 3 };
+    enum Enum : int { None = 0, LimitedDetails = 1, Reviewer = 2, Editor = 3 };
     Q_ENUM(Enum)
 };
 

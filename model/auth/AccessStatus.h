@@ -9,7 +9,7 @@ class AccessStatus
 {
     Q_GADGET
 public:
-    enum Enum { Empty = 0, Processing = 1, Calculated = 2 };
+    enum Enum : int { Empty = 0, Processing = 1, Calculated = 2 };
     Q_ENUM(Enum)
 };
 

@@ -9,7 +9,7 @@ class ProjectType
 {
     Q_GADGET
 public:
-    enum Enum { cloud = 0, ferro = 1, custom = 2 };
+    enum Enum : int { cloud = 0, ferro = 1, custom = 2 };
     Q_ENUM(Enum)
 };
 

@@ -9,7 +9,7 @@ class TokenType
 {
     Q_GADGET
 public:
-    enum Enum { access = 0, refresh = 1 };
+    enum Enum : int { access = 0, refresh = 1 };
     Q_ENUM(Enum)
 };
 

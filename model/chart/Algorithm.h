@@ -11,7 +11,7 @@ class Algorithm
 {
     Q_GADGET
 public:
-    enum Enum { candles = 0, integral = 1, raw = 2 };
+    enum Enum : int { candles = 0, integral = 1, raw = 2 };
     Q_ENUM(Enum)
 };
 

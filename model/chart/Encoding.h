@@ -9,7 +9,7 @@ class Encoding
 {
     Q_GADGET
 public:
-    enum Enum { json = 0, cvs = 1 };
+    enum Enum : int { json = 0, cvs = 1 };
     Q_ENUM(Enum)
 };
 

@@ -9,7 +9,7 @@ class JournalRecordType
 {
     Q_GADGET
 public:
-    enum Enum { Equipment = 0 };
+    enum Enum : int { Equipment = 0 };
     Q_ENUM(Enum)
 };
 

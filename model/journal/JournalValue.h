@@ -9,7 +9,7 @@ class JournalValue
 {
     Q_GADGET
 public:
-    enum Enum { Null = 0, Bool = 1, Double = 2, String = 3, Array = 4, Object = 5, Undefined = 128 };
+    enum Enum : int { Null = 0, Bool = 1, Double = 2, String = 3, Array = 4, Object = 5, Undefined = 128 };
     Q_ENUM(Enum)
 };
 

@@ -9,7 +9,7 @@ class OrderedFieldDirection
 {
     Q_GADGET
 public:
-    enum Enum { ASC = 0, DSC = 1 };
+    enum Enum : int { ASC = 0, DSC = 1 };
     Q_ENUM(Enum)
 };
 
