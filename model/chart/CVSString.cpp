@@ -5,16 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "app/CoreOptions.h"
 #include "app/JsonReaders.h"
 #include "model/chart/CVSCodec.h"
 
 namespace Vesk::Orvel::Zir {
 
 namespace {
-// Until the runtime's options offer the archive cap, the same default as the setting.
+// The archive cap bounds every length read from outside; without the client settings (a
+// record read outside the application) the setting's default applies.
 qint64 maxArchiveSize()
 {
-    return 536870912;
+    const System::CoreOptions* options = GetCoreOptions();
+    return options ? options->maxArchiveSize() : Q_INT64_C(536870912);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CoreOptions.h"
 #include "model/chart/CVSString.h"
 #include "model/chart/ChartData.h"
 #include "model/chart/ChartRequest.h"
@@ -70,6 +71,7 @@ private slots:
     void textDecode();
     void textBrokenKeepsOldText_data();
     void textBrokenKeepsOldText();
+    void textCapFromSettings();
     void textSave_data();
     void textSave();
     void textRoundTrip_data();
@@ -451,6 +453,25 @@ void tst_ChartRecords::textBrokenKeepsOldText()
     record.fill(value);
     QCOMPARE(record.text, QStringLiteral("old"));
     QVERIFY(cap.texts().isEmpty());
+}
+
+void tst_ChartRecords::textCapFromSettings()
+{
+    {
+        QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue("Limits/MaxArchiveSize", 999);
+    }
+    System::CoreOptions options;
+    QCOMPARE(options.maxArchiveSize(), Q_INT64_C(999));
+
+    MessageCapture cap;
+    CVSString record(QStringLiteral("old"));
+    record.fill(QString::fromLatin1(kFixtureRepeat));   // 1000 bytes, one past the cap
+    QCOMPARE(record.text, QStringLiteral("old"));
+    QCOMPARE(cap.texts(QtWarningMsg), QStringList{"chart text exceeds 999 bytes"});
+
+    record.fill(QString::fromLatin1(kFixtureNul));
+    QCOMPARE(record.text, QStringLiteral("a,1\n"));
 }
 
 void tst_ChartRecords::textSave_data()
