@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "app/JsonEnumFallback.h"
+
 namespace Vesk::Orvel::Auth {
 
 // How a cloud project entry is reached.
@@ -14,3 +16,12 @@ public:
 };
 
 } // namespace Vesk::Orvel::Auth
+
+namespace Vesk::Orvel {
+// An entry whose type is not even a text is treated as a kind this client cannot reach.
+template<>
+struct JsonEnumFallback<Auth::ProjectType::Enum>
+{
+    static constexpr int value = Auth::ProjectType::custom;
+};
+} // namespace Vesk::Orvel
