@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Vesk::Orvel::Zir {
+
+// Makes the entity and climate enumerations nameable from QML (module "Orvel" 1.0).
+void registerZirQmlTypes();
+
+} // namespace Vesk::Orvel::Zir

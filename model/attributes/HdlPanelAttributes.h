@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSharedDataPointer>
+
+#include "model/attributes/Attributes.h"
+
+namespace Vesk::Orvel::Zir {
+
+class HdlPanelAttributes : public XAttributes<HdlPanelAttributes>
+{
+public:
+    void fill(const QJsonObject& object) override;
+
+    quint8 get_subnet() const { return m_subnet; }
+    quint8 get_device() const { return m_device; }
+
+private:
+    quint8 m_subnet = 0;
+    quint8 m_device = 0;
+};
+
+} // namespace Vesk::Orvel::Zir

@@ -1,0 +1,610 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "model/Linker.h"
+#include "model/Root.h"
+#include "model/ZirFunctions.h"
+#include "model/ZirRead.h"
+#include "model/attributes/AllAttributes.h"
+#include "support/MessageCapture.h"
+#include "support/TestMain.h"
+
+using namespace Vesk::Orvel;
+using namespace Vesk::Orvel::Zir;
+
+namespace {
+
+struct Member
+{
+    const char* name;
+    EntityType::Enum type;
+};
+
+const Member kMembers[] = {
+    {"servers.json", EntityType::Server},         {"managers.json", EntityType::Manager},
+    {"providers.json", EntityType::Provider},     {"engineries.json", EntityType::Enginery},
+    {"subgineries.json", EntityType::Duvovodaz},  {"models.json", EntityType::Model},
+    {"locations.json", EntityType::Location},     {"users.json", EntityType::User},
+    {"customTypes.json", EntityType::CustomType}, {"customValues.json", EntityType::CustomValue},
+};
+
+QByteArray bytes(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray array(const char* name, const QJsonArray& items)
+{
+    return bytes(QJsonObject{{QLatin1String(name), items}});
+}
+
+QJsonObject entity(const char* type, int id)
+{
+    return QJsonObject{{"type", type}, {"id", id}, {"key", QUuid::createUuid().toString()}};
+}
+
+QString fixtureDir()
+{
+    return qEnvironmentVariable("BELVO_TEST_SOURCE_DIR") + "/tests/model/fixtures/project";
+}
+
+QSharedDataPointer<Root> loadFixture()
+{
+    QSharedDataPointer<Root> root(new Root);
+    QFile header(fixtureDir() + "/header.json");
+    if (!header.open(QIODevice::ReadOnly))
+        qFatal("no fixture");
+    root->loadHeader(header.readAll());
+    for (const Member& member : kMembers) {
+        QFile file(fixtureDir() + "/" + member.name);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no fixture member %s", member.name);
+        root->loadEntity(file.readAll(), member.type);
+    }
+    return root;
+}
+
+// A small project for the index operations.
+QSharedDataPointer<Root> indexProject()
+{
+    QSharedDataPointer<Root> root(new Root);
+    root->loadEntity(array("engineries", {entity("Fan", 5), QJsonValue(), entity("Door", 9), entity("Door", 5)}),
+                     EntityType::Enginery);
+    QJsonObject light = entity("Lighting", 20);
+    light.insert("locationID", 2);
+    light.insert("engineries", QJsonArray{5, QJsonValue(), 9});
+    QJsonObject light2 = entity("Lighting", 21);
+    light2.insert("locationID", 2);
+    QJsonObject air = entity("Air", 22);
+    air.insert("locationID", 3);
+    air.insert("engineries", QJsonArray{5});
+    root->loadEntity(array("subgineries", {light, QJsonValue(), light2, air, entity("Bogus", 23)}), EntityType::Duvovodaz);
+    root->loadEntity(QJsonDocument::fromJson(R"({"locations": [
+        {"id": 1, "name": "Top", "models": [{"id": 70, "transitions": [{"locationID": 2, "sameLevel": false},
+                                                                      {"locationID": 4, "sameLevel": true}]}]},
+        {"id": 2, "models": [{"id": 71, "transitions": [{"locationID": 3, "sameLevel": false}, {"locationID": 1, "sameLevel": false}],
+            "controls": [{"engineryID": 5, "clickable": true, "controlArrangement": {"title": "near"}},
+                         {"engineryID": 5, "clickable": false}, null, {"engineryID": 9}]}]},
+        null,
+        {"id": 3, "name": "Leaf", "models": [{"id": 72, "transitions": [{"locationID": 3, "sameLevel": false}],
+            "controls": [{"engineryID": 5}]}]},
+        {"id": 4, "name": "Side"}]})").toJson(), EntityType::Location);
+    root->loadEntity(QJsonDocument::fromJson(R"({"customTypes": [null, {"id": 40, "alias": "Fans", "engineries": [null, 9]},
+        {"id": 41, "engineries": [9, 5]}]})").toJson(), EntityType::CustomType);
+    root->loadEntity(QJsonDocument::fromJson(R"({"customValues": [
+        {"tokens": [{"id": 9, "unit": "state"}], "type": "Bool", "whenIsTrue": "Open"},
+        {"tokens": [{"id": 5, "unit": "info"}], "type": "Object", "displayField": "label"},
+        {"tokens": [{"id": 9, "unit": "state"}], "type": "Bool", "whenIsTrue": "never", "whenIsFalse": "never"}]})").toJson(),
+                     EntityType::CustomValue);
+    root->loadEntity(QJsonDocument::fromJson(R"({"users": [{"id": 1, "homeLocationID": 3, "rootLocationID": 2},
+        {"id": 2}, {"id": 3, "homeLocationID": 99}]})").toJson(), EntityType::User);
+    return root;
+}
+
+QSharedDataPointer<Root> demoProject(const char* firmware, bool withRecipe)
+{
+    QSharedDataPointer<Root> root(new Root);
+    root->loadHeader(bytes(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", 1}}},
+                                                              {"firmware", QJsonObject{{"type", firmware}}}}}}));
+    root->loadEntity(array("servers", {entity("Sopra", 3)}), EntityType::Server);
+    root->loadEntity(array("managers", {entity("Knx", 8)}), EntityType::Manager);
+    root->loadEntity(array("providers", {entity("KnxRelay", 30), entity("KnxRelay", 12)}), EntityType::Provider);
+    QJsonObject room = entity("MeetingRoom", 50);
+    room.insert("recipe", withRecipe ? QJsonObject{{"ingredients", QJsonArray{QJsonObject{{"id", 30}}}}}
+                                     : QJsonObject{{"ingredients", QJsonArray{QJsonValue()}}});
+    root->loadEntity(array("engineries", {room, entity("Workplace", 51), entity("Door", 52)}), EntityType::Enginery);
+    return root;
+}
+
+} // namespace
+
+class tst_ZirProject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void members();
+    void malformedMemberAddsNothing_data();
+    void malformedMemberAddsNothing();
+    void headerKeptWithoutHeader_data();
+    void headerKeptWithoutHeader();
+    void resourcesShareTheirBytes();
+    void copiedRootIsUnchanged();
+    void archiveUsersReplaceUsers();
+    void headerGetters();
+    void userLocations_data();
+    void userLocations();
+    void passwordEncoding_data();
+    void passwordEncoding();
+    void lightIndex();
+    void fullIndex();
+    void duplicateIdsFirstWins();
+    void customTypesAndValues();
+    void locationNames();
+    void demoMailboxes();
+    void demoMailboxesNotAdded_data();
+    void demoMailboxesNotAdded();
+    void secretsNeverLogged();
+    void fixtureMainRoad();
+};
+
+void tst_ZirProject::members()
+{
+    BelvoTest::MessageCapture cap;
+    QSharedDataPointer<Root> root(new Root);
+    for (const Member& member : kMembers) {
+        const QString name = QString::fromLatin1(member.name).chopped(5);
+        QJsonObject record = entity("Unknown", 1);
+        record.insert("name", name);
+        root->loadEntity(array(name.toLatin1().constData(), {record, QJsonValue()}), member.type);
+    }
+    QCOMPARE(root->servers().size(), 2);
+    QCOMPARE(root->managers().size(), 2);
+    QCOMPARE(root->providers().size(), 2);
+    QCOMPARE(root->engineries().size(), 2);
+    QCOMPARE(root->subgineries().size(), 2);
+    QCOMPARE(root->models().size(), 2);
+    QCOMPARE(root->locations().size(), 2);
+    QCOMPARE(root->users().size(), 2);
+    QCOMPARE(root->customTypes().size(), 2);
+    QCOMPARE(root->customValues().size(), 2);
+    QVERIFY(!root->engineries()[1]);
+    QCOMPARE(root->locations()[0]->get_name(), QString("locations"));
+    QCOMPARE(root->subgineries()[0]->get_name(), QString("subgineries"));
+    // A second member of a kind appends.
+    root->loadEntity(array("servers", {entity("Ferro", 2)}), EntityType::Server);
+    QCOMPARE(root->servers().size(), 3);
+    QCOMPARE(root->servers()[2]->get_id(), 2);
+}
+
+void tst_ZirProject::malformedMemberAddsNothing_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("critical");
+    QTest::newRow("truncated") << QByteArray(R"({"servers": [)")
+                               << "error loading entry type: Server parse error: unterminated array input len: 13";
+    QTest::newRow("array") << QByteArray("[1]") << "error loading entry type: Server parse error: no error occurred input len: 3";
+    QTest::newRow("no array") << QByteArray(R"({"managers": []})") << "not exists";
+    QTest::newRow("not an array") << QByteArray(R"({"servers": 4})") << "invalid type of QJsonArray";
+}
+
+void tst_ZirProject::malformedMemberAddsNothing()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, critical);
+    QSharedDataPointer<Root> root(new Root);
+    BelvoTest::MessageCapture cap;
+    root->loadEntity(json, EntityType::Server);
+    root->loadEntity(array("managers", {entity("Knx", 2)}), EntityType::Manager);
+    QCOMPARE(cap.texts(QtCriticalMsg), QStringList(critical));
+    QVERIFY(root->servers().isEmpty());
+    QCOMPARE(root->managers().size(), 1);
+}
+
+void tst_ZirProject::headerKeptWithoutHeader_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("null") << QByteArray(R"({"header": null})");
+    QTest::newRow("absent") << QByteArray(R"({"other": 1})");
+    QTest::newRow("broken") << QByteArray(R"({"header": )");
+}
+
+void tst_ZirProject::headerKeptWithoutHeader()
+{
+    QFETCH(QByteArray, json);
+    QSharedDataPointer<Root> root(new Root);
+    root->loadHeader(R"({"header": {"project": {"id": 12, "name": "N"}}})");
+    BelvoTest::MessageCapture cap;
+    root->loadHeader(json);
+    QCOMPARE(root->projectID(), 12);
+    QCOMPARE(root->caption(), QString("N"));
+    QVERIFY(cap.messages().isEmpty());
+}
+
+void tst_ZirProject::resourcesShareTheirBytes()
+{
+    QSharedDataPointer<Root> root(new Root);
+    QVERIFY(root->vertices().isEmpty() && root->indices().isEmpty());
+    QByteArray vertices(1024, 'v');
+    QByteArray indices(64, 'i');
+    const char* vertexData = vertices.constData();
+    const char* indexData = indices.constData();
+    root->loadResource(vertices, EntityType::Vertex);
+    root->loadResource(indices, EntityType::Index);
+    QCOMPARE(root->vertices().constData(), vertexData);
+    QCOMPARE(root->indices().constData(), indexData);
+}
+
+void tst_ZirProject::copiedRootIsUnchanged()
+{
+    QSharedDataPointer<Root> root(new Root);
+    root->loadEntity(array("servers", {entity("Sopra", 1)}), EntityType::Server);
+    const QSharedDataPointer<Root> copy = root;
+    root->loadHeader(R"({"header": {"project": {"id": 3}}})");
+    root->loadEntity(array("servers", {entity("Ferro", 2)}), EntityType::Server);
+    QByteArray vertices("abc");
+    root->loadResource(vertices, EntityType::Vertex);
+    QCOMPARE(copy->servers().size(), 1);
+    QCOMPARE(copy->projectID(), 0);
+    QVERIFY(copy->vertices().isEmpty());
+    QCOMPARE(root->servers().size(), 2);
+}
+
+void tst_ZirProject::archiveUsersReplaceUsers()
+{
+    QSharedDataPointer<Root> root(new Root);
+    root->loadEntity(R"({"users": [{"id": 1, "login": "a"}, {"id": 2, "login": "b"}]})", EntityType::User);
+    root->clearUsers();
+    root->loadEntity(R"({"users": [{"id": 7, "login": "c"}]})", EntityType::User);
+    QCOMPARE(root->users().size(), 1);
+    QCOMPARE(root->users()[0]->get_login(), QString("c"));
+}
+
+void tst_ZirProject::headerGetters()
+{
+    QSharedDataPointer<Root> root(new Root);
+    BelvoTest::MessageCapture cap;
+    root->loadHeader(R"({"header": {"version": "4.1", "project": {"id": 77, "name": "Name", "title": "", "pin": "2468"},
+        "firmware": {"type": "Demo", "date": "2024-05-06T07:08:09.010", "build": 3000000000, "builder": "b"}}})");
+    QVERIFY(cap.messages().isEmpty());
+    QCOMPARE(root->projectID(), 77);
+    QCOMPARE(root->caption(), QString("Name"));
+    QCOMPARE(root->pin(), QString("2468"));
+    QCOMPARE(root->header().get_version(), QString("4.1"));
+    const Firmware& firmware = root->header().get_firmware();
+    QCOMPARE(firmware.get_type(), FirmwareType::Demo);
+    QCOMPARE(firmware.get_build(), 3000000000u);
+    QCOMPARE(firmware.get_date(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)));
+    root->loadHeader(R"({"header": {"project": {"id": 1, "name": "Name", "title": "Title"}, "firmware": {"type": 1}}})");
+    QCOMPARE(root->caption(), QString("Title"));
+    QCOMPARE(root->header().get_firmware().get_type(), FirmwareType::Commercial);
+    QCOMPARE(cap.texts(QtCriticalMsg), QStringList("invalid type of FirmwareType::Enum"));
+}
+
+void tst_ZirProject::userLocations_data()
+{
+    QTest::addColumn<int>("user");
+    QTest::addColumn<int>("home");
+    QTest::addColumn<int>("top");
+    QTest::newRow("user with both") << 1 << 3 << 2;
+    QTest::newRow("user without locations") << 2 << 1 << 1;
+    QTest::newRow("unknown location") << 3 << 1 << 1;
+    QTest::newRow("unknown user") << 9 << 1 << 1;
+    QTest::newRow("negative") << -1 << 1 << 1;
+}
+
+void tst_ZirProject::userLocations()
+{
+    QFETCH(int, user);
+    QFETCH(int, home);
+    QFETCH(int, top);
+    BelvoTest::MessageCapture cap(false);
+    const QSharedDataPointer<Root> root = indexProject();
+    QCOMPARE(root->rootLocationID(), 1);
+    QCOMPARE(root->homeLocationID(user), home);
+    QCOMPARE(root->userLocationID(user), top);
+    QCOMPARE(Root().rootLocationID(), -1);
+}
+
+void tst_ZirProject::passwordEncoding_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("critical");
+    QTest::newRow("None") << R"({"id": 1, "passwordEncoding": "None"})" << -1 << "";
+    QTest::newRow("Sha512") << R"({"id": 1, "passwordEncoding": "Sha512"})" << 6 << "";
+    QTest::newRow("undefined") << R"({"id": 1, "passwordEncoding": "Rot13"})" << 0
+                               << "unknown key Rot13 of Vesk::Orvel::Zir::HashType";
+    QTest::newRow("number") << R"({"id": 1, "passwordEncoding": -1})" << 0 << "invalid type of HashType::Enum";
+    QTest::newRow("absent") << R"({"id": 1})" << 0 << "";
+}
+
+void tst_ZirProject::passwordEncoding()
+{
+    QFETCH(QString, record);
+    QFETCH(int, encoding);
+    QFETCH(QString, critical);
+    BelvoTest::MessageCapture cap;
+    User user;
+    user.fill(QJsonDocument::fromJson(record.toUtf8()).object());
+    QCOMPARE(int(user.get_passwordEncoding()), encoding);
+    QCOMPARE(cap.texts(QtCriticalMsg), critical.isEmpty() ? QStringList() : QStringList(critical));
+}
+
+void tst_ZirProject::lightIndex()
+{
+    BelvoTest::MessageCapture cap(false);
+    const QSharedDataPointer<Root> root = indexProject();
+    const Linker0 index(root);
+    QCOMPARE(index.findEngineryIndex(5), 0);
+    QCOMPARE(index.findEngineryIndex(9), 2);
+    QCOMPARE(index.findEngineryIndex(1), -1);
+    QCOMPARE(index.findDuvovodazIndex(21), 2);
+    QCOMPARE(index.findDuvovodazIndex(22), 3);
+    QCOMPARE(index.findDuvovodazIndex(0), -1);
+}
+
+void tst_ZirProject::fullIndex()
+{
+    BelvoTest::MessageCapture cap(false);
+    QSharedDataPointer<Root> root = indexProject();
+    const Linker linker(root);
+    QCOMPARE(linker.findEngineryIndex(9), 2);
+    QCOMPARE(linker.findLocationIndex(3), 3);
+    QCOMPARE(linker.findParentLocation(2), 1);
+    QCOMPARE(linker.findParentLocation(3), 2);
+    QCOMPARE(linker.findParentLocation(1), -1); // 2 -> 1 would close a loop
+    QCOMPARE(linker.findParentLocation(4), -1); // same level is no child
+    QCOMPARE(linker.findCustomTypeIndex(41), 2);
+    QCOMPARE(linker.findCustomTypeIndex(1), -1);
+    QCOMPARE(linker.findDuvovodaz(2, DuvovodazType::Lighting), 20);
+    QCOMPARE(linker.findDuvovodaz(3, DuvovodazType::Air), 22);
+    QCOMPARE(linker.findDuvovodaz(3, DuvovodazType::Lighting), -1);
+    QCOMPARE(linker.duvovodazTypes(), (QSet<DuvovodazType::Enum>{DuvovodazType::Lighting, DuvovodazType::Air}));
+    QCOMPARE(linker.findEngineryDuvovodaz(5), (QVector<int>{20, 22}));
+
+    const Control* first = linker.findControl(5, 2, 71);
+    QVERIFY(first);
+    QVERIFY(first->get_clickable());
+    QVERIFY(first->get_controlArrangement());
+    QCOMPARE(first->get_controlArrangement()->get_title(), QString("near"));
+    const Control* leaf = linker.findControl(5, 3, 72);
+    QVERIFY(leaf);
+    QVERIFY(!leaf->get_controlArrangement());
+    QVERIFY(!linker.findControl(5, 3, 71));
+    QVERIFY(!linker.findControl(77, 2, 71));
+    QCOMPARE(linker.findEngineryPlacements(5).size(), 3);
+
+    // The index holds its root: the records it hands out outlive the caller's pointer.
+    root = QSharedDataPointer<Root>(new Root);
+    QCOMPARE(linker.findControl(5, 2, 71)->get_controlArrangement()->get_title(), QString("near"));
+}
+
+void tst_ZirProject::duplicateIdsFirstWins()
+{
+    BelvoTest::MessageCapture cap;
+    QSharedDataPointer<Root> root = indexProject();
+    cap.clear();
+    const Linker linker(root);
+    QCOMPARE(linker.findEngineryIndex(5), 0);
+    QCOMPARE(cap.count(QtWarningMsg, "duplicate Enginery id 5"), 1);
+    QCOMPARE(cap.count(QtWarningMsg, "location 1 would become its own ancestor through location 2"), 1);
+    QCOMPARE(cap.count(QtWarningMsg, "location 3 would become its own ancestor through location 3"), 1);
+}
+
+void tst_ZirProject::customTypesAndValues()
+{
+    BelvoTest::MessageCapture cap(false);
+    QSharedDataPointer<Root> root = indexProject();
+    const Linker linker(root);
+    QCOMPARE(getCustomType(9, *root, linker), 40);
+    QCOMPARE(getCustomType(5, *root, linker), 41);
+    QCOMPARE(getCustomType(6, *root, linker), -1);
+
+    QString text = "raw";
+    overrideValue(9, "state", true, text, *root, linker);
+    QCOMPARE(text, QString("Open"));
+    text = "raw";
+    overrideValue(9, "state", false, text, *root, linker); // "whenIsFalse" not set
+    QCOMPARE(text, QString("raw"));
+    overrideValue(9, "state", 1.0, text, *root, linker); // another JSON type
+    QCOMPARE(text, QString("raw"));
+    overrideValue(9, "other", true, text, *root, linker);
+    QCOMPARE(text, QString("raw"));
+    overrideValue(5, "info", QJsonObject{{"label", "Shown"}}, text, *root, linker);
+    QCOMPARE(text, QString("Shown"));
+    text = "raw";
+    overrideValue(5, "info", QJsonObject{{"label", 3}}, text, *root, linker);
+    QCOMPARE(text, QString("raw"));
+}
+
+void tst_ZirProject::locationNames()
+{
+    BelvoTest::MessageCapture cap(false);
+    QSharedDataPointer<Root> root = indexProject();
+    const Linker linker(root);
+    QString name = "before";
+    QVector<int> ids;
+    fillEngLocationName(5, name, ids, *root, linker);
+    QCOMPARE(name, QString("Id:2")); // location 2 has no name
+    QCOMPARE(ids, (QVector<int>{2, 2, 3}));
+    name = "before";
+    ids.clear();
+    fillEngLocationName(77, name, ids, *root, linker);
+    QCOMPARE(name, QString("before"));
+    QVERIFY(ids.isEmpty());
+    fillSubgLocationName(3, name, ids, *root, linker);
+    QCOMPARE(name, QString("Leaf"));
+    fillSubgLocationName(99, name, ids, *root, linker);
+    QCOMPARE(name, QString("Id:99"));
+    QCOMPARE(ids, (QVector<int>{3, 99}));
+}
+
+void tst_ZirProject::demoMailboxes()
+{
+    BelvoTest::MessageCapture cap;
+    QSharedDataPointer<Root> root = demoProject("Demo", false);
+    const QSharedDataPointer<Root> shared = root;
+    const Linker linker(root);
+    QCOMPARE(shared->managers().size(), 1);
+    QCOMPARE(shared->providers().size(), 2);
+    QCOMPARE(root->managers().size(), 2);
+    QCOMPARE(root->providers().size(), 4);
+
+    const Manager& ews = *root->managers()[1];
+    QCOMPARE(ews.get_type(), ManagerType::Ews);
+    QCOMPARE(ews.get_id(), 9);
+    QCOMPARE(ews.get_serverID(), 3);
+    QVERIFY(!ews.get_key().isNull());
+    const auto* account = ews.attributesAs<EwsMgrAttributes>();
+    QVERIFY(account);
+    QCOMPARE(account->get_pollRate(), 30000u);
+    QCOMPARE(int(account->get_timeZoneIndex()), 145);
+    QCOMPARE(int(account->get_daysToPasswordExpirationWarning()), 7);
+    QCOMPARE(account->get_password(), QString("KMWB63hejd05"));
+    QVERIFY(account->get_url().host().endsWith("demo.invalid"));
+    QVERIFY(account->get_domain().endsWith("demo.invalid"));
+
+    const Provider& room = *root->providers()[2];
+    const Provider& equipment = *root->providers()[3];
+    QCOMPARE(room.get_type(), ProviderType::EwsRoom);
+    QCOMPARE(room.get_id(), 31);
+    QCOMPARE(room.get_managerID(), 9);
+    QCOMPARE(room.attributesAs<EwsMailboxAttributes>()->get_alias(), QString("EwsRoom 31"));
+    QCOMPARE(equipment.get_type(), ProviderType::EwsEquipment);
+    QCOMPARE(equipment.attributesAs<EwsMailboxAttributes>()->get_alias(), QString("EwsEquipment 32"));
+
+    // The null ingredient stays; the mailbox follows it.
+    const auto& roomRecipe = root->engineries()[0]->get_recipe();
+    QCOMPARE(roomRecipe->get_ingredients().size(), 2);
+    QCOMPARE(roomRecipe->get_ingredients()[1]->get_id(), 31);
+    QCOMPARE(root->engineries()[1]->get_recipe()->get_type(), RecipeType::Simple);
+    QCOMPARE(root->engineries()[1]->get_recipe()->get_ingredients()[0]->get_id(), 32);
+    QCOMPARE(root->engineries()[1]->get_recipe()->get_ingredients()[0]->get_type(), IngredientType::Solid);
+    QVERIFY(!root->engineries()[2]->get_recipe());
+    QVERIFY(!shared->engineries()[1]->get_recipe());
+    QCOMPARE(linker.findProviderIndex(32), 3);
+    QCOMPARE(linker.findManagerIndex(9), 1);
+    QVERIFY(!cap.contains("KMWB63hejd05"));
+}
+
+void tst_ZirProject::demoMailboxesNotAdded_data()
+{
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<bool>("recipe");
+    QTest::addColumn<int>("providers");
+    QTest::newRow("commercial") << "Commercial" << false << 2;
+    QTest::newRow("recipe names a provider") << "Demo" << true << 3; // the workplace still gets one
+}
+
+void tst_ZirProject::demoMailboxesNotAdded()
+{
+    QFETCH(QString, firmware);
+    QFETCH(bool, recipe);
+    QFETCH(int, providers);
+    QSharedDataPointer<Root> root = demoProject(firmware.toLatin1().constData(), recipe);
+    const Linker linker(root);
+    QCOMPARE(root->providers().size(), providers);
+    QCOMPARE(root->engineries()[0]->get_recipe()->get_ingredients().size(), 1);
+}
+
+void tst_ZirProject::secretsNeverLogged()
+{
+    const QString marker = "S3CR3T";
+    BelvoTest::MessageCapture cap;
+    QSharedDataPointer<Root> root(new Root);
+    root->loadHeader(bytes(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", "x"}, {"pin", marker}}},
+                                                              {"firmware", QJsonObject{{"type", "Demo"}}}}}}));
+    auto attributed = [](const char* type, int id, const QJsonObject& attributes) {
+        QJsonObject record = entity(type, id);
+        record.insert("attributes", attributes);
+        return record;
+    };
+    root->loadEntity(array("managers", {
+        attributed("Zway", 1, {{"ip", 5}, {"port", "p"}, {"login", 3}, {"password", marker}}),
+        attributed("Ews", 2, {{"url", 1}, {"password", marker}, {"pollRate", -1}}),
+        attributed("Ubro", 3, {{"password", marker}, {"ssl", "yes"}}),
+        attributed("Airbit", 4, {{"password", marker + "4"}, {"port", 70000}}),
+    }), EntityType::Manager);
+    root->loadEntity(array("providers", {
+        attributed("MercuryElectricMeter", 5, {{"address", -2}, {"password1", marker}, {"password2", marker + "2"}}),
+    }), EntityType::Provider);
+    root->loadEntity(array("engineries", {
+        attributed("Panel", 6, {{"type", 1}, {"sip", QJsonObject{{"address", 2}, {"password", marker}}}}),
+        entity("MeetingRoom", 7),
+    }), EntityType::Enginery);
+    root->loadEntity(array("users", {QJsonObject{{"id", "u"}, {"password", marker}, {"passwordEncoding", "Bogus"}},
+                                     QJsonObject{{"password", marker}, {"passwordEncoding", 5}}}), EntityType::User);
+    root->loadEntity("{\"users\": [" + marker.toUtf8() + "]}", EntityType::User);
+    const Linker linker(root);
+    QVERIFY(cap.messages().size() > 10);
+    QVERIFY(!cap.contains(marker));
+    QVERIFY(!cap.contains("KMWB63hejd05"));
+}
+
+void tst_ZirProject::fixtureMainRoad()
+{
+    BelvoTest::MessageCapture cap;
+    QSharedDataPointer<Root> root = loadFixture();
+    const Linker linker(root);
+    QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
+    QCOMPARE(cap.texts(QtWarningMsg), QStringList());
+    QCOMPARE(root->caption(), QString("Fixture"));
+    QCOMPARE(root->engineries().size(), 21);
+    QCOMPARE(root->users().size(), 2);
+    QCOMPARE(root->rootLocationID(), 300);
+    QCOMPARE(root->homeLocationID(1), 302);
+    QCOMPARE(root->homeLocationID(2), 300);
+
+    for (const auto& enginery : root->engineries()) {
+        QVERIFY(enginery->get_recipe());
+        for (const auto& ingredient : enginery->get_recipe()->get_ingredients()) {
+            const int p = linker.findProviderIndex(ingredient->get_id());
+            QVERIFY2(p >= 0, qPrintable(enginery->entityName()));
+            const int m = linker.findManagerIndex(root->providers()[p]->get_managerID());
+            QVERIFY(m >= 0);
+            QVERIFY(linker.findServerIndex(root->managers()[m]->get_serverID()) >= 0);
+        }
+        if (enginery->makeAttributes()) {
+            std::unique_ptr<Attributes> expected(enginery->makeAttributes());
+            QVERIFY2(enginery->get_attributes(), qPrintable(enginery->entityName()));
+            QCOMPARE(typeid(*enginery->get_attributes()).name(), typeid(*expected).name());
+        }
+    }
+    for (const auto& location : root->locations()) {
+        for (const auto& model : location->get_models()) {
+            QVERIFY(linker.findModelIndex(model->get_id()) >= 0);
+            for (const auto& control : model->get_controls()) {
+                QVERIFY(linker.findEngineryIndex(control->get_engineryID()) >= 0);
+                QCOMPARE(linker.findControl(control->get_engineryID(), location->get_id(), model->get_id()), control.constData());
+            }
+        }
+        int steps = 0;
+        int id = location->get_id();
+        while (linker.findParentLocation(id) >= 0 && steps < 10) {
+            id = linker.findParentLocation(id);
+            ++steps;
+        }
+        QCOMPARE(id, root->rootLocationID());
+    }
+    for (const auto& group : root->subgineries())
+        for (const auto& member : group->get_engineries())
+            QVERIFY(linker.findEngineryIndex(Read::boxValue(member)) >= 0);
+    QCOMPARE(linker.duvovodazTypes().size(), 4);
+    QCOMPARE(linker.findDuvovodaz(301, DuvovodazType::Generics), 403);
+    QVERIFY(root->subgineries()[1]->attributesAs<ClimateAttributes>()->get_thermoregulator());
+    QCOMPARE(getCustomType(213, *root, linker), 600);
+    QString text;
+    overrideValue(213, "state", false, text, *root, linker);
+    QCOMPARE(text, QString("Stopped"));
+    const auto& widget = root->locations()[0]->get_arrangements()[0]->get_widget()[0];
+    QCOMPARE(widget->get_anchor(), CornerAnchor::RightUp);
+    QCOMPARE(widget->get_type(), EngineryType::TemperatureSensor);
+    QCOMPARE(root->models()[0]->get_constructions()[0]->get_color(), QColor(10, 20, 30));
+}
+
+BELVO_TEST_MAIN(tst_ZirProject)
+#include "tst_zirproject.moc"
