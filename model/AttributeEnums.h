@@ -12,7 +12,8 @@ class CodecType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Auto = 0,
         Mxpeg = 1,
         Mjpeg = 2,
@@ -24,7 +25,8 @@ class PlayerType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Auto = 0,
         FFmpeg = 1,
         QmlVideo = 2,
@@ -36,7 +38,8 @@ class VideoSource
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         None = 0,
         Camera = 1,
     };
@@ -47,7 +50,8 @@ class CornerAnchor
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         LeftUp = 0,
         LeftDown = 1,
         RightUp = 2,
@@ -60,7 +64,8 @@ class ModbusRegisterType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Input = 0,
         Coil = 1,
         InputRegister = 2,
@@ -73,7 +78,8 @@ class ErrorCheck
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         None = 0,
         CRC16BE = 1,
         CRC16LE = 2,
@@ -85,7 +91,8 @@ class HashType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         None = -1,
         Md5 = 1,
         Sha1 = 2,
@@ -100,7 +107,8 @@ class CustomValueType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Null = 0,
         Bool = 1,
         Double = 2,
@@ -115,7 +123,8 @@ class Modbus4XValueType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Bit0 = 0,
         Bit1 = 1,
         Bit2 = 2,

@@ -12,7 +12,8 @@ class BusBinding
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Broadcast = 0,
         Group = 1,
         Device = 2,
@@ -24,7 +25,8 @@ class Preset
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Unknown = 0,
         Manual = 1,
         Auto = 2,
@@ -43,7 +45,8 @@ class Mode
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Unknown = 0,
         Manual = 1,
         Auto = 2,
@@ -62,7 +65,8 @@ class FanSpeedMode
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Unknown = 0,
         Manual = 1,
         Auto = 2,
@@ -79,7 +83,8 @@ class LouverMode
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Unknown = 0,
         Manual = 1,
         Auto = 2,

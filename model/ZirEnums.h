@@ -14,7 +14,8 @@ class EntityType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Server = 1,
         Manager = 2,
         Provider = 4,
@@ -38,7 +39,8 @@ class ServerType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Sopra = 0,
         Ferro = 1,
         Unknown = -1,
@@ -50,7 +52,8 @@ class ManagerType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Teletask = 0,
         Eib = 1,
         Hdl = 2,
@@ -84,7 +87,8 @@ class ProviderType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         TeletaskDimmer = 0,
         TeletaskRelay = 1,
         TeletaskTemperatureSensor = 2,
@@ -189,7 +193,8 @@ class EngineryType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         SwitchingLight = 0,
         DimmingLight = 1,
         TunableWhiteLight = 2,
@@ -270,7 +275,8 @@ class DuvovodazType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Lighting = 0,
         Access = 1,
         Multiroom = 2,
@@ -296,7 +302,8 @@ class RecipeType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Simple = 0,
         Rgb = 1,
         Rgbw = 2,
@@ -314,7 +321,8 @@ class IngredientType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Solid = 0,
         Red = 1,
         Green = 2,
@@ -348,7 +356,8 @@ class FirmwareType
 {
     Q_GADGET
 public:
-    enum Enum {
+    // A fixed int so that -1, the value of an undefined key, is a valid value.
+    enum Enum : int {
         Commercial = 0,
         Demo = 1,
     };

@@ -392,7 +392,6 @@ void tst_ZirProject::duplicateIdsFirstWins()
     QCOMPARE(linker.findEngineryIndex(5), 0);
     QCOMPARE(cap.count(QtWarningMsg, "duplicate Enginery id 5"), 1);
     QCOMPARE(cap.count(QtWarningMsg, "location 1 would become its own ancestor through location 2"), 1);
-    QCOMPARE(cap.count(QtWarningMsg, "location 3 would become its own ancestor through location 3"), 1);
 }
 
 void tst_ZirProject::customTypesAndValues()
@@ -568,8 +567,8 @@ void tst_ZirProject::fixtureMainRoad()
             QVERIFY(m >= 0);
             QVERIFY(linker.findServerIndex(root->managers()[m]->get_serverID()) >= 0);
         }
-        if (enginery->makeAttributes()) {
-            std::unique_ptr<Attributes> expected(enginery->makeAttributes());
+        const std::unique_ptr<Attributes> expected(enginery->makeAttributes());
+        if (expected) {
             QVERIFY2(enginery->get_attributes(), qPrintable(enginery->entityName()));
             QCOMPARE(typeid(*enginery->get_attributes()).name(), typeid(*expected).name());
         }

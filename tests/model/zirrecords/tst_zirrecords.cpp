@@ -343,14 +343,14 @@ void tst_ZirRecords::cloneSharesAndDetaches()
     first->fill(json(R"({"type": "SwitchingLight", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"power": 10}, "recipe": {"ingredients": [{"id": 2}]}})"));
     QSharedDataPointer<Enginery> second(static_cast<Enginery*>(first->clone()));
-    QCOMPARE(second->get_attributes(), first->get_attributes());
-    QCOMPARE(second->get_recipe().constData(), first->get_recipe().constData());
+    QCOMPARE(second.constData()->get_attributes(), first.constData()->get_attributes());
+    QCOMPARE(second.constData()->get_recipe().constData(), first.constData()->get_recipe().constData());
 
     // A writing access detaches only the caller's copy of the attributes.
     Attributes* own = second->get_attributes();
-    QVERIFY(own != first->get_attributes());
+    QVERIFY(own != first.constData()->get_attributes());
     QVERIFY(dynamic_cast<BasicLightAttributes*>(own));
-    QCOMPARE(static_cast<const Enginery&>(*first).attributesAs<BasicLightAttributes>()->get_power(), 10u);
+    QCOMPARE(first.constData()->attributesAs<BasicLightAttributes>()->get_power(), 10u);
 }
 
 void tst_ZirRecords::enumScopes()
