@@ -1,0 +1,33 @@
+#include "packets/GenericSurface.h"
+
+#include "app/QGenericSurface.h"
+
+#include <QString>
+
+namespace Vesk::Orvel::Rozodu {
+
+bool GenericSurface::toKey(const QString& text, char* key)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (!key || bytes.size() > 1)
+        return false;
+    *key = bytes.isEmpty() ? 0 : bytes.at(0);
+    return true;
+}
+
+void GenericSurface::fill(char key, const QGenericSurface& surface, bool invalid, const QDateTime& timestamp)
+{
+    m_key = key;
+    if (surface.hasFillColor())
+        m_fillColor = surface.fillColor();
+    if (surface.hasEdgeColor())
+        m_edgeColor = surface.edgeColor();
+    if (surface.hasUseLight())
+        m_useLight = QSharedPointer<bool>::create(surface.useLight());
+    if (surface.hasWriteToDepth())
+        m_writeToDepth = QSharedPointer<bool>::create(surface.writeToDepth());
+    m_invalid = invalid;
+    m_timestamp = timestamp;
+}
+
+} // namespace Vesk::Orvel::Rozodu
