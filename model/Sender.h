@@ -16,7 +16,7 @@ class SenderType
 {
     Q_GADGET
 public:
-    enum Enum {
+    enum Enum : int {
         User = 0,
         Service = 1,
     };

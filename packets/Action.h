@@ -11,7 +11,7 @@ class Action
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         list = 0,
         get = 1,
         set = 2,

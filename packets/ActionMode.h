@@ -12,7 +12,7 @@ class ActionMode
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         invalid = 1,
         preliminary = 2,
         inconsistent = 4,

@@ -11,7 +11,7 @@ class AlertCommand
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Reset = 0,
         Alarm = 1,
         Accept = 2,

@@ -11,7 +11,7 @@ class AlertStatus
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Normal = 0,
         Alarmed = 1,
         Accepted = 2,

@@ -12,7 +12,7 @@ class BtnEventFilter
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         buttonReleasedEvents = 1,
         buttonPressedEvents = 2,
         shortPressEvents = 4,

@@ -11,7 +11,7 @@ class BusCommand
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         scan = 0,
         construct = 1,
         extend = 2,

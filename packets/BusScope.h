@@ -11,7 +11,7 @@ class BusScope
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         all = 0,
         dali1 = 1,
         dali2 = 2,

@@ -11,7 +11,7 @@ class CLMode
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Threshold = 0,
         Constant = 1,
     };

@@ -11,7 +11,7 @@ class CLTuningSpeed
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         ts10Hz = 0,
         ts5Hz = 1,
         ts4Hz = 2,

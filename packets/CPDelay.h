@@ -11,7 +11,7 @@ class CPDelay
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         d30s = 0,
         d1m = 1,
         d2m = 2,

@@ -11,7 +11,7 @@ class DMCurve
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Logarithmic = 0,
         Linear = 1,
     };

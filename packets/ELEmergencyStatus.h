@@ -12,7 +12,7 @@ class ELEmergencyStatus
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         inhibitMode = 1,
         functionTestDoneAndResultValid = 2,
         durationTestDoneAndResultValid = 4,

@@ -12,7 +12,7 @@ class ELFailureStatus
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         circuitFailure = 1,
         batteryDurationFailure = 2,
         batteryFailure = 4,

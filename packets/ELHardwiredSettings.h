@@ -12,7 +12,7 @@ class ELHardwiredSettings
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         hardwiredInhibit = 1,
         hardwiredSwitchOn = 2,
     };

@@ -11,7 +11,7 @@ class ELMode
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Rest = 0,
         Normal = 1,
         Emergency = 2,

@@ -11,7 +11,7 @@ class EventScheme
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         esIndexAndType = 0,
         esAddressAndType = 1,
         esAddressAndIndex = 2,

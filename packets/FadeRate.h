@@ -11,7 +11,7 @@ class FadeRate
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         fr28 = 0,
         fr40 = 1,
         fr56 = 2,

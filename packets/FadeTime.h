@@ -11,7 +11,7 @@ class FadeTime
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         ft0 = 0,
         ft7 = 1,
         ft10 = 2,

@@ -11,7 +11,7 @@ class FanSpeed
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Low = 0,
         Medium = 1,
         High = 2,

@@ -11,7 +11,7 @@ class ItemType
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         SYN = 0,
         ACK = 1,
     };

@@ -12,7 +12,7 @@ class LSEventFilter
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         illuminanceLevelEvents = 1,
     };
     Q_ENUM(Enum)

@@ -12,7 +12,7 @@ class MeetingRoomEquipment
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         TV = 1,
         VideoRenderer = 2,
         Screen = 4,

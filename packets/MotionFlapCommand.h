@@ -11,7 +11,7 @@ class MotionFlapCommand
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Open = 0,
         Close = 1,
     };

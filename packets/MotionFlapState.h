@@ -11,7 +11,7 @@ class MotionFlapState
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Stopped = 0,
         Opening = 1,
         Closing = 2,

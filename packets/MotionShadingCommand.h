@@ -11,7 +11,7 @@ class MotionShadingCommand
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Stop = 0,
         Open = 1,
         Close = 2,

@@ -11,7 +11,7 @@ class OccupancyAction
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         LastLevel = 0,
         MaxLevel = 1,
         Level = 2,

@@ -11,7 +11,7 @@ class OperationMode
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Auto = 0,
         Winter = 1,
         Summer = 2,

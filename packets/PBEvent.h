@@ -11,7 +11,7 @@ class PBEvent
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         ButtonReleased = 0,
         ButtonPressed = 1,
         ShortPress = 2,

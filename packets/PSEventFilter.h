@@ -12,7 +12,7 @@ class PSEventFilter
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         occupiedEvents = 1,
         vacantEvents = 2,
         repeatEvents = 4,

@@ -11,7 +11,7 @@ class Profiles
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Profile1 = 0,
         Profile2 = 1,
         Profile3 = 2,

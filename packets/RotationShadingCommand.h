@@ -11,7 +11,7 @@ class RotationShadingCommand
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Stop = 0,
         CW = 1,
         CCW = 2,

@@ -11,7 +11,7 @@ class RotationShadingState
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Stopped = 0,
         CW = 1,
         CCW = 2,

@@ -11,7 +11,7 @@ class ThermalMode
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         None = 0,
         Ventilation = 1,
         Heating = 2,

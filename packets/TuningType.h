@@ -11,7 +11,7 @@ class TuningType
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         Combo = 0,
         Presence = 1,
         Luminosity = 2,

@@ -11,7 +11,7 @@ class VacancyAction
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         MinLevel = 0,
         Level = 1,
         Scene = 2,

@@ -11,7 +11,7 @@ class WACStatus
     Q_GADGET
 
 public:
-    enum Enum {
+    enum Enum : int {
         None = 0,
         Stopped = 1,
         Working = 2,

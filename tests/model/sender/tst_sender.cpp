@@ -128,7 +128,7 @@ void TestSender::copyOnWrite()
     QSharedDataPointer<Sender> original(new Sender);
     original->fill(parse(R"({"type":"User","data":{"displayName":"Ann","id":5}})"));
     QSharedDataPointer<Sender> copy(static_cast<Sender*>(original->clone()));
-    QCOMPARE(copy->get_data(), original->get_data());   // const access: shared
+    QCOMPARE(copy.constData()->get_data(), original.constData()->get_data());   // shared
 
     auto* data = dynamic_cast<SenderUserData*>(copy->get_data());   // non-const: detaches
     QVERIFY(data);
