@@ -131,7 +131,8 @@ qint64 QMqttReply::writeData(const char*, qint64)
 void QMqttReply::armAnswerTimer()
 {
     stopAnswerTimer();
-    d->answerTimer = startTimer(AnswerTimeout);
+    // Precise: a coarse timer may end a 10 s wait up to half a second early.
+    d->answerTimer = startTimer(AnswerTimeout, Qt::PreciseTimer);
 }
 
 void QMqttReply::stopAnswerTimer()
