@@ -5,6 +5,11 @@ if(BELVO_WERROR)
     add_compile_options(-Werror)
 endif()
 
+# Coverage feedback for libFuzzer in every library a fuzz target links (clang only).
+if(BELVO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(BELVO_SANITIZE)
     set(_belvo_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_options(${_belvo_san})

@@ -1,4 +1,5 @@
 #include "sync/LNavoStreamWrapper.h"
+#include "support/ReadError.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -22,14 +23,7 @@ class TestNavoSocket : public QObject
     static QString readError(LNavoStreamWrapper& wrapper, qint64 length)
     {
         QByteArray buffer(int(qMax<qint64>(length, 1)), '\0');
-        try {
-            wrapper.readRawData(buffer.data(), length, 0);
-        } catch (const std::ios_base::failure& error) {
-            if (error.code() != std::error_code(1, std::iostream_category()))
-                return QStringLiteral("wrong error code");
-            return QString::fromStdString(error.what());
-        }
-        return QString();
+        return BelvoTest::readErrorOf([&] { wrapper.readRawData(buffer.data(), length, 0); });
     }
 
 private Q_SLOTS:

@@ -4,6 +4,7 @@
 #include "sync/NavoTrace.h"
 #include "sync/Variable.h"
 #include "support/MessageCapture.h"
+#include "support/ReadError.h"
 #include "support/TestMain.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <functional>
 
 using namespace Vesk::Orvel::Synchronizer;
+using BelvoTest::readErrorOf;
 
 // One step on a wrapper: writing a field, or reading one back and checking it.
 using Step = std::function<void(LNavoStreamWrapper&)>;
@@ -49,19 +51,6 @@ Value intValue(int number)
     value.SetInt(number);
     return value;
 }
-
-QString readErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::ios_base::failure& error) {
-        if (error.code() != std::error_code(1, std::iostream_category()))
-            return QStringLiteral("wrong error code");
-        return QString::fromStdString(error.what());
-    }
-    return QString();
-}
-
 
 } // namespace
 

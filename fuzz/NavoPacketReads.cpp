@@ -1,0 +1,143 @@
+#include "fuzz/NavoPacketReads.h"
+
+#include "packets/AckPacket.h"
+#include "packets/SynItem.h"
+#include "packets/SynPacket.h"
+#include "sync/LNavoStreamWrapper.h"
+#include "sync/Variable.h"
+
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace BelvoFuzz {
+
+using namespace Vesk::Orvel;
+using Synchronizer::LNavoPacketType;
+using Synchronizer::LNavoStreamWrapper;
+using Synchronizer::WireLimits;
+
+namespace {
+
+QJsonObject objectOf(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+void readVariables(LNavoStreamWrapper& wrapper)
+{
+    const quint32 count = wrapper.readCount(WireLimits::maxVariableCount);
+    QJsonArray trace;
+    for (quint32 i = 0; i < count; ++i)
+        trace.append(wrapper.readVariable().toJson(false, false));
+}
+
+// Fills the packet as a receiver does and writes its items again, as the trace would.
+template<typename Packet>
+void readItemPacket(const QByteArray& blob)
+{
+    Packet packet;
+    packet.fill(objectOf(blob));
+    for (const auto& item : packet.items())
+        if (item)
+            item->save();
+}
+
+bool readPayload(LNavoStreamWrapper& wrapper, const LNavoStreamWrapper::Header& header)
+{
+    switch (header.type) {
+    case LNavoPacketType::INIT_REQ:
+        wrapper.readData<unsigned int>();
+        if (header.attr & 0x01)
+            wrapper.readData<unsigned int>();
+        if (header.attr & 0x02)
+            wrapper.readBlobData(0);
+        return true;
+    case LNavoPacketType::INIT_RSP:
+        if (wrapper.readData<unsigned int>() == 0 && (header.attr & 0x01)) {
+            wrapper.readData<unsigned int>();
+            wrapper.readBlobData(5);
+        }
+        return true;
+    case LNavoPacketType::COMMAND_REQ:
+    case LNavoPacketType::STATE_IND:
+        readVariables(wrapper);
+        return true;
+    case LNavoPacketType::COMMAND_RSP:
+    case LNavoPacketType::UPLOAD_RSP:
+        wrapper.readData<unsigned int>();
+        wrapper.readData<int>();
+        return true;
+    case LNavoPacketType::UPLOAD_REQ:
+        if (header.attr & 0x01)
+            wrapper.readString();
+        for (int i = 0; i < 4; ++i)
+            wrapper.readData<unsigned int>();
+        wrapper.readBlobData(0);
+        return true;
+    case LNavoPacketType::ENTITY_REQ:
+        wrapper.readData<unsigned int>();
+        wrapper.readData<unsigned int>();
+        wrapper.readData<int>();
+        wrapper.readUuid();
+        return true;
+    case LNavoPacketType::ENTITY_RSP: {
+        wrapper.readData<unsigned int>();
+        const quint32 rows = wrapper.readCount(WireLimits::maxEntityCount);
+        for (quint32 i = 0; i < rows; ++i) {
+            wrapper.readData<unsigned int>();
+            wrapper.readData<unsigned int>();
+            wrapper.readString();
+        }
+        return true;
+    }
+    case LNavoPacketType::ROZODU_SYN:
+        readItemPacket<Rozodu::SynPacket>(wrapper.readBlobData(0));
+        return true;
+    case LNavoPacketType::ROZODU_ACK:
+        if (wrapper.readData<int>() >= 0)
+            readItemPacket<Rozodu::AckPacket>(wrapper.readBlobData(0));
+        return true;
+    case LNavoPacketType::ROZODU_ITEM: {
+        Rozodu::SynItem item;
+        item.fill(objectOf(wrapper.readBlobData(0)));
+        item.save();
+        return true;
+    }
+    case LNavoPacketType::SUBSCRIBE_REQ:
+    case LNavoPacketType::UNSUBSCRIBE_REQ:
+        wrapper.readStringList();
+        return true;
+    case LNavoPacketType::SUBSCRIBE_RSP:
+    case LNavoPacketType::UNSUBSCRIBE_RSP:
+        return true;
+    case LNavoPacketType::DIR_BROKER_MSG:
+        wrapper.readString();
+        wrapper.readBlobData(0);
+        return true;
+    case LNavoPacketType::CVP_HASH_IND:
+        wrapper.readBlobData(0);
+        return true;
+    default:
+        return false;   // no payload is defined, so nothing after it can be placed
+    }
+}
+
+} // namespace
+
+int readNavoPackets(QIODevice& device)
+{
+    LNavoStreamWrapper wrapper;
+    wrapper.setDevice(&device);
+    int packets = 0;
+    while (device.bytesAvailable() > 0) {
+        const LNavoStreamWrapper::Header header = wrapper.readHeader();
+        if (!wrapper.checkSignature(header.sig) || !readPayload(wrapper, header))
+            break;
+        ++packets;
+    }
+    return packets;
+}
+
+} // namespace BelvoFuzz

@@ -1,0 +1,36 @@
+// libFuzzer entry: arbitrary bytes as a stream of session packets.
+#include "fuzz/NavoPacketReads.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <ios>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    qInstallMessageHandler(quiet);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        BelvoFuzz::readNavoPackets(buffer);
+    } catch (const std::ios_base::failure&) {
+        // the expected end of a stream that stops early or announces too much
+    }
+    return 0;
+}
