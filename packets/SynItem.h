@@ -55,6 +55,9 @@ public:
     SynDataBase* makeDataProgress();
 
 private:
+    // The holder the class of the address gets under `action`; the address is detached first.
+    SynDataBase* makeHolderFor(Action::Enum action);
+
     Action::Enum m_action = Action::Enum(-1);
     Flags m_flags;
     QSharedDataPointer<SynDataBase> m_data;
