@@ -4,6 +4,7 @@
 
 #include "app/JsonEnum.h"
 #include "app/JsonReaders.h"
+#include "packets/KeyField.h"
 #include "model/Sender.h"
 #include "packets/ValueJson.h"
 
@@ -84,7 +85,7 @@ void AlertStateValue::set_alarm(Alarm* alarm)
 
 void AlertStateValue::fill(const QJsonObject& object)
 {
-    m_status = getField<AlertStatus>(object, "status", true);
+    m_status = getKeyField<AlertStatus>(object, "status");
     if (m_status == AlertStatus::Normal)
         return;
     QJsonValue alarm;

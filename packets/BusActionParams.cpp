@@ -2,6 +2,7 @@
 
 #include "app/JsonEnum.h"
 #include "app/JsonReaders.h"
+#include "packets/KeyField.h"
 
 namespace Vesk::Orvel::Rozodu {
 
@@ -9,7 +10,7 @@ BusActionParams::~BusActionParams() = default;
 
 void BusScanParams::fill(const QJsonObject& object)
 {
-    m_scope = getField<BusScope>(object, "scope", true);
+    m_scope = getKeyField<BusScope>(object, "scope");
 }
 
 QJsonObject BusScanParams::save() const
@@ -19,7 +20,7 @@ QJsonObject BusScanParams::save() const
 
 void BusCollectParams::fill(const QJsonObject& object)
 {
-    m_scope = getField<BusScope>(object, "scope", true);
+    m_scope = getKeyField<BusScope>(object, "scope");
     m_intersect = getField<bool>(object, "intersect", true);
 }
 

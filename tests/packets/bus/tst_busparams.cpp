@@ -1,5 +1,6 @@
 #include "packets/BusActionParams.h"
 
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
@@ -7,20 +8,7 @@
 #include <QSharedDataPointer>
 
 using namespace Vesk::Orvel::Rozodu;
-
-namespace {
-
-QJsonObject parse(const QByteArray& text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
-QByteArray compact(const QJsonObject& o)
-{
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
-
-} // namespace
+using BelvoTest::compact;
 
 class tst_BusParams : public QObject
 {
@@ -56,7 +44,7 @@ void tst_BusParams::scan()
     QFETCH(QByteArray, out);
     BelvoTest::MessageCapture cap;
     BusScanParams p;
-    p.fill(parse(in));
+    p.fill(BelvoTest::parseObject(in));
     QCOMPARE(int(p.get_scope()), scope);
     QCOMPARE(cap.texts(QtCriticalMsg), messages);
     QCOMPARE(compact(p.save()), out);
@@ -86,7 +74,7 @@ void tst_BusParams::collect()
     QFETCH(QStringList, messages);
     BelvoTest::MessageCapture cap;
     BusCollectParams p;
-    p.fill(parse(in));
+    p.fill(BelvoTest::parseObject(in));
     QCOMPARE(int(p.get_scope()), scope);
     QCOMPARE(p.get_intersect(), intersect);
     QCOMPARE(cap.texts(QtCriticalMsg), messages);

@@ -17,6 +17,7 @@
 #include "packets/SynItem.h"
 #include "packets/SynPacket.h"
 
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
@@ -30,6 +31,7 @@
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Rozodu;
+using BelvoTest::compact;
 
 Q_DECLARE_METATYPE(Vesk::Orvel::Rozodu::Action::Enum)
 
@@ -51,20 +53,6 @@ int cls(const char* key)
 
 const Action::Enum allActions[] = {Action::list, Action::get, Action::set, Action::reset,
                                    Action::state, Action::run, Action::found, Action::progress};
-
-QJsonObject parse(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture %s", text.constData());
-    return doc.object();
-}
-
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
 
 // An empty item of one action for one class, as the reader sees it before "data".
 SynItem itemFor(int classId, Action::Enum action)
@@ -276,7 +264,7 @@ void tst_HolderFactories::itemReadsItsHolder()
         + QByteArray::number(::cls(qPrintable(cls))) + ",\"id\":4},\"data\":" + data + "}";
     BelvoTest::MessageCapture cap;
     SynItem item;
-    item.fill(parse(text));
+    item.fill(BelvoTest::parseObject(text));
     QCOMPARE(cap.texts(), QStringList());
     if (written.isEmpty()) {
         QVERIFY(!item.get_data());
@@ -303,7 +291,7 @@ void tst_HolderFactories::commandExampleReadsBack()
                             R"("timestamp":"2024-01-02T03:04:05.678"}]})";
     BelvoTest::MessageCapture cap;
     SynPacket packet;
-    packet.fill(parse(text));
+    packet.fill(BelvoTest::parseObject(text));
     QCOMPARE(cap.texts(), QStringList());
     QCOMPARE(packet.items().size(), 1);
     const auto* on = dynamic_cast<const AtomData<bool>*>(packet.items().at(0).constData()->get_data());
