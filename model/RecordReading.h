@@ -22,4 +22,13 @@ JsonDetail::EnumOf_t<X> getKeyField(const QJsonObject& object, const char* key, 
     return getField<E>(object, key, required);
 }
 
+// The optional form: a new box holding getKeyField of a present key, null when it is absent.
+template<typename X>
+QValueShell<JsonDetail::EnumOf_t<X>>* keyBox(const QJsonObject& object, const char* key)
+{
+    if (!object.contains(QLatin1String(key)))
+        return nullptr;
+    return new QValueShell<JsonDetail::EnumOf_t<X>>(getKeyField<X>(object, key, false));
+}
+
 } // namespace Vesk::Orvel::RecordReading

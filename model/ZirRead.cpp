@@ -38,4 +38,17 @@ void vector3D(const QJsonObject& object, const char* key, QVector3D& target)
     target = QVector3D(float(x), float(y), float(z));
 }
 
+bool objectMember(const QJsonObject& object, const char* key, QJsonObject* out)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    if (it == object.constEnd())
+        return false;
+    if (!it->isObject()) {
+        qWarning("%s is not object", key);
+        return false;
+    }
+    *out = it->toObject();
+    return true;
+}
+
 } // namespace Vesk::Orvel::Zir::Read

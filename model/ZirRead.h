@@ -95,6 +95,10 @@ void records(const QJsonObject& object, const char* key, QVector<QSharedDataPoin
     fillJsonObjects<T>(&target, object, key);
 }
 
+// An optional object member: true with *out set when present and an object; a present member
+// of another type (null included) logs the warning "<key> is not object" and gives false.
+bool objectMember(const QJsonObject& object, const char* key, QJsonObject* out);
+
 // A list of record ids, read when present and not null. An element that is not a whole number
 // in range is logged and kept as an empty entry: turning it into 0 would name record 0.
 void ids(const QJsonObject& object, const char* key, QVector<QSharedDataPointer<QValueShell<int>>>& target);

@@ -2,6 +2,7 @@
 
 #include "app/JsonReaders.h"
 #include "model/RecordWriting.h"
+#include "model/ZirRead.h"
 
 namespace Vesk::Orvel::Zir {
 
@@ -39,16 +40,12 @@ TimeBlock::~TimeBlock() = default;
 void TimeBlock::fill(const QJsonObject& object)
 {
     time = getField<QDateTime>(object, "time", true);
-    const auto it = object.constFind(QLatin1String("data"));
-    if (it == object.constEnd())
+    QJsonObject member;
+    if (!Read::objectMember(object, "data", &member))
         return;
-    if (!it->isObject()) {
-        qWarning("data is not object");
-        return;
-    }
     auto* data = new TimeBlockData();
     set_data(data);
-    data->fill(it->toObject());
+    data->fill(member);
 }
 
 QJsonObject TimeBlock::save() const

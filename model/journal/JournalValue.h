@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "app/JsonEnumFallback.h"
+
 namespace Vesk::Orvel::Zir {
 
 // JSON type of a journal value, numbered like QJsonValue::Type.
@@ -14,3 +16,12 @@ public:
 };
 
 } // namespace Vesk::Orvel::Zir
+
+namespace Vesk::Orvel {
+// A value whose type is not even a text has no JSON type this client can name.
+template<>
+struct JsonEnumFallback<Zir::JournalValue::Enum>
+{
+    static constexpr int value = Zir::JournalValue::Undefined;
+};
+} // namespace Vesk::Orvel

@@ -5,23 +5,16 @@
 #include "model/auth/ProjectInfo.h"
 #include "model/auth/Token.h"
 #include "model/auth/UserInfo.h"
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Auth;
 using BelvoTest::MessageCapture;
+using BelvoTest::parseObject;
 
 namespace {
-
-QJsonObject json(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", text.constData());
-    return doc.object();
-}
 
 // A project entry with every scalar key; `tail` adds or overrides members.
 QByteArray project(const char* type, const QByteArray& tail)
@@ -103,7 +96,7 @@ void tst_CloudRecords::projectEntry()
 
     MessageCapture cap;
     ProjectInfo info;
-    info.fill(json(input));
+    info.fill(parseObject(input));
     QCOMPARE(cap.texts(QtCriticalMsg), critical);
     QCOMPARE(cap.texts(QtWarningMsg), warnings);
     QCOMPARE(int(info.type), type);
@@ -136,7 +129,7 @@ void tst_CloudRecords::projectKeysInOrder()
 {
     MessageCapture cap;
     ProjectInfo info;
-    info.fill(json(R"({"id":"1","projectId":true,"name":2,"title":null,"type":3,"rootLocationId":"r",)"
+    info.fill(parseObject(R"({"id":"1","projectId":true,"name":2,"title":null,"type":3,"rootLocationId":"r",)"
                    R"("homeLocationId":[],"displayName":{}})"));
     QCOMPARE(cap.texts(QtCriticalMsg),
              (QStringList{"invalid type of qint32", "invalid type of qint32", "invalid type of QString",
@@ -190,7 +183,7 @@ void tst_CloudRecords::ferroParams()
 
     MessageCapture cap;
     FerroConnectionParams ferro;
-    ferro.fill(json(params));
+    ferro.fill(parseObject(params));
     QCOMPARE(cap.texts(QtCriticalMsg), critical);
     QCOMPARE(ferro.host.isNull(), host.isEmpty());
     if (!host.isEmpty())
@@ -203,7 +196,7 @@ void tst_CloudRecords::ferroParams()
 void tst_CloudRecords::connectionParamsDetach()
 {
     ProjectInfo info;
-    info.fill(json(project(R"("ferro")", kFerro)));
+    info.fill(parseObject(project(R"("ferro")", kFerro)));
     ProjectInfo copy(info);
     QCOMPARE(std::as_const(copy).get_connectionParams(), std::as_const(info).get_connectionParams());
     auto* mine = dynamic_cast<FerroConnectionParams*>(copy.get_connectionParams());
@@ -242,7 +235,7 @@ void tst_CloudRecords::userProjects()
 
     MessageCapture cap;
     UserInfo user;
-    user.fill(json(R"({"id":5,"username":"jd","firstName":"Jo","lastName":"Do","isService":false,"isStaff":true,)"
+    user.fill(parseObject(R"({"id":5,"username":"jd","firstName":"Jo","lastName":"Do","isService":false,"isStaff":true,)"
                    R"("displayName":"Jo Do")" + projects + "}"));
     QCOMPARE(cap.texts(QtCriticalMsg), critical);
     QCOMPARE(user.id, 5);
@@ -258,7 +251,7 @@ void tst_CloudRecords::userKeysInOrder()
 {
     MessageCapture cap;
     UserInfo user;
-    user.fill(json(R"({"id":"5","username":1,"firstName":2,"lastName":3,"isService":0,"isStaff":"no","displayName":4})"));
+    user.fill(parseObject(R"({"id":"5","username":1,"firstName":2,"lastName":3,"isService":0,"isStaff":"no","displayName":4})"));
     QCOMPARE(cap.texts(QtCriticalMsg),
              (QStringList{"invalid type of qint32", "invalid type of QString", "invalid type of QString",
                           "invalid type of QString", "invalid type of bool", "invalid type of bool",
@@ -303,7 +296,7 @@ void tst_CloudRecords::token()
 
     MessageCapture cap;
     Token token;
-    token.fill(json(input));
+    token.fill(parseObject(input));
     QCOMPARE(cap.texts(QtCriticalMsg), critical);
     QCOMPARE(int(token.tokenType), type);
     QCOMPARE(token.createDate.isValid(), createValid);
@@ -320,12 +313,12 @@ void tst_CloudRecords::secretsStayOutOfTheLog()
     const QString secretPassword = QStringLiteral("Hunter2-Ferro!");
     MessageCapture cap;
     Token token;
-    token.fill(json(R"({"accessToken":")" + secretToken.toUtf8() + R"(","tokenType":7,"createDate":[],"expireDate":{}})"));
+    token.fill(parseObject(R"({"accessToken":")" + secretToken.toUtf8() + R"(","tokenType":7,"createDate":[],"expireDate":{}})"));
     FerroConnectionParams ferro;
-    ferro.fill(json(R"({"host":[1],"port":"x","webport":{},"login":false,"password":")" + secretPassword.toUtf8()
+    ferro.fill(parseObject(R"({"host":[1],"port":"x","webport":{},"login":false,"password":")" + secretPassword.toUtf8()
                     + R"(","ssl":3})"));
     ProjectInfo info;
-    info.fill(json(project("1", R"("connectionParams":{"password":")" + secretPassword.toUtf8() + "\"}")));
+    info.fill(parseObject(project("1", R"("connectionParams":{"password":")" + secretPassword.toUtf8() + "\"}")));
     QVERIFY(cap.texts().size() >= 9);
     for (const QString& line : cap.texts()) {
         QVERIFY2(!line.contains(secretToken) && !line.contains(secretPassword), qPrintable(line));

@@ -7,23 +7,16 @@
 #include "model/chart/ChartData.h"
 #include "model/chart/ChartRequest.h"
 #include "model/chart/TimeBlocks.h"
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Zir;
 using BelvoTest::MessageCapture;
+using BelvoTest::parseObject;
 
 namespace {
-
-QJsonObject json(const char* text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text), &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", text);
-    return doc.object();
-}
 
 QStringList sortedKeys(const QJsonObject& o)
 {
@@ -104,7 +97,7 @@ void tst_ChartRecords::requestSave()
 
     MessageCapture cap;
     ChartRequest request;
-    request.fill(json(input.constData()));
+    request.fill(parseObject(input.constData()));
     QVERIFY(cap.texts().isEmpty());
     const QJsonObject saved = request.save();
     QCOMPARE(sortedKeys(saved), keys);
@@ -118,11 +111,11 @@ void tst_ChartRecords::requestSave()
 void tst_ChartRecords::requestFillReplacesPresentOnly()
 {
     ChartRequest request;
-    request.fill(json(R"({"algorithm":"raw","startTime":"2026-03-01T10:00:00.000","endTime":"2026-03-01T11:00:00.000","count":5,"isOpen":false})"));
+    request.fill(parseObject(R"({"algorithm":"raw","startTime":"2026-03-01T10:00:00.000","endTime":"2026-03-01T11:00:00.000","count":5,"isOpen":false})"));
     const QUuid key = QUuid::createUuid();
     request.set_key(new QValueShell<QUuid>(key));
 
-    request.fill(json(R"({"algorithm":"integral","startTime":"2026-03-02T10:00:00.000","endTime":"2026-03-02T11:00:00.000","isOpen":true})"));
+    request.fill(parseObject(R"({"algorithm":"integral","startTime":"2026-03-02T10:00:00.000","endTime":"2026-03-02T11:00:00.000","isOpen":true})"));
     QCOMPARE(request.algorithm, Algorithm::integral);
     QVERIFY(request.get_count());
     QCOMPARE(request.get_count()->value(), 5u);
@@ -130,7 +123,7 @@ void tst_ChartRecords::requestFillReplacesPresentOnly()
     QCOMPARE(request.get_key()->value(), key);
 
     MessageCapture cap;
-    request.fill(json(R"({"algorithm":"raw","startTime":"x","endTime":"2026-03-02T11:00:00.000","count":"7"})"));
+    request.fill(parseObject(R"({"algorithm":"raw","startTime":"x","endTime":"2026-03-02T11:00:00.000","count":"7"})"));
     QCOMPARE(cap.texts(QtCriticalMsg), QStringList{"invalid type of quint32"});
     QCOMPARE(request.get_count()->value(), 0u);
     QVERIFY(!request.startTime.isValid());
@@ -171,7 +164,7 @@ void tst_ChartRecords::enumerationFallbacks()
 
     MessageCapture cap;
     ChartData answer;
-    answer.fill(json(input.constData()));
+    answer.fill(parseObject(input.constData()));
     QCOMPARE(cap.texts(QtCriticalMsg), critical);
     QCOMPARE(int(answer.algorithm), algorithm);
     QCOMPARE(int(answer.encoding), encoding);
@@ -207,7 +200,7 @@ void tst_ChartRecords::answerPairings()
 
     MessageCapture cap;
     ChartData answer;
-    answer.fill(json(input.constData()));
+    answer.fill(parseObject(input.constData()));
     QCOMPARE(cap.texts(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
     QVERIFY(cap.texts(QtCriticalMsg).isEmpty());
     QVERIFY(answer.rawObject.isEmpty());
@@ -218,7 +211,7 @@ void tst_ChartRecords::answerPairings()
         const auto* blocks = dynamic_cast<const TimeBlocks*>(data);
         QVERIFY(blocks);
         QCOMPARE(blocks->timeBlocks.size(), 1);
-        QCOMPARE(answer.save().value("data").toObject(), json(input.constData()).value("data").toObject());
+        QCOMPARE(answer.save().value("data").toObject(), parseObject(input.constData()).value("data").toObject());
     } else if (kind == "text") {
         const auto* text = dynamic_cast<const CVSString*>(data);
         QVERIFY(text);
@@ -231,7 +224,7 @@ void tst_ChartRecords::answerPairings()
     // The same input in pass-through mode keeps the raw JSON of the two readable pairings.
     cap.clear();
     ChartData raw(true);
-    raw.fill(json(input.constData()));
+    raw.fill(parseObject(input.constData()));
     QVERIFY(!raw.get_data());
     QCOMPARE(cap.texts(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(raw.rawObject.isEmpty(), kind != "blocks");
@@ -254,7 +247,7 @@ void tst_ChartRecords::passThroughRoundTrip()
     QFETCH(QByteArray, input);
     ChartData answer(true);
     QVERIFY(answer.passThrough());
-    answer.fill(json(input.constData()));
+    answer.fill(parseObject(input.constData()));
     QCOMPARE(QJsonDocument(answer.save()).toJson(QJsonDocument::Compact), input);
 }
 
@@ -266,7 +259,7 @@ void tst_ChartRecords::saveNeedsMatchingRecords()
     answer.set_data(new CVSString(QStringLiteral("a,1")));
     QVERIFY(!answer.save().contains("data"));
     answer.set_data(new TimeBlocks());
-    QCOMPARE(answer.save().value("data").toObject(), json(R"({"timeBlocks":[]})"));
+    QCOMPARE(answer.save().value("data").toObject(), parseObject(R"({"timeBlocks":[]})"));
 
     answer.algorithm = Algorithm::raw;
     answer.encoding = Encoding::cvs;
@@ -283,7 +276,7 @@ void tst_ChartRecords::saveNeedsMatchingRecords()
 void tst_ChartRecords::detachOnWrite()
 {
     ChartData first;
-    first.fill(json(R"({"algorithm":"raw","encoding":"cvs","data":")" "eJxL1DEEAAGvAL8=" R"("})"));
+    first.fill(parseObject(R"({"algorithm":"raw","encoding":"cvs","data":")" "eJxL1DEEAAGvAL8=" R"("})"));
     ChartData second(first);
     QCOMPARE(std::as_const(first).get_data(), std::as_const(second).get_data());
 
@@ -353,7 +346,7 @@ void tst_ChartRecords::blocks()
 
     MessageCapture cap;
     TimeBlocks blocks;
-    blocks.fill(json(input.constData()));
+    blocks.fill(parseObject(input.constData()));
     QCOMPARE(cap.texts(QtCriticalMsg), critical);
     QCOMPARE(cap.texts(QtWarningMsg), warnings);
     if (!saved.isEmpty())
@@ -381,9 +374,9 @@ void tst_ChartRecords::blocks()
 void tst_ChartRecords::blockDataKeptOnBadData()
 {
     TimeBlock block;
-    block.fill(json(R"({"time":"2026-03-01T10:00:00.000","data":{"len":3,"num":4}})"));
+    block.fill(parseObject(R"({"time":"2026-03-01T10:00:00.000","data":{"len":3,"num":4}})"));
     MessageCapture cap;
-    block.fill(json(R"({"time":"2026-03-01T10:05:00.000","data":[1]})"));
+    block.fill(parseObject(R"({"time":"2026-03-01T10:05:00.000","data":[1]})"));
     QCOMPARE(cap.texts(QtWarningMsg), QStringList{"data is not object"});
     QVERIFY(block.get_data());
     QCOMPARE(block.get_data()->len, 3);
@@ -393,13 +386,13 @@ void tst_ChartRecords::blockDataKeptOnBadData()
 void tst_ChartRecords::upperNeverTravels()
 {
     TimeBlock block;
-    block.fill(json(R"({"time":"2026-03-01T10:00:00.000","upper":7})"));
+    block.fill(parseObject(R"({"time":"2026-03-01T10:00:00.000","upper":7})"));
     QVERIFY(!block.get_upper());
     block.set_upper(new QValueShell<double>(9));
     QVERIFY(!block.save().contains("upper"));
 
     TailBlock tail;
-    tail.fill(json(R"({"time":"2026-03-01T10:00:00.000","upper":7})"));
+    tail.fill(parseObject(R"({"time":"2026-03-01T10:00:00.000","upper":7})"));
     QVERIFY(!tail.get_upper());
     tail.set_upper(new QValueShell<double>(9));
     QCOMPARE(sortedKeys(tail.save()), QStringList{"time"});
