@@ -4,6 +4,8 @@
 
 #include "model/ClimateEnums.h"
 #include "model/ZirEnums.h"
+#include "model/auth/AccessRights.h"
+#include "model/auth/AccessStatus.h"
 
 namespace Vesk::Orvel::Zir {
 
@@ -29,6 +31,8 @@ void registerZirQmlTypes()
         enumType<Mode>("Mode");
         enumType<FanSpeedMode>("FanSpeedMode");
         enumType<LouverMode>("LouverMode");
+        enumType<Auth::AccessRights>("AccessRights");
+        enumType<Auth::AccessStatus>("AccessStatus");
         return true;
     }();
     Q_UNUSED(once)

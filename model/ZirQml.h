@@ -2,7 +2,7 @@
 
 namespace Vesk::Orvel::Zir {
 
-// Makes the entity and climate enumerations nameable from QML (module "Orvel" 1.0).
+// Makes the entity, climate and access-rights enumerations nameable from QML (module "Orvel" 1.0).
 void registerZirQmlTypes();
 
 } // namespace Vesk::Orvel::Zir
