@@ -122,6 +122,13 @@ void IStoredChannel::resetToDefault(const QDateTime& t)
     Q_EMIT changed(true);
 }
 
+void IStoredChannel::dropPending()
+{
+    killWindow();
+    m_pendingKeys.clear();
+    m_value->unsetActionPending();
+}
+
 void IStoredChannel::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_timerId) {

@@ -47,6 +47,9 @@ public:
     void unsetActionPending(const QUuid& key, const QDateTime& t);
     void setActionPending(const QUuid& key, const QDateTime& t, const QByteArray& error);
     void resetToDefault(const QDateTime& t);
+    // Forgets every pending key and closes an open change window, without a signal: for a
+    // reader starting over, whose old commands will never be answered.
+    void dropPending();
 
     // Stores a value from the device: a preliminary one opens (or extends) the change window,
     // a final one closes it and clears its command key.

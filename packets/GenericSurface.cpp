@@ -30,4 +30,22 @@ void GenericSurface::fill(char key, const QGenericSurface& surface, bool invalid
     m_timestamp = timestamp;
 }
 
+namespace {
+
+bool sameSwitch(const QSharedPointer<bool>& a, const QSharedPointer<bool>& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return *a == *b;
+}
+
+} // namespace
+
+bool GenericSurface::operator==(const GenericSurface& other) const
+{
+    return m_key == other.m_key && m_fillColor == other.m_fillColor && m_edgeColor == other.m_edgeColor
+        && sameSwitch(m_useLight, other.m_useLight) && sameSwitch(m_writeToDepth, other.m_writeToDepth)
+        && m_invalid == other.m_invalid && m_timestamp == other.m_timestamp;
+}
+
 } // namespace Vesk::Orvel::Rozodu

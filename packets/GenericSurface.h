@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QMetaType>
 #include <QSharedPointer>
 
 class QString;
@@ -31,6 +32,10 @@ public:
     bool invalid() const { return m_invalid; }
     const QDateTime& timestamp() const { return m_timestamp; }
 
+    // Optional switches compare by presence and value, not by the shared box.
+    bool operator==(const GenericSurface& other) const;
+    bool operator!=(const GenericSurface& other) const { return !(*this == other); }
+
 private:
     char m_key = 0;
     QColor m_fillColor;
@@ -42,3 +47,5 @@ private:
 };
 
 } // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_METATYPE(Vesk::Orvel::Rozodu::GenericSurface)

@@ -17,4 +17,10 @@ void NamedValue::fill(const QString& name, const QJsonValue& value, bool invalid
     m_timestamp = timestamp;
 }
 
+bool NamedValue::operator==(const NamedValue& other) const
+{
+    return m_name == other.m_name && m_value == other.m_value && m_invalid == other.m_invalid
+        && m_timestamp == other.m_timestamp;
+}
+
 } // namespace Vesk::Orvel::Rozodu

@@ -28,6 +28,9 @@ public:
     bool invalid() const { return m_invalid; }
     const QDateTime& timestamp() const { return m_timestamp; }
 
+    bool operator==(const NamedValue& other) const;
+    bool operator!=(const NamedValue& other) const { return !(*this == other); }
+
 private:
     QString m_name;
     QJsonValue m_value;

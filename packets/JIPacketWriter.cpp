@@ -1,0 +1,7 @@
+#include "packets/JIPacketWriter.h"
+
+namespace Vesk::Orvel::Rozodu {
+
+JIPacketWriter::~JIPacketWriter() = default;
+
+} // namespace Vesk::Orvel::Rozodu

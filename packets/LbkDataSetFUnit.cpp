@@ -1,0 +1,44 @@
+#include "packets/LbkDataSetFUnit.h"
+
+#include "app/JsonEnum.h"
+#include "packets/AtomData.h"
+#include "packets/SynItem.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace Vesk::Orvel::Rozodu {
+
+LbkDataSetFUnit::LbkDataSetFUnit(QObject* parent)
+    : QObject(parent)
+{
+}
+
+LbkDataSetFUnit::~LbkDataSetFUnit() = default;
+
+void LbkDataSetFUnit::ProcessAckItem(const AckItem*)
+{
+}
+
+void LbkDataSetFUnit::ProcessSynItem(const SynItem* item)
+{
+    try {
+        if (item->action() != Action::run) {
+            qCritical() << "invalid Action: " << enumToStr(item->action());
+            return;
+        }
+        const auto* request = dynamic_cast<const AtomData<QJsonObject>*>(item->get_data());
+        if (!request) {
+            qWarning("run without a request object for class id %d", clsId());
+            return;
+        }
+        Q_EMIT feedback(item->keyValue(), request->value());
+    } catch (const std::exception& e) {
+        qCritical("simulated request failed: %s", e.what());
+    } catch (...) {
+        qCritical("simulated request failed");
+    }
+}
+
+} // namespace Vesk::Orvel::Rozodu
