@@ -2,11 +2,11 @@
 
 #include "app/JsonEnum.h"
 #include "packets/AtomData.h"
+#include "packets/ItemGuard.h"
 #include "packets/SynItem.h"
 
 #include <QDebug>
 
-#include <exception>
 
 namespace Vesk::Orvel::Rozodu {
 
@@ -23,7 +23,7 @@ void LbkDataSetFUnit::ProcessAckItem(const AckItem*)
 
 void LbkDataSetFUnit::ProcessSynItem(const SynItem* item)
 {
-    try {
+    Detail::guarded("simulated request", [&] {
         if (item->action() != Action::run) {
             qCritical() << "invalid Action: " << enumToStr(item->action());
             return;
@@ -34,11 +34,7 @@ void LbkDataSetFUnit::ProcessSynItem(const SynItem* item)
             return;
         }
         Q_EMIT feedback(item->keyValue(), request->value());
-    } catch (const std::exception& e) {
-        qCritical("simulated request failed: %s", e.what());
-    } catch (...) {
-        qCritical("simulated request failed");
-    }
+    });
 }
 
 } // namespace Vesk::Orvel::Rozodu

@@ -2,12 +2,12 @@
 
 #include "app/JsonEnum.h"
 #include "packets/AckItem.h"
+#include "packets/ItemGuard.h"
 #include "packets/JIPacketWriter.h"
 #include "packets/SynItem.h"
 
 #include <QDebug>
 
-#include <exception>
 #include <memory>
 
 namespace Vesk::Orvel::Rozodu {
@@ -55,13 +55,7 @@ void LbkFUnitBase::ProcessAckItem(const AckItem*)
 
 void LbkFUnitBase::ProcessSynItem(const SynItem* item)
 {
-    try {
-        answer(item);
-    } catch (const std::exception& e) {
-        qCritical("simulated command failed: %s", e.what());
-    } catch (...) {
-        qCritical("simulated command failed");
-    }
+    Detail::guarded("simulated command", [&] { answer(item); });
 }
 
 void LbkFUnitBase::answer(const SynItem* item)

@@ -3,28 +3,10 @@
 #include "app/IStoredChannel.h"
 #include "model/Sender.h"
 #include "packets/AckItem.h"
+#include "packets/ItemGuard.h"
 #include "packets/SynItem.h"
 
-#include <exception>
-
 namespace Vesk::Orvel::Rozodu {
-
-namespace {
-
-// Items come straight from the dispatcher: whatever goes wrong with one stays with it.
-template<typename F>
-void guarded(const char* what, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qCritical("%s failed: %s", what, e.what());
-    } catch (...) {
-        qCritical("%s failed", what);
-    }
-}
-
-} // namespace
 
 OVLItemReaderImpl::OVLItemReaderImpl(IStoredValueBase* value, IStoredChannel* channel)
     : m_value(value)
@@ -44,7 +26,7 @@ void OVLItemReaderImpl::generalReset()
 
 void OVLItemReaderImpl::ProcessSynItem(const SynItem* item)
 {
-    guarded("state item", [&] {
+    Detail::guarded("state item", [&] {
         const QUuid key = item->keyValue();
         const QDateTime& timestamp = item->timestamp();
         if (const SynDataBase* data = item->get_data()) {
@@ -59,7 +41,7 @@ void OVLItemReaderImpl::ProcessSynItem(const SynItem* item)
 
 void OVLItemReaderImpl::ProcessAckItem(const AckItem* item)
 {
-    guarded("acknowledgement", [&] {
+    Detail::guarded("acknowledgement", [&] {
         const QUuid key = item->keyValue();
         if (const AckErrorBase* error = item->get_error()) {
             const QByteArray text = error->prepare();

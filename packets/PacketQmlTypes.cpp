@@ -14,6 +14,7 @@
 #include "packets/MotionFlapState.h"
 #include "packets/MotionShadingCommand.h"
 #include "packets/MotionShadingState.h"
+#include "packets/NamedAlert.h"
 #include "packets/OccupancyAction.h"
 #include "packets/OperationMode.h"
 #include "packets/PSEventFilter.h"
@@ -81,6 +82,9 @@ void registerPacketQmlTypes()
     registerFlags<ELFailureStatus>("ELFailureStatus");
     registerFlags<ELHardwiredSettings>("ELHardwiredSettings");
     registerFlags<ELEmergencyStatus>("ELEmergencyStatus");
+
+    // Group alert lists hand their records to QML; QML reads them and never makes one.
+    qmlRegisterUncreatableMetaObject(NamedAlert::staticMetaObject, kUri, 1, 0, "NamedAlert", QString());
 }
 
 } // namespace Rozodu
