@@ -46,13 +46,16 @@ void MessageCapture::handler(QtMsgType type, const QMessageLogContext& context, 
     MessageCapture* self = g_active;
     if (!self)
         return;
-    {
-        QMutexLocker own(&self->m_mutex);
-        self->m_messages.append({type, text});
+    // Nested captures all record the message; only the outermost one's previous handler prints it.
+    MessageCapture* outermost = self;
+    for (MessageCapture* c = self; c; c = c->m_outer) {
+        QMutexLocker own(&c->m_mutex);
+        c->m_messages.append({type, text});
+        outermost = c;
     }
     if (self->m_echo) {
-        if (self->m_previous)
-            self->m_previous(type, context, text);
+        if (outermost->m_previous)
+            outermost->m_previous(type, context, text);
         else
             std::fprintf(stderr, "[%s] %s\n", msgTypeName(type), qPrintable(text));
     }

@@ -53,6 +53,9 @@ class tst_CoreOptions : public QObject
     Q_OBJECT
 
 private slots:
+    // Every message of the whole suite is kept, so that no secret any test stores shows up in one.
+    void initTestCase() { m_suiteLog.reset(new BelvoTest::MessageCapture); }
+    void cleanupTestCase();
     void init() { wipe(); }
 
     void keys_data();
@@ -74,8 +77,22 @@ private slots:
     void ewsAccounts();
     void indexesOutsideIgnored();
     void fileModeAndSecrets();
+    void secretsInEveryForm();
     void globalInstance();
+
+private:
+    QScopedPointer<BelvoTest::MessageCapture> m_suiteLog;
 };
+
+void tst_CoreOptions::cleanupTestCase()
+{
+    const QStringList secrets{"Secret", "secret", "KMWB63hejd05", "otherDemoPw", "pw1", "pw2", "pw3", "urlPw"};
+    QVERIFY(m_suiteLog->messages().size() > 0);
+    for (const QString& text : m_suiteLog->texts())
+        for (const QString& secret : secrets)
+            QVERIFY2(!text.contains(secret), qPrintable(text));
+    m_suiteLog.reset();
+}
 
 void tst_CoreOptions::keys_data()
 {
@@ -525,6 +542,39 @@ void tst_CoreOptions::fileModeAndSecrets()
     CoreOptions fresh;
     QVERIFY(!cap.contains(QStringLiteral("Secret")));
     QVERIFY(!cap.contains(QStringLiteral("KMWB63hejd05")));
+}
+
+// Secrets in URLs, in the authorisation parameters and as ill-typed stored values: kept in
+// their form, and the warnings about them name the key only.
+void tst_CoreOptions::secretsInEveryForm()
+{
+    {
+        CoreOptions o;
+        o.addAuthUrl(QStringLiteral("http://user:urlPw@127.0.0.1:9/auth"));
+        o.setCurrentAuthUrl(QStringLiteral("http://user:urlPw@127.0.0.1:9/auth"));
+        o.setProjectBrokerHost(QStringLiteral("mqtt://user:urlPw@127.0.0.1:1"));
+        const QJsonObject params{{QStringLiteral("pass"), QStringLiteral("authParamsSecret")}};
+        o.setAuthParams(params);
+        QCOMPARE(CoreOptions().authParams(), params);
+        QCOMPARE(CoreOptions().currentAuthUrl(), QStringLiteral("http://user:urlPw@127.0.0.1:9/auth"));
+    }
+    {
+        QSettings s(CoreOptions::settingsPath(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("ProjectBrokerPassword"), QStringList{"listSecret", "x"});
+        s.setValue(QStringLiteral("Demo/EwsPassword"), 12345);
+        s.beginWriteArray(QStringLiteral("IotRecent"));
+        s.setArrayIndex(0);
+        s.setValue(QStringLiteral("pass"), QStringLiteral("iotFileSecret"));
+        s.setValue(QStringLiteral("port"), QStringLiteral("portSecret"));
+        s.endArray();
+    }
+    BelvoTest::MessageCapture cap;
+    CoreOptions fresh;
+    QCOMPARE(fresh.ProjectBrokerPassword(), QString());
+    QCOMPARE(names(fresh.iotRecent(), "pass"), QStringLiteral("iotFileSecret"));
+    QVERIFY(cap.texts(QtWarningMsg).size() >= 3);
+    QVERIFY(!cap.contains(QStringLiteral("Secret")));
+    QVERIFY(!cap.contains(QStringLiteral("12345")));
 }
 
 void tst_CoreOptions::globalInstance()

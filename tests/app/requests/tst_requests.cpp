@@ -1,9 +1,13 @@
 #include "app/Requests.h"
 #include "support/MessageCapture.h"
+#include "support/TestCa.h"
 #include "support/TestMain.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
+#include <QScopeGuard>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -16,11 +20,38 @@ QByteArray answer(const QByteArray& status, const QByteArray& body, const QByteA
         + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
 }
 
+// Plain TCP, or TLS with the given certificate once one is set.
+class MaybeTlsServer : public QTcpServer
+{
+public:
+    QSslCertificate certificate;
+    QSslKey key;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (certificate.isNull()) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(certificate);
+        socket->setPrivateKey(key);
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
+};
+
 // Answers each request with the next scripted reply; an empty reply means staying silent.
 class Responder : public QObject
 {
 public:
-    QTcpServer server;
+    MaybeTlsServer server;
     QList<QByteArray> script;
     QList<QByteArray> requests;
 
@@ -55,9 +86,22 @@ public:
         });
     }
 
+    // Serves TLS with the certificate and key of an authority's server files.
+    bool useTls(const BelvoTest::TestCa& ca)
+    {
+        const QList<QSslCertificate> certs = QSslCertificate::fromPath(ca.certFile());
+        QFile keyFile(ca.keyFile());
+        if (certs.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
+            return false;
+        server.certificate = certs.first();
+        server.key = QSslKey(keyFile.readAll(), QSsl::Ec);
+        return !server.key.isNull();
+    }
+
     QUrl url(const QString& path = QStringLiteral("/x"), const QString& userInfo = QString()) const
     {
-        QUrl u(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path));
+        const char* scheme = server.certificate.isNull() ? "http" : "https";
+        QUrl u(QStringLiteral("%1://127.0.0.1:%2%3").arg(QLatin1String(scheme)).arg(server.serverPort()).arg(path));
         if (!userInfo.isEmpty())
             u.setUserInfo(userInfo);
         return u;
@@ -74,6 +118,8 @@ private slots:
     void getAndPost();
     void notFound();
     void silentServerTimesOut();
+    void tls_data();
+    void tls();
     void basicChallenge();
     void retries();
     void singleTryForZeroAttempts();
@@ -121,6 +167,53 @@ void tst_Requests::silentServerTimesOut()
     const qint64 ms = t.elapsed();
     QVERIFY2(ms >= 4500 && ms < 9000, qPrintable(QStringLiteral("%1 ms, error %2, %3").arg(ms).arg(error).arg(QString::fromUtf8(*got))));
     QCOMPARE(error, int(QNetworkReply::OperationCanceledError));
+}
+
+void tst_Requests::tls_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("trusted authority") << true << 0 << QByteArray("secure hello");
+    QTest::newRow("unknown authority") << false << int(QNetworkReply::SslHandshakeFailedError) << QByteArray();
+}
+
+void tst_Requests::tls()
+{
+    QFETCH(bool, trusted);
+    QFETCH(int, error);
+    QFETCH(QByteArray, body);
+
+    // The client trusts the shared authority, as the system store would trust a real one.
+    const BelvoTest::TestCa& known = BelvoTest::TestCa::shared();
+    QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    const QSslConfiguration saved = defaults;
+    defaults.setCaCertificates(known.caCertificates());
+    QSslConfiguration::setDefaultConfiguration(defaults);
+    const auto restore = qScopeGuard([saved] { QSslConfiguration::setDefaultConfiguration(saved); });
+
+    BelvoTest::TestCa stranger;
+    if (!trusted)
+        QVERIFY2(stranger.create(QStringLiteral("Unknown CA")), qPrintable(stranger.errorString()));
+    Responder r;
+    QVERIFY(r.useTls(trusted ? known : stranger));
+    r.script << answer("200 OK", "secure hello") << answer("200 OK", "secure file");
+    int got = -1;
+    QScopedPointer<QByteArray> reply(Requests::httpRequest(r.url(), QByteArray(), QByteArray(), nullptr, &got));
+    QCOMPARE(got, error);
+    if (error == 0) {
+        QCOMPARE(*reply, body);
+        QVERIFY(r.requests.value(0).startsWith("GET /x HTTP/1.1\r\n"));
+    } else {
+        QVERIFY(!reply->isEmpty());
+        QVERIFY(r.requests.isEmpty());
+    }
+    QByteArray out;
+    QScopedPointer<QString> failed(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), QString(), nullptr, 1, &out));
+    QCOMPARE(failed.isNull(), error == 0);
+    if (error == 0)
+        QCOMPARE(out, QByteArray("secure file"));
 }
 
 void tst_Requests::basicChallenge()
