@@ -79,8 +79,8 @@ struct LogClient
     int count(const QRegularExpression& re) const { return frames.filter(re).size(); }
 };
 
-// Sends a raw request and reads until the server closes.
-QByteArray rawExchange(quint16 port, const QByteArray& request)
+// Sends a raw request and reads until the server closes; "closed" tells whether it did.
+QByteArray rawExchange(quint16 port, const QByteArray& request, bool* closed)
 {
     QTcpSocket s;
     s.setProxy(QNetworkProxy::NoProxy);
@@ -96,6 +96,7 @@ QByteArray rawExchange(quint16 port, const QByteArray& request)
         got += s.readAll();
     }
     got += s.readAll();
+    *closed = s.state() != QAbstractSocket::ConnectedState;
     return got;
 }
 
@@ -182,6 +183,10 @@ void tst_LogServer::pages()
     if (status == 200) {
         const QByteArray expected = resource(page);
         QVERIFY(expected.startsWith("<!DOCTYPE html>"));
+        // Lines reach the page as text nodes; nothing parses them as markup.
+        QVERIFY(expected.contains("/logData"));
+        QVERIFY(!expected.contains("innerHTML") && !expected.contains("insertAdjacentHTML")
+                && !expected.contains("document.write"));
         QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("text/html; charset=utf-8"));
         QCOMPARE(reply->readAll(), expected);
     }
@@ -218,11 +223,13 @@ void tst_LogServer::headCap()
     head += padName + QByteArray(pad, 'p') + "\r\n\r\n";
     QCOMPARE(head.size(), headBytes);
 
-    QThread* peer = QThread::create([&] { head = rawExchange(port, head); });
+    bool closed = false;
+    QThread* peer = QThread::create([&] { head = rawExchange(port, head, &closed); });
     peer->start();
     QTRY_VERIFY_WITH_TIMEOUT(peer->isFinished(), 15000);
     delete peer;
     QVERIFY2(head.startsWith(statusLine), head.left(80).constData());
+    QVERIFY(closed);
     QCOMPARE(server.clientCount(), 0);
 }
 
