@@ -45,6 +45,7 @@ public:
     int preferencesBarPage() const { return m_preferencesBarPage; }
     int antialiasingMaxSamples() const { return m_antialiasingMaxSamples; }
     Q_INVOKABLE bool userActive() const;
+    bool enableDemoMode() const { return m_demoMode; }
 
     QJsonObject dimmerPreset() const { return m_dimmerPreset; }
     QJsonObject swPreset() const { return m_swPreset; }

@@ -1,5 +1,8 @@
-// Start-up is wired in once the application object exists; until then the program only links its layers.
-int main()
+#include "app/OrvelApp.h"
+#include "belvo/PlaceholderHost.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    using namespace Vesk::Orvel::System;
+    return runOrvelApp(argc, argv, [] { return std::make_unique<PlaceholderHost>(); });
 }

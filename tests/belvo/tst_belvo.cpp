@@ -1,0 +1,80 @@
+#include "support/TestMain.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The program as a user starts it, on the test's X display, in a home of its own.
+class tst_Belvo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithPlaceholderWindow();
+};
+
+void tst_Belvo::startsWithPlaceholderWindow()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display (tools/test provides one)");
+
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+
+    QProcess belvo;
+    belvo.setProcessEnvironment(env);
+    belvo.start(QStringLiteral(BELVO_EXECUTABLE), QStringList());
+    QVERIFY(belvo.waitForStarted());
+    QByteArray out;
+    const QByteArray started = "(II) engine host placeholder: no UI session to start\n";
+    QTRY_VERIFY_WITH_TIMEOUT((out += belvo.readAllStandardOutput()).contains(started), 60000);
+
+    // The log: standard output and the file in this run's session directory hold the same lines.
+    QVERIFY2(out.contains("(II) TLS library: built with "), out.constData());
+    QStringList files;
+    QDirIterator it(home.path() + QStringLiteral("/data/BELVO"), {QStringLiteral("message_*.log")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    QCOMPARE(files.size(), 1);
+    QVERIFY(QFileInfo(files.first()).dir().dirName().startsWith(QLatin1Char('{')));
+    const QByteArray logged = readFile(files.first());
+    QVERIFY(logged.startsWith("BELVO "));
+    QVERIFY(logged.contains(started));
+    QVERIFY(logged.contains("(II) TLS library: built with "));
+
+    // The window is on the display under its title.
+    QProcess windows;
+    windows.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    QVERIFY(windows.waitForFinished(10000));
+    const QByteArray tree = windows.readAllStandardOutput();
+    QVERIFY2(tree.contains("\"BELVO\": (\"belvo\" \"BELVO\")"), tree.constData());
+
+    belvo.terminate();
+    if (!belvo.waitForFinished(10000)) {
+        belvo.kill();
+        belvo.waitForFinished(10000);
+    }
+}
+
+BELVO_TEST_MAIN(tst_Belvo)
+#include "tst_belvo.moc"
