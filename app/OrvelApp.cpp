@@ -3,6 +3,7 @@
 #include "app/AppTimer.h"
 #include "app/CoreOptions.h"
 #include "app/LogContainer.h"
+#include "app/OrvelHttpServer.h"
 #include "app/OrvelLog.h"
 #include "app/SessionSettings.h"
 #include "app/ViewOptions.h"
@@ -64,7 +65,9 @@ OrvelApp::OrvelApp(int& argc, char** argv, const EngineHostFactory& makeHost)
 {
     m_timer = std::make_unique<AppTimer>();
 
-    // LOG SERVER: OrvelHttpServer is built and starts listening here, before the settings.
+    // The log web server listens before anything else can log; a port it cannot bind is only a warning.
+    m_logServer = std::make_unique<OrvelHttpServer>();
+    m_logServer->start();
 
     m_options = std::make_unique<CoreOptions>();
     m_viewOptions = std::make_unique<ViewOptions>();
@@ -103,6 +106,7 @@ OrvelApp::~OrvelApp()
     m_session.reset();
     m_viewOptions.reset();
     m_options.reset();
+    m_logServer.reset();
     m_timer.reset();
 }
 

@@ -11,6 +11,7 @@ class QUrl;
 
 namespace Vesk::Orvel {
 class AppTimer;
+class OrvelHttpServer;
 } // namespace Vesk::Orvel
 
 namespace Vesk::Orvel::System {
@@ -37,6 +38,7 @@ public:
     static OrvelApp* instance();
 
     IEngineHost* host() const { return m_host.get(); }
+    OrvelHttpServer* logServer() const { return m_logServer.get(); }
     bool isPaused() const { return m_paused; }
     bool isStarted() const { return m_started; }
 
@@ -69,6 +71,7 @@ private:
     void updatePause();
 
     std::unique_ptr<AppTimer> m_timer;
+    std::unique_ptr<OrvelHttpServer> m_logServer;
     std::unique_ptr<CoreOptions> m_options;
     std::unique_ptr<ViewOptions> m_viewOptions;
     std::unique_ptr<SessionSettings> m_session;

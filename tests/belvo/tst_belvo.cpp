@@ -1,7 +1,11 @@
+#include "support/LoopbackPort.h"
 #include "support/TestMain.h"
 
 #include <QDirIterator>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -39,6 +43,14 @@ void tst_Belvo::startsWithPlaceholderWindow()
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The program is ended from outside, so its leaks are not checked; the slow unwinding the
+    // leak reports need would make the QML engine crawl.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // The log web server on a port of the test's own; everything else at its default.
+    const quint16 logPort = BelvoTest::freeLoopbackPort();
+    QDir(home.path()).mkpath(QStringLiteral("config"));
+    QSettings(home.path() + QStringLiteral("/config/belvo.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Logging/HttpServerPort"), logPort);
 
     QProcess belvo;
     belvo.setProcessEnvironment(env);
@@ -61,6 +73,15 @@ void tst_Belvo::startsWithPlaceholderWindow()
     QVERIFY(logged.startsWith("BELVO "));
     QVERIFY(logged.contains(started));
     QVERIFY(logged.contains("(II) TLS library: built with "));
+
+    // The log page is served while the program runs.
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/rawLog").arg(logPort))));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("text/html; charset=utf-8"));
+    QVERIFY(!reply->readAll().isEmpty());
+    delete reply;
 
     // The window is on the display under its title.
     QProcess windows;

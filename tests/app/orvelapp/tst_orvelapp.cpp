@@ -4,6 +4,8 @@
 #include "app/OrvelApp.h"
 #include "app/SessionSettings.h"
 #include "app/ViewOptions.h"
+#include "app/OrvelHttpServer.h"
+#include "support/LoopbackPort.h"
 #include "support/MessageCapture.h"
 #include "support/TestHome.h"
 
@@ -14,7 +16,9 @@
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -92,6 +96,8 @@ struct AtHostCreation
     bool clock = false;
     bool coreOptions = false;
     bool sessionSettings = false;
+    quint16 logPort = 0;
+    bool logServerListening = false;
     QString version;
     QString fontFamily;
 };
@@ -150,6 +156,8 @@ void tst_OrvelApp::hostCreation()
     QVERIFY(m_seen.clock);
     QVERIFY(m_seen.coreOptions);
     QVERIFY(m_seen.sessionSettings);
+    QVERIFY(m_seen.logServerListening);
+    QCOMPARE(m_app->logServer()->port(), m_seen.logPort);
     QCOMPARE(m_seen.version, QStringLiteral(BELVO_EXPECTED_VERSION));
     QCOMPARE(m_seen.fontFamily, QStringLiteral("Golos-UI"));
     QCOMPARE(GetEngine(), static_cast<QObject*>(m_host));
@@ -376,6 +384,9 @@ void tst_OrvelApp::wholeRun()
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     child.setProcessEnvironment(env);
+    QDir().mkpath(home.path() + QStringLiteral("/config"));
+    QSettings(home.path() + QStringLiteral("/config/belvo.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child")});
     QVERIFY(child.waitForFinished(120000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -411,6 +422,9 @@ int main(int argc, char** argv)
     BelvoTest::testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
     AtHostCreation seen;
+    seen.logPort = BelvoTest::freeLoopbackPort();
+    QSettings(CoreOptions::settingsPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("Logging/HttpServerPort"), seen.logPort);
     StandInHost* host = nullptr;
     OrvelApp app(argc, argv, [&] {
         seen.clock = AppTimer::m_current != nullptr;
@@ -418,6 +432,10 @@ int main(int argc, char** argv)
         seen.sessionSettings = GetSessionSettings() != nullptr;
         seen.version = QCoreApplication::applicationVersion();
         seen.fontFamily = QApplication::font().family();
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, seen.logPort);
+        seen.logServerListening = probe.waitForConnected(5000);
+        probe.abort();
         auto made = std::make_unique<StandInHost>(false);
         host = made.get();
         return made;
