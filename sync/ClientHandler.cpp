@@ -1,0 +1,35 @@
+#include "sync/ClientHandler.h"
+
+#include "sync/ClientBase.h"
+
+namespace Vesk::Orvel::Synchronizer {
+
+ClientHandler::ClientHandler(ClientBase* client)
+    : QObject(client)
+{
+}
+
+ClientBase* ClientHandler::client() const
+{
+    return qobject_cast<ClientBase*>(parent());
+}
+
+void ClientHandler::incConnectId()
+{
+    if (ClientBase* owner = client())
+        ++owner->m_connectId;
+}
+
+void ClientHandler::incAttemptId()
+{
+    if (ClientBase* owner = client())
+        ++owner->m_attemptId;
+}
+
+void ClientHandler::restartOnTimeout()
+{
+    if (ClientBase* owner = client())
+        owner->restartOnTimeout();
+}
+
+} // namespace Vesk::Orvel::Synchronizer
