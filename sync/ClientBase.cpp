@@ -7,6 +7,8 @@ ClientBase::ClientBase(QObject* parent, qint64 connectionTimeout)
     , m_connectionTimeout(connectionTimeout)
 {
     m_restart.setSingleShot(true);
+    // A coarse timer may fire early; the pause is a lower bound.
+    m_restart.setTimerType(Qt::PreciseTimer);
     // A stop or pause between the arming and the shot must not bring the device back.
     connect(&m_restart, &QTimer::timeout, this, [this] {
         if (m_runState == Running && canReconnect())

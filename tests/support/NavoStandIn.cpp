@@ -182,9 +182,11 @@ private:
     {
         if (!connection->scripted || connection->done)
             return;
-        if (connection->step < connection->script.size()
-            && connection->script.at(connection->step).kind == NavoStandIn::Step::ExpectClose) {
-            if (!connection->buffer.isEmpty()) {
+        const NavoStandIn::Step::Kind kind = connection->step < connection->script.size()
+            ? connection->script.at(connection->step).kind
+            : NavoStandIn::Step::Send;
+        if (kind == NavoStandIn::Step::ExpectClose || kind == NavoStandIn::Step::Drain) {
+            if (kind == NavoStandIn::Step::ExpectClose && !connection->buffer.isEmpty()) {
                 fail(connection, QStringLiteral("bytes before close: %1").arg(hexOf(connection->buffer)));
                 return;
             }
@@ -257,6 +259,7 @@ private:
                 connection->socket->disconnectFromHost();
                 return;
             case Step::ExpectClose:
+            case Step::Drain:
                 if (connection->socket->state() == QAbstractSocket::UnconnectedState) {
                     finish(connection);
                     return;
@@ -321,6 +324,8 @@ NavoStandIn::Script NavoStandIn::parse(const QString& text)
             step.kind = Step::Close;
         } else if (word == QLatin1String("expect-close")) {
             step.kind = Step::ExpectClose;
+        } else if (word == QLatin1String("drain")) {
+            step.kind = Step::Drain;
         } else {
             throw std::invalid_argument("unknown step");
         }

@@ -26,7 +26,8 @@ class NavoStandInWorker;
 //   stall <ms>         wait
 //   silence <ms>       nothing may arrive for that long
 //   close              flush and close the connection (ends the script)
-//   expect-close       the client must close the connection within 10 s
+//   expect-close       the client must close the connection within 10 s, sending nothing more
+//   drain              the client must close the connection within 10 s; bytes are ignored
 // An expect that is not met within 10 s, bytes that differ, or a close before the script
 // ends is recorded as a failure.
 class NavoStandIn
@@ -34,7 +35,7 @@ class NavoStandIn
 public:
     struct Step
     {
-        enum Kind { Expect, Digest, Send, Stall, Silence, Close, ExpectClose };
+        enum Kind { Expect, Digest, Send, Stall, Silence, Close, ExpectClose, Drain };
         Kind kind = Send;
         QByteArray bytes;
         QByteArray mask;   // per byte: 0 matches anything

@@ -83,6 +83,8 @@ private Q_SLOTS:
         standIn.addScript("send 01\nclose");
         standIn.addScript("expect-close");
         standIn.addScript("expect 02");
+        standIn.addScript("drain");
+        standIn.addScript("expect-close");
         QVERIFY(standIn.listen());
         QTcpSocket first;
         first.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), standIn.port());
@@ -100,7 +102,21 @@ private Q_SLOTS:
         third.disconnectFromHost();
         QTRY_COMPARE(standIn.failures().size(), 1);
         QVERIFY(standIn.failures().constFirst().contains(QStringLiteral("closed by the client")));
-        QCOMPARE(standIn.connectionCount(), 3);
+        // Left-over bytes fail an expected close, not a drain.
+        for (int i = 0; i < 2; ++i) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), standIn.port());
+            QVERIFY(socket.waitForConnected(5000));
+            socket.write("zz");
+            QVERIFY(socket.waitForBytesWritten(5000));
+            QTest::qWait(100);
+            socket.disconnectFromHost();
+            QTRY_COMPARE(standIn.finishedScripts() + standIn.failures().size(), 4 + i);
+        }
+        QCOMPARE(standIn.finishedScripts(), 3);
+        QCOMPARE(standIn.failures().size(), 2);
+        QVERIFY(standIn.failures().at(1).contains(QStringLiteral("bytes before close")));
+        QCOMPARE(standIn.connectionCount(), 5);
     }
 
     void badScripts_data()

@@ -1,0 +1,637 @@
+#include "sync/IVariableProcessor.h"
+#include "sync/LNavoSession.h"
+#include "sync/SessionError.h"
+#include "sync/TcpClient.h"
+#include "sync/Variable.h"
+
+#include "model/Sender.h"
+#include "packets/SynItem.h"
+
+#include "support/LoopbackPort.h"
+#include "support/MessageCapture.h"
+#include "support/NavoStandIn.h"
+#include "support/TestMain.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+using BelvoTest::NavoStandIn;
+using namespace Vesk::Orvel::Synchronizer;
+
+namespace {
+
+void idle(int msecs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < msecs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QString le32(quint32 value)
+{
+    QString text;
+    for (int i = 0; i < 4; ++i)
+        text += QStringLiteral("%1").arg((value >> (8 * i)) & 0xff, 2, 16, QLatin1Char('0'));
+    return text.toUpper();
+}
+
+// A header as the server writes it (its own counter does not matter to the client).
+QString hdr(quint32 type, quint32 attr = 0)
+{
+    return QStringLiteral("4E564F33 00000000 %1 %2").arg(le32(type), le32(attr));
+}
+
+// A header the client wrote: its sequence number is masked.
+QString anySeq(quint32 type, quint32 attr = 0)
+{
+    return QStringLiteral("4E564F33 ???????? %1 %2").arg(le32(type), le32(attr));
+}
+
+QString blob(const QByteArray& bytes)
+{
+    return le32(quint32(bytes.size())) + QString::fromLatin1(bytes.toHex()).toUpper();
+}
+
+QByteArray serverParams(quint16 port, const QString& address = QStringLiteral("127.0.0.1"))
+{
+    QByteArray params;
+    QDataStream out(&params, QIODevice::WriteOnly);
+    out << QHostAddress(address) << port << false;
+    return params;
+}
+
+// A variable processor that records what it is given and whether the dispatch held the lock.
+class Recorder : public IVariableProcessor
+{
+public:
+    explicit Recorder(VariableManager& manager) : m_manager(manager) {}
+
+    void ProcessVariable(const Variable& variable, bool isFirst) override
+    {
+        bool locked = false;
+        std::thread probe([&] {
+            locked = !m_manager.mutex().tryLock(0);
+            if (!locked)
+                m_manager.mutex().unlock();
+        });
+        probe.join();
+        values.append(variable.getVal().GetInt());
+        firsts.append(isFirst);
+        lockedEveryTime = lockedEveryTime && locked;
+        if (throwOn == variable.getId())
+            throw std::runtime_error("processor refused");
+    }
+
+    VariableManager& m_manager;
+    QVector<int> values;
+    QVector<bool> firsts;
+    bool lockedEveryTime = true;
+    quint32 throwOn = Variable::NoId;
+};
+
+Value intValue(int v)
+{
+    Value value;
+    value.SetInt(v);
+    return value;
+}
+
+const QString initRsp0 = hdr(2) + QStringLiteral(" 00000000");
+// STATE_IND of one int variable id with value v.
+QString stateInd(std::initializer_list<std::pair<quint32, int>> vars)
+{
+    QString text = hdr(5) + QLatin1Char(' ') + le32(quint32(vars.size()));
+    for (const auto& var : vars)
+        text += QLatin1Char(' ') + le32(var.first) + QStringLiteral(" 01 01 ") + le32(quint32(var.second));
+    return text;
+}
+
+} // namespace
+
+// The protocol session against the scripted server: the handshake, the dispatch of what it
+// reads, what it writes, and the control of a server session.
+class TestNavoSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LNavoSession> m_session;
+
+    void start(quint16 port, const QString& password = QString())
+    {
+        QByteArray params = serverParams(port);
+        m_session->startCvpSession(ProjectType::server, params, password);
+    }
+
+    QTcpSocket* socket() const { return qobject_cast<QTcpSocket*>(m_session->client()->source()); }
+
+private Q_SLOTS:
+    void init() { m_session = std::make_unique<LNavoSession>(); }
+
+    void cleanup()
+    {
+        m_session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void newSessionIsIdle()
+    {
+        QCOMPARE(m_session->state(), PendingSession::Idle);
+        QVERIFY(!m_session->isActive());
+        QVERIFY(!m_session->isReady());
+        QVERIFY(!m_session->isRunning());
+        QVERIFY(!m_session->getMQTTManagerPtr());
+        QCOMPARE(m_session->projectType(), ProjectType::empty);
+        QVERIFY(qobject_cast<INavoManager*>(m_session.get()));
+    }
+
+    void deviceDoneBy_data()
+    {
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("init") << false;
+        QTest::newRow("ready") << true;
+    }
+
+    void deviceDoneBy()
+    {
+        QFETCH(bool, ready);
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\n%2stall 300\nclose")
+                              .arg(anySeq(1), ready ? QStringLiteral("send %1\n").arg(initRsp0) : QString()));
+        QVERIFY(standIn.listen());
+        Recorder recorder(m_session->variableManager());
+        m_session->variableManager().registerVariable(0x0501, &recorder);
+        QSignalSpy states(m_session.get(), &PendingSession::stateChanged);
+        QSignalSpy active(m_session.get(), &PendingSession::isActiveChanged);
+        QSignalSpy readySpy(m_session.get(), &PendingSession::isReadyChanged);
+        start(standIn.port());
+        QVERIFY(m_session->isRunning());
+        QTRY_COMPARE(states.count(), 1);
+        if (ready)
+            QTRY_COMPARE(m_session->state(), PendingSession::Ready);
+        QVERIFY(standIn.waitFinished(1));
+        QTRY_COMPARE(m_session->state(), PendingSession::Idle);
+        QCOMPARE(states.last().at(0).value<PendingSession::State>(), PendingSession::Idle);
+        QCOMPARE(active.count(), 2);
+        QCOMPARE(active.last().at(0).toBool(), false);
+        QCOMPARE(readySpy.count(), ready ? 2 : 0);
+        // clear() forgets which readers wait for their first value; only a ready session clears.
+        m_session->variableManager().processVariable(Variable(0x0501, intValue(7)));
+        QCOMPARE(recorder.firsts, QVector<bool>{!ready});
+        m_session->stopCvpSession();
+    }
+
+    void detachedClientNoLongerReaches()
+    {
+        NavoStandIn standIn;
+        standIn.addScript("expect-close");
+        QVERIFY(standIn.listen());
+        TcpClient client(nullptr, 0);
+        m_session->attach(client);
+        QVERIFY(m_session->isRunning());
+        m_session->detach(client);
+        QVERIFY(!m_session->isRunning());
+        QSignalSpy init(&client, &ClientBase::deviceInit);
+        QSignalSpy states(m_session.get(), &PendingSession::stateChanged);
+        client.start(QHostAddress(QStringLiteral("127.0.0.1")), standIn.port(), false);
+        QTRY_COMPARE(init.count(), 1);
+        idle(100);
+        QCOMPARE(states.count(), 0);
+        client.stop();
+        QVERIFY(standIn.waitFinished(1));
+    }
+
+    void handshakeAndReconnection_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no password") << QString();
+        QTest::newRow("password") << QStringLiteral("s\u00e9same");
+    }
+
+    void handshakeAndReconnection()
+    {
+        QFETCH(QString, password);
+        BelvoTest::MessageCapture cap;
+        const bool withPassword = !password.isEmpty();
+        const QByteArray archive("PK\x03\x04 project", 12);
+        const QString digest = withPassword ? QStringLiteral("digest ") + password + QLatin1Char('\n') : QString();
+        NavoStandIn standIn;
+        // The very first header of a session is numbered 0.
+        standIn.addScript(QStringLiteral("expect 4E564F33 00000000 01000000 %1 01000000\n%2"
+                                         "send %3 00000000 78563412 %4\nstall 200\nclose")
+                              .arg(le32(withPassword ? 2 : 0), digest, hdr(2, 1), blob(archive)));
+        standIn.addScript(QStringLiteral("expect 4E564F33 01000000 01000000 %1 01000000 78563412\n%2"
+                                         "send %3\nsend %4\nexpect-close")
+                              .arg(le32(withPassword ? 3 : 1), digest, initRsp0, stateInd({{0x0501, 9}})));
+        QVERIFY(standIn.listen());
+        QSignalSpy loaded(m_session.get(), &LNavoSession::cvpLoaded);
+        start(standIn.port(), password);
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(0).toByteArray(), archive);
+        QCOMPARE(loaded.at(0).at(1).toBool(), true);
+        QCOMPARE(m_session->state(), PendingSession::Ready);
+        QCOMPARE(m_session->dataHash(), 0x12345678u);
+
+        Recorder recorder(m_session->variableManager());
+        m_session->variableManager().registerVariable(0x0501, &recorder);
+        QTRY_COMPARE_WITH_TIMEOUT(standIn.connectionCount(), 2, 6000);
+        const QVector<qint64> times = standIn.connectionTimes();
+        QVERIFY(times.at(1) - times.at(0) >= 2000);
+        QTRY_COMPARE(recorder.values, QVector<int>{9});
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(m_session->state(), PendingSession::Ready);
+        m_session->stopCvpSession();
+        QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
+
+        const QString trace = withPassword ? QStringLiteral("{\"cryptoHashLen\":16,\"version\":1}")
+                                           : QStringLiteral("{\"version\":1}");
+        QCOMPARE(cap.count(QtInfoMsg, QStringLiteral(" Data: ") + trace), 1);
+        QVERIFY(cap.contains(QStringLiteral("\"dataHash\":305419896")));
+        if (withPassword) {
+            QVERIFY(!cap.contains(password));
+            // Neither digest may show up, in any of the usual spellings.
+            for (int connection = 0; connection < 2; ++connection) {
+                const QByteArray sent = standIn.received(connection).mid(connection == 0 ? 24 : 28, 16);
+                QVERIFY(!cap.contains(QString::fromLatin1(sent.toHex())));
+                QVERIFY(!cap.contains(QString::fromLatin1(sent.toBase64())));
+                QVERIFY(!cap.contains(QString::fromLatin1(sent)));
+            }
+        }
+    }
+
+    void refusedPassword()
+    {
+        BelvoTest::MessageCapture cap;
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\ndigest pw\nsend %2 05000000\nstall 200\nclose")
+                              .arg(anySeq(1, 2), hdr(2)));
+        QVERIFY(standIn.listen());
+        QSignalSpy loaded(m_session.get(), &LNavoSession::cvpLoaded);
+        start(standIn.port(), QStringLiteral("pw"));
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(1).toBool(), false);
+        QCOMPARE(loaded.at(0).at(0).toByteArray(),
+                 QStringLiteral("{\"code\":3,\"details\":\"Server QTcpSocket peer: 127.0.0.1:%1 invalid password\"}")
+                     .arg(standIn.port())
+                     .toUtf8());
+        QCOMPARE(m_session->state(), PendingSession::Ready);
+        QVERIFY(standIn.waitFinished(1));
+        QTRY_COMPARE(m_session->state(), PendingSession::Idle);
+        idle(2500);
+        QCOMPARE(standIn.connectionCount(), 1);
+        QVERIFY(cap.contains(QStringLiteral("\"result\":5")));
+        QVERIFY(!cap.contains(QStringLiteral("pw\"")));
+    }
+
+    void receivesEveryPacketOfOneSegment()
+    {
+        BelvoTest::MessageCapture cap;
+        const QString segment =
+            stateInd({{0x0501, 1}, {0x0502, 2}})
+            + QLatin1Char(' ') + hdr(4) + QStringLiteral(" 01050000 00000000")                 // COMMAND_RSP
+            + QLatin1Char(' ') + hdr(301) + QStringLiteral(" FFFFFFFF")                        // ROZODU_ACK -1
+            + QLatin1Char(' ') + hdr(7) + QStringLiteral(" 01000000 02000000")                 // UPLOAD_RSP
+            + QLatin1Char(' ') + hdr(201) + QStringLiteral(" 01000000 01000000 02000000 03000000 01000000 61")
+            + QLatin1Char(' ') + hdr(303) + QLatin1Char(' ') + hdr(305)                        // (UN)SUBSCRIBE_RSP
+            + QLatin1Char(' ') + hdr(307) + QStringLiteral(" 03000000 612F62 ") + blob("on")   // DIR_BROKER_MSG
+            + QLatin1Char(' ') + hdr(308) + QLatin1Char(' ') + blob("12345")                   // CVP_HASH_IND
+            + QLatin1Char(' ') + stateInd({{0x0501, 3}});
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nsend %2\nstall 100\nsend %3\nexpect-close")
+                              .arg(anySeq(1), initRsp0, segment));
+        QVERIFY(standIn.listen());
+        Recorder first(m_session->variableManager());
+        Recorder second(m_session->variableManager());
+        m_session->variableManager().registerVariable(0x0501, &first);
+        m_session->variableManager().registerVariable(0x0502, &second);
+        QSignalSpy hash(m_session.get(), &LNavoSession::cvpHashChanged);
+        QSignalSpy done(m_session.get(), &PendingSession::isActiveChanged);
+        start(standIn.port());
+        QTRY_COMPARE(first.values, (QVector<int>{1, 3}));
+        QCOMPARE(second.values, QVector<int>{2});
+        QVERIFY(first.lockedEveryTime && second.lockedEveryTime);
+        QCOMPARE(hash.count(), 1);
+        QCOMPARE(hash.at(0).at(0).toByteArray(), QByteArray("12345"));
+        QCOMPARE(cap.count(QtInfoMsg, QStringLiteral(" Topic: a/b")), 1);
+        QVERIFY(!cap.contains(QStringLiteral(" Data: 12345")));
+        QVERIFY(cap.texts(QtCriticalMsg).isEmpty());
+        QCOMPARE(done.count(), 1);
+        m_session->stopCvpSession();
+        QVERIFY(standIn.waitFinished(1));
+    }
+
+    void packetInTheWrongStateIsStillRead()
+    {
+        BelvoTest::MessageCapture cap;
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nsend %2\nexpect-close").arg(anySeq(1), stateInd({{0x0501, 4}})));
+        QVERIFY(standIn.listen());
+        Recorder recorder(m_session->variableManager());
+        m_session->variableManager().registerVariable(0x0501, &recorder);
+        start(standIn.port());
+        QTRY_COMPARE(recorder.values, QVector<int>{4});
+        QCOMPARE(cap.count(QtWarningMsg, QStringLiteral("NAVO3: invalid state 1 required 2")), 1);
+        m_session->stopCvpSession();
+        QVERIFY(standIn.waitFinished(1));
+    }
+
+    void throwingProcessorDoesNotStopTheStream()
+    {
+        BelvoTest::MessageCapture cap;
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nsend %2\nstall 100\nsend %3 %4\nexpect-close")
+                              .arg(anySeq(1), initRsp0, stateInd({{0x0501, 1}, {0x0502, 2}, {0x0503, 3}}),
+                                   stateInd({{0x0501, 5}})));
+        QVERIFY(standIn.listen());
+        Recorder recorder(m_session->variableManager());
+        recorder.throwOn = 0x0501;
+        for (uint id : {0x0501u, 0x0502u, 0x0503u})
+            m_session->variableManager().registerVariable(id, &recorder);
+        QSignalSpy active(m_session.get(), &PendingSession::isActiveChanged);
+        start(standIn.port());
+        QTRY_COMPARE(recorder.values, (QVector<int>{1, 2, 3, 5}));
+        QCOMPARE(cap.count(QtCriticalMsg, QStringLiteral("NAVO3: receiver failed: processor refused")), 2);
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(m_session->state(), PendingSession::Ready);
+        m_session->stopCvpSession();
+        QVERIFY(standIn.waitFinished(1));
+    }
+
+    void corruptStreamClosesAndReconnects_data()
+    {
+        QTest::addColumn<QString>("bytes");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("unknown reader") << hdr(8) << int(QtCriticalMsg) << "NAVO3: bad type";
+        QTest::newRow("bad signature") << QStringLiteral("42424242 00000000 05000000 00000000") << int(QtCriticalMsg)
+                                       << "NAVO3: bad signature 1111638594 required 860837454";
+        QTest::newRow("cut variable") << hdr(5) + QStringLiteral(" 01000000 0105") << int(QtCriticalMsg)
+                                      << "readed 2 of 4";
+        QTest::newRow("blob over the cap") << hdr(308) + QStringLiteral(" FFFFFFFF") << int(QtCriticalMsg)
+                                           << "invalid length";
+        QTest::newRow("archive over the cap") << hdr(2, 1) + QStringLiteral(" 00000000 01000000 FFFFFFFF")
+                                              << int(QtCriticalMsg) << "invalid length";
+    }
+
+    void corruptStreamClosesAndReconnects()
+    {
+        QFETCH(QString, bytes);
+        QFETCH(int, type);
+        QFETCH(QString, line);
+        BelvoTest::MessageCapture cap;
+        const bool inInit = bytes.startsWith(hdr(2, 1));
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\n%2send %3\nexpect-close")
+                              .arg(anySeq(1), inInit ? QString() : QStringLiteral("send %1\n").arg(initRsp0), bytes));
+        standIn.addScript(QStringLiteral("expect %1 01000000\nexpect-close").arg(anySeq(1)));
+        QVERIFY(standIn.listen());
+        QSignalSpy loaded(m_session.get(), &LNavoSession::cvpLoaded);
+        start(standIn.port());
+        QVERIFY2(standIn.waitFinished(1), qPrintable(standIn.failures().join('\n')));
+        QVERIFY(cap.texts(QtMsgType(type)).filter(line).size() == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(standIn.connectionCount(), 2, 6000);
+        QVERIFY(standIn.connectionTimes().at(1) - standIn.connectionTimes().at(0) >= 2000);
+        QTRY_COMPARE(m_session->state(), PendingSession::Init);
+        m_session->stopCvpSession();
+        QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
+        QCOMPARE(loaded.count(), 0);
+        if (line == QLatin1String("NAVO3: bad type"))
+            QVERIFY(cap.texts(QtCriticalMsg).filter(line).constFirst().contains(QStringLiteral("SYSCOMMAND")));
+    }
+
+    void sendsOnlyWhatItShould()
+    {
+        BelvoTest::MessageCapture cap;
+        const QUuid uuid(QStringLiteral("{00112233-4455-6677-8899-aabbccddeeff}"));
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral(
+            "expect %1 01000000\n"
+            "silence 300\n"                                                      // variables while Init
+            "send %2\n"
+            "expect %3 01000000 01050000 01 01 01000000\n"                      // no request bit to a server
+            "expect %4 00000000 03000000 01000000 00000000 03000000 616263\n"   // no name
+            "expect %5 06000000 612E747874 00 00000000 01000000 01000000 00000000 01000000 7A\n"
+            "expect %6 50340000 01000000 2A000000 33221100 5544 7766 8899AABBCCDDEEFF\n"
+            "expect-close")
+                              .arg(anySeq(1), initRsp0, anySeq(3), anySeq(6, 2), anySeq(6, 3), anySeq(200)));
+        QVERIFY(standIn.listen());
+        QSignalSpy states(m_session.get(), &PendingSession::stateChanged);
+        start(standIn.port());
+        QTRY_COMPARE(states.count(), 1);
+        Variable variable(0x0501, intValue(1));
+        m_session->sendVariablesPacket({variable}, true, false);
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("invalid state 1 required 2")), 1);
+        QTRY_COMPARE(m_session->state(), PendingSession::Ready);
+        m_session->sendVariablesPacket({variable}, true, false);
+        m_session->sendFTransferPacket(QByteArray("abc"), QString());
+        m_session->sendFTransferPacket(QByteArray("z"), QStringLiteral("a.txt"));
+        m_session->sendEntityRequestPacket(LNavoEntityType::Project, 42, uuid);
+        m_session->sendRozoduAckPacket({});
+        idle(200);
+        m_session->stopCvpSession();
+        QVERIFY2(standIn.waitFinished(1), qPrintable(standIn.failures().join('\n')));
+    }
+
+    void itemsCarryTheSender_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("anonymous") << false;
+        QTest::newRow("signed in") << true;
+    }
+
+    void itemsCarryTheSender()
+    {
+        QFETCH(bool, signedIn);
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nsend %2\ndrain").arg(anySeq(1), initRsp0));
+        QVERIFY(standIn.listen());
+        start(standIn.port());
+        QTRY_COMPARE(m_session->state(), PendingSession::Ready);
+        if (signedIn) {
+            auto* data = new Vesk::Orvel::Auth::SenderUserData;
+            data->setId(12);
+            data->setDisplayName(QStringLiteral("Operator"));
+            auto* sender = new Vesk::Orvel::Auth::Sender;
+            sender->set_data(data);
+            m_session->setAuthSender(sender);
+            // The same pointer again: nothing is deleted, the sender stays in use.
+            m_session->setAuthSender(sender);
+        }
+        const QString local = m_session->client()->getInfo(true);
+        const QUuid key = QUuid::createUuid();
+        m_session->sendRozoduSynPacket({new Vesk::Orvel::Rozodu::SynItem(&key, 0LL)});
+        QTRY_VERIFY(standIn.received(0).size() > 20 + 16 + 4);
+        idle(100);
+        const QByteArray sent = standIn.received(0).mid(20);
+        QCOMPARE(sent.mid(8, 4), QByteArray::fromHex("2C010000"));
+        const QJsonObject packet = QJsonDocument::fromJson(sent.mid(20)).object();
+        const QJsonObject item = packet.value(QStringLiteral("items")).toArray().at(0).toObject();
+        const QJsonObject sender = item.value(QStringLiteral("sender")).toObject();
+        QVERIFY2(!sender.isEmpty(), sent.constData());
+        QVERIFY(QJsonDocument(sender).toJson().contains(signedIn ? "12" : "-1"));
+        QVERIFY(QJsonDocument(sender).toJson().contains(signedIn ? QByteArray("Operator") : local.toUtf8()));
+        QVERIFY(QJsonDocument(item).toJson().contains(key.toString(QUuid::WithoutBraces).toUtf8()));
+        m_session->stopCvpSession();
+        QVERIFY(standIn.waitFinished(1));
+    }
+
+    void foreignThreadSendsAreQueued()
+    {
+        BelvoTest::MessageCapture cap;
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nsend %2\nexpect %3 01000000 02050000 01 01 07000000\n"
+                                         "expect %4\ndrain")
+                              .arg(anySeq(1), initRsp0, anySeq(3), anySeq(300)));
+        QVERIFY(standIn.listen());
+        start(standIn.port());
+        QTRY_COMPARE(m_session->state(), PendingSession::Ready);
+        LNavoSession* session = m_session.get();
+        std::unique_ptr<QThread> worker(QThread::create([session] {
+            session->sendVariablesPacket({Variable(0x0502, intValue(7))}, false, false);
+            const QUuid key = QUuid::createUuid();
+            session->sendRozoduSynPacket({new Vesk::Orvel::Rozodu::SynItem(&key, 0LL)});
+        }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("wrong thread")), 2);
+        QTRY_VERIFY(standIn.received(0).size() > 20 + 26 + 20);
+        QVERIFY(!cap.contains(QStringLiteral("another thread")));
+        QVERIFY(!cap.contains(QStringLiteral("different thread")));
+        m_session->stopCvpSession();
+        QVERIFY2(standIn.waitFinished(1), qPrintable(standIn.failures().join('\n')));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("second start") << QStringList{"start", "start"} << "wrong cvp type";
+        QTest::newRow("stop of nothing") << QStringList{"stop"} << "wrong cvp type";
+        QTest::newRow("cancel of nothing") << QStringList{"cancel"} << "wrong cvp type";
+        QTest::newRow("pause twice") << QStringList{"pause", "pause"} << "wrong isPaused";
+        QTest::newRow("resume unpaused") << QStringList{"resume"} << "wrong isPaused";
+        QTest::newRow("start while paused") << QStringList{"pause", "start"} << "wrong isPaused";
+        QTest::newRow("stop while paused") << QStringList{"start", "pause", "stop"} << "wrong isPaused";
+        QTest::newRow("cancel while paused") << QStringList{"start", "pause", "cancel"} << "wrong isPaused";
+        QTest::newRow("gateway source") << QStringList{"start embedded"} << "wrong cvp type";
+    }
+
+    void refusals()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, error);
+        BelvoTest::MessageCapture cap;
+        NavoStandIn standIn;
+        standIn.addScript("expect-close");
+        QVERIFY(standIn.listen());
+        const QHash<QString, QString> words{{"start", "Start"}, {"start embedded", "Start"}, {"stop", "Stop"},
+                                            {"cancel", "Cancel"}, {"pause", "Pause"}, {"resume", "Resume"}};
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString& step = steps.at(i);
+            const bool last = i == steps.size() - 1;
+            const ProjectType::Enum type = m_session->projectType();
+            const bool paused = m_session->isPaused();
+            ClientBase* client = m_session->client();
+            QString thrown;
+            try {
+                if (step == QLatin1String("start")) {
+                    start(standIn.port());
+                } else if (step == QLatin1String("start embedded")) {
+                    QByteArray params;
+                    m_session->startCvpSession(ProjectType::embedded, params, QString());
+                } else if (step == QLatin1String("stop")) {
+                    m_session->stopCvpSession();
+                } else if (step == QLatin1String("cancel")) {
+                    m_session->cancelCvpSession();
+                } else {
+                    m_session->pauseCvpSession(step == QLatin1String("pause"));
+                }
+            } catch (const SessionError& e) {
+                thrown = e.reason();
+            }
+            QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("cvp turn to ") + words.value(step)),
+                     int(steps.mid(0, i + 1).count(step)));
+            QCOMPARE(thrown, last ? error : QString());
+            if (last) {
+                QCOMPARE(m_session->projectType(), type);
+                QCOMPARE(m_session->isPaused(), paused);
+                QCOMPARE(m_session->client(), client);
+            }
+        }
+    }
+
+    void unreachableServer_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::newRow("nothing listens") << int(BelvoTest::freeLoopbackPort());
+        QTest::newRow("port 0") << 0;
+    }
+
+    void unreachableServer()
+    {
+        QFETCH(int, port);
+        QSignalSpy loaded(m_session.get(), &LNavoSession::cvpLoaded);
+        start(quint16(port));
+        // Never inside the call: the caller's wait starts after it returns.
+        QCOMPARE(loaded.count(), 0);
+        QTRY_COMPARE(loaded.count(), 1);
+        const QJsonObject error = QJsonDocument::fromJson(loaded.at(0).at(0).toByteArray()).object();
+        QCOMPARE(error.value(QStringLiteral("code")).toInt(), 4);
+        QVERIFY(error.value(QStringLiteral("details")).toString().startsWith(QStringLiteral("Server QTcpSocket peer: ")));
+        QVERIFY(error.value(QStringLiteral("details")).toString().endsWith(QStringLiteral(" is unavailable")));
+        idle(2500);
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(m_session->client()->attemptId() <= 1u);
+        m_session->stopCvpSession();
+    }
+
+    void pauseResumeAndStop()
+    {
+        const QByteArray archive("zip");
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\ndigest pw\nsend %2 00000000 0A000000 %3\nexpect-close")
+                              .arg(anySeq(1, 2), hdr(2, 1), blob(archive)));
+        standIn.addScript(QStringLiteral("expect %1 01000000 0A000000\ndigest pw\nsend %2\nexpect-close")
+                              .arg(anySeq(1, 3), initRsp0));
+        // After a stop neither hash nor password is left.
+        standIn.addScript(QStringLiteral("expect 4E564F33 02000000 01000000 00000000 01000000\nexpect-close"));
+        QVERIFY(standIn.listen());
+        QSignalSpy loaded(m_session.get(), &LNavoSession::cvpLoaded);
+        start(standIn.port(), QStringLiteral("pw"));
+        QTRY_COMPARE(loaded.count(), 1);
+        QTRY_COMPARE(m_session->state(), PendingSession::Ready);
+        m_session->pauseCvpSession(true);
+        QTRY_COMPARE(m_session->state(), PendingSession::Idle);
+        QVERIFY(m_session->isPaused());
+        QVERIFY(standIn.waitFinished(1));
+        idle(2500);
+        QCOMPARE(standIn.connectionCount(), 1);
+        m_session->pauseCvpSession(false);
+        QTRY_COMPARE(m_session->state(), PendingSession::Ready);
+        QCOMPARE(loaded.count(), 1);
+        m_session->stopCvpSession();
+        QCOMPARE(m_session->dataHash(), 0u);
+        QVERIFY(!m_session->client());
+        QVERIFY(!m_session->isRunning());
+        start(standIn.port());
+        QVERIFY(qobject_cast<TcpClient*>(m_session->client()));
+        QTRY_COMPARE(m_session->state(), PendingSession::Init);
+        m_session->stopCvpSession();
+        QVERIFY2(standIn.waitFinished(3), qPrintable(standIn.failures().join('\n')));
+    }
+};
+
+BELVO_TEST_MAIN(TestNavoSession)
+#include "tst_navosession.moc"
