@@ -104,7 +104,8 @@ private Q_SLOTS:
         QVERIFY(standIn.listen(port));
         QTRY_COMPARE_WITH_TIMEOUT(init.count(), 2, 5000);
         QCOMPARE(gaveUp.count(), 0);
-        QCOMPARE(standIn.connectionCount(), 2);
+        // The client may see its connection before the server's thread has accepted it.
+        QTRY_COMPARE(standIn.connectionCount(), 2);
         m_client->stop();
         QVERIFY(standIn.waitFinished(2));
         idle(2500);

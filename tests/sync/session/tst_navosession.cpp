@@ -1,5 +1,6 @@
 #include "sync/IVariableProcessor.h"
 #include "sync/LNavoSession.h"
+#include "sync/MQTTManager.h"
 #include "sync/SessionError.h"
 #include "sync/TcpClient.h"
 #include "sync/Variable.h"
@@ -12,7 +13,9 @@
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -409,6 +412,73 @@ private Q_SLOTS:
         QCOMPARE(loaded.count(), 0);
         if (line == QLatin1String("NAVO3: bad type"))
             QVERIFY(cap.texts(QtCriticalMsg).filter(line).constFirst().contains(QStringLiteral("SYSCOMMAND")));
+    }
+
+    void garbageAfterTheHandshakeClosesCleanly_data()
+    {
+        QTest::addColumn<int>("seed");
+        for (int seed = 1; seed <= 12; ++seed)
+            QTest::addRow("seed %d", seed) << seed;
+    }
+
+    void garbageAfterTheHandshakeClosesCleanly()
+    {
+        QFETCH(int, seed);
+        BelvoTest::MessageCapture cap(false);
+        QRandomGenerator random{quint32(seed)};
+        // A valid header of a type the client reads, then random payload bytes; a bad header
+        // at the end makes sure the client closes even when the bytes happen to parse.
+        const QVector<quint32> types{2, 4, 5, 7, 201, 300, 301, 306, 307, 308};
+        QByteArray fuzz;
+        for (int packet = 0; packet < 3; ++packet) {
+            fuzz += QByteArray::fromHex(hdr(types.at(random.bounded(types.size()))).remove(' ').toLatin1());
+            QByteArray payload(random.bounded(1, 40), '\0');
+            for (char& byte : payload)
+                byte = char(random.bounded(256));
+            // Small lengths keep the reads from waiting on bytes that never come.
+            payload[1] = payload[2] = payload[3] = '\0';
+            fuzz += payload;
+        }
+        fuzz += QByteArray("BBBB") + QByteArray(12, '\0');
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nsend %2\nsend %3\ndrain")
+                              .arg(anySeq(1), initRsp0, QString::fromLatin1(fuzz.toHex())));
+        QVERIFY(standIn.listen());
+        start(standIn.port());
+        QVERIFY2(standIn.waitFinished(1), qPrintable(standIn.failures().join('\n')));
+        QTRY_COMPARE(m_session->state(), PendingSession::Idle);
+        QVERIFY(!cap.texts(QtCriticalMsg).isEmpty());
+        QVERIFY(m_session->client()->canReconnect());
+        m_session->stopCvpSession();
+    }
+
+    void topicRequestsTravelAsPackets()
+    {
+        BelvoTest::MessageCapture cap;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        LNavoStreamWrapper wrapper;
+        wrapper.setDevice(&buffer);
+        auto* manager = new MQTTManager(wrapper, m_session.get());
+        QCOMPARE(manager->parent(), m_session.get());
+        manager->sendSubscribePacket({QStringLiteral("a/b"), QStringLiteral("c")});
+        manager->sendUnsubscribePacket({QStringLiteral("c")});
+        QCOMPARE(buffer.data().toHex().toUpper(),
+                 QByteArray("4E564F33000000002E01000000000000" "02000000" "03000000612F62" "0100000063"
+                            "4E564F33010000003001000000000000" "01000000" "0100000063"));
+        QCOMPARE(cap.count(QtInfoMsg, QStringLiteral(" Data: a/b")), 1);
+        QCOMPARE(cap.count(QtInfoMsg, QStringLiteral(" Data: c")), 2);
+
+        // From another thread: flagged once, and written by the session's thread.
+        buffer.buffer().clear();
+        buffer.seek(0);
+        std::unique_ptr<QThread> worker(QThread::create([manager] { manager->sendSubscribePacket({QStringLiteral("x")}); }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("wrong thread")), 1);
+        QCOMPARE(buffer.data().size(), 0);
+        QTRY_COMPARE(buffer.data().size(), 16 + 4 + 5);
+        wrapper.unsetDevice();
     }
 
     void sendsOnlyWhatItShould()
