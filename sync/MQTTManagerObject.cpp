@@ -32,6 +32,7 @@ void MQTTManagerObject::registerTopic(const QString& topic, ITopicReader* reader
         node = child.data();
     }
     node->reader = reader;
+    m_registeredSincePass = true;
 }
 
 void MQTTManagerObject::unregisterTopic(const QString& topic)
@@ -77,6 +78,10 @@ void MQTTManagerObject::processItem(const QString& topic, const QByteArray& payl
 void MQTTManagerObject::processExtraData()
 {
     QMutexLocker locker(&m_mutex);
+    // A held message had no reader when it arrived; only a registration since can change that.
+    if (!m_registeredSincePass)
+        return;
+    m_registeredSincePass = false;
     for (quint64 arrival : m_held.arrivals()) {
         if (!m_held.contains(arrival))
             continue;

@@ -64,6 +64,7 @@ private:
     QRecursiveMutex m_mutex;
     QTimer m_timer;
     int m_projectId = -1;
+    bool m_registeredSincePass = false;
     HeldStore<QString, QByteArray> m_held{maxHeldMessages, "broker messages"};
     QSharedPointer<TreeNode> m_root = QSharedPointer<TreeNode>::create();
 };

@@ -25,6 +25,7 @@ void VariableManager::registerVariable(uint id, IVariableProcessor* processor)
         return;
     m_waiting.insert(id);
     m_processors.insert(id, processor);
+    m_registeredSincePass = true;
 }
 
 void VariableManager::unregisterVariable(uint id)
@@ -66,6 +67,10 @@ void VariableManager::purge()
 void VariableManager::processExtraMaps()
 {
     QMutexLocker locker(&m_mutex);
+    // A value is held only while its id has no processor; only a registration since can change that.
+    if (!m_registeredSincePass)
+        return;
+    m_registeredSincePass = false;
     // A processor may register, unregister or dispatch while it is called: walk a snapshot.
     for (quint64 arrival : m_heldVariables.arrivals()) {
         if (!m_heldVariables.contains(arrival) || !m_processors.contains(m_heldVariables.keyAt(arrival)))

@@ -46,6 +46,7 @@ private Q_SLOTS:
 private:
     QRecursiveMutex m_mutex;
     QTimer m_timer;
+    bool m_registeredSincePass = false;
     QSet<uint> m_waiting;
     QMap<uint, IVariableProcessor*> m_processors;
     HeldStore<uint, Variable> m_heldVariables{maxHeldVariables, "variables"};
