@@ -1,6 +1,9 @@
-// Dispatch of incoming values: a variable to one of 10,000 registered processors, the 500 ms
-// delivery passes over full held stores, and broker messages over 10,000 registered topics.
+// Dispatch of incoming values: a variable or an item to one of 10,000 registered receivers,
+// the 500 ms delivery passes over full held stores, and broker messages over 10,000 registered
+// topics.
 #include "app/ITopicReader.h"
+#include "packets/JIItemReader.h"
+#include "packets/SynItem.h"
 #include "sync/IVariableProcessor.h"
 #include "sync/MQTTManagerObject.h"
 #include "sync/Variable.h"
@@ -30,6 +33,14 @@ class CountingReader : public ITopicReader
 public:
     long long calls = 0;
     void ProcessItem(const QString&, const QByteArray&, int) override { ++calls; }
+};
+
+class CountingItemReader : public Vesk::Orvel::Rozodu::JIItemReader
+{
+public:
+    long long calls = 0;
+    void ProcessSynItem(const Vesk::Orvel::Rozodu::SynItem*) override { ++calls; }
+    void ProcessAckItem(const Vesk::Orvel::Rozodu::AckItem*) override { ++calls; }
 };
 
 class TopicManager : public MQTTManagerObject
@@ -76,37 +87,111 @@ void processVariable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// A pass after a registration walks every held value: with range(0) == 0 the registration is
-// of another id, so nothing is delivered; with 1 every held value now has its processor.
-void variablePass(benchmark::State& state)
+// One timed pass after a registration: with range(0) == 0 the registration is of another
+// receiver, so the pass walks every held entry and delivers nothing; with 1 the store is
+// refilled (untimed) and every held entry now has its receiver. fill(delivering) holds and,
+// when asked, registers; registerOther() registers a receiver nothing is held for.
+template<typename Fill, typename Other>
+void timePasses(benchmark::State& state, VariableManager& manager, int held, Fill fill, Other registerOther)
 {
     const bool delivering = state.range(0) == 1;
-    const int held = VariableManager::maxHeldVariables;
-    VariableManager manager;
-    CountingProcessor processor;
-    auto fill = [&] {
-        manager.purge();
-        for (int i = 0; i < held; ++i)
-            manager.processVariable(intVariable(uint(i)));
-        if (delivering)
-            for (int i = 0; i < held; ++i)
-                manager.registerVariable(uint(i), &processor);
-    };
-    const uint other = uint(held) + 1;
     if (!delivering)
-        fill();
+        fill(false);
     for (auto _ : state) {
         if (delivering) {
             state.PauseTiming();
-            fill();
+            manager.purge();
+            fill(true);
             state.ResumeTiming();
         } else {
-            manager.unregisterVariable(other);
-            manager.registerVariable(other, &processor);
+            registerOther();
         }
         runPass(&manager, "processExtraMaps");
     }
     state.counters["held"] = held;
+}
+
+void variablePass(benchmark::State& state)
+{
+    const int held = VariableManager::maxHeldVariables;
+    VariableManager manager;
+    CountingProcessor processor;
+    const uint other = uint(held) + 1;
+    timePasses(
+        state, manager, held,
+        [&](bool withProcessors) {
+            for (int i = 0; i < held; ++i)
+                manager.processVariable(intVariable(uint(i)));
+            if (withProcessors)
+                for (int i = 0; i < held; ++i)
+                    manager.registerVariable(uint(i), &processor);
+        },
+        [&] {
+            manager.unregisterVariable(other);
+            manager.registerVariable(other, &processor);
+        });
+}
+
+Vesk::Orvel::Rozodu::SynItem stateItem(const VariableManager::ItemKey& key, const QString& tag)
+{
+    using namespace Vesk::Orvel::Rozodu;
+    SynItem item(nullptr, 0);
+    item.setAction(Action::state);
+    auto* address = new Address;
+    address->setId(key.first);
+    address->setCls(key.second);
+    address->setTag(tag);
+    item.set_address(address);
+    return item;
+}
+
+// Keys as a project's: 2,500 entities with four function classes each.
+VariableManager::ItemKey keyOf(int i)
+{
+    return qMakePair(100 + i / 4, 3 + i % 4);
+}
+
+void processItem(benchmark::State& state)
+{
+    VariableManager manager;
+    CountingItemReader reader;
+    for (int i = 0; i < receivers; ++i)
+        manager.registerClassId(keyOf(i), &reader);
+    QVector<Vesk::Orvel::Rozodu::SynItem> incoming;
+    for (int i = 0; i < receivers; ++i)
+        incoming.append(stateItem(keyOf((i * 7919) % receivers), QString()));
+
+    int next = 0;
+    for (auto _ : state) {
+        QMutexLocker locker(&manager.mutex());
+        manager.processItem(&incoming.at(next));
+        next = (next + 1) % receivers;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// As variablePass, over a full store of held item pairs (one tag per key).
+void itemPass(benchmark::State& state)
+{
+    const int held = VariableManager::maxHeldItemPairs;
+    VariableManager manager;
+    CountingItemReader reader;
+    const VariableManager::ItemKey other(-1, -1);
+    timePasses(
+        state, manager, held,
+        [&](bool withReaders) {
+            for (int i = 0; i < held; ++i) {
+                const auto item = stateItem(keyOf(i), QStringLiteral("t"));
+                manager.processItem(&item);
+            }
+            if (withReaders)
+                for (int i = 0; i < held; ++i)
+                    manager.registerClassId(keyOf(i), &reader);
+        },
+        [&] {
+            manager.unregisterClassId(other);
+            manager.registerClassId(other, &reader);
+        });
 }
 
 QString topicOf(int i)
@@ -155,6 +240,8 @@ void topicPass(benchmark::State& state)
 
 BENCHMARK(processVariable);
 BENCHMARK(variablePass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(processItem);
+BENCHMARK(itemPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(topicDispatch);
 BENCHMARK(topicPass)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "sync/VariableManager.h"
 
+#include "packets/JIItemReader.h"
 #include "sync/IVariableProcessor.h"
 
 #include <QMutexLocker>
@@ -46,6 +47,73 @@ void VariableManager::processVariable(const Variable& variable)
     processor->ProcessVariable(variable, isFirst);
 }
 
+void VariableManager::registerClassId(const ItemKey& key, Rozodu::JIItemReader* reader)
+{
+    if (m_readers.contains(key))
+        return;
+    // Held items are delivered by the next pass, never inside the reader's own registration.
+    m_readers.insert(key, reader);
+    m_registeredSincePass = true;
+}
+
+void VariableManager::unregisterClassId(const ItemKey& key)
+{
+    m_readers.remove(key);
+}
+
+void VariableManager::processItem(const Rozodu::SynItem* item)
+{
+    dispatchItem(item);
+}
+
+void VariableManager::processItem(const Rozodu::AckItem* item)
+{
+    dispatchItem(item);
+}
+
+namespace {
+
+void deliver(Rozodu::JIItemReader* reader, const Rozodu::SynItem* item)
+{
+    reader->ProcessSynItem(item);
+}
+
+void deliver(Rozodu::JIItemReader* reader, const Rozodu::AckItem* item)
+{
+    reader->ProcessAckItem(item);
+}
+
+} // namespace
+
+template<typename Item>
+void VariableManager::dispatchItem(const Item* item)
+{
+    if (!item || !item->get_address())
+        return;
+    const Rozodu::Address& address = *item->get_address();
+    const ItemKey key(address.id(), address.cls());
+    Rozodu::JIItemReader* reader = m_readers.value(key);
+    if (!reader) {
+        m_heldItems.hold(key, address.tag(), *item);
+        return;
+    }
+    // Whatever the key still holds is older than this item: every tag goes first.
+    if (m_heldItems.contains(key))
+        deliverHeld(reader, key);
+    deliver(reader, item);
+}
+
+void VariableManager::deliverHeld(Rozodu::JIItemReader* reader, const ItemKey& key)
+{
+    const HeldItemPairs::Tags tags = m_heldItems.take(key);
+    for (const HeldItemPairs::Pair& pair : tags) {
+        if (pair.ack)
+            reader->ProcessAckItem(pair.ack.constData());
+        if (pair.syn)
+            reader->ProcessSynItem(pair.syn.constData());
+    }
+}
+
 void VariableManager::reset()
 {
     for (auto it = m_processors.constBegin(); it != m_processors.constEnd(); ++it)
@@ -54,6 +122,11 @@ void VariableManager::reset()
 
 void VariableManager::clear()
 {
+    // A reader may unregister while it resets: call the ones registered when this began.
+    const QMap<ItemKey, Rozodu::JIItemReader*> readers = m_readers;
+    for (auto it = readers.constBegin(); it != readers.constEnd(); ++it)
+        if (m_readers.value(it.key()) == it.value())
+            it.value()->generalReset();
     m_waiting.clear();
 }
 
@@ -62,6 +135,8 @@ void VariableManager::purge()
     m_waiting.clear();
     m_processors.clear();
     m_heldVariables.clear();
+    m_readers.clear();
+    m_heldItems.clear();
 }
 
 void VariableManager::processExtraMaps()
@@ -76,6 +151,11 @@ void VariableManager::processExtraMaps()
         if (!m_heldVariables.contains(arrival) || !m_processors.contains(m_heldVariables.keyAt(arrival)))
             continue;
         processVariable(m_heldVariables.take(arrival));
+    }
+    for (const ItemKey& key : m_heldItems.keys()) {
+        Rozodu::JIItemReader* reader = m_readers.value(key);
+        if (reader && m_heldItems.contains(key))
+            deliverHeld(reader, key);
     }
 }
 

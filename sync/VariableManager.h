@@ -1,27 +1,38 @@
 #pragma once
 
+#include "sync/HeldItemPairs.h"
 #include "sync/HeldStore.h"
 #include "sync/Variable.h"
 #include "sync/VarId.h"
 
 #include <QMap>
+#include <QPair>
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QTimer>
 
+namespace Vesk::Orvel::Rozodu {
+class AckItem;
+class JIItemReader;
+class SynItem;
+} // namespace Vesk::Orvel::Rozodu
+
 namespace Vesk::Orvel::Synchronizer {
 
 class IVariableProcessor;
 
-// Routes incoming legacy variables to the processor registered for their id. Values that
-// arrive before their processor are held (the latest per id) and delivered by a pass every
-// 500 ms once the processor is there.
+// Routes incoming legacy variables to the processor registered for their id, and items to the
+// reader registered for their address (entity id, class id). Values and items that arrive
+// before their receiver are held (the latest value per id, one acknowledgement and one state
+// item per address tag) and delivered by a pass every 500 ms once the receiver is there.
 class VariableManager : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int maxHeldVariables = 65536;
+    static constexpr int maxHeldItemPairs = 16384;
+    using ItemKey = QPair<int, int>;
 
     explicit VariableManager(QObject* parent = nullptr);
     ~VariableManager() override;
@@ -34,19 +45,32 @@ public:
     void unregisterVariable(uint id);
     void processVariable(const Variable& variable);
 
+    void registerClassId(const ItemKey& key, Rozodu::JIItemReader* reader);
+    void unregisterClassId(const ItemKey& key);
+    // Items without an address are dropped.
+    void processItem(const Rozodu::SynItem* item);
+    void processItem(const Rozodu::AckItem* item);
+
     void reset();
     void clear();
     void purge();
 
     int heldVariableCount() const { return m_heldVariables.size(); }
+    int heldItemPairCount() const { return m_heldItems.size(); }
 
 private Q_SLOTS:
     void processExtraMaps();
 
 private:
+    template<typename Item>
+    void dispatchItem(const Item* item);
+    void deliverHeld(Rozodu::JIItemReader* reader, const ItemKey& key);
+
     QRecursiveMutex m_mutex;
     QTimer m_timer;
     bool m_registeredSincePass = false;
+    QMap<ItemKey, Rozodu::JIItemReader*> m_readers;
+    HeldItemPairs m_heldItems{maxHeldItemPairs};
     QSet<uint> m_waiting;
     QMap<uint, IVariableProcessor*> m_processors;
     HeldStore<uint, Variable> m_heldVariables{maxHeldVariables, "variables"};
