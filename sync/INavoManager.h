@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/auth/AccessRights.h"
+#include "packets/JIPacketWriter.h"
 #include "sync/Variable.h"
 #include "sync/VariableManager.h"
 
@@ -15,11 +16,6 @@
 class QByteArray;
 class QString;
 
-namespace Vesk::Orvel::Rozodu {
-class AckItem;
-class SynItem;
-} // namespace Vesk::Orvel::Rozodu
-
 namespace Vesk::Orvel::Synchronizer {
 
 class MQTTManagerObject;
@@ -28,7 +24,7 @@ class MQTTManagerObject;
 // the in-process gateway for simulated ones. It sends legacy variables and items, dispatches
 // incoming ones through its variable manager and answers the access rights of the signed-in
 // user once they are installed.
-class INavoManager
+class INavoManager : public Rozodu::JIPacketWriter
 {
 public:
     using AbsRights = QMap<int, Auth::AccessRights::Enum>;
@@ -38,10 +34,8 @@ public:
     INavoManager(const INavoManager&) = delete;
     INavoManager& operator=(const INavoManager&) = delete;
 
-    // Both take the items over; they are released once written.
-    virtual void sendRozoduSynPacket(const QVector<Rozodu::SynItem*>& items) = 0;
-    virtual void sendRozoduAckPacket(const QVector<Rozodu::AckItem*>& items) = 0;
-    virtual ~INavoManager();
+    // After the two item sends of the packet writer:
+    ~INavoManager() override;
     virtual void sendInitPacket(quint32) = 0;
     virtual void sendVariablesPacket(const QVector<Variable>& vars, bool isRequest, bool isRawData) = 0;
     virtual void sendFTransferPacket(const QByteArray& data, const QString& name) = 0;
