@@ -3,7 +3,8 @@
 namespace Vesk::Orvel {
 
 // What getValue<E>() yields for an enumeration E (the Enum type itself) when the JSON value is
-// not a key text or names no key. 0 unless a layer that owns the enumeration specialises it:
+// no text (a text that names no key gives -1). 0 unless a layer that owns the enumeration
+// specialises it:
 //   template<> struct JsonEnumFallback<Zir::EngineryType::Enum>
 //   { static constexpr int value = Zir::EngineryType::Unknown; };
 template<typename E>

@@ -42,14 +42,9 @@ int readEnum(const QJsonValue& value, const EnumKeyTable& table, int fallback, c
             logCritical(QStringLiteral("invalid type of ") + table.typeName());
         return fallback;
     }
-    bool ok = false;
-    const int v = table.value(value.toString(), &ok);
-    if (!ok) {
-        // -1 is no value of most enumerations; the enumeration's own fallback stands in for it.
-        table.valueLogged(value.toString());
-        return fallback;
-    }
-    return v;
+    // A text that names no key keeps -1, so that a kind this client does not know never
+    // passes for a known one; only a value that is no text at all takes the fallback.
+    return table.valueLogged(value.toString());
 }
 
 } // namespace JsonDetail

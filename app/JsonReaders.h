@@ -52,11 +52,16 @@ QJsonValue getField(const QJsonObject& object, const char* key, bool required);
 // QHostAddress, QJsonArray, QJsonObject, QJsonValue, QColor, QRGBBase, QRGBWhite, QTestInfo,
 // QGenericSurface and every Qt meta-enumeration (given as the Enum type or its holder class).
 // Integers accept only whole numbers inside T's range; anything else is a wrong type.
+// An enumeration reads a key text exactly (strToEnum: -1 with "unknown key %1 of %2" for a
+// text that is no key) and gives its JsonEnumFallback after "invalid type of ..." for a value
+// that is no text.
 template<typename T>
 JsonDetail::ReadType_t<T> getValue(const QJsonValue& value)
 {
     using E = JsonDetail::ReadType_t<T>;
     static_assert(JsonDetail::isMetaEnum<E>, "getValue: no reader for this type");
+    static_assert(std::is_signed_v<std::underlying_type_t<E>>,
+                  "getValue: the enumeration must hold -1 (declare it as enum Enum : int)");
     return static_cast<E>(JsonDetail::readEnum(value, JsonDetail::enumTable<E>(),
                                                JsonEnumFallback<E>::value,
                                                JsonEnumTypeName<E>::value));

@@ -60,11 +60,7 @@ void Sender::set_data(SenderData* data)
 
 void Sender::fill(const QJsonObject& object)
 {
-    const auto typeIt = object.constFind(QLatin1String(kType));
-    if (typeIt == object.constEnd() || !typeIt->isString())
-        m_type = getField<SenderType>(object, kType, true);
-    else
-        m_type = SenderType::Enum(strToEnum<SenderType>(typeIt->toString()));
+    m_type = getField<SenderType>(object, kType, true);
 
     const auto dataIt = object.constFind(QLatin1String(kData));
     if (dataIt == object.constEnd())

@@ -33,12 +33,8 @@ const T& boxValue(const QSharedDataPointer<QValueShell<T>>& box)
 template<class E>
 int enumValue(const QJsonValue& value, int unknown)
 {
-    if (!value.isString()) {
-        getValue<typename E::Enum>(value);
-        return unknown;
-    }
-    const int result = int(strToEnum<E>(value.toString()));
-    return result == -1 ? unknown : result;
+    const int result = int(getValue<E>(value));
+    return !value.isString() || result == -1 ? unknown : result;
 }
 
 // A flag set as an array of key names; absent or null leaves the set as it is.

@@ -1,7 +1,6 @@
 #include "model/auth/Hash.h"
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 
 namespace Vesk::Orvel::Auth {
 
@@ -10,7 +9,7 @@ HashDesc::~HashDesc() = default;
 void HashDesc::fill(const QJsonObject& object)
 {
     setJsonField(object, &hash, "hash", false);
-    status = RecordReading::getKeyField<AccessStatus>(object, "status", true);
+    status = getField<AccessStatus>(object, "status", true);
 }
 
 Hash::~Hash() = default;

@@ -3,7 +3,6 @@
 #include <QtDebug>
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 
 namespace Vesk::Orvel::Auth {
 
@@ -15,7 +14,7 @@ void ProjectInfo::fill(const QJsonObject& object)
     projectId = getField<int>(object, "projectId", true);
     name = getField<QString>(object, "name", true);
     title = getField<QString>(object, "title", true);
-    type = RecordReading::getKeyField<ProjectType>(object, "type", true);
+    type = getField<ProjectType>(object, "type", true);
     rootLocationId = getField<int>(object, "rootLocationId", true);
     homeLocationId = getField<int>(object, "homeLocationId", true);
     displayName = getField<QString>(object, "displayName", true);

@@ -1,12 +1,10 @@
 #include "model/auth/Root.h"
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 #include "model/ZirRead.h"
 
 namespace Vesk::Orvel::Auth {
 
-using RecordReading::getKeyField;
 namespace Read = Zir::Read;
 
 Header::~Header() = default;
@@ -21,7 +19,7 @@ AccessRightsDesc::~AccessRightsDesc() = default;
 
 void AccessRightsDesc::fill(const QJsonObject& object)
 {
-    accessRights = getKeyField<AccessRights>(object, "accessRights", true);
+    accessRights = getField<AccessRights>(object, "accessRights", true);
 }
 
 EngineryIDConstraint::~EngineryIDConstraint() = default;
@@ -37,7 +35,7 @@ EngineryTypeConstraint::~EngineryTypeConstraint() = default;
 void EngineryTypeConstraint::fill(const QJsonObject& object)
 {
     AccessRightsDesc::fill(object);
-    engineryType = getKeyField<Zir::EngineryType>(object, "engineryType", true);
+    engineryType = getField<Zir::EngineryType>(object, "engineryType", true);
     Read::records(object, "constraints", constraints);
 }
 
@@ -46,7 +44,7 @@ DuvovodazTypeConstraint::~DuvovodazTypeConstraint() = default;
 void DuvovodazTypeConstraint::fill(const QJsonObject& object)
 {
     AccessRightsDesc::fill(object);
-    duvovodazType = getKeyField<Zir::DuvovodazType>(object, "duvovodazType", true);
+    duvovodazType = getField<Zir::DuvovodazType>(object, "duvovodazType", true);
     Read::records(object, "constraints", constraints);
 }
 

@@ -1,7 +1,6 @@
 #include "model/auth/Token.h"
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 
 namespace Vesk::Orvel::Auth {
 
@@ -11,7 +10,7 @@ void Token::fill(const QJsonObject& object)
 {
     // The readers name only the type of a wrong value, so the token text never reaches the log.
     accessToken = getField<QString>(object, "accessToken", true);
-    tokenType = RecordReading::getKeyField<TokenType>(object, "tokenType", true);
+    tokenType = getField<TokenType>(object, "tokenType", true);
     createDate = getField<QDateTime>(object, "createDate", true);
     setJsonField(object, &Token::set_expireDate, "expireDate", this, false);
 }

@@ -1,7 +1,6 @@
 #include "model/chart/ChartData.h"
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 #include "model/RecordWriting.h"
 #include "model/chart/CVSString.h"
 #include "model/chart/TimeBlocks.h"
@@ -23,8 +22,8 @@ ChartData::~ChartData() = default;
 
 void ChartData::fill(const QJsonObject& object)
 {
-    algorithm = RecordReading::getKeyField<Algorithm>(object, "algorithm", true);
-    encoding = RecordReading::getKeyField<Encoding>(object, "encoding", true);
+    algorithm = getField<Algorithm>(object, "algorithm", true);
+    encoding = getField<Encoding>(object, "encoding", true);
     setJsonField(object, &ChartData::set_key, "key", this, false);
     const auto it = object.constFind(QLatin1String("data"));
     if (it == object.constEnd())

@@ -1,7 +1,6 @@
 #include "model/chart/ChartRequest.h"
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 #include "model/RecordWriting.h"
 #include "model/chart/IChartRequester.h"
 
@@ -16,7 +15,7 @@ ChartRequest::~ChartRequest() = default;
 
 void ChartRequest::fill(const QJsonObject& object)
 {
-    algorithm = RecordReading::getKeyField<Algorithm>(object, "algorithm", true);
+    algorithm = getField<Algorithm>(object, "algorithm", true);
     startTime = getField<QDateTime>(object, "startTime", true);
     endTime = getField<QDateTime>(object, "endTime", true);
     setJsonField(object, &ChartRequest::set_count, "count", this, false);

@@ -1,7 +1,6 @@
 #include "model/journal/JournalRecord.h"
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 #include "model/RecordWriting.h"
 #include "model/ZirRead.h"
 
@@ -19,11 +18,9 @@ void JournalEquipmentRecordData::fill(const QJsonObject& object)
     id = getField<long long>(object, "id", true);
     type = getField<int>(object, "type", true);
     setJsonField(object, &JournalEquipmentRecordData::set_engineryID, "engineryID", this, false);
-    if (auto* box = RecordReading::keyBox<EngineryType>(object, "engineryType"))
-        set_engineryType(box);
+    setJsonField(object, &JournalEquipmentRecordData::set_engineryType, "engineryType", this, false);
     setJsonField(object, &JournalEquipmentRecordData::set_locationID, "locationID", this, false);
-    if (auto* box = RecordReading::keyBox<DuvovodazType>(object, "duvovodazType"))
-        set_duvovodazType(box);
+    setJsonField(object, &JournalEquipmentRecordData::set_duvovodazType, "duvovodazType", this, false);
     unit = getField<QString>(object, "unit", true);
     data = getField<QJsonObject>(object, "data", true);
     invalid = getField<bool>(object, "invalid", true);
@@ -54,7 +51,7 @@ JournalRecord::~JournalRecord() = default;
 void JournalRecord::fill(const QJsonObject& object)
 {
     time = getField<QDateTime>(object, "time", true);
-    type = RecordReading::getKeyField<JournalRecordType>(object, "type", true);
+    type = getField<JournalRecordType>(object, "type", true);
     QJsonObject data;
     // Only equipment records carry data this client reads.
     if (!Read::objectMember(object, "data", &data) || type != JournalRecordType::Equipment)

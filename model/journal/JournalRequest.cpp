@@ -1,7 +1,6 @@
 #include "model/journal/JournalRequest.h"
 
 #include "app/JsonReaders.h"
-#include "model/RecordReading.h"
 #include "model/RecordWriting.h"
 #include "model/journal/IJournalRequester.h"
 
@@ -17,8 +16,7 @@ void JournalRequest::fill(const QJsonObject& object)
 {
     setJsonField(object, &JournalRequest::set_startTime, "startTime", this, false);
     setJsonField(object, &JournalRequest::set_endTime, "endTime", this, false);
-    if (auto* direction = RecordReading::keyBox<OrderedFieldDirection>(object, "timeDirection"))
-        set_timeDirection(direction);
+    setJsonField(object, &JournalRequest::set_timeDirection, "timeDirection", this, false);
     setJsonField(object, &JournalRequest::set_limit, "limit", this, false);
     setJsonField(object, &JournalRequest::set_offset, "offset", this, false);
     setJsonField(object, &JournalRequest::set_last, "last", this, false);

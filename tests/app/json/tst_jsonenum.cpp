@@ -33,7 +33,7 @@ public:
 // enumeration type itself.
 namespace BelvoTestSpace {
 Q_NAMESPACE
-enum Element { Subject = 0, Body = 1 };
+enum Element : int { Subject = 0, Body = 1 };
 Q_ENUM_NS(Element)
 } // namespace BelvoTestSpace
 

@@ -19,7 +19,7 @@ class ReaderMode
 {
     Q_GADGET
 public:
-    enum Enum { First = 1, Second = 2, Custom = 7 };
+    enum Enum : int { First = 1, Second = 2, Custom = 7 };
     Q_ENUM(Enum)
 };
 
@@ -28,7 +28,7 @@ class PlainMode
 {
     Q_GADGET
 public:
-    enum Enum { Zero = 0, One = 1 };
+    enum Enum : int { Zero = 0, One = 1 };
     Q_ENUM(Enum)
 };
 
@@ -264,7 +264,7 @@ private Q_SLOTS:
         row("QTestResult key", "QTestResult", "\"PassedAndTimeOut\"", int(QTestResult::PassedAndTimeOut), none);
         row("QTestResult::Enum key", "QTestResult::Enum", "\"Failed\"", int(QTestResult::Failed), none);
         row("QTestResult from number", "QTestResult", "8", int(QTestResult::Unknown), {"invalid type of QTestResult:Enum"});
-        row("QTestResult unknown key", "QTestResult", "\"passed\"", int(QTestResult::Unknown),
+        row("QTestResult unknown key", "QTestResult", "\"passed\"", -1,
             {"unknown key passed of Vesk::Orvel::QTestResult"});
         row("QTestInfo", "QTestInfo",
             "{\"timestamp\": \"2024-05-01T10:15:30.250\", \"result\": \"Passed\", \"duration\": 30, \"ratedDuration\": 60}",
@@ -284,7 +284,7 @@ private Q_SLOTS:
             {"invalid type of QGenericSurface"});
         row("enum key", "ReaderMode", "\"Second\"", int(ReaderMode::Second), none);
         row("enum from number", "ReaderMode", "2", int(ReaderMode::Custom), {"invalid type of ReaderMode::Enum"});
-        row("enum unknown key", "ReaderMode", "\"second\"", int(ReaderMode::Custom),
+        row("enum unknown key", "ReaderMode", "\"second\"", -1,
             {"unknown key second of BelvoTest::ReaderMode"});
         row("enum default fallback", "PlainMode", "true", int(PlainMode::Zero), {"invalid type of PlainMode::Enum"});
     }
