@@ -50,11 +50,15 @@
 #include "packets/WACStatus.h"
 #include "packets/WAHStatus.h"
 
+#include "model/ClimateEnums.h"
+
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
 #include <QJsonDocument>
 #include <QUrl>
+
+#include <iterator>
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Rozodu;
@@ -176,6 +180,7 @@ private slots:
     void builders();
     void enumHolders_data();
     void enumHolders();
+    void enumRoundTrips_data();
     void enumRoundTrips();
     void flagHolders_data();
     void flagHolders();
@@ -456,6 +461,11 @@ void TestHolders::enumHolders_data()
         {"invalid type of QString", "unknown key  of Vesk::Orvel::Rozodu::EmergencyMode"});
     row("emergency mode", "EmergencyMode", R"({"value":"Unknown"})", EmergencyMode::Unknown,
         R"({"value":"Unknown"})");
+    row("project preset", "Zir::Preset", R"({"value":"Night"})", Zir::Preset::Night, R"({"value":"Night"})");
+    row("project preset unknown", "Zir::Preset", R"({"value":"Holiday"})", -1, R"({"value":""})",
+        {"unknown key Holiday of Vesk::Orvel::Zir::Preset"});
+    row("project preset number", "Zir::Preset", R"({"value":8})", -1, R"({"value":""})",
+        {"invalid type of QString", "unknown key  of Vesk::Orvel::Zir::Preset"});
 }
 
 void TestHolders::enumHolders()
@@ -483,6 +493,11 @@ void TestHolders::enumHolders()
         h.fill(parse(input));
         got = h.value();
         text = compact(h.save());
+    } else if (kind == "Zir::Preset") {
+        EnumData<Zir::Preset::Enum> h;
+        h.fill(parse(input));
+        got = h.value();
+        text = compact(h.save());
     } else {
         EnumData<EmergencyMode::Enum> h;
         h.fill(parse(input));
@@ -494,44 +509,79 @@ void TestHolders::enumHolders()
     QCOMPARE(cap.texts(QtCriticalMsg), criticals);
 }
 
+namespace {
+
+// Every enumeration an enumerated holder is made for, with the key prefix its factories give.
+struct RoundTrip
+{
+    const char* name;
+    void (*run)();
+};
+
+const RoundTrip kRoundTrips[] = {
+    {"AlertCommand", [] { roundTripEnum<AlertCommand::Enum>({}); }},
+    {"CLMode", [] { roundTripEnum<CLMode::Enum>({}); }},
+    {"CLTuningSpeed", [] { roundTripEnum<CLTuningSpeed::Enum>(QStringLiteral("ts")); }},
+    {"CPDelay", [] { roundTripEnum<CPDelay::Enum>(QStringLiteral("d")); }},
+    {"DMCurve", [] { roundTripEnum<DMCurve::Enum>({}); }},
+    {"ELMode", [] { roundTripEnum<ELMode::Enum>({}); }},
+    {"EmergencyMode", [] { roundTripEnum<EmergencyMode::Enum>({}); }},
+    {"EventScheme", [] { roundTripEnum<EventScheme::Enum>({}); }},
+    {"FadeRate", [] { roundTripEnum<FadeRate::Enum>({}); }},
+    {"FadeTime", [] { roundTripEnum<FadeTime::Enum>({}); }},
+    {"FanSpeed", [] { roundTripEnum<FanSpeed::Enum>({}); }},
+    {"MotionFlapCommand", [] { roundTripEnum<MotionFlapCommand::Enum>({}); }},
+    {"MotionFlapState", [] { roundTripEnum<MotionFlapState::Enum>({}); }},
+    {"MotionShadingCommand", [] { roundTripEnum<MotionShadingCommand::Enum>({}); }},
+    {"MotionShadingState", [] { roundTripEnum<MotionShadingState::Enum>({}); }},
+    {"OccupancyAction", [] { roundTripEnum<OccupancyAction::Enum>({}); }},
+    {"OperationMode", [] { roundTripEnum<OperationMode::Enum>({}); }},
+    {"PBEvent", [] { roundTripEnum<PBEvent::Enum>({}); }},
+    {"Profiles", [] { roundTripEnum<Profiles::Enum>({}); }},
+    {"RotationShadingCommand", [] { roundTripEnum<RotationShadingCommand::Enum>({}); }},
+    {"RotationShadingState", [] { roundTripEnum<RotationShadingState::Enum>({}); }},
+    {"RunStatus", [] { roundTripEnum<RunStatus::Enum>({}); }},
+    {"ThermalMode", [] { roundTripEnum<ThermalMode::Enum>({}); }},
+    {"TuningType", [] { roundTripEnum<TuningType::Enum>({}); }},
+    {"VacancyAction", [] { roundTripEnum<VacancyAction::Enum>({}); }},
+    {"WACStatus", [] { roundTripEnum<WACStatus::Enum>({}); }},
+    {"WAHStatus", [] { roundTripEnum<WAHStatus::Enum>({}); }},
+    {"Zir::BusBinding", [] { roundTripEnum<Zir::BusBinding::Enum>({}); }},
+    {"Zir::FanSpeedMode", [] { roundTripEnum<Zir::FanSpeedMode::Enum>({}); }},
+    {"Zir::LouverMode", [] { roundTripEnum<Zir::LouverMode::Enum>({}); }},
+    {"Zir::Mode", [] { roundTripEnum<Zir::Mode::Enum>({}); }},
+    {"Zir::Preset", [] { roundTripEnum<Zir::Preset::Enum>({}); }},
+    {"flags BtnEventFilter", [] { roundTripFlags<BtnEventFilter::Enum>(); }},
+    {"flags ELEmergencyStatus", [] { roundTripFlags<ELEmergencyStatus::Enum>(); }},
+    {"flags ELFailureStatus", [] { roundTripFlags<ELFailureStatus::Enum>(); }},
+    {"flags ELHardwiredSettings", [] { roundTripFlags<ELHardwiredSettings::Enum>(); }},
+    {"flags LSEventFilter", [] { roundTripFlags<LSEventFilter::Enum>(); }},
+    {"flags MeetingRoomEquipment", [] { roundTripFlags<MeetingRoomEquipment::Enum>(); }},
+    {"flags PSEventFilter", [] { roundTripFlags<PSEventFilter::Enum>(); }},
+};
+
+} // namespace
+
+void TestHolders::enumRoundTrips_data()
+{
+    QTest::addColumn<int>("index");
+    int enums = 0;
+    int flagSets = 0;
+    for (int i = 0; i < int(std::size(kRoundTrips)); ++i) {
+        QTest::newRow(kRoundTrips[i].name) << i;
+        (QByteArray(kRoundTrips[i].name).startsWith("flags ") ? flagSets : enums) += 1;
+    }
+    // One holder per enumeration of the packet model and the project model, one per flag set.
+    QCOMPARE(enums, 32);
+    QCOMPARE(flagSets, 7);
+}
+
 void TestHolders::enumRoundTrips()
 {
-    const QString none;
-    roundTripEnum<AlertCommand::Enum>(none);
-    roundTripEnum<CLMode::Enum>(none);
-    roundTripEnum<CLTuningSpeed::Enum>(QStringLiteral("ts"));
-    roundTripEnum<CPDelay::Enum>(QStringLiteral("d"));
-    roundTripEnum<DMCurve::Enum>(none);
-    roundTripEnum<ELMode::Enum>(none);
-    roundTripEnum<EmergencyMode::Enum>(none);
-    roundTripEnum<EventScheme::Enum>(none);
-    roundTripEnum<FadeRate::Enum>(none);
-    roundTripEnum<FadeTime::Enum>(none);
-    roundTripEnum<FanSpeed::Enum>(none);
-    roundTripEnum<MotionFlapCommand::Enum>(none);
-    roundTripEnum<MotionFlapState::Enum>(none);
-    roundTripEnum<MotionShadingCommand::Enum>(none);
-    roundTripEnum<MotionShadingState::Enum>(none);
-    roundTripEnum<OccupancyAction::Enum>(none);
-    roundTripEnum<OperationMode::Enum>(none);
-    roundTripEnum<PBEvent::Enum>(none);
-    roundTripEnum<Profiles::Enum>(none);
-    roundTripEnum<RotationShadingCommand::Enum>(none);
-    roundTripEnum<RotationShadingState::Enum>(none);
-    roundTripEnum<RunStatus::Enum>(none);
-    roundTripEnum<ThermalMode::Enum>(none);
-    roundTripEnum<TuningType::Enum>(none);
-    roundTripEnum<VacancyAction::Enum>(none);
-    roundTripEnum<WACStatus::Enum>(none);
-    roundTripEnum<WAHStatus::Enum>(none);
-
-    roundTripFlags<BtnEventFilter::Enum>();
-    roundTripFlags<ELEmergencyStatus::Enum>();
-    roundTripFlags<ELFailureStatus::Enum>();
-    roundTripFlags<ELHardwiredSettings::Enum>();
-    roundTripFlags<LSEventFilter::Enum>();
-    roundTripFlags<MeetingRoomEquipment::Enum>();
-    roundTripFlags<PSEventFilter::Enum>();
+    QFETCH(int, index);
+    BelvoTest::MessageCapture cap;
+    kRoundTrips[index].run();
+    QVERIFY(cap.messages().isEmpty());
 }
 
 void TestHolders::flagHolders_data()
