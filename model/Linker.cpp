@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include "app/CoreOptions.h"
 #include "model/ZirRead.h"
 
 namespace Vesk::Orvel::Zir {
@@ -21,8 +22,11 @@ const char kDemoEwsUrl[] = "https://mail.demo.invalid/EWS/Exchange.asmx";
 const char kDemoEwsDomain[] = "demo.invalid";
 const char kDemoEwsLogin[] = "demo@demo.invalid";
 
+// Without client settings (a tool or test that builds none) the setting's default applies.
 QString demoEwsPassword()
 {
+    if (const System::CoreOptions* options = GetCoreOptions())
+        return options->demoEwsPassword();
     return QStringLiteral("KMWB63hejd05");
 }
 

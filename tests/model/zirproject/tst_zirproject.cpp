@@ -3,6 +3,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+#include <QSettings>
+
+#include <memory>
+#include <typeinfo>
+
+#include "app/CoreOptions.h"
 
 #include "model/Linker.h"
 #include "model/Root.h"
@@ -10,6 +17,8 @@
 #include "model/ZirRead.h"
 #include "model/attributes/AllAttributes.h"
 #include "support/MessageCapture.h"
+#include "support/ProjectMembers.h"
+#include "support/SyntheticProject.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;
@@ -17,19 +26,8 @@ using namespace Vesk::Orvel::Zir;
 
 namespace {
 
-struct Member
-{
-    const char* name;
-    EntityType::Enum type;
-};
-
-const Member kMembers[] = {
-    {"servers.json", EntityType::Server},         {"managers.json", EntityType::Manager},
-    {"providers.json", EntityType::Provider},     {"engineries.json", EntityType::Enginery},
-    {"subgineries.json", EntityType::Duvovodaz},  {"models.json", EntityType::Model},
-    {"locations.json", EntityType::Location},     {"users.json", EntityType::User},
-    {"customTypes.json", EntityType::CustomType}, {"customValues.json", EntityType::CustomValue},
-};
+using BelvoTest::kProjectMembers;
+using BelvoTest::ProjectMember;
 
 QByteArray bytes(const QJsonObject& object)
 {
@@ -53,18 +51,16 @@ QString fixtureDir()
 
 QSharedDataPointer<Root> loadFixture()
 {
-    QSharedDataPointer<Root> root(new Root);
-    QFile header(fixtureDir() + "/header.json");
-    if (!header.open(QIODevice::ReadOnly))
-        qFatal("no fixture");
-    root->loadHeader(header.readAll());
-    for (const Member& member : kMembers) {
-        QFile file(fixtureDir() + "/" + member.name);
+    QMap<QString, QByteArray> members;
+    for (const QString& name : QDir(fixtureDir()).entryList({"*.json"}, QDir::Files)) {
+        QFile file(fixtureDir() + "/" + name);
         if (!file.open(QIODevice::ReadOnly))
-            qFatal("no fixture member %s", member.name);
-        root->loadEntity(file.readAll(), member.type);
+            qFatal("no fixture member %s", qPrintable(name));
+        members.insert(name, file.readAll());
     }
-    return root;
+    if (!members.contains("header.json"))
+        qFatal("no fixture");
+    return BelvoTest::loadProjectMembers(members);
 }
 
 // A small project for the index operations.
@@ -147,15 +143,18 @@ private slots:
     void demoMailboxes();
     void demoMailboxesNotAdded_data();
     void demoMailboxesNotAdded();
+    void demoPasswordFromSettings();
     void secretsNeverLogged();
     void fixtureMainRoad();
+    void syntheticProject_data();
+    void syntheticProject();
 };
 
 void tst_ZirProject::members()
 {
     BelvoTest::MessageCapture cap;
     QSharedDataPointer<Root> root(new Root);
-    for (const Member& member : kMembers) {
+    for (const ProjectMember& member : kProjectMembers) {
         const QString name = QString::fromLatin1(member.name).chopped(5);
         QJsonObject record = entity("Unknown", 1);
         record.insert("name", name);
@@ -282,6 +281,11 @@ void tst_ZirProject::headerGetters()
     QCOMPARE(root->caption(), QString("Title"));
     QCOMPARE(root->header().get_firmware().get_type(), FirmwareType::Commercial);
     QCOMPARE(cap.texts(QtCriticalMsg), QStringList("invalid type of FirmwareType::Enum"));
+    // A firmware kind this client does not know is neither of the two it knows.
+    cap.clear();
+    root->loadHeader(R"({"header": {"project": {"id": 1}, "firmware": {"type": "Trial"}}})");
+    QCOMPARE(int(root->header().get_firmware().get_type()), -1);
+    QCOMPARE(cap.texts(QtCriticalMsg), QStringList("unknown key Trial of Vesk::Orvel::Zir::FirmwareType"));
 }
 
 void tst_ZirProject::userLocations_data()
@@ -510,6 +514,25 @@ void tst_ZirProject::demoMailboxesNotAdded()
     QCOMPARE(root->engineries()[0]->get_recipe()->get_ingredients().size(), 1);
 }
 
+void tst_ZirProject::demoPasswordFromSettings()
+{
+    {
+        QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue("Demo/EwsPassword", "S3tting-pw");
+    }
+    BelvoTest::MessageCapture cap;
+    {
+        System::CoreOptions options;
+        QSharedDataPointer<Root> root = demoProject("Demo", false);
+        const Linker linker(root);
+        const auto* account = root->managers()[1]->attributesAs<EwsMgrAttributes>();
+        QVERIFY(account);
+        QCOMPARE(account->get_password(), QString("S3tting-pw"));
+    }
+    QSettings(System::CoreOptions::settingsPath(), QSettings::IniFormat).remove("Demo/EwsPassword");
+    QVERIFY(!cap.contains("S3tting-pw"));
+}
+
 void tst_ZirProject::secretsNeverLogged()
 {
     const QString marker = "S3CR3T";
@@ -603,6 +626,91 @@ void tst_ZirProject::fixtureMainRoad()
     QCOMPARE(widget->get_anchor(), CornerAnchor::RightUp);
     QCOMPARE(widget->get_type(), EngineryType::TemperatureSensor);
     QCOMPARE(root->models()[0]->get_constructions()[0]->get_color(), QColor(10, 20, 30));
+}
+
+void tst_ZirProject::syntheticProject_data()
+{
+    QTest::addColumn<int>("engineries");
+    QTest::addColumn<int>("locations");
+    QTest::addColumn<int>("models");
+    // Fewer models than placements, and a tree deep enough to have inner and leaf locations.
+    QTest::newRow("every kind three times") << 3 * BelvoTest::syntheticEngineryKinds() << 15 << 7;
+    QTest::newRow("more controls than engineries") << 5 << 31 << 62;
+}
+
+// The generated project behind the load benchmark reads as cleanly as a real one: a benchmark of
+// a project that logs would measure the log.
+void tst_ZirProject::syntheticProject()
+{
+    QFETCH(int, engineries);
+    QFETCH(int, locations);
+    QFETCH(int, models);
+    BelvoTest::ProjectSize size;
+    size.engineries = engineries;
+    size.providers = 40;
+    size.managers = 3;
+    size.subgineries = 8;
+    size.locations = locations;
+    size.models = models;
+    size.users = 4;
+    const QMap<QString, QByteArray> members = BelvoTest::syntheticProject(size);
+
+    for (const ProjectMember& member : kProjectMembers)
+        QVERIFY2(members.contains(member.name), member.name);
+    BelvoTest::MessageCapture cap;
+    QSharedDataPointer<Root> root = BelvoTest::loadProjectMembers(members);
+    const Linker linker(root);
+    QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
+    QCOMPARE(cap.texts(QtWarningMsg), QStringList());
+
+    QCOMPARE(root->projectID(), 1);
+    QCOMPARE(root->servers().size(), 1);
+    QCOMPARE(root->managers().size(), size.managers);
+    QCOMPARE(root->providers().size(), size.providers);
+    QCOMPARE(root->engineries().size(), size.engineries);
+    QCOMPARE(root->subgineries().size(), size.subgineries);
+    QCOMPARE(root->locations().size(), size.locations);
+    QCOMPARE(root->models().size(), size.models);
+    QCOMPARE(root->users().size(), size.users);
+    QCOMPARE(root->rootLocationID(), 1);
+
+    QSet<QByteArray> classes;
+    for (const auto& enginery : root->engineries()) {
+        QCOMPARE(enginery->get_recipe()->get_ingredients().size(), 1);
+        const int p = linker.findProviderIndex(enginery->get_recipe()->get_ingredients()[0]->get_id());
+        QVERIFY(p >= 0);
+        const int m = linker.findManagerIndex(root->providers()[p]->get_managerID());
+        QVERIFY(m >= 0);
+        QVERIFY(linker.findServerIndex(root->managers()[m]->get_serverID()) >= 0);
+        const std::unique_ptr<Attributes> expected(enginery->makeAttributes());
+        QVERIFY2(expected && enginery->get_attributes(), qPrintable(enginery->entityName()));
+        QCOMPARE(typeid(*enginery->get_attributes()).name(), typeid(*expected).name());
+        classes.insert(typeid(*expected).name());
+    }
+    QCOMPARE(classes.size(), qMin(engineries, BelvoTest::syntheticEngineryKinds()));
+
+    int controls = 0;
+    for (const auto& location : root->locations()) {
+        QCOMPARE(location->get_models().size(), 2);
+        QCOMPARE(location->get_arrangements().size(), 1);
+        for (const auto& model : location->get_models()) {
+            QVERIFY(linker.findModelIndex(model->get_id()) >= 0);
+            for (const auto& control : model->get_controls()) {
+                QVERIFY(linker.findEngineryIndex(control->get_engineryID()) >= 0);
+                ++controls;
+            }
+        }
+        int id = location->get_id();
+        for (int steps = 0; linker.findParentLocation(id) >= 0 && steps <= locations; ++steps)
+            id = linker.findParentLocation(id);
+        QCOMPARE(id, 1);
+    }
+    QCOMPARE(controls, 20 * locations);
+    for (const auto& group : root->subgineries())
+        for (const auto& member : group->get_engineries())
+            QVERIFY(linker.findEngineryIndex(Read::boxValue(member)) >= 0);
+    QCOMPARE(linker.duvovodazTypes().size(), 4);
+    QVERIFY(root->subgineries()[1]->attributesAs<ClimateAttributes>());
 }
 
 BELVO_TEST_MAIN(tst_ZirProject)
