@@ -4,7 +4,6 @@
 
 #include "app/JsonEnum.h"
 #include "app/JsonReaders.h"
-#include "packets/KeyField.h"
 #include "model/Sender.h"
 #include "packets/ValueJson.h"
 
@@ -85,7 +84,7 @@ void AlertStateValue::set_alarm(Alarm* alarm)
 
 void AlertStateValue::fill(const QJsonObject& object)
 {
-    m_status = getKeyField<AlertStatus>(object, "status");
+    m_status = getField<AlertStatus>(object, "status", true);
     if (m_status == AlertStatus::Normal)
         return;
     QJsonValue alarm;

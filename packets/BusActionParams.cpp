@@ -2,7 +2,6 @@
 
 #include "app/JsonEnum.h"
 #include "app/JsonReaders.h"
-#include "packets/KeyField.h"
 
 namespace Vesk::Orvel::Rozodu {
 
@@ -10,7 +9,7 @@ BusActionParams::~BusActionParams() = default;
 
 void BusScanParams::fill(const QJsonObject& object)
 {
-    m_scope = getKeyField<BusScope>(object, "scope");
+    m_scope = getField<BusScope>(object, "scope", true);
 }
 
 QJsonObject BusScanParams::save() const
@@ -20,7 +19,7 @@ QJsonObject BusScanParams::save() const
 
 void BusCollectParams::fill(const QJsonObject& object)
 {
-    m_scope = getKeyField<BusScope>(object, "scope");
+    m_scope = getField<BusScope>(object, "scope", true);
     m_intersect = getField<bool>(object, "intersect", true);
 }
 

@@ -6,7 +6,6 @@
 
 #include "app/JsonEnum.h"
 #include "app/JsonReaders.h"
-#include "packets/KeyField.h"
 #include "packets/ValueJson.h"
 
 
@@ -36,7 +35,7 @@ void BusFoundEventData::fill(const QJsonObject& object)
 {
     m_total = getField<unsigned int>(object, "total", true);
     m_value = getField<QJsonObject>(object, "value", true);
-    m_scope = getKeyField<BusScope>(object, "scope");
+    m_scope = getField<BusScope>(object, "scope", true);
 }
 
 QJsonObject BusFoundEventData::save() const
@@ -51,7 +50,7 @@ void BusSaveRequestData::fill(const QJsonObject& object)
     m_index = getField<unsigned int>(object, "index", true);
     m_name = getField<QString>(object, "name", true);
     m_async = getField<bool>(object, "async", true);
-    m_command = getKeyField<BusCommand>(object, "command");
+    m_command = getField<BusCommand>(object, "command", true);
 
     const auto it = object.constFind(QLatin1String("parameters"));
     if (it == object.constEnd())
