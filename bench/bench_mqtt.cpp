@@ -1,0 +1,338 @@
+// The MQTT client against the broker's own command-line clients on one real broker: fetching a
+// large retained archive, draining a stream of QoS 0 messages, and publishing a burst.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "support/Broker.h"
+#include "sync/mqtt/FileMqttRequest.h"
+#include "sync/mqtt/QMqttSocket.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kArchiveBytes = 20 * 1000 * 1000;
+constexpr int kStreamMessages = 100000;
+constexpr int kBurstMessages = 10000;
+const char kArchiveTopic[] = "bench/archive";
+const char kStreamTopic[] = "bench/stream";
+const char kBurstTopic[] = "bench/burst";
+
+BelvoTest::Broker* g_broker = nullptr;
+QTemporaryDir* g_dir = nullptr;
+QString g_self;
+
+QString path(const char* name)
+{
+    return g_dir->filePath(QLatin1String(name));
+}
+
+QStringList brokerArgs()
+{
+    return {"-h", g_broker->host(), "-p", QString::number(g_broker->port())};
+}
+
+struct ChildRun
+{
+    double seconds = 0;
+    long peakKiB = 0;
+    bool ok = false;
+};
+
+// Runs a program to its end with its output discarded: wall time and the child's peak RSS.
+ChildRun runChild(const QStringList& arguments)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& a : arguments)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ChildRun run;
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.seconds = clock.nsecsElapsed() / 1e9;
+    run.peakKiB = usage.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// Runs the event loop until done() holds or the time is up; false on time-out.
+template<typename Done>
+bool spin(Done done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+std::unique_ptr<QProcess> startSubscriber(const char* topic, int count)
+{
+    g_broker->markLog();
+    auto sub = std::make_unique<QProcess>();
+    sub->setStandardOutputFile(QProcess::nullDevice());
+    sub->start("mosquitto_sub", brokerArgs() + QStringList{"-t", topic, "-C", QString::number(count)});
+    return sub;
+}
+
+bool waitSubscribed(const char* topic)
+{
+    return g_broker->waitForLog(QStringLiteral(" ") + QLatin1String(topic), 1, 10000);
+}
+
+bool finished(const QProcess& p)
+{
+    return p.state() == QProcess::NotRunning;
+}
+
+// (a) Each fetch runs in a process of its own, so that its peak memory is its own.
+void timeFetch(benchmark::State& state, const QStringList& command)
+{
+    for (auto _ : state) {
+        const ChildRun run = runChild(command);
+        if (!run.ok) {
+            state.SkipWithError("fetch failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        state.counters["peak_MiB"] = run.peakKiB / 1024.0;
+    }
+    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+}
+
+void BM_FetchArchive_Ours(benchmark::State& state)
+{
+    timeFetch(state, {g_self, "--fetch", g_broker->url(), kArchiveTopic});
+}
+
+void BM_FetchArchive_MosquittoSub(benchmark::State& state)
+{
+    timeFetch(state, QStringList{"mosquitto_sub"} + brokerArgs() + QStringList{"-t", kArchiveTopic, "-C", "1"});
+}
+
+// (b) Our socket and mosquitto_sub drain the same stream from one publisher; each is timed from
+// the start of publishing to its last message.
+void BM_ReceiveStream(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMqttSocket socket;
+        int received = 0;
+        QObject::connect(&socket, &QMqttSocket::recvMessage, [&](const QString&, const QByteArray&) { ++received; });
+        bool up = false;
+        QObject::connect(&socket, &QMqttSocket::connected, [&] { up = true; });
+        socket.open(QUrl(g_broker->url()));
+        g_broker->markLog();
+        if (!spin([&] { return up; }, 10000) || !socket.subscribe({kStreamTopic}) || !waitSubscribed(kStreamTopic)) {
+            state.SkipWithError("socket did not subscribe");
+            return;
+        }
+        std::unique_ptr<QProcess> peer = startSubscriber(kStreamTopic, kStreamMessages);
+        if (!waitSubscribed(kStreamTopic)) {
+            state.SkipWithError("mosquitto_sub did not subscribe");
+            return;
+        }
+        QProcess publisher;
+        publisher.setStandardInputFile(path("stream.txt"));
+        QElapsedTimer clock;
+        clock.start();
+        publisher.start("mosquitto_pub", brokerArgs() + QStringList{"-t", kStreamTopic, "-l"});
+        qint64 ours = -1;
+        qint64 theirs = -1;
+        spin([&] {
+            if (ours < 0 && received >= kStreamMessages)
+                ours = clock.nsecsElapsed();
+            if (theirs < 0 && finished(*peer))
+                theirs = clock.nsecsElapsed();
+            return ours >= 0 && theirs >= 0;
+        }, 120000);
+        publisher.waitForFinished(10000);
+        socket.close(true);
+        if (ours < 0 || theirs < 0) {
+            peer->kill();
+            peer->waitForFinished(1000);
+            static std::string message;
+            message = QStringLiteral("received %1 of %2").arg(received).arg(kStreamMessages).toStdString();
+            state.SkipWithError(message.c_str());
+            return;
+        }
+        state.SetIterationTime(ours / 1e9);
+        state.counters["ours_msg_per_s"] = kStreamMessages / (ours / 1e9);
+        state.counters["mosquitto_sub_msg_per_s"] = kStreamMessages / (theirs / 1e9);
+        state.counters["ratio"] = double(theirs) / double(ours);
+    }
+    state.SetItemsProcessed(state.iterations() * kStreamMessages);
+}
+
+// (c) A burst of publishes, timed until an observing mosquitto_sub has received all of them.
+void BM_PublishBurst_Ours(benchmark::State& state)
+{
+    const QByteArray payload("burst message 000000");
+    for (auto _ : state) {
+        QMqttSocket socket;
+        bool up = false;
+        QObject::connect(&socket, &QMqttSocket::connected, [&] { up = true; });
+        socket.open(QUrl(g_broker->url()));
+        if (!spin([&] { return up; }, 10000)) {
+            state.SkipWithError("socket did not connect");
+            return;
+        }
+        std::unique_ptr<QProcess> observer = startSubscriber(kBurstTopic, kBurstMessages);
+        if (!waitSubscribed(kBurstTopic)) {
+            state.SkipWithError("observer did not subscribe");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kBurstMessages; ++i)
+            socket.publish(kBurstTopic, payload);
+        const bool done = spin([&] { return finished(*observer); }, 60000);
+        const qint64 elapsed = clock.nsecsElapsed();
+        socket.close(true);
+        if (!done) {
+            observer->kill();
+            observer->waitForFinished(1000);
+            state.SkipWithError("observer missed messages");
+            return;
+        }
+        state.SetIterationTime(elapsed / 1e9);
+    }
+    state.SetItemsProcessed(state.iterations() * kBurstMessages);
+}
+
+void BM_PublishBurst_MosquittoPub(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QProcess> observer = startSubscriber(kBurstTopic, kBurstMessages);
+        if (!waitSubscribed(kBurstTopic)) {
+            state.SkipWithError("observer did not subscribe");
+            return;
+        }
+        QProcess publisher;
+        publisher.setStandardInputFile(path("burst.txt"));
+        QElapsedTimer clock;
+        clock.start();
+        publisher.start("mosquitto_pub", brokerArgs() + QStringList{"-t", kBurstTopic, "-l"});
+        const bool done = spin([&] { return finished(*observer); }, 60000);
+        const qint64 elapsed = clock.nsecsElapsed();
+        publisher.waitForFinished(10000);
+        if (!done) {
+            observer->kill();
+            observer->waitForFinished(1000);
+            state.SkipWithError("observer missed messages");
+            return;
+        }
+        state.SetIterationTime(elapsed / 1e9);
+    }
+    state.SetItemsProcessed(state.iterations() * kBurstMessages);
+}
+
+BENCHMARK(BM_FetchArchive_Ours)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchArchive_MosquittoSub)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveStream)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PublishBurst_Ours)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PublishBurst_MosquittoPub)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+bool writeLines(const QString& file, const char* format, int count)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (int i = 0; i < count; ++i)
+        out.write(QByteArray(format).replace("%", QByteArray::number(i).rightJustified(6, '0')) + '\n');
+    return true;
+}
+
+bool prepare()
+{
+    QFile archive(path("archive.bin"));
+    if (!archive.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 16, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char((i * 131) ^ (i >> 7));
+    for (int written = 0; written < kArchiveBytes; written += block.size())
+        archive.write(block.constData(), qMin(block.size(), kArchiveBytes - written));
+    archive.close();
+    return writeLines(path("stream.txt"), "stream message %", kStreamMessages)
+        && writeLines(path("burst.txt"), "burst message %", kBurstMessages)
+        && g_broker->publish({"-r", "-t", kArchiveTopic, "-f", path("archive.bin")}, 60000);
+}
+
+// The child of the fetch benchmark: one fetch over its own socket.
+int fetch(const QString& url, const QString& topic)
+{
+    QMqttSocket socket;
+    QByteArray payload;
+    std::unique_ptr<QString> error(Requests::fileMqttRequest(QUrl(url), socket, {topic}, QString(), nullptr, 1, &payload));
+    socket.close(true);
+    return !error && payload.size() == kArchiveBytes ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--fetch") == 0)
+        return fetch(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    g_self = QCoreApplication::applicationFilePath();
+
+    QTemporaryDir dir;
+    BelvoTest::Broker broker;
+    BelvoTest::BrokerOptions options;
+    // QoS 0 messages to a subscriber that lags are queued, not dropped.
+    options.extraConfig = QStringList{"max_queued_messages 0", "max_queued_bytes 0"};
+    g_dir = &dir;
+    g_broker = &broker;
+    if (!broker.start(options)) {
+        std::fprintf(stderr, "no broker: %s\n", qPrintable(broker.errorString()));
+        return 1;
+    }
+    if (!prepare()) {
+        std::fprintf(stderr, "could not prepare the retained archive and message files\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    broker.stop();
+    return 0;
+}
