@@ -26,7 +26,8 @@ Outcome inflate(const QByteArray& packed, qint64 maxCapacity, QByteArray* out, i
         qint64 capacity = qMin<qint64>(packed.size(), cap);
         for (;;) {
             ++calls;
-            QByteArray buffer(int(capacity), '\0');
+            // Not cleared: zlib writes every byte that is kept.
+            QByteArray buffer(int(capacity), Qt::Uninitialized);
             uLongf length = uLongf(capacity);
             const int rc = ::uncompress(reinterpret_cast<Bytef*>(buffer.data()), &length,
                                         reinterpret_cast<const Bytef*>(packed.constData()),
