@@ -20,7 +20,7 @@ class Service
 {
     Q_GADGET
 public:
-    enum Enum { navo3 = 0, vdp1 = 1 };
+    enum Enum : int { navo3 = 0, vdp1 = 1 };
     Q_ENUM(Enum)
 };
 
@@ -28,7 +28,7 @@ class Protocol
 {
     Q_GADGET
 public:
-    enum Enum { tcp = 0, udp = 1 };
+    enum Enum : int { tcp = 0, udp = 1 };
     Q_ENUM(Enum)
 };
 
