@@ -48,8 +48,8 @@ QJsonArray saveEntries(const QVector<Entry>& entries)
     return array;
 }
 
-// A field that is missing or of the wrong type is logged by the reader and keeps its value;
-// only numbers feed the int fields, every other field is read from text.
+// A field that is missing, of the wrong type or naming no key is logged by the reader and keeps
+// its value; only numbers feed the int fields, every other field is read from text.
 template<typename T, typename V>
 void keepOrRead(const QJsonObject& object, const char* key, V* target)
 {
@@ -59,7 +59,12 @@ void keepOrRead(const QJsonObject& object, const char* key, V* target)
         getField<T>(object, key, true);
         return;
     }
-    *target = getValue<T>(*it);
+    const auto value = getValue<T>(*it);
+    if constexpr (std::is_enum_v<V>) {
+        if (static_cast<int>(value) < 0)
+            return;
+    }
+    *target = value;
 }
 
 QString addressText(const QHostAddress& address)
