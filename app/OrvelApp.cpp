@@ -1,5 +1,7 @@
 #include "app/OrvelApp.h"
 
+#include "app/LocalZone.h"
+
 #include "app/AppTimer.h"
 #include "app/CoreOptions.h"
 #include "app/LogContainer.h"
@@ -269,6 +271,7 @@ bool OrvelApp::eventFilter(QObject* watched, QEvent* event)
 
 int runOrvelApp(int& argc, char** argv, const EngineHostFactory& makeHost)
 {
+    pinLocalZone();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("utf-8"));
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
     installLogHandler();
