@@ -1,0 +1,18 @@
+#pragma once
+
+#include "packets/BusBinder.h"
+
+#include <QObject>
+
+namespace Vesk::Orvel::Rozodu {
+
+class JILbkDaliDevice
+{
+public:
+    virtual BusBinder binder() const = 0;
+    virtual ~JILbkDaliDevice() = default;
+};
+
+} // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Rozodu::JILbkDaliDevice, "Rozodu::JILbkDaliDevice")

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "packets/DMCurve.h"
+#include "packets/FadeRate.h"
+#include "packets/FadeTime.h"
+#include "packets/IdxVal.h"
+#include "packets/JILbkDiscovery.h"
+
+#include <QObject>
+#include <QVector>
+
+namespace Vesk::Orvel::Rozodu {
+
+class JILbkDaliEL;
+class JILbkDaliTW;
+class JILbkDaliRGBWAF;
+
+class JILbkDaliLighting : public JILbkDiscovery
+{
+public:
+    virtual unsigned char curLevelRaw() const = 0;
+    virtual unsigned char phMinLevelRaw() const = 0;
+    virtual unsigned char minLevelRaw() const = 0;
+    virtual unsigned char maxLevelRaw() const = 0;
+    virtual unsigned char powerOnLevelRaw() const = 0;
+    virtual unsigned char sysFailLevelRaw() const = 0;
+    virtual QVector<IdxVal<unsigned char>> sceneLevelsRaw() const = 0;
+    virtual QVector<IdxVal<bool>> groups() const = 0;
+    virtual FadeTime::Enum fadeTime() const = 0;
+    virtual FadeRate::Enum fadeRate() const = 0;
+    virtual DMCurve::Enum dimmingCurve() const = 0;
+    virtual const JILbkDaliEL* elInterface() const;
+    virtual const JILbkDaliTW* twInterface() const;
+    virtual const JILbkDaliRGBWAF* rgbwafInterface() const;
+    virtual ~JILbkDaliLighting();
+};
+
+} // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Rozodu::JILbkDaliLighting, "Rozodu::JILbkDaliLighting")

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "packets/JILbkValve.h"
+#include "packets/MotionFlapCommand.h"
+
+#include <QObject>
+
+namespace Vesk::Orvel::Rozodu {
+
+class JILbkFlap : public JILbkValve
+{
+public:
+    virtual MotionFlapCommand::Enum motion() const = 0;
+    virtual ~JILbkFlap() = default;
+};
+
+} // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Rozodu::JILbkFlap, "Rozodu::JILbkFlap")

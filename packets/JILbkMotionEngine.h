@@ -1,0 +1,19 @@
+#pragma once
+
+#include "packets/MotionShadingCommand.h"
+
+#include <QObject>
+
+namespace Vesk::Orvel::Rozodu {
+
+class JILbkMotionEngine
+{
+public:
+    virtual MotionShadingCommand::Enum motion() const = 0;
+    virtual unsigned short positionLevel() const = 0;
+    virtual ~JILbkMotionEngine() = default;
+};
+
+} // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Rozodu::JILbkMotionEngine, "Rozodu::JILbkMotionEngine")

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "packets/RotationShadingCommand.h"
+
+#include <QObject>
+
+namespace Vesk::Orvel::Rozodu {
+
+class JILbkRotationEngine
+{
+public:
+    virtual RotationShadingCommand::Enum rotation() const = 0;
+    virtual short positionAngle() const = 0;
+    virtual ~JILbkRotationEngine() = default;
+};
+
+} // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Rozodu::JILbkRotationEngine, "Rozodu::JILbkRotationEngine")

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "packets/MotionShadingCommand.h"
+#include "packets/RotationShadingCommand.h"
+
+#include <QObject>
+
+namespace Vesk::Orvel::Rozodu {
+
+class JILbkShadingEngine
+{
+public:
+    virtual MotionShadingCommand::Enum motion() const = 0;
+    virtual RotationShadingCommand::Enum rotation() const = 0;
+    virtual ~JILbkShadingEngine() = default;
+};
+
+} // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Rozodu::JILbkShadingEngine, "Rozodu::JILbkShadingEngine")

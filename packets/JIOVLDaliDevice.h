@@ -1,0 +1,18 @@
+#pragma once
+
+#include "packets/BusBinder.h"
+
+#include <QObject>
+
+namespace Vesk::Orvel::Rozodu {
+
+class JIOVLDaliDevice
+{
+public:
+    virtual BusBinder binder() const = 0;
+    virtual ~JIOVLDaliDevice() = default;
+};
+
+} // namespace Vesk::Orvel::Rozodu
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Rozodu::JIOVLDaliDevice, "Rozodu::JIOVLDaliDevice")
