@@ -144,6 +144,56 @@ private slots:
         QCOMPARE(got, held);
     }
 
+    // Broken devices and results, one per row: each reads and writes back without an exception
+    // escaping, whatever it logs.
+    void malformedReadsWithoutException_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray dali = head("KestraDali") + R"(,"scanData":)";
+        QTest::newRow("devices not a list") << dali + R"({"devices":5,"devices2":"x"}})";
+        QTest::newRow("device entries of every kind") << dali + R"({"devices":[1,"x",[],true,null,{}]}})";
+        QTest::newRow("device fields of wrong types")
+            << dali + R"({"devices":[{"types":"x","sceneLevelsRaw":[1,"a",[]],"groups":{"a":1},)"
+                      R"("targetGroup":"z","fadeTime":7,"delay":[],"address":-4,"gtin":5,)"
+                      R"("targetLevel":{},"minLevelRaw":1e12}]}})";
+        QTest::newRow("pairs without their keys")
+            << dali + R"({"devices":[{"sceneLevelsRaw":[{},{"index":"x"},{"value":3}],"groups":[{"index":999}]}]}})";
+        QTest::newRow("instances broken")
+            << dali + R"({"devices2":[{"instancesNumber":-1,"instances":[null,5,{"type":"x"},)"
+                      R"({"type":3,"eventFilter":"y"},{"type":1,"eventFilter":[5,null,"nope"]},)"
+                      R"({"type":4,"featureTypes":{"a":1}}]}]}})";
+        QTest::newRow("instances not a list") << dali + R"({"devices2":[{"instances":{"index":0}}]}})";
+        QTest::newRow("vintra devices broken")
+            << head("Vintra") + R"(,"scanData":{"devices":[{"address":"x","version":1},7]}})";
+        QTest::newRow("result fields of wrong types")
+            << QByteArray(R"({"managerID":[],"managerType":5,"scanIndex":-1,"scanName":{},"scanTime":"garbage",)"
+                          R"("scanData":{"devices":[]}})");
+        QTest::newRow("scan data not an object") << head("Dali") + R"(,"scanData":3})";
+        QTest::newRow("very long lists")
+            << dali + R"({"devices":[{"sceneLevelsRaw":[)"
+                   + QByteArray(R"({"index":1,"value":2},)").repeated(300) + R"({"index":1,"value":2}]}]}})";
+    }
+    void malformedReadsWithoutException()
+    {
+        QFETCH(QByteArray, text);
+        BelvoTest::MessageCapture cap;
+        try {
+            const QJsonObject object = parseObject(text);
+            ScanResult result;
+            result.fill(object);
+            const QJsonObject written = result.save();
+            ScanResult again;
+            again.fill(written);
+            Scan scan;
+            scan.insert(object);
+            scan.insert(written);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        } catch (...) {
+            QFAIL("a read threw");
+        }
+    }
+
     void storeCopyDoesNotSeeLaterInserts()
     {
         QSharedDataPointer<Scan> scan(new Scan);
