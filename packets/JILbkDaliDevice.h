@@ -6,6 +6,7 @@
 
 namespace Vesk::Orvel::Rozodu {
 
+// How the device is reached on its bus, from its DALI binding in the project.
 class JILbkDaliDevice
 {
 public:

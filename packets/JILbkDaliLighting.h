@@ -15,6 +15,8 @@ class JILbkDaliEL;
 class JILbkDaliTW;
 class JILbkDaliRGBWAF;
 
+// The emergency, tunable-white and colour parts of a device are companion entities; the
+// defaults say the device has none.
 class JILbkDaliLighting : public JILbkDiscovery
 {
 public:

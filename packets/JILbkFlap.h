@@ -7,6 +7,7 @@
 
 namespace Vesk::Orvel::Rozodu {
 
+// A simulated flap answers with the command it is carrying out, not a sensed state.
 class JILbkFlap : public JILbkValve
 {
 public:

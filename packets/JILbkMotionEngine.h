@@ -6,6 +6,7 @@
 
 namespace Vesk::Orvel::Rozodu {
 
+// A simulated motor answers with the command it is carrying out, not a sensed state.
 class JILbkMotionEngine
 {
 public:

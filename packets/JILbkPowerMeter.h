@@ -4,6 +4,7 @@
 
 namespace Vesk::Orvel::Rozodu {
 
+// Nothing simulated measures power; the slot keeps both sides alike.
 class JILbkPowerMeter
 {
 public:

@@ -13,6 +13,8 @@ class JIOVLDaliEL;
 class JIOVLDaliTW;
 class JIOVLDaliRGBWAF;
 
+// The emergency, tunable-white and colour parts of a device are companion entities; the
+// defaults say the device has none.
 class JIOVLDaliLighting : public JIOVLDiscovery
 {
 public:

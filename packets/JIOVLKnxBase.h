@@ -5,6 +5,7 @@
 
 namespace Vesk::Orvel::Rozodu {
 
+// Texts from the provider's project attributes; a KNX provider has no units for them.
 class JIOVLKnxBase
 {
 public:

@@ -5,6 +5,7 @@
 
 namespace Vesk::Orvel::Rozodu {
 
+// A text from the provider's project attributes, not a unit.
 class JIOVLUbroDevice
 {
 public:
