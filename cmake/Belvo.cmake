@@ -51,3 +51,7 @@ function(belvo_library name)
     target_link_libraries(${name} PUBLIC ${L_DEPENDS} ${_qt})
     target_precompile_headers(${name} PRIVATE ${BELVO_PCH_HEADER})
 endfunction()
+
+# Project archives are ZIP files read from memory with libzip (Debian ships no CMake package).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)

@@ -1,0 +1,52 @@
+#include "support/ZipArchive.h"
+
+#include <zip.h>
+
+#include <QtGlobal>
+
+namespace BelvoTest {
+
+QByteArray zipArchive(const QVector<ZipMember>& members)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    Q_ASSERT(target);
+    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    Q_ASSERT(zip);
+    zip_error_fini(&error);
+    // The target outlives zip_close so that the written bytes can be read back from it.
+    zip_source_keep(target);
+    for (const ZipMember& member : members) {
+        if (member.first.endsWith('/')) {
+            zip_dir_add(zip, member.first.constData(), ZIP_FL_ENC_GUESS);
+            continue;
+        }
+        // Members are copied by libzip only at zip_close, so they point into `members`.
+        zip_source_t* data = zip_source_buffer(zip, member.second.constData(), zip_uint64_t(member.second.size()), 0);
+        zip_file_add(zip, member.first.constData(), data, ZIP_FL_ENC_GUESS | ZIP_FL_OVERWRITE);
+    }
+    zip_close(zip);
+
+    QByteArray out;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(target, &stat) == 0 && zip_source_open(target) == 0) {
+        out.resize(int(stat.size));
+        const zip_int64_t n = zip_source_read(target, out.data(), stat.size);
+        out.resize(n < 0 ? 0 : int(n));
+        zip_source_close(target);
+    }
+    zip_source_free(target);
+    return out;
+}
+
+QByteArray zipArchive(const QMap<QString, QByteArray>& members)
+{
+    QVector<ZipMember> list;
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        list.append({it.key().toUtf8(), it.value()});
+    return zipArchive(list);
+}
+
+} // namespace BelvoTest

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace BelvoTest {
+
+// One archive member: its raw name (a trailing "/" makes it a directory) and its bytes.
+using ZipMember = QPair<QByteArray, QByteArray>;
+
+// A ZIP archive in memory holding the members in the given order, written with libzip
+// (deflated, so reading exercises decompression).
+QByteArray zipArchive(const QVector<ZipMember>& members);
+// The same for members keyed by file name (QMap order).
+QByteArray zipArchive(const QMap<QString, QByteArray>& members);
+
+} // namespace BelvoTest
