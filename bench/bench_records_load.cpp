@@ -17,6 +17,7 @@
 #include "model/Linker.h"
 #include "model/Root.h"
 #include "support/ProjectMembers.h"
+#include "bench/PeakMemory.h"
 #include "support/SyntheticProject.h"
 
 using namespace Vesk::Orvel::Zir;
@@ -70,17 +71,6 @@ BENCHMARK(BM_BareJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildLinker)->Unit(benchmark::kMillisecond);
 
-long peakKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // Runs one variant on the members written to dir, keeping its result alive until the peak is
 // read, and prints that peak in KiB.
 int runVariant(const QString& variant, const QString& dir)
@@ -101,10 +91,10 @@ int runVariant(const QString& variant, const QString& dir)
     } else if (variant == QLatin1String("linker")) {
         root = load(members);
         const Linker linker(root);
-        std::printf("%ld\n", peakKiB());
+        std::printf("%ld\n", BelvoBench::peakKiB());
         return 0;
     }
-    std::printf("%ld\n", peakKiB());
+    std::printf("%ld\n", BelvoBench::peakKiB());
     return 0;
 }
 
@@ -139,13 +129,5 @@ void reportPeaks(const char* self)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--variant") == 0)
-        return runVariant(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
-    reportPeaks(argv[0]);
-    std::fflush(stdout);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BelvoBench::benchMain(argc, argv, &runVariant, &reportPeaks);
 }

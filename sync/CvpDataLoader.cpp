@@ -115,8 +115,8 @@ QByteArray extract(zip_t* zip, const Member& member)
         done += zip_uint64_t(n);
     }
     // A short or corrupt member (libzip checks the CRC at its end) counts as not extractable.
-    const bool complete = done == member.size && zip_fclose(file) == 0;
-    if (!complete) {
+    const bool closed = zip_fclose(file) == 0;
+    if (done != member.size || !closed) {
         qWarning().noquote() << "cannot extract archive member" << member.name;
         return QByteArray();
     }

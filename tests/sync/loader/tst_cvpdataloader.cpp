@@ -236,6 +236,33 @@ private Q_SLOTS:
         QVERIFY(cap.texts(QtCriticalMsg).first().startsWith(QStringLiteral("error loading entry type: Enginery")));
     }
 
+    // A member whose compressed data is damaged reads as empty bytes; the others still load.
+    void damagedMemberReadsEmpty()
+    {
+        const QByteArray engineries = BelvoTest::syntheticProject(smallSize()).value("engineries.json");
+        const Members members{
+            {"servers.json", R"({"servers": [{"id": 1, "key": "{00000000-0000-0000-0000-000000000001}", "type": "Ferro"}]})"},
+            {"engineries.json", engineries}};
+        QByteArray archive = BelvoTest::zipArchive(members);
+        // The local header of the member (its name's first occurrence): 30 fixed bytes, the
+        // name, then the extra field.
+        const int header = archive.indexOf("engineries.json") - 30;
+        QVERIFY(header > 0);
+        QCOMPARE(archive.mid(header, 4), QByteArray("PK\x03\x04", 4));
+        const int extra = quint8(archive[header + 28]) | quint8(archive[header + 29]) << 8;
+        const int data = header + 30 + 15 + extra;
+        for (int i = 0; i < 8; ++i)
+            archive[data + 4 + i] = char(~archive[data + 4 + i]);
+
+        MessageCapture cap;
+        const Run run = runLoader(archive, Parts(FirmwareParts::Equipment | FirmwareParts::Hardware), false);
+        QVERIFY(!run.failed);
+        QCOMPARE(run.root->servers().size(), 1);
+        QCOMPARE(run.root->engineries().size(), 0);
+        QVERIFY(cap.contains(QStringLiteral("cannot extract archive member engineries.json")));
+        QVERIFY(cap.contains(QStringLiteral("error loading entry type: Enginery")));
+    }
+
     void notAnArchive_data()
     {
         QTest::addColumn<QByteArray>("bytes");
