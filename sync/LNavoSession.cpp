@@ -31,7 +31,6 @@
 
 #include <exception>
 #include <memory>
-#include <type_traits>
 
 namespace Vesk::Orvel::Synchronizer {
 
@@ -78,28 +77,6 @@ std::shared_ptr<QVector<Item*>> holdItems(const QVector<Item*>& items)
             Rozodu::prepare(*held, false);
         delete held;
     });
-}
-
-// Item dispatch of the variable manager is still arriving; until it does, items are dropped.
-template<typename M, typename Item, typename = void>
-struct HasItemDispatch : std::false_type
-{
-};
-template<typename M, typename Item>
-struct HasItemDispatch<M, Item, std::void_t<decltype(std::declval<M&>().processItem(std::declval<const Item*>()))>>
-    : std::true_type
-{
-};
-
-template<typename M, typename Item>
-void dispatchItem(M& manager, const Item* item)
-{
-    if constexpr (HasItemDispatch<M, Item>::value) {
-        manager.processItem(item);
-    } else {
-        Q_UNUSED(manager);
-        Q_UNUSED(item);
-    }
 }
 
 } // namespace
@@ -606,7 +583,7 @@ void LNavoSession::dispatchPacket(const QByteArray& blob)
             continue;
         guarded([&] {
             QMutexLocker lock(&variableManager().mutex());
-            dispatchItem(variableManager(), item.constData());
+            variableManager().processItem(item.constData());
         });
     }
 }
@@ -619,7 +596,7 @@ void LNavoSession::readRozoduItem()
         Rozodu::SynItem item;
         item.fill(objectOf(blob));
         QMutexLocker lock(&variableManager().mutex());
-        dispatchItem(variableManager(), &item);
+        variableManager().processItem(&item);
     });
 }
 

@@ -6,6 +6,8 @@
 #include "sync/Variable.h"
 
 #include "model/Sender.h"
+#include "packets/AckItem.h"
+#include "packets/JIItemReader.h"
 #include "packets/SynItem.h"
 
 #include "support/LoopbackPort.h"
@@ -76,6 +78,20 @@ QByteArray serverParams(quint16 port, const QString& address = QStringLiteral("1
     return params;
 }
 
+// True when some thread holds the manager's mutex; asked from a thread of its own, since the
+// mutex is recursive.
+bool lockedElsewhere(VariableManager& manager)
+{
+    bool locked = false;
+    std::thread probe([&] {
+        locked = !manager.mutex().tryLock(0);
+        if (!locked)
+            manager.mutex().unlock();
+    });
+    probe.join();
+    return locked;
+}
+
 // A variable processor that records what it is given and whether the dispatch held the lock.
 class Recorder : public IVariableProcessor
 {
@@ -84,13 +100,7 @@ public:
 
     void ProcessVariable(const Variable& variable, bool isFirst) override
     {
-        bool locked = false;
-        std::thread probe([&] {
-            locked = !m_manager.mutex().tryLock(0);
-            if (!locked)
-                m_manager.mutex().unlock();
-        });
-        probe.join();
+        const bool locked = lockedElsewhere(m_manager);
         values.append(variable.getVal().GetInt());
         firsts.append(isFirst);
         lockedEveryTime = lockedEveryTime && locked;
@@ -103,6 +113,36 @@ public:
     QVector<bool> firsts;
     bool lockedEveryTime = true;
     quint32 throwOn = Variable::NoId;
+};
+
+// An item reader that writes "syn <n>" or "ack <n>" for each item, n being the first group of
+// its key, into a log it shares with other readers; it throws on the key group throwOn.
+class ItemRecorder : public Vesk::Orvel::Rozodu::JIItemReader
+{
+public:
+    ItemRecorder(VariableManager& manager, const QString& name, QStringList& log)
+        : m_manager(manager), m_name(name), m_log(log)
+    {
+    }
+
+    void ProcessSynItem(const Vesk::Orvel::Rozodu::SynItem* item) override { record("syn", item->keyValue()); }
+    void ProcessAckItem(const Vesk::Orvel::Rozodu::AckItem* item) override { record("ack", item->keyValue()); }
+
+    bool lockedEveryTime = true;
+    uint throwOn = 0;
+
+private:
+    void record(const char* kind, const QUuid& key)
+    {
+        lockedEveryTime = lockedEveryTime && lockedElsewhere(m_manager);
+        m_log.append(QStringLiteral("%1 %2 %3").arg(m_name, QLatin1String(kind)).arg(key.data1));
+        if (throwOn != 0 && key.data1 == throwOn)
+            throw std::runtime_error("reader refused");
+    }
+
+    VariableManager& m_manager;
+    QString m_name;
+    QStringList& m_log;
 };
 
 Value intValue(int v)
@@ -331,6 +371,59 @@ private Q_SLOTS:
         QVERIFY(!cap.contains(QStringLiteral(" Data: 12345")));
         QVERIFY(cap.texts(QtCriticalMsg).isEmpty());
         QCOMPARE(done.count(), 1);
+        m_session->stopCvpSession();
+        QVERIFY(standIn.waitFinished(1));
+    }
+
+    void itemsOfOneSegmentReachTheirReaders()
+    {
+        BelvoTest::MessageCapture cap;
+        // Item texts as a server writes them: entity 7 class 3 is reader a, entity 8 class 4 is b.
+        auto item = [](int id, int cls, int n, const char* rest) {
+            return QStringLiteral("{\"address\":{\"id\":%1,\"class\":%2,\"tag\":\"t\"},"
+                                  "\"key\":\"{%3-0000-0000-0000-000000000000}\"%4}")
+                .arg(id)
+                .arg(cls)
+                .arg(n, 8, 10, QLatin1Char('0'))
+                .arg(QLatin1String(rest));
+        };
+        const QString syn = item(7, 3, 1, ",\"action\":\"state\"");
+        const QString synPacket = QStringLiteral("{\"items\":[%1,%2,%3]}")
+                                      .arg(syn, item(8, 4, 2, ",\"action\":\"state\""),
+                                           item(7, 3, 3, ",\"action\":\"state\""));
+        const QString segment =
+            hdr(300) + QLatin1Char(' ') + blob(synPacket.toUtf8())                                   // ROZODU_SYN
+            + QLatin1Char(' ') + hdr(306) + QLatin1Char(' ') + blob(item(8, 4, 4, ",\"action\":\"state\"").toUtf8())
+            + QLatin1Char(' ') + hdr(301) + QStringLiteral(" 00000000 ")                              // ROZODU_ACK 0
+            + blob(QStringLiteral("{\"items\":[%1]}").arg(item(7, 3, 5, "")).toUtf8())
+            + QLatin1Char(' ') + hdr(301) + QStringLiteral(" FFFFFFFF")                               // ROZODU_ACK -1
+            + QLatin1Char(' ') + hdr(301) + QStringLiteral(" 03000000 ")                              // ROZODU_ACK 3
+            + blob(QStringLiteral("{\"items\":[%1,%2]}").arg(item(8, 4, 6, ""), item(9, 9, 7, "")).toUtf8())
+            + QLatin1Char(' ') + stateInd({{0x0501, 8}});
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nsend %2\nstall 100\nsend %3\nexpect-close")
+                              .arg(anySeq(1), initRsp0, segment));
+        QVERIFY(standIn.listen());
+        QStringList log;
+        ItemRecorder a(m_session->variableManager(), QStringLiteral("a"), log);
+        ItemRecorder b(m_session->variableManager(), QStringLiteral("b"), log);
+        // A reader that throws costs only its own item.
+        b.throwOn = 2;
+        Recorder recorder(m_session->variableManager());
+        m_session->variableManager().registerClassId({7, 3}, &a);
+        m_session->variableManager().registerClassId({8, 4}, &b);
+        m_session->variableManager().registerVariable(0x0501, &recorder);
+        QSignalSpy active(m_session.get(), &PendingSession::isActiveChanged);
+        start(standIn.port());
+        QTRY_COMPARE(recorder.values, QVector<int>{8});
+        QCOMPARE(log, (QStringList{"a syn 1", "b syn 2", "a syn 3", "b syn 4", "a ack 5", "b ack 6"}));
+        QVERIFY(a.lockedEveryTime && b.lockedEveryTime);
+        QCOMPARE(cap.count(QtCriticalMsg, QStringLiteral("NAVO3: receiver failed: reader refused")), 1);
+        QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
+        // The item of an address nobody reads is held for a reader that may still come.
+        QCOMPARE(m_session->variableManager().heldItemPairCount(), 1);
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(m_session->state(), PendingSession::Ready);
         m_session->stopCvpSession();
         QVERIFY(standIn.waitFinished(1));
     }
