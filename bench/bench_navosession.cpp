@@ -1,5 +1,6 @@
 // A 50 MB project archive delivered in INIT_RSP and read by the session, against a bare
-// QTcpSocket draining the same bytes from the same server in the same run. A 10 ms timer
+// QTcpSocket draining the same bytes from the same server in the same run (dropping them, and
+// keeping them in one buffer). A 10 ms timer
 // runs during the session's read; its longest gap shows whether other events still get
 // their turn while the archive arrives.
 #include "sync/LNavoSession.h"
@@ -151,9 +152,34 @@ void bareDrain(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * archive.answerSize());
 }
 
+// The same drain into one buffer of the archive's size, as any reader that keeps the archive
+// needs: the difference to the bare drain is the cost of the fresh memory alone.
+void bareDrainKept(benchmark::State& state)
+{
+    ArchiveServer& archive = server();
+    for (auto _ : state) {
+        QTcpSocket socket;
+        QEventLoop loop;
+        QByteArray kept(int(archive.answerSize()), Qt::Uninitialized);
+        qint64 got = 0;
+        QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(QByteArray(initReqSize, '\0')); });
+        QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
+            got += socket.read(kept.data() + got, kept.size() - got);
+            if (got >= archive.answerSize())
+                loop.quit();
+        });
+        socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), archive.port());
+        loop.exec();
+        socket.disconnectFromHost();
+        benchmark::DoNotOptimize(kept.data());
+    }
+    state.SetBytesProcessed(state.iterations() * archive.answerSize());
+}
+
 } // namespace
 
 BENCHMARK(bareDrain)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(bareDrainKept)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(sessionRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)

@@ -4,20 +4,26 @@
 #include "sync/Variable.h"
 #include "sync/WireOptions.h"
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QUuid>
 #include <QtEndian>
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace Vesk::Orvel::Synchronizer {
 
 namespace {
+
+constexpr qint64 maxPieceWhileTurns = 256 * 1024;
 
 [[noreturn]] void fail(const QString& text)
 {
@@ -164,41 +170,83 @@ void LNavoStreamWrapper::writeData<int>(int value)
     writeData<unsigned int>(static_cast<unsigned int>(value));
 }
 
-void LNavoStreamWrapper::readRawData(char* data, qint64 length, int msecs)
+// Lets the thread's pending events run for at most the interval, once the interval has passed
+// since they last ran; an interval of 0 never lets them run. While turns are given, a socket
+// takes in at most a piece per notification, so that one turn never copies megabytes.
+class LNavoStreamWrapper::EventTurns
 {
-    readInto(data, nullptr, length, msecs);
-}
+public:
+    EventTurns(QIODevice* device, int msecs)
+        : m_interval(qMax(msecs, 0))
+    {
+        m_since.start();
+        if (m_interval == 0)
+            return;
+        m_socket = qobject_cast<QAbstractSocket*>(device);
+        if (m_socket) {
+            m_socketBuffer = m_socket->readBufferSize();
+            if (m_socketBuffer == 0 || m_socketBuffer > maxPieceWhileTurns)
+                m_socket->setReadBufferSize(maxPieceWhileTurns);
+        }
+    }
+
+    ~EventTurns()
+    {
+        if (m_socket)
+            m_socket->setReadBufferSize(m_socketBuffer);
+    }
+
+    EventTurns(const EventTurns&) = delete;
+    EventTurns& operator=(const EventTurns&) = delete;
+
+    int interval() const { return m_interval; }
+
+    void giveIfDue()
+    {
+        if (m_interval == 0 || m_since.elapsed() < m_interval)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, m_interval);
+        m_since.restart();
+    }
+
+private:
+    int m_interval;
+    QElapsedTimer m_since;
+    // Guarded: a turn may end the socket's owner.
+    QPointer<QAbstractSocket> m_socket;
+    qint64 m_socketBuffer = 0;
+};
 
 QByteArray LNavoStreamWrapper::readBytes(qint64 length, int msecs)
 {
-    QByteArray bytes;
-    readInto(nullptr, &bytes, length, msecs);
+    // The length is checked against its cap before it gets here: the bytes are reserved once.
+    QByteArray bytes(int(length), Qt::Uninitialized);
+    readRawData(bytes.data(), length, msecs);
     return bytes;
 }
 
-void LNavoStreamWrapper::readInto(char* fixed, QByteArray* growing, qint64 length, int msecs)
+void LNavoStreamWrapper::readRawData(char* data, qint64 length, int msecs)
 {
     if (length == 0)
         return;
     if (length < 0)
         fail(QStringLiteral("invalid length"));
 
-    static const int ladder[] = {8, 16, 32, 64, 128, 256};
+    // Other events get their turn at most every msecs while a long field arrives, never
+    // after every chunk: a turn costs more than a chunk of a fast stream.
+    EventTurns turns(m_device, msecs);
     qint64 count = 0;
     for (;;) {
         if (!m_device || !m_device->isOpen())
             fail(progressText("unexpected close on while, readed %1 of %2", count, length));
 
-        const qint64 wanted = qMin(length - count, m_device->bytesAvailable());
+        qint64 wanted = qMin(length - count, m_device->bytesAvailable());
+        // Copying into memory touched for the first time is slow on some machines: while
+        // events get turns, a piece is small enough not to hold them up.
+        if (turns.interval() > 0)
+            wanted = qMin<qint64>(wanted, maxPieceWhileTurns);
         if (wanted > 0) {
-            char* target = fixed ? fixed + count : nullptr;
-            if (growing) {
-                growing->resize(int(count + wanted));
-                target = growing->data() + count;
-            }
-            const qint64 got = m_device->read(target, wanted);
-            if (growing)
-                growing->resize(int(count + qMax<qint64>(got, 0)));
+            const qint64 got = m_device->read(data + count, wanted);
             if (got < 0)
                 fail(progressText("at end, readed %1 of %2", count, length));
             count += got;
@@ -206,23 +254,44 @@ void LNavoStreamWrapper::readInto(char* fixed, QByteArray* growing, qint64 lengt
                 return;
         }
 
-        if (msecs > 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, msecs);
-        if (m_device->bytesAvailable() > 0)
+        turns.giveIfDue();
+        if (m_device && m_device->isOpen() && m_device->bytesAvailable() > 0)
             continue;
-
-        bool arrived = false;
-        for (int wait : ladder) {
-            if (m_device->waitForReadyRead(wait)) {
-                arrived = true;
-                break;
-            }
-        }
-        while (!arrived && m_device->isOpen() && !m_device->atEnd())
-            arrived = m_device->waitForReadyRead(256);
-        if (!arrived)
+        if (!waitForBytes(turns))
             fail(progressText("close or at end on wait, readed %1 of %2", count, length));
     }
+}
+
+bool LNavoStreamWrapper::waitForBytes(EventTurns& turns)
+{
+    // Waits of 8, 16, ... 256 ms, then of 256 ms while the device may still deliver. While
+    // events get turns, each wait is cut into slices no longer than the turn interval.
+    static const int ladder[] = {8, 16, 32, 64, 128, 256};
+    auto wait = [&](int msecs) {
+        for (int left = msecs; left > 0;) {
+            // A turn may have closed the device, or the session may have let it go.
+            if (!m_device || !m_device->isOpen())
+                return false;
+            const int slice = turns.interval() > 0 ? qMin(left, turns.interval()) : left;
+            if (m_device->waitForReadyRead(slice))
+                return true;
+            left -= slice;
+            turns.giveIfDue();
+            // A turn lets the device take bytes in itself.
+            if (m_device && m_device->isOpen() && m_device->bytesAvailable() > 0)
+                return true;
+        }
+        return false;
+    };
+    for (int step : ladder) {
+        if (wait(step))
+            return true;
+    }
+    while (m_device && m_device->isOpen() && !m_device->atEnd()) {
+        if (wait(256))
+            return true;
+    }
+    return false;
 }
 
 LNavoStreamWrapper::Header LNavoStreamWrapper::readHeader()
@@ -289,7 +358,9 @@ QStringList LNavoStreamWrapper::readStringList()
 QByteArray LNavoStreamWrapper::readBlobData(int msecs)
 {
     const quint32 length = readData<unsigned int>();
-    if (qint64(length) > maxArchiveSizeOption())
+    // A byte array holds a little less than 2 GiB, whatever the setting allows.
+    const qint64 cap = qMin<qint64>(maxArchiveSizeOption(), std::numeric_limits<int>::max() - 64);
+    if (qint64(length) > cap)
         fail(QStringLiteral("invalid length"));
     return readBytes(length, msecs);
 }

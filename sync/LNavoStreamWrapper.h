@@ -99,9 +99,11 @@ public:
     QUuid readUuid();
 
 private:
+    class EventTurns;
+
     void writeField(const QByteArray& bytes);
-    // Fills either the fixed buffer or, growing only as bytes arrive, the byte array.
-    void readInto(char* fixed, QByteArray* growing, qint64 length, int msecs);
+    // False when the device closed or ended before more bytes came.
+    bool waitForBytes(EventTurns& turns);
     QByteArray readBytes(qint64 length, int msecs);
     quint8 readByte();
     QVector<Value> readStructAt(int depth);

@@ -6,7 +6,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using Vesk::Orvel::Synchronizer::LNavoStreamWrapper;
@@ -19,6 +21,25 @@ class TestNavoSocket : public QObject
     QTcpServer m_server;
     std::unique_ptr<QTcpSocket> m_client;
     QTcpSocket* m_peer = nullptr;
+
+    // A peer on its own thread, since the reader blocks this one while it waits: it connects
+    // to the server, runs `talk` and waits for the reader to close.
+    std::unique_ptr<QThread> startPeer(std::function<void(QTcpSocket&)> talk)
+    {
+        const quint16 port = m_server.serverPort();
+        std::unique_ptr<QThread> peer(QThread::create([port, talk] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), port);
+            if (!socket.waitForConnected(5000))
+                return;
+            talk(socket);
+            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+            }
+            socket.waitForDisconnected(10000);
+        }));
+        peer->start();
+        return peer;
+    }
 
     static QString readError(LNavoStreamWrapper& wrapper, qint64 length)
     {
@@ -61,21 +82,12 @@ private Q_SLOTS:
 
     void fieldArrivingInPieces()
     {
-        // The sender runs on its own thread: the reader blocks this one while it waits.
-        const quint16 port = m_server.serverPort();
-        std::unique_ptr<QThread> sender(QThread::create([port] {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), port);
-            if (!socket.waitForConnected(5000))
-                return;
+        std::unique_ptr<QThread> sender = startPeer([](QTcpSocket& socket) {
             socket.write(QByteArray::fromHex("4E564F33"));
             socket.waitForBytesWritten(5000);
             QThread::msleep(40);
             socket.write(QByteArray(12, '\1'));
-            socket.waitForBytesWritten(5000);
-            socket.waitForDisconnected(5000);
-        }));
-        sender->start();
+        });
         QVERIFY(m_server.waitForNewConnection(5000));
         std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
         LNavoStreamWrapper wrapper;
@@ -105,19 +117,97 @@ private Q_SLOTS:
         QVERIFY2(allowed.contains(error), qPrintable(error));
     }
 
+    void silentPeerFailsAfterLadder_data()
+    {
+        QTest::addColumn<int>("msecs");
+        QTest::newRow("no event turns") << 0;
+        QTest::newRow("event turns") << 5;
+    }
+
     void silentPeerFailsAfterLadder()
     {
+        QFETCH(int, msecs);
         LNavoStreamWrapper reader;
         reader.setDevice(m_client.get());
         m_peer->write("ab");
         m_peer->flush();
         QVERIFY(m_client->waitForReadyRead(5000));
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(readError(reader, 4), QStringLiteral("close or at end on wait, readed 2 of 4"));
+        QByteArray buffer(4, '\0');
+        const QString error = BelvoTest::readErrorOf([&] { reader.readRawData(buffer.data(), 4, msecs); });
+        QCOMPARE(error, QStringLiteral("close or at end on wait, readed 2 of 4"));
         const qint64 waited = clock.elapsed();
-        // The waits add up to 504 ms; allow for a loaded machine in both directions.
+        // The waits add up to 504 ms, cut into slices or not; allow for a loaded machine.
         QVERIFY2(waited >= 400 && waited < 3000, qPrintable(QString::number(waited)));
+        // Other events run during the wait only when the read gives them turns.
+        QCOMPARE(ran, msecs > 0);
+    }
+
+    void longBlobGivesEventTurns_data()
+    {
+        QTest::addColumn<qint64>("bufferSize");
+        QTest::newRow("unlimited socket buffer") << qint64(0);
+        QTest::newRow("small socket buffer") << qint64(4096);
+        QTest::newRow("large socket buffer") << qint64(8 << 20);
+    }
+
+    void longBlobGivesEventTurns()
+    {
+        QFETCH(qint64, bufferSize);
+        // 4 MiB in pieces from another thread, the blob's length first.
+        const int size = 4 << 20;
+        QByteArray data(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            data[i] = char(i * 7 + (i >> 12));
+        std::unique_ptr<QThread> sender = startPeer([&data](QTcpSocket& socket) {
+            LNavoStreamWrapper writer;
+            writer.setDevice(&socket);
+            writer.writeData<unsigned int>(quint32(data.size()));
+            for (int at = 0; at < data.size(); at += 256 * 1024) {
+                writer.writeRawData(data.mid(at, 256 * 1024));
+                socket.waitForBytesWritten(5000);
+                QThread::msleep(2);
+            }
+        });
+        QVERIFY(m_server.waitForNewConnection(5000));
+        std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
+        incoming->setReadBufferSize(bufferSize);
+        LNavoStreamWrapper reader;
+        reader.setDevice(incoming.get());
+        int turns = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        connect(&tick, &QTimer::timeout, [&turns] { ++turns; });
+        tick.start();
+        QByteArray read;
+        const QString error = BelvoTest::readErrorOf([&] { read = reader.readBlobData(5); });
+        tick.stop();
+        incoming->disconnectFromHost();
+        QVERIFY(sender->wait(10000));
+        QCOMPARE(error, QString());
+        QVERIFY(read == data);
+        QVERIFY(turns > 0);
+        // The socket is left as it was found.
+        QCOMPARE(incoming->readBufferSize(), bufferSize);
+    }
+
+    void socketClosedDuringATurn()
+    {
+        std::unique_ptr<QThread> sender = startPeer([](QTcpSocket& socket) {
+            socket.write(QByteArray::fromHex("00001000") + QByteArray(1000, 'x'));   // 1 MiB announced
+        });
+        QVERIFY(m_server.waitForNewConnection(5000));
+        std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
+        LNavoStreamWrapper reader;
+        reader.setDevice(incoming.get());
+        QTcpSocket* socket = incoming.get();
+        QTimer::singleShot(20, [socket] { socket->abort(); });
+        const QString error = BelvoTest::readErrorOf([&] { reader.readBlobData(5); });
+        QVERIFY(sender->wait(10000));
+        QVERIFY2(error.startsWith(QStringLiteral("close or at end on wait, readed ")), qPrintable(error));
     }
 };
 
