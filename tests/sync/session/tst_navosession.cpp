@@ -601,7 +601,8 @@ private Q_SLOTS:
         m_session->sendFTransferPacket(QByteArray("abc"), QString());
         m_session->sendFTransferPacket(QByteArray("z"), QStringLiteral("a.txt"));
         m_session->sendEntityRequestPacket(LNavoEntityType::Project, 42, uuid);
-        m_session->sendRozoduAckPacket({});
+        // Handed-over acknowledgements are released (the sanitizer sees a leak), never written.
+        m_session->sendRozoduAckPacket({new Vesk::Orvel::Rozodu::AckItem(&uuid, 0LL)});
         idle(200);
         m_session->stopCvpSession();
         QVERIFY2(standIn.waitFinished(1), qPrintable(standIn.failures().join('\n')));
@@ -737,16 +738,20 @@ private Q_SLOTS:
 
     void unreachableServer_data()
     {
+        QTest::addColumn<QString>("address");
         QTest::addColumn<int>("port");
-        QTest::newRow("nothing listens") << int(BelvoTest::freeLoopbackPort());
-        QTest::newRow("port 0") << 0;
+        QTest::newRow("nothing listens") << "127.0.0.1" << int(BelvoTest::freeLoopbackPort());
+        QTest::newRow("port 0") << "127.0.0.1" << 0;
+        QTest::newRow("null address") << QString() << int(BelvoTest::freeLoopbackPort());
     }
 
     void unreachableServer()
     {
+        QFETCH(QString, address);
         QFETCH(int, port);
         QSignalSpy loaded(m_session.get(), &LNavoSession::cvpLoaded);
-        start(quint16(port));
+        QByteArray params = serverParams(quint16(port), address);
+        m_session->startCvpSession(ProjectType::server, params, QString());
         // Never inside the call: the caller's wait starts after it returns.
         QCOMPARE(loaded.count(), 0);
         QTRY_COMPARE(loaded.count(), 1);
