@@ -1,0 +1,63 @@
+#include "entities/core/CommandBuilders.h"
+
+#include "packets/AtomData.h"
+#include "packets/BusGetRequestData.h"
+#include "packets/BusSaveRequestData.h"
+#include "packets/SynItem.h"
+
+namespace Vesk::Orvel::Logic {
+
+namespace {
+
+// A null key pointer gives the item a new random key.
+void append(QVector<Rozodu::SynItem*>& items, const QUuid* key, Rozodu::Action::Enum action,
+            Rozodu::Address* address, Rozodu::SynDataBase* data)
+{
+    auto* item = new Rozodu::SynItem(key, 0LL);
+    item->setAction(action);
+    item->set_address(address);
+    item->set_data(data);
+    items.append(item);
+}
+
+} // namespace
+
+void _prepareSimpleBool(bool value, QVector<Rozodu::SynItem*>& items, Rozodu::Address* address)
+{
+    append(items, nullptr, Rozodu::Action::set, address, Rozodu::createAtom(value));
+}
+
+void _prepareReset(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address)
+{
+    append(items, nullptr, Rozodu::Action::reset, address, nullptr);
+}
+
+void _prepareEmptySet(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address)
+{
+    append(items, nullptr, Rozodu::Action::set, address, nullptr);
+}
+
+void _prepareSimpleRun(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address)
+{
+    append(items, nullptr, Rozodu::Action::run, address, nullptr);
+}
+
+void _prepareBusSave(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address, const QUuid& key,
+                     Rozodu::BusCommand::Enum command, Rozodu::BusActionParams* parameters)
+{
+    auto* request = new Rozodu::BusSaveRequestData;
+    request->set_index(0);
+    request->set_async(true);
+    request->set_command(command);
+    request->set_parameters(parameters);
+    append(items, &key, Rozodu::Action::run, address, request);
+}
+
+void _prepareBusGet(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address, const QUuid& key)
+{
+    auto* request = new Rozodu::BusGetRequestData;
+    request->set_index(0);
+    append(items, &key, Rozodu::Action::get, address, request);
+}
+
+} // namespace Vesk::Orvel::Logic
