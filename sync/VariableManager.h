@@ -55,6 +55,10 @@ public:
     void clear();
     void purge();
 
+    // Who receives an id or a key now; null when nobody does.
+    IVariableProcessor* variableProcessor(uint id) const { return m_processors.value(id); }
+    Rozodu::JIItemReader* classIdReader(const ItemKey& key) const { return m_readers.value(key); }
+
     int heldVariableCount() const { return m_heldVariables.size(); }
     int heldItemPairCount() const { return m_heldItems.size(); }
 
