@@ -2,20 +2,7 @@
 
 #include "sync/ClientBase.h"
 
-#include <QDebug>
-#include <QMetaEnum>
-
 namespace Vesk::Orvel::Synchronizer {
-
-namespace {
-
-template<typename E>
-QString keyOf(E value)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
-}
-
-} // namespace
 
 AbstractCSocketHandler::AbstractCSocketHandler(ClientBase* client)
     : ClientHandler(client)
@@ -37,16 +24,14 @@ AbstractCSocketHandler::~AbstractCSocketHandler()
 
 void AbstractCSocketHandler::socketError(QAbstractSocket::SocketError error)
 {
-    if (ClientBase* owner = client())
-        qDebug().noquote() << "QASS" << keyOf(error) << owner->getInfo(false);
+    logChange(error);
 }
 
 void AbstractCSocketHandler::stateChanged(QAbstractSocket::SocketState state)
 {
-    ClientBase* owner = client();
-    if (!owner)
+    if (!client())
         return;
-    qDebug().noquote() << "QASS" << keyOf(state) << owner->getInfo(false);
+    logChange(state);
     switch (state) {
     case QAbstractSocket::ConnectingState:
         incAttemptId();

@@ -2,6 +2,8 @@
 
 #include "sync/ClientBase.h"
 
+#include <QDebug>
+
 namespace Vesk::Orvel::Synchronizer {
 
 ClientHandler::ClientHandler(ClientBase* client)
@@ -30,6 +32,12 @@ void ClientHandler::restartOnTimeout()
 {
     if (ClientBase* owner = client())
         owner->restartOnTimeout();
+}
+
+void ClientHandler::logLine(const QString& key) const
+{
+    if (ClientBase* owner = client())
+        qDebug().noquote() << "QASS" << key << owner->getInfo(false);
 }
 
 } // namespace Vesk::Orvel::Synchronizer

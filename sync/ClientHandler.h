@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMetaEnum>
 #include <QObject>
+#include <QString>
 
 namespace Vesk::Orvel::Synchronizer {
 
@@ -18,6 +20,18 @@ public:
     void incConnectId();
     void incAttemptId();
     void restartOnTimeout();
+
+protected:
+    // The debug line of every state change and error: "QASS", the enumerator key and the
+    // client's description.
+    template<typename E>
+    void logChange(E value) const
+    {
+        logLine(QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value))));
+    }
+
+private:
+    void logLine(const QString& key) const;
 };
 
 } // namespace Vesk::Orvel::Synchronizer

@@ -12,6 +12,8 @@
 #include "sync/ClientBase.h"
 #include "sync/MQTTManager.h"
 #include "sync/NavoTrace.h"
+#include "sync/PnxClient.h"
+#include "sync/ReceiverGuard.h"
 #include "sync/SessionError.h"
 #include "sync/TcpClient.h"
 #include "sync/Value.h"
@@ -27,6 +29,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QUuid>
 
 #include <exception>
@@ -46,21 +49,10 @@ QByteArray compact(const QJsonArray& array)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-// Each receiver runs in its own guard: what it throws is logged and the stream goes on.
 template<typename F>
 void guarded(F&& receive)
 {
-    try {
-        receive();
-    } catch (const Value::TypeError& error) {
-        qCritical().noquote() << "NAVO3: receiver failed:" << error.text;
-    } catch (const JsonError& error) {
-        qCritical().noquote() << "NAVO3: receiver failed:" << error.message();
-    } catch (const std::exception& error) {
-        qCritical().noquote() << "NAVO3: receiver failed:" << error.what();
-    } catch (...) {
-        qCritical().noquote() << "NAVO3: receiver failed";
-    }
+    guardedReceive(std::forward<F>(receive));
 }
 
 QJsonObject objectOf(const QByteArray& json)
@@ -140,32 +132,54 @@ void LNavoSession::startCvpSession(ProjectType::Enum type, QByteArray& parameter
         throw SessionError(QStringLiteral("wrong isPaused"));
     if (m_projectType != ProjectType::empty)
         throw SessionError(QStringLiteral("wrong cvp type"));
-    // Only the application server has a device client here; the other sources come with
-    // the gateway's client.
-    if (type != ProjectType::server)
+    if (type < ProjectType::embedded || type > ProjectType::server)
         throw SessionError(QStringLiteral("wrong cvp type"));
 
     QDataStream in(&parameters, QIODevice::ReadOnly);
-    QHostAddress address;
-    quint16 port = 0;
-    bool useProxy = false;
-    in >> address >> port >> useProxy;
-
     m_password = password;
     m_projectType = type;
-    auto* tcp = new TcpClient(nullptr, reconnectPauseMs);
+    ClientBase* created = nullptr;
+    if (type == ProjectType::server)
+        created = new TcpClient(nullptr, reconnectPauseMs);
+    else
+        created = new PnxClient(nullptr, 0);
     // Deferred: the session may be stopped from inside one of the client's own signals.
-    m_client = QSharedPointer<ClientBase>(tcp, &QObject::deleteLater);
-    attach(*m_client);
-    if (!m_client->canReconnect())
-        m_client->setConnectionTimeout(reconnectPauseMs);
-    tcp->start(address, port, useProxy);
+    m_client = QSharedPointer<ClientBase>(created, &QObject::deleteLater);
+    // Held for the start: the gateway's start runs nested loops in which a stop may come.
+    const QSharedPointer<ClientBase> client = m_client;
+    attach(*client);
+    if (!client->canReconnect())
+        client->setConnectionTimeout(reconnectPauseMs);
 
-    if (m_client->runState() != ClientBase::Running) {
+    if (type == ProjectType::server) {
+        QHostAddress address;
+        quint16 port = 0;
+        bool useProxy = false;
+        in >> address >> port >> useProxy;
+        static_cast<TcpClient*>(created)->start(address, port, useProxy);
+    } else {
+        QString source;
+        int attempts = 1;
+        bool useProxy = false;
+        if (type == ProjectType::embedded || type == ProjectType::file) {
+            in >> source;
+        } else {
+            QUrl url;
+            in >> url >> attempts;
+            if (type == ProjectType::broker)
+                in >> useProxy;
+            source = url.toString();
+        }
+        m_mqttManager = QSharedPointer<MQTTManager>(new MQTTManager(m_wrapper, this));
+        static_cast<PnxClient*>(created)->start(PnxSrcType::Enum(type), source, password,
+                                                attempts > 0 ? unsigned(attempts) : 1u, useProxy);
+    }
+
+    if (client == m_client && !client->hasValidStartup()) {
         // The client ignored parameters it cannot use; report it so the caller's wait ends.
-        QPointer<ClientBase> ignored(m_client.data());
+        QPointer<ClientBase> ignored(client.data());
         QTimer::singleShot(0, this, [this, ignored] {
-            if (ignored && ignored == m_client.data() && m_client->runState() != ClientBase::Running)
+            if (ignored && ignored == m_client.data() && !m_client->hasValidStartup())
                 loadFailed(4, QStringLiteral("is unavailable"));
         });
     }

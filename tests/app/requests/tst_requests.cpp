@@ -1,114 +1,19 @@
 #include "app/Requests.h"
+#include "support/HttpResponder.h"
 #include "support/MessageCapture.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
-#include <QScopeGuard>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-namespace {
-
-QByteArray answer(const QByteArray& status, const QByteArray& body, const QByteArray& extra = QByteArray())
-{
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-}
-
-// Plain TCP, or TLS with the given certificate once one is set.
-class MaybeTlsServer : public QTcpServer
-{
-public:
-    QSslCertificate certificate;
-    QSslKey key;
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        if (certificate.isNull()) {
-            QTcpServer::incomingConnection(descriptor);
-            return;
-        }
-        auto* socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(certificate);
-        socket->setPrivateKey(key);
-        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-        addPendingConnection(socket);
-        socket->startServerEncryption();
-    }
-};
-
-// Answers each request with the next scripted reply; an empty reply means staying silent.
-class Responder : public QObject
-{
-public:
-    MaybeTlsServer server;
-    QList<QByteArray> script;
-    QList<QByteArray> requests;
-
-    Responder()
-    {
-        server.listen(QHostAddress(QStringLiteral("127.0.0.1")));
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                auto* buffer = new QByteArray;
-                connect(s, &QObject::destroyed, [buffer] { delete buffer; });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-                connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
-                    buffer->append(s->readAll());
-                    const int end = buffer->indexOf("\r\n\r\n");
-                    if (end < 0)
-                        return;
-                    int length = 0;
-                    for (const QByteArray& line : buffer->left(end).split('\n'))
-                        if (line.toLower().startsWith("content-length:"))
-                            length = line.mid(15).trimmed().toInt();
-                    if (buffer->size() < end + 4 + length)
-                        return;
-                    requests << *buffer;
-                    buffer->clear();
-                    const QByteArray reply = script.isEmpty() ? QByteArray() : script.takeFirst();
-                    if (!reply.isEmpty()) {
-                        s->write(reply);
-                        s->disconnectFromHost();
-                    }
-                });
-            }
-        });
-    }
-
-    // Serves TLS with the certificate and key of an authority's server files.
-    bool useTls(const BelvoTest::TestCa& ca)
-    {
-        const QList<QSslCertificate> certs = QSslCertificate::fromPath(ca.certFile());
-        QFile keyFile(ca.keyFile());
-        if (certs.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
-            return false;
-        server.certificate = certs.first();
-        server.key = QSslKey(keyFile.readAll(), QSsl::Ec);
-        return !server.key.isNull();
-    }
-
-    QUrl url(const QString& path = QStringLiteral("/x"), const QString& userInfo = QString()) const
-    {
-        const char* scheme = server.certificate.isNull() ? "http" : "https";
-        QUrl u(QStringLiteral("%1://127.0.0.1:%2%3").arg(QLatin1String(scheme)).arg(server.serverPort()).arg(path));
-        if (!userInfo.isEmpty())
-            u.setUserInfo(userInfo);
-        return u;
-    }
-};
-
-} // namespace
+using BelvoTest::HttpResponder;
+using BelvoTest::httpAnswer;
 
 class tst_Requests : public QObject
 {
@@ -129,8 +34,8 @@ private slots:
 
 void tst_Requests::getAndPost()
 {
-    Responder r;
-    r.script << answer("200 OK", "hello") << answer("200 OK", "posted");
+    HttpResponder r;
+    r.script << httpAnswer("200 OK", "hello") << httpAnswer("200 OK", "posted");
     int error = -1;
     QSet<QPair<QByteArray, QByteArray>> headers{{"X-Token", "abc"}};
     QScopedPointer<QByteArray> got(Requests::httpRequest(r.url(), QByteArray(), "text/plain", &headers, &error));
@@ -148,8 +53,8 @@ void tst_Requests::getAndPost()
 
 void tst_Requests::notFound()
 {
-    Responder r;
-    r.script << answer("404 Not Found", "no");
+    HttpResponder r;
+    r.script << httpAnswer("404 Not Found", "no");
     int error = -1;
     QScopedPointer<QByteArray> got(Requests::httpRequest(r.url(), QByteArray(), QByteArray(), nullptr, &error));
     QCOMPARE(error, int(QNetworkReply::ContentNotFoundError));
@@ -158,7 +63,7 @@ void tst_Requests::notFound()
 
 void tst_Requests::silentServerTimesOut()
 {
-    Responder r;
+    HttpResponder r;
     int error = -1;
     QElapsedTimer t;
     t.start();
@@ -185,20 +90,15 @@ void tst_Requests::tls()
     QFETCH(int, error);
     QFETCH(QByteArray, body);
 
-    // The client trusts the shared authority, as the system store would trust a real one.
     const BelvoTest::TestCa& known = BelvoTest::TestCa::shared();
-    QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
-    const QSslConfiguration saved = defaults;
-    defaults.setCaCertificates(known.caCertificates());
-    QSslConfiguration::setDefaultConfiguration(defaults);
-    const auto restore = qScopeGuard([saved] { QSslConfiguration::setDefaultConfiguration(saved); });
+    const BelvoTest::TrustedCa trust(known);
 
     BelvoTest::TestCa stranger;
     if (!trusted)
         QVERIFY2(stranger.create(QStringLiteral("Unknown CA")), qPrintable(stranger.errorString()));
-    Responder r;
+    HttpResponder r;
     QVERIFY(r.useTls(trusted ? known : stranger));
-    r.script << answer("200 OK", "secure hello") << answer("200 OK", "secure file");
+    r.script << httpAnswer("200 OK", "secure hello") << httpAnswer("200 OK", "secure file");
     int got = -1;
     QScopedPointer<QByteArray> reply(Requests::httpRequest(r.url(), QByteArray(), QByteArray(), nullptr, &got));
     QCOMPARE(got, error);
@@ -218,8 +118,8 @@ void tst_Requests::tls()
 
 void tst_Requests::basicChallenge()
 {
-    Responder r;
-    r.script << answer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n") << answer("200 OK", "in");
+    HttpResponder r;
+    r.script << httpAnswer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n") << httpAnswer("200 OK", "in");
     BelvoTest::MessageCapture cap;
     int error = -1;
     QScopedPointer<QByteArray> got(
@@ -229,8 +129,8 @@ void tst_Requests::basicChallenge()
     QVERIFY(!r.requests.at(0).contains("Authorization"));
     QVERIFY(r.requests.at(1).contains("Authorization: Basic " + QByteArray("u:secret").toBase64()));
 
-    r.script << answer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n")
-             << answer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n");
+    r.script << httpAnswer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n")
+             << httpAnswer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n");
     got.reset(Requests::httpRequest(r.url(QStringLiteral("/x"), QStringLiteral("u:secret")), QByteArray(), QByteArray(), nullptr, &error));
     QVERIFY(error != 0);
     QVERIFY(!got->contains("secret"));
@@ -245,9 +145,9 @@ void tst_Requests::basicChallenge()
 
 void tst_Requests::retries()
 {
-    Responder r;
-    r.script << answer("500 Internal Server Error", "") << answer("500 Internal Server Error", "")
-             << answer("200 OK", "third");
+    HttpResponder r;
+    r.script << httpAnswer("500 Internal Server Error", "") << httpAnswer("500 Internal Server Error", "")
+             << httpAnswer("200 OK", "third");
     BelvoTest::MessageCapture cap;
     QEventLoop* loop = nullptr;
     QByteArray out;
@@ -263,8 +163,8 @@ void tst_Requests::retries()
 
 void tst_Requests::singleTryForZeroAttempts()
 {
-    Responder r;
-    r.script << answer("500 Internal Server Error", "") << answer("200 OK", "late");
+    HttpResponder r;
+    r.script << httpAnswer("500 Internal Server Error", "") << httpAnswer("200 OK", "late");
     QByteArray out;
     QScopedPointer<QString> failed(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), QString(), nullptr, 0, &out));
     QVERIFY(failed);
@@ -273,7 +173,7 @@ void tst_Requests::singleTryForZeroAttempts()
 
 void tst_Requests::loopAbort()
 {
-    Responder r;   // silent
+    HttpResponder r;   // silent
     QEventLoop* loop = nullptr;
     QTimer::singleShot(100, [&loop] {
         if (loop)
@@ -288,8 +188,8 @@ void tst_Requests::loopAbort()
 
 void tst_Requests::writesFile()
 {
-    Responder r;
-    r.script << answer("200 OK", "file body") << answer("200 OK", "again");
+    HttpResponder r;
+    r.script << httpAnswer("200 OK", "file body") << httpAnswer("200 OK", "again");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.bin"));
     QScopedPointer<QString> failed(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), path, nullptr, 1, nullptr));

@@ -689,7 +689,7 @@ private Q_SLOTS:
         QTest::newRow("start while paused") << QStringList{"pause", "start"} << "wrong isPaused";
         QTest::newRow("stop while paused") << QStringList{"start", "pause", "stop"} << "wrong isPaused";
         QTest::newRow("cancel while paused") << QStringList{"start", "pause", "cancel"} << "wrong isPaused";
-        QTest::newRow("gateway source") << QStringList{"start embedded"} << "wrong cvp type";
+        QTest::newRow("start of no source kind") << QStringList{"start empty"} << "wrong cvp type";
     }
 
     void refusals()
@@ -700,7 +700,7 @@ private Q_SLOTS:
         NavoStandIn standIn;
         standIn.addScript("expect-close");
         QVERIFY(standIn.listen());
-        const QHash<QString, QString> words{{"start", "Start"}, {"start embedded", "Start"}, {"stop", "Stop"},
+        const QHash<QString, QString> words{{"start", "Start"}, {"start empty", "Start"}, {"stop", "Stop"},
                                             {"cancel", "Cancel"}, {"pause", "Pause"}, {"resume", "Resume"}};
         for (int i = 0; i < steps.size(); ++i) {
             const QString& step = steps.at(i);
@@ -712,9 +712,9 @@ private Q_SLOTS:
             try {
                 if (step == QLatin1String("start")) {
                     start(standIn.port());
-                } else if (step == QLatin1String("start embedded")) {
+                } else if (step == QLatin1String("start empty")) {
                     QByteArray params;
-                    m_session->startCvpSession(ProjectType::embedded, params, QString());
+                    m_session->startCvpSession(ProjectType::empty, params, QString());
                 } else if (step == QLatin1String("stop")) {
                     m_session->stopCvpSession();
                 } else if (step == QLatin1String("cancel")) {

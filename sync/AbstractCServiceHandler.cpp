@@ -1,0 +1,51 @@
+#include "sync/AbstractCServiceHandler.h"
+
+#include "sync/ClientBase.h"
+
+namespace Vesk::Orvel::Synchronizer {
+
+AbstractCServiceHandler::AbstractCServiceHandler(ClientBase* client)
+    : ClientHandler(client)
+    , m_service(client ? client->source() : nullptr)
+{
+    if (!m_service)
+        return;
+    connect(m_service, SIGNAL(error(QAbstractService::ServiceError)), this,
+            SLOT(serviceError(QAbstractService::ServiceError)));
+    connect(m_service, SIGNAL(stateChanged(QAbstractService::ServiceState)), this,
+            SLOT(stateChanged(QAbstractService::ServiceState)));
+}
+
+AbstractCServiceHandler::~AbstractCServiceHandler()
+{
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
+}
+
+void AbstractCServiceHandler::serviceError(QAbstractService::ServiceError error)
+{
+    // Only logged: the state change that follows drives the reconnection.
+    logChange(error);
+}
+
+void AbstractCServiceHandler::stateChanged(QAbstractService::ServiceState state)
+{
+    if (!client())
+        return;
+    logChange(state);
+    switch (state) {
+    case QAbstractService::StartPendingState:
+        incAttemptId();
+        break;
+    case QAbstractService::RunningState:
+        incConnectId();
+        break;
+    case QAbstractService::StoppedState:
+        restartOnTimeout();
+        break;
+    case QAbstractService::StopPendingState:
+        break;
+    }
+}
+
+} // namespace Vesk::Orvel::Synchronizer

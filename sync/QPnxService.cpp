@@ -1,0 +1,645 @@
+#include "sync/QPnxService.h"
+
+#include "app/Conversions.h"
+#include "app/JsonError.h"
+#include "app/Requests.h"
+#include "packets/AckItem.h"
+#include "packets/Prepare.h"
+#include "packets/SynItem.h"
+#include "packets/SynPacket.h"
+#include "sync/ISimulatedRegistry.h"
+#include "sync/ReceiverGuard.h"
+#include "sync/WireOptions.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <exception>
+
+namespace Vesk::Orvel::Synchronizer {
+
+bool vLessThan(const Variable& a, const Variable& b)
+{
+    return a.getTimeStamp() < b.getTimeStamp();
+}
+
+bool jLessThan(const Rozodu::BundleItem* a, const Rozodu::BundleItem* b)
+{
+    return a->timestamp() < b->timestamp();
+}
+
+namespace {
+
+// Keeps the conveyor as a stable sort of everything handed over would: entries with equal
+// stamps stay in hand-over order. A conveyor known to be sorted only merges the new entries.
+template<typename T, typename Less>
+void appendSorted(QVector<T>& conveyor, bool& sorted, const QVector<T>& added, Less less)
+{
+    if (added.isEmpty())
+        return;
+    if (sorted && added.size() <= 8) {
+        for (const T& entry : added)
+            conveyor.insert(std::upper_bound(conveyor.begin(), conveyor.end(), entry, less), entry);
+        return;
+    }
+    const int old = conveyor.size();
+    conveyor += added;
+    if (sorted) {
+        std::stable_sort(conveyor.begin() + old, conveyor.end(), less);
+        std::inplace_merge(conveyor.begin(), conveyor.begin() + old, conveyor.end(), less);
+    } else {
+        std::stable_sort(conveyor.begin(), conveyor.end(), less);
+    }
+    sorted = true;
+}
+
+// The entries at the front whose time has come, removed from the conveyor.
+template<typename T, typename Stamp>
+QVector<T> takeDue(QVector<T>& conveyor, const QDateTime& now, Stamp stamp)
+{
+    int due = 0;
+    while (due < conveyor.size() && !(stamp(conveyor.at(due)) > now))
+        ++due;
+    QVector<T> taken;
+    if (due == 0)
+        return taken;
+    taken.reserve(due);
+    std::copy(conveyor.cbegin(), conveyor.cbegin() + due, std::back_inserter(taken));
+    conveyor.erase(conveyor.begin(), conveyor.begin() + due);
+    return taken;
+}
+
+template<typename Item>
+void release(QVector<Item*>& items)
+{
+    // The items are shared records: one that a twin still holds stays with it.
+    for (Item* item : items)
+        QSharedDataPointer<Item> drop(item);
+    items.clear();
+}
+
+QByteArray compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+const QString presetsResource = QStringLiteral(":/JSONs/ButtonPresets.json");
+
+} // namespace
+
+void closeDevice(QPnxService* device)
+{
+    device->clearProject();
+    device->close();
+}
+
+QPnxService::QPnxService(QObject* parent)
+    : QAbstractService(parent)
+{
+    m_input.setDevice(&m_inputTape);
+    m_output.setDevice(&m_outputTape);
+    connect(this, &QAbstractService::running, this, &QPnxService::connected);
+    connect(this, &QAbstractService::stopped, this, &QPnxService::disconnected);
+    connect(this, &QPnxService::requestInitial, this, &QPnxService::prepareInitial);
+    m_conveyorTimer.setInterval(conveyorIntervalMs);
+}
+
+QPnxService::~QPnxService()
+{
+    disconnect(this, &QAbstractService::running, this, &QPnxService::connected);
+    disconnect(this, &QAbstractService::stopped, this, &QPnxService::disconnected);
+    disconnect(this, &QPnxService::requestInitial, this, &QPnxService::prepareInitial);
+    m_conveyorTimer.stop();
+    m_input.unsetDevice();
+    m_output.unsetDevice();
+    release(m_ackConveyor);
+    release(m_synConveyor);
+    // The twins unregister from the variable manager, which outlives them as a base.
+    m_registry.reset();
+    m_builtRegistry.reset();
+}
+
+// ---- life cycle ----
+
+void QPnxService::start(PnxSrcType::Enum kind, const QString& source, const QString& password, bool useProxy,
+                        unsigned attempts, QIODevice::OpenMode mode)
+{
+    m_kind = kind;
+    m_source = source;
+    m_password = password;
+    m_useProxy = useProxy;
+    m_attempts = attempts;
+    start(QString(), mode);
+}
+
+void QPnxService::start(const QString& name, QIODevice::OpenMode mode)
+{
+    QAbstractService::start(name, mode);
+}
+
+void QPnxService::stop()
+{
+    // A pause or stop that arrives while the start waits: the start gives up when it resumes.
+    if (state() == StartPendingState) {
+        interruptStart();
+        return;
+    }
+    QAbstractService::stop();
+}
+
+bool QPnxService::cancel()
+{
+    if (state() != StartPendingState)
+        return false;
+    interruptStart();
+    return true;
+}
+
+void QPnxService::interruptStart()
+{
+    m_startInterrupted = true;
+    if (m_pendingRequestLoop)
+        m_pendingRequestLoop->exit(-1);
+    if (m_loaderLoop)
+        m_loaderLoop->exit(-1);
+}
+
+void QPnxService::clearProject()
+{
+    // A pending start clears what it read when it gives up.
+    if (state() == StartPendingState) {
+        interruptStart();
+        return;
+    }
+    m_archiveHash = 0;
+    m_archive.clear();
+}
+
+QString QPnxService::source() const
+{
+    return QStringLiteral("undefined source");
+}
+
+bool QPnxService::onStartPending(const QString&)
+{
+    m_startInterrupted = false;
+    m_sessionKey = QUuid::createUuid();
+    if (!m_archive.isEmpty()) {
+        // A paused project: every twin takes its next value as its first.
+        variableManager().reset();
+    } else {
+        variableManager().purge();
+        if (!obtainArchive() || m_startInterrupted || !parseArchive() || m_startInterrupted)
+            return failStart();
+    }
+    m_archiveHash = qChecksum32(m_archive.constData(), m_archive.size());
+
+    connect(&m_inputTape, &QIODevice::readyRead, this, &QPnxService::unpackData);
+    m_inputTape.open(QIODevice::ReadWrite | QIODevice::Truncate);
+    connect(&m_outputTape, &QIODevice::readyRead, this, &QIODevice::readyRead);
+    m_outputTape.open(QIODevice::ReadWrite | QIODevice::Truncate);
+
+    connect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
+    connect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processJktDelayConveyor);
+    m_conveyorTimer.start();
+    return true;
+}
+
+bool QPnxService::failStart()
+{
+    // Nothing half-read is ever taken for a kept project.
+    m_archive.clear();
+    m_archiveHash = 0;
+    releaseProject();
+    m_sessionKey = QUuid();
+    return false;
+}
+
+void QPnxService::onStopPending()
+{
+    m_conveyorTimer.stop();
+    disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
+    disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processJktDelayConveyor);
+    m_outputTape.close();
+    disconnect(&m_outputTape, &QIODevice::readyRead, this, &QIODevice::readyRead);
+    m_inputTape.close();
+    disconnect(&m_inputTape, &QIODevice::readyRead, this, &QPnxService::unpackData);
+    variableManager().clear();
+    if (m_archive.isEmpty())
+        releaseProject();
+    m_sessionKey = QUuid();
+}
+
+void QPnxService::releaseProject()
+{
+    release(m_ackConveyor);
+    release(m_synConveyor);
+    // Answers of the old twins must not reach the next project.
+    m_varConveyor.clear();
+    m_varSorted = m_ackSorted = m_synSorted = true;
+    m_registry.reset();
+    m_builtRegistry.reset();
+    m_root = QSharedDataPointer<Zir::Root>();
+}
+
+bool QPnxService::obtainArchive()
+{
+    switch (m_kind) {
+    case PnxSrcType::EMBEDDED:
+    case PnxSrcType::FILE:
+        return readArchiveFile();
+    case PnxSrcType::CLOUD:
+        return downloadArchive();
+    default:
+        // The broker source comes with the broker bridge; an unknown kind has no archive.
+        return false;
+    }
+}
+
+bool QPnxService::readArchiveFile()
+{
+    QFile file(m_source);
+    if (!file.exists())
+        return false;
+    if (file.size() > maxArchiveSizeOption()) {
+        qWarning().noquote() << "archive over the size limit:" << m_source << file.size();
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_archive = file.readAll();
+    file.close();
+    return true;
+}
+
+bool QPnxService::downloadArchive()
+{
+    QUrl url(m_source, QUrl::TolerantMode);
+    url.setPassword(m_password, QUrl::DecodedMode);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!QDir(cache).exists())
+        QDir().mkpath(cache);
+    QString* failure = Requests::fileHttpRequest(url, QByteArray(), QByteArray(), QDir(cache).filePath("cloud"),
+                                                 &m_pendingRequestLoop, m_attempts, &m_archive);
+    m_pendingRequestLoop = nullptr;
+    if (failure) {
+        delete failure;
+        return false;
+    }
+    if (m_archive.size() > maxArchiveSizeOption()) {
+        qWarning().noquote() << "archive over the size limit:" << url.toString(QUrl::RemovePassword)
+                             << m_archive.size();
+        return false;
+    }
+    return true;
+}
+
+bool QPnxService::parseArchive()
+{
+    m_root = QSharedDataPointer<Zir::Root>(new Zir::Root);
+    return true;
+}
+
+void QPnxService::init(QThread* thread)
+{
+    const SimulatedRegistryMaker& make = simulatedRegistryMaker();
+    if (!make || !m_root || m_kind == PnxSrcType::BROKER)
+        return;
+    QSharedPointer<ISimulatedRegistry> registry = make(this, m_root->projectID());
+    if (!registry)
+        return;
+    const Zir::Root& root = *m_root;
+    QVector<int> ids;
+    for (const auto& record : root.providers())
+        if (record)
+            registry->append(record.constData(), ids);
+    for (const auto& record : root.managers())
+        if (record)
+            registry->append(record.constData(), ids);
+    for (const auto& record : root.servers())
+        if (record)
+            registry->append(record.constData(), ids);
+    for (const auto& record : root.engineries())
+        if (record)
+            registry->append(record.constData(), ids);
+    registry->processLightingAreaLinks();
+    registry->processVentilationUnitLinks();
+    for (const auto& record : root.subgineries())
+        if (record)
+            registry->append(record.constData(), ids);
+    if (QObject* object = registry->object())
+        object->moveToThread(thread);
+    // Taken over by the owner's thread once the job has ended.
+    m_builtRegistry = registry;
+}
+
+// ---- device ----
+
+qint64 QPnxService::bytesAvailable() const
+{
+    if (openMode() & QIODevice::Unbuffered)
+        return m_outputTape.bytesAvailable();
+    return QIODevice::bytesAvailable();
+}
+
+qint64 QPnxService::readData(char* data, qint64 maxSize)
+{
+    return m_outputTape.read(data, maxSize);
+}
+
+qint64 QPnxService::writeData(const char* data, qint64 len)
+{
+    return m_inputTape.write(data, len);
+}
+
+// ---- session manager ----
+
+void QPnxService::sendInitPacket(quint32 attributes)
+{
+    bool matched = false;
+    if (attributes & 0x01)
+        matched = m_input.readData<unsigned int>() == m_archiveHash;
+    if (attributes & 0x02)
+        m_input.readBlobData(0);   // this process holds no password to compare it with
+    if (matched) {
+        writeHeader(LNavoPacketType::INIT_RSP, 0);
+        m_output.writeData<int>(0);
+    } else {
+        writeHeader(LNavoPacketType::INIT_RSP, 0x01);
+        m_output.writeData<int>(0);
+        m_output.writeData<unsigned int>(m_archiveHash);
+        m_output.writeBlobData(m_archive);
+    }
+    if (m_kind != PnxSrcType::BROKER) {
+        const QUuid key = m_sessionKey;
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this, key] { emit requestInitial(key); });
+    }
+}
+
+void QPnxService::sendVariablesPacket(const QVector<Variable>& vars, bool, bool)
+{
+    appendSorted(m_varConveyor, m_varSorted, vars, vLessThan);
+}
+
+void QPnxService::sendFTransferPacket(const QByteArray&, const QString&)
+{
+}
+
+void QPnxService::sendRozoduSynPacket(const QVector<Rozodu::SynItem*>& items)
+{
+    QVector<Rozodu::SynItem*> present;
+    present.reserve(items.size());
+    for (Rozodu::SynItem* item : items)
+        if (item)
+            present.append(item);
+    appendSorted(m_synConveyor, m_synSorted, present, jLessThan);
+}
+
+void QPnxService::sendRozoduAckPacket(const QVector<Rozodu::AckItem*>& items)
+{
+    QVector<Rozodu::AckItem*> present;
+    present.reserve(items.size());
+    for (Rozodu::AckItem* item : items)
+        if (item)
+            present.append(item);
+    appendSorted(m_ackConveyor, m_ackSorted, present, jLessThan);
+}
+
+QSharedPointer<MQTTManagerObject> QPnxService::getMQTTManagerPtr()
+{
+    return {};
+}
+
+// ---- conveyors ----
+
+void QPnxService::processVarDelayConveyor()
+{
+    const QVector<Variable> due =
+        takeDue(m_varConveyor, QDateTime::currentDateTime(), [](const Variable& v) { return v.getTimeStamp(); });
+    if (due.isEmpty())
+        return;
+    writeHeader(LNavoPacketType::STATE_IND, 0);
+    m_output.writeData<unsigned int>(quint32(due.size()));
+    for (Variable variable : due) {
+        variable.setIsRequest(false);
+        variable.setIsRawData(false);
+        m_output.writeVariable(variable, false, false);
+    }
+}
+
+void QPnxService::processJktDelayConveyor()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto stamp = [](const Rozodu::BundleItem* item) { return item->timestamp(); };
+    const QVector<Rozodu::AckItem*> acks = takeDue(m_ackConveyor, now, stamp);
+    if (!acks.isEmpty()) {
+        writeHeader(LNavoPacketType::ROZODU_ACK, 0);
+        m_output.writeData<int>(0);
+        m_output.writeBlobData(Rozodu::prepare(acks, false));
+    }
+    const QVector<Rozodu::SynItem*> items = takeDue(m_synConveyor, now, stamp);
+    if (!items.isEmpty()) {
+        writeHeader(LNavoPacketType::ROZODU_SYN, 0);
+        m_output.writeBlobData(Rozodu::prepare(items, false));
+    }
+}
+
+void QPnxService::prepareInitial(const QUuid& key)
+{
+    if (key.isNull() || key != m_sessionKey)
+        return;
+    if (ISimulatedRegistry* twins = m_registry.data()) {
+        using Tier = ISimulatedRegistry::Tier;
+        // Appended as they come: an early stamp behind a late one waits for it.
+        const auto addVariables = [this](const QVector<Variable>& vars) {
+            if (!vars.isEmpty())
+                m_varSorted = false;
+            m_varConveyor += vars;
+        };
+        const auto addItems = [this](const QVector<Rozodu::SynItem*>& items) {
+            for (Rozodu::SynItem* item : items) {
+                if (item) {
+                    m_synConveyor.append(item);
+                    m_synSorted = false;
+                }
+            }
+        };
+        addVariables(twins->initialVariables(Tier::Engineries));
+        addVariables(twins->initialVariables(Tier::Subgineries));
+        addItems(twins->initialRozodu(Tier::Providers));
+        addItems(twins->initialRozodu(Tier::Engineries));
+        addItems(twins->initialRozodu(Tier::Subgineries));
+        twins->startAutofilling();
+    }
+    sendPresets();
+}
+
+void QPnxService::sendPresets()
+{
+    QFile file(presetsResource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QJsonArray presets = QJsonDocument::fromJson(file.readAll()).array();
+    const int projectId = m_root ? m_root->projectID() : 0;
+    for (const QJsonValue& value : presets) {
+        const QJsonObject preset = value.toObject();
+        const QJsonObject payload{{QStringLiteral("name"), preset.value(QStringLiteral("name"))},
+                                  {QStringLiteral("isToggle"), preset.value(QStringLiteral("isToggle"))},
+                                  {QStringLiteral("handlers"), preset.value(QStringLiteral("handlers"))}};
+        writeHeader(LNavoPacketType::DIR_BROKER_MSG, 0);
+        m_output.writeString(QStringLiteral("Project/%1/Local/Preset/ButtonPreset/%2")
+                                 .arg(projectId)
+                                 .arg(preset.value(QStringLiteral("index")).toInt()));
+        m_output.writeBlobData(compact(payload));
+    }
+}
+
+// ---- receiving ----
+
+void QPnxService::writeHeader(LNavoPacketType::Enum type, quint32 attributes)
+{
+    m_output.writeHeader(m_output.nextHeader(type, attributes));
+}
+
+void QPnxService::unpackData()
+{
+    try {
+        while (m_inputTape.isOpen() && m_inputTape.bytesAvailable() > 0) {
+            if (!readSinglePacket())
+                break;
+        }
+    } catch (const std::exception& error) {
+        qCritical().noquote() << error.what();
+        raiseInternalErrorAndClose();
+    }
+}
+
+bool QPnxService::readSinglePacket()
+{
+    const LNavoStreamWrapper::Header header = m_input.readHeader();
+    if (!m_input.checkSignature(header.sig)) {
+        raiseInternalErrorAndClose();
+        return false;
+    }
+    switch (header.type) {
+    case LNavoPacketType::INIT_REQ:
+        readInitReq(header.attr);
+        break;
+    case LNavoPacketType::COMMAND_REQ:
+        readCommandReq();
+        break;
+    case LNavoPacketType::UPLOAD_REQ:
+        readUploadReq(header.attr);
+        break;
+    case LNavoPacketType::ENTITY_REQ:
+        readEntityReq();
+        break;
+    case LNavoPacketType::ROZODU_SYN:
+        readRozoduSyn();
+        break;
+    case LNavoPacketType::SUBSCRIBE_REQ:
+        readSubscribeReq();
+        break;
+    case LNavoPacketType::UNSUBSCRIBE_REQ:
+        readUnsubscribeReq();
+        break;
+    default:
+        qCritical().noquote() << "NAVO3: bad type" << LNavoPacketType::Enum(header.type);
+        raiseInternalErrorAndClose();
+        return false;
+    }
+    return true;
+}
+
+void QPnxService::readInitReq(quint32 attributes)
+{
+    m_input.readData<unsigned int>();   // the protocol version
+    sendInitPacket(attributes);
+}
+
+void QPnxService::readCommandReq()
+{
+    const int count = m_input.readData<int>();
+    if (count <= 0)
+        return;
+    if (quint32(count) > WireLimits::maxVariableCount)
+        throw NavoReadError(QStringLiteral("invalid length"));
+    for (int i = 0; i < count; ++i) {
+        const Variable variable = m_input.readVariable();
+        // Answered before the twin sees it.
+        writeHeader(LNavoPacketType::COMMAND_RSP, 0);
+        m_output.writeData<unsigned int>(variable.getId());
+        m_output.writeData<int>(0);
+        guardedReceive([&] {
+            QMutexLocker lock(&variableManager().mutex());
+            variableManager().processVariable(variable);
+        });
+    }
+}
+
+void QPnxService::readRozoduSyn()
+{
+    const QByteArray blob = m_input.readBlobData(0);
+    Rozodu::SynPacket packet;
+    bool filled = false;
+    guardedReceive([&] {
+        packet.fill(QJsonDocument::fromJson(blob).object());
+        filled = true;
+    });
+    if (!filled)
+        return;
+    for (const auto& item : packet.items()) {
+        if (!item)
+            continue;
+        guardedReceive([&] {
+            QMutexLocker lock(&variableManager().mutex());
+            variableManager().processItem(item.constData());
+        });
+    }
+}
+
+void QPnxService::readSubscribeReq()
+{
+    m_input.readStringList();
+}
+
+void QPnxService::readUnsubscribeReq()
+{
+    m_input.readStringList();
+}
+
+void QPnxService::readUploadReq(quint32 attributes)
+{
+    // Read whole and dropped, so that the next packet starts where it should.
+    if (attributes & 0x01) {
+        // The file name: its length with the terminating zero, then the bytes.
+        const quint32 length = m_input.readCount(WireLimits::maxStringBytes);
+        QByteArray name(int(length), Qt::Uninitialized);
+        m_input.readRawData(name.data(), length, 0);
+    }
+    m_input.readData<unsigned int>();
+    m_input.readData<unsigned int>();
+    m_input.readData<unsigned int>();
+    m_input.readData<unsigned int>();
+    m_input.readBlobData(0);
+}
+
+void QPnxService::readEntityReq()
+{
+    m_input.readData<unsigned int>();
+    m_input.readData<unsigned int>();
+    m_input.readData<int>();
+    m_input.readUuid();
+}
+
+} // namespace Vesk::Orvel::Synchronizer

@@ -1,0 +1,684 @@
+#include "sync/LNavoSession.h"
+#include "sync/PnxClient.h"
+#include "sync/SessionError.h"
+#include "sync/QPnxService.h"
+
+#include "GatewayPeer.h"
+#include "support/HttpResponder.h"
+#include "support/MessageCapture.h"
+#include "support/TestCa.h"
+#include "support/TestMain.h"
+
+#include "app/Conversions.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+using BelvoTest::GatewayAnswer;
+using BelvoTest::GatewayPeer;
+using Vesk::Orvel::Synchronizer::ClientBase;
+using Vesk::Orvel::Synchronizer::LNavoSession;
+using Vesk::Orvel::Synchronizer::ProjectType;
+using Vesk::Orvel::Synchronizer::LNavoPacketType;
+using Vesk::Orvel::Synchronizer::PnxClient;
+using Vesk::Orvel::Synchronizer::PnxSrcType;
+using Vesk::Orvel::Synchronizer::QPnxService;
+using Vesk::Orvel::Synchronizer::Value;
+using Vesk::Orvel::Synchronizer::Variable;
+
+namespace {
+
+const QIODevice::OpenMode clientMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+
+Variable intVariable(quint32 id, int value, qint64 aheadMs = 0)
+{
+    Value v;
+    v.SetInt(value);
+    Variable variable(id, v);
+    variable.setTimeStamp(QDateTime::currentDateTime().addMSecs(aheadMs));
+    return variable;
+}
+
+QByteArray fileParameters(const QString& path)
+{
+    QByteArray parameters;
+    QDataStream out(&parameters, QIODevice::WriteOnly);
+    out << path;
+    return parameters;
+}
+
+QByteArray urlParameters(const QUrl& url, int attempts)
+{
+    QByteArray parameters;
+    QDataStream out(&parameters, QIODevice::WriteOnly);
+    out << url << attempts;
+    return parameters;
+}
+
+QJsonObject errorOf(const QList<QVariant>& signal)
+{
+    return QJsonDocument::fromJson(signal.at(0).toByteArray()).object();
+}
+
+} // namespace
+
+class TestPnxService : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    QByteArray m_archive;
+
+    bool startFile(QPnxService& service, const QString& path)
+    {
+        service.start(PnxSrcType::FILE, path, QString(), false, 1, clientMode);
+        return service.state() == QAbstractService::RunningState;
+    }
+
+    void writeArchive(const QByteArray& bytes)
+    {
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<QAbstractService::ServiceError>();
+        qRegisterMetaType<QAbstractService::ServiceState>();
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("project.cvp"));
+        m_archive = QByteArray("PK demo archive bytes");
+        writeArchive(m_archive);
+    }
+
+    // ---- handshake ----
+
+    void handshake_data()
+    {
+        QTest::addColumn<quint32>("attr");
+        QTest::addColumn<bool>("sameHash");
+        QTest::addColumn<quint32>("answerAttr");
+
+        QTest::newRow("no hash") << 0u << false << 1u;
+        QTest::newRow("current hash") << 1u << true << 0u;
+        QTest::newRow("other hash") << 1u << false << 1u;
+        QTest::newRow("digest and current hash") << 3u << true << 0u;
+        QTest::newRow("digest, no hash") << 2u << false << 1u;
+    }
+
+    void handshake()
+    {
+        QFETCH(quint32, attr);
+        QFETCH(bool, sameHash);
+        QFETCH(quint32, answerAttr);
+
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        const quint32 crc = Vesk::Orvel::qChecksum32(m_archive.constData(), m_archive.size());
+        QCOMPARE(service.archiveHash(), crc);
+        GatewayPeer peer(service);
+        peer.initReq(attr, sameHash ? crc : crc + 1, QByteArray(16, '\x5a'));
+        // Then a command, so that a digest left unread would show as a broken next packet.
+        peer.commandReq({intVariable(77, 1)});
+        const QVector<GatewayAnswer> answers = peer.collectCount(2);
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers[0].type, quint32(LNavoPacketType::INIT_RSP));
+        QCOMPARE(answers[0].attr, answerAttr);
+        QCOMPARE(answers[0].result, 0);
+        QCOMPARE(answers[0].hash, answerAttr ? crc : 0u);
+        QCOMPARE(answers[0].blob, answerAttr ? m_archive : QByteArray());
+        QCOMPARE(answers[1].type, quint32(LNavoPacketType::COMMAND_RSP));
+        QCOMPARE(int(service.state()), int(QAbstractService::RunningState));
+    }
+
+    void initRspBytes()
+    {
+        // The full answer byte by byte: header (signature, sequence, type 2, attr 1), result,
+        // hash, blob length and the archive.
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        GatewayPeer peer(service);
+        peer.initReq(0);
+        QTRY_VERIFY(service.bytesAvailable() > 0);
+        const QByteArray got = service.readAll();
+        QByteArray want = QByteArray::fromHex("4e564f33" "00000000" "02000000" "01000000" "00000000");
+        const quint32 crc = Vesk::Orvel::qChecksum32(m_archive.constData(), m_archive.size());
+        for (int i = 0; i < 4; ++i)
+            want.append(char((crc >> (8 * i)) & 0xff));
+        want.append(char(m_archive.size()));
+        want.append(QByteArray(3, '\0'));
+        want.append(m_archive);
+        QCOMPARE(got.toHex(), want.toHex());
+    }
+
+    // ---- commands and the other requests ----
+
+    void commandAnswersInOrder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << 0;
+        QTest::newRow("three") << 3;
+    }
+
+    void commandAnswersInOrder()
+    {
+        QFETCH(int, count);
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        GatewayPeer peer(service);
+        QVector<Variable> vars;
+        for (int i = 0; i < count; ++i)
+            vars.append(intVariable(quint32(0x500 + i), i));
+        peer.commandReq(vars);
+        const QVector<GatewayAnswer> answers = peer.collect(50);
+        QCOMPARE(answers.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(answers[i].type, quint32(LNavoPacketType::COMMAND_RSP));
+            QCOMPARE(answers[i].id, quint32(0x500 + i));
+            QCOMPARE(answers[i].result, 0);
+        }
+    }
+
+    void requestsWithoutAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("ENTITY_REQ") << "entity";
+        QTest::newRow("UPLOAD_REQ with a name") << "upload-named";
+        QTest::newRow("UPLOAD_REQ") << "upload";
+        QTest::newRow("SUBSCRIBE_REQ") << "subscribe";
+        QTest::newRow("UNSUBSCRIBE_REQ") << "unsubscribe";
+    }
+
+    void requestsWithoutAnswer()
+    {
+        // Each payload is read whole and dropped: the command behind it is answered.
+        QFETCH(QString, kind);
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        GatewayPeer peer(service);
+        auto& wire = peer.wire();
+        if (kind == "entity") {
+            peer.header(LNavoPacketType::ENTITY_REQ, 0);
+            wire.writeData<unsigned int>(13397);
+            wire.writeData<unsigned int>(1);
+            wire.writeData<int>(42);
+            wire.writeUuid(QUuid::createUuid());
+        } else if (kind.startsWith("upload")) {
+            const bool named = kind == "upload-named";
+            peer.header(LNavoPacketType::UPLOAD_REQ, named ? 3 : 2);
+            if (named)
+                wire.writeCString("file.bin");
+            wire.writeData<unsigned int>(0);
+            wire.writeData<unsigned int>(4);
+            wire.writeData<unsigned int>(1);
+            wire.writeData<unsigned int>(0);
+            wire.writeBlobData("data");
+        } else {
+            peer.header(kind == "subscribe" ? LNavoPacketType::SUBSCRIBE_REQ : LNavoPacketType::UNSUBSCRIBE_REQ, 0);
+            wire.writeStringList({QStringLiteral("Project/1/#"), QStringLiteral("a/b")});
+        }
+        peer.commandReq({intVariable(9, 1)});
+        const QVector<GatewayAnswer> answers = peer.collect(50);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].type, quint32(LNavoPacketType::COMMAND_RSP));
+        QCOMPARE(answers[0].id, 9u);
+    }
+
+    void brokenInputStops_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("line");
+        // SYSCOMMAND, a well-formed header of a type the gateway never takes.
+        QTest::newRow("bad type") << QByteArray::fromHex("4e564f33000000000800000000000000") << "NAVO3: bad type";
+        QTest::newRow("bad signature") << QByteArray::fromHex("4e564f34000000000100000000000000")
+                                       << "NAVO3: bad signature";
+        // A command announcing one variable and ending after the header.
+        QTest::newRow("short read") << QByteArray::fromHex("4e564f33000000000300000000000000" "01000000")
+                                    << "close or at end on wait";
+    }
+
+    void brokenInputStops()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, line);
+        BelvoTest::MessageCapture cap;
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        QSignalSpy errors(&service, &QAbstractService::error);
+        QSignalSpy stopped(&service, &QAbstractService::stopped);
+        service.write(bytes);
+        QTRY_COMPARE(stopped.count(), 1);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).value<QAbstractService::ServiceError>(), QAbstractService::InternalError);
+        QCOMPARE(service.errorString(), QStringLiteral("Internal protocol error"));
+        QVERIFY2(cap.contains(line), qPrintable(cap.texts().join('\n')));
+        // Stopped, but the project stays for a restart.
+        QCOMPARE(service.archive(), m_archive);
+    }
+
+    void gatewayWritesNoTrace()
+    {
+        BelvoTest::MessageCapture cap;
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        GatewayPeer peer(service);
+        peer.initReq(0);
+        peer.commandReq({intVariable(5, 1)});
+        QCOMPARE(peer.collectCount(2).size(), 2);
+        QCOMPARE(cap.texts(QtInfoMsg), QStringList());
+    }
+
+    // ---- conveyors ----
+
+    void conveyorTickOrderAndTiming()
+    {
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        GatewayPeer peer(service);
+        using namespace Vesk::Orvel::Rozodu;
+        auto ack = [](long long ms) { return new AckItem(nullptr, ms); };
+        auto syn = [](long long ms) { return new SynItem(nullptr, ms); };
+        // Handed over out of order and in several calls; equal stamps keep hand-over order.
+        const QDateTime base = QDateTime::currentDateTime();
+        QVector<Variable> vars{intVariable(1, 1, 250), intVariable(2, 2, 0)};
+        vars[0].setTimeStamp(base.addMSecs(250));
+        vars[1].setTimeStamp(base);
+        service.sendVariablesPacket(vars, true, true);
+        Variable same3 = intVariable(3, 3);
+        same3.setTimeStamp(base.addMSecs(250));
+        service.sendVariablesPacket({same3}, false, false);
+        service.sendRozoduSynPacket({syn(250)});
+        service.sendRozoduAckPacket({ack(0), ack(250)});
+        QCOMPARE(service.pendingVariables(), 3);
+
+        const QVector<GatewayAnswer> answers = peer.collect(600);
+        // First tick: the due entries, one packet of each kind, in the order STATE_IND, ACK.
+        QVector<quint32> types;
+        for (const GatewayAnswer& a : answers)
+            types << a.type;
+        QCOMPARE(types, (QVector<quint32>{LNavoPacketType::STATE_IND, LNavoPacketType::ROZODU_ACK,
+                                          LNavoPacketType::STATE_IND, LNavoPacketType::ROZODU_ACK,
+                                          LNavoPacketType::ROZODU_SYN}));
+        QCOMPARE(answers[0].variables.size(), 1);
+        QCOMPARE(answers[0].variables[0].getId(), 2u);
+        QCOMPARE(answers[2].variables.size(), 2);
+        QCOMPARE(answers[2].variables[0].getId(), 1u);
+        QCOMPARE(answers[2].variables[1].getId(), 3u);
+        for (const Variable& v : answers[2].variables)
+            QCOMPARE(v.getAttributes() & 0xC0, 0);
+        // The +250 ms answers all go on one tick.
+        QVERIFY(qAbs(answers[2].atMs - answers[4].atMs) < 20);
+        QCOMPARE(answers[3].result, 0);
+        QCOMPARE(service.pendingVariables(), 0);
+        QCOMPARE(service.pendingAcknowledgements(), 0);
+        QCOMPARE(service.pendingStateItems(), 0);
+    }
+
+    void stampedAnswerIsNeverEarly()
+    {
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        GatewayPeer peer(service);
+        const QDateTime due = QDateTime::currentDateTime().addMSecs(250);
+        Variable v = intVariable(7, 7);
+        v.setTimeStamp(due);
+        service.sendVariablesPacket({v}, false, false);
+        QVector<GatewayAnswer> answers;
+        QDateTime arrived;
+        QElapsedTimer clock;
+        clock.start();
+        while (answers.isEmpty() && clock.elapsed() < 2000) {
+            answers = peer.collect(1);
+            arrived = QDateTime::currentDateTime();
+        }
+        QCOMPARE(answers.size(), 1);
+        const qint64 late = due.msecsTo(arrived);
+        QVERIFY2(late >= 0, qPrintable(QString::number(late)));
+        QVERIFY2(late < 100 + 60, qPrintable(QString::number(late)));
+        // With nothing due, the ticks write nothing.
+        QVERIFY(peer.collect(250).isEmpty());
+    }
+
+    // ---- lives ----
+
+    void missingFileCancels()
+    {
+        QPnxService service;
+        QSignalSpy errors(&service, &QAbstractService::error);
+        QSignalSpy canceled(&service, &QAbstractService::canceled);
+        QSignalSpy running(&service, &QAbstractService::running);
+        QVERIFY(!startFile(service, m_dir.filePath(QStringLiteral("missing.cvp"))));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).value<QAbstractService::ServiceError>(), QAbstractService::LoadingError);
+        QCOMPARE(service.errorString(), QStringLiteral("Loading content error"));
+        QCOMPARE(canceled.count(), 1);
+        QCOMPARE(running.count(), 0);
+        QVERIFY(service.archive().isEmpty());
+        QCOMPARE(service.archiveHash(), 0u);
+        QCOMPARE(service.source(), QStringLiteral("undefined source"));
+        QVERIFY(!service.cancel());
+    }
+
+    void pauseKeepsStopReleases()
+    {
+        QPnxService service;
+        QVERIFY(startFile(service, m_file));
+        const quint32 hash = service.archiveHash();
+        const QUuid firstKey = service.sessionKey();
+        QVERIFY(!firstKey.isNull());
+        service.sendVariablesPacket({intVariable(1, 1, 60000)}, false, false);
+        service.sendRozoduSynPacket({new Vesk::Orvel::Rozodu::SynItem(nullptr, 60000)});
+
+        // Pause: the file changes meanwhile, but nothing is read again.
+        service.close();
+        QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
+        QVERIFY(service.sessionKey().isNull());
+        writeArchive("changed archive");
+        QVERIFY(startFile(service, m_file));
+        QCOMPARE(service.archive(), m_archive);
+        QCOMPARE(service.archiveHash(), hash);
+        QVERIFY(service.sessionKey() != firstKey);
+        QCOMPARE(service.pendingVariables(), 1);
+        QCOMPARE(service.pendingStateItems(), 1);
+        GatewayPeer peer(service);
+        peer.initReq(1, hash);
+        const QVector<GatewayAnswer> answers = peer.collectCount(1);
+        QCOMPARE(answers.value(0).attr, 0u);
+
+        // Stop: cleared, then closed; everything waiting goes, the next start reads anew.
+        service.clearProject();
+        service.close();
+        QCOMPARE(service.pendingVariables(), 0);
+        QCOMPARE(service.pendingStateItems(), 0);
+        QVERIFY(startFile(service, m_file));
+        QCOMPARE(service.archive(), QByteArray("changed archive"));
+        writeArchive(m_archive);
+    }
+
+    // ---- cloud ----
+
+    void cloudDownload_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("script");
+        QTest::addColumn<unsigned>("attempts");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<int>("requests");
+
+        const QByteArray ok = BelvoTest::httpAnswer("200 OK", "cloud archive");
+        const QByteArray fail = BelvoTest::httpAnswer("500 Internal Server Error", "no");
+        QTest::newRow("served") << QList<QByteArray>{ok} << 1u << true << 1;
+        QTest::newRow("fails once, two attempts") << QList<QByteArray>{fail, ok} << 2u << true << 2;
+        QTest::newRow("fails once, one attempt") << QList<QByteArray>{fail, ok} << 1u << false << 1;
+    }
+
+    void cloudDownload()
+    {
+        QFETCH(QList<QByteArray>, script);
+        QFETCH(unsigned, attempts);
+        QFETCH(bool, starts);
+        QFETCH(int, requests);
+
+        const BelvoTest::TestCa& ca = BelvoTest::TestCa::shared();
+        const BelvoTest::TrustedCa trust(ca);
+
+        BelvoTest::HttpResponder responder;
+        QVERIFY(responder.useTls(ca));
+        responder.script = script;
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QDir(cache).removeRecursively();
+
+        BelvoTest::MessageCapture cap;
+        QPnxService service;
+        service.start(PnxSrcType::CLOUD, responder.url(QStringLiteral("/stage/123456789012.cvp")).toString(),
+                      QStringLiteral("s3cret-pass"), false, attempts, clientMode);
+        QCOMPARE(service.state() == QAbstractService::RunningState, starts);
+        QCOMPARE(responder.requests.size(), requests);
+        QCOMPARE(service.archive(), starts ? QByteArray("cloud archive") : QByteArray());
+        // The cache directory is made, and left empty: the archive stays in memory.
+        QVERIFY(QDir(cache).exists());
+        QCOMPARE(QDir(cache).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QVERIFY(!cap.contains(QStringLiteral("s3cret-pass")));
+    }
+
+    void cancelDuringDownload()
+    {
+        BelvoTest::HttpResponder responder;   // plain http, and silent
+        QPnxService service;
+        QSignalSpy canceled(&service, &QAbstractService::canceled);
+        bool broke = false;
+        QTimer::singleShot(200, &service, [&] { broke = service.cancel(); });
+        QElapsedTimer clock;
+        clock.start();
+        service.start(PnxSrcType::CLOUD, responder.url().toString(), QString(), false, 3, clientMode);
+        QVERIFY(broke);
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(canceled.count(), 1);
+        QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
+        QVERIFY(service.archive().isEmpty());
+        QVERIFY(!service.cancel());
+    }
+
+    void pauseDuringDownloadLeavesStopped()
+    {
+        BelvoTest::HttpResponder responder;
+        QPnxService service;
+        QSignalSpy running(&service, &QAbstractService::running);
+        QTimer::singleShot(200, &service, [&] { service.close(); });
+        service.start(PnxSrcType::CLOUD, responder.url().toString(), QString(), false, 1, clientMode);
+        QCOMPARE(running.count(), 0);
+        QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
+        // A later start begins cleanly.
+        responder.script << BelvoTest::httpAnswer("200 OK", "second");
+        service.start(PnxSrcType::CLOUD, responder.url().toString(), QString(), false, 1, clientMode);
+        QCOMPARE(running.count(), 1);
+        QCOMPARE(service.archive(), QByteArray("second"));
+    }
+
+    // ---- device client ----
+
+    void clientInfoAndLines()
+    {
+        BelvoTest::MessageCapture cap;
+        PnxClient client(nullptr, 2000);
+        QSignalSpy init(&client, &ClientBase::deviceInit);
+        client.start(PnxSrcType::FILE, m_file, QString(), 1, false);
+        QCOMPARE(init.count(), 1);
+        const QString info = QStringLiteral("QPnxService: FILE; %1").arg(m_file);
+        QCOMPARE(client.getInfo(false), info);
+        QCOMPARE(client.getInfo(true), QStringLiteral("QPnxService: FILE; undefined source"));
+        QVERIFY(cap.count(QtDebugMsg, QStringLiteral("QASS StartPendingState %1").arg(info)) == 1);
+        QVERIFY(cap.count(QtDebugMsg, QStringLiteral("QASS RunningState %1").arg(info)) == 1);
+        QCOMPARE(client.connectId(), 1u);
+        QCOMPARE(client.attemptId(), 1u);
+    }
+
+    void clientPauseKeepsStopClears()
+    {
+        PnxClient client(nullptr, 2000);
+        QSignalSpy done(&client, &ClientBase::deviceDone);
+        client.start(PnxSrcType::FILE, m_file, QString(), 1, false);
+        client.pause();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(client.service()->archive(), m_archive);
+        QVERIFY(client.resume());
+        client.stop();
+        QCOMPARE(done.count(), 2);
+        QVERIFY(client.service()->archive().isEmpty());
+        QCOMPARE(client.runState(), qint32(ClientBase::Stopped));
+    }
+
+    void clientIgnoresInvalidStart_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("unknown kind") << int(PnxSrcType::UNKNOWN) << m_file;
+        QTest::newRow("null source") << int(PnxSrcType::FILE) << QString();
+    }
+
+    void clientIgnoresInvalidStart()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, source);
+        PnxClient client(nullptr, 2000);
+        QSignalSpy state(client.service(), &QAbstractService::stateChanged);
+        client.start(PnxSrcType::Enum(kind), source, QString(), 1, false);
+        QCOMPARE(client.runState(), qint32(ClientBase::Stopped));
+        QCOMPARE(state.count(), 0);
+    }
+
+    void clientGivesUpOnMissingFile()
+    {
+        BelvoTest::MessageCapture cap;
+        PnxClient client(nullptr, 2000);
+        QSignalSpy gaveUp(&client, &ClientBase::maxConnectionAttempts);
+        QSignalSpy init(&client, &ClientBase::deviceInit);
+        const QString missing = m_dir.filePath(QStringLiteral("none.cvp"));
+        client.start(PnxSrcType::EMBEDDED, missing, QString(), 1, false);
+        QCOMPARE(gaveUp.count(), 1);
+        QCOMPARE(init.count(), 0);
+        const QString info = QStringLiteral("QPnxService: EMBEDDED; %1").arg(missing);
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("QASS LoadingError %1").arg(info)), 1);
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("QASS StoppedState %1").arg(info)), 1);
+    }
+
+    void clientWithoutTimeoutNeverRestarts()
+    {
+        PnxClient client(nullptr, 0);
+        QSignalSpy gaveUp(&client, &ClientBase::maxConnectionAttempts);
+        client.start(PnxSrcType::FILE, m_file, QString(), 1, false);
+        client.service()->close();   // lost while running
+        QTest::qWait(50);
+        QCOMPARE(client.attemptId(), 1u);
+        QCOMPARE(gaveUp.count(), 0);
+    }
+
+    void cloudInfoHasNoPassword()
+    {
+        PnxClient client(nullptr, 0);
+        client.start(PnxSrcType::CLOUD, QStringLiteral("http://user:pw@127.0.0.1:1/a.cvp"), QStringLiteral("pw"),
+                     1, false);
+        QVERIFY(!client.getInfo(false).contains(QStringLiteral("pw")));
+        QVERIFY(client.getInfo(false).startsWith(QStringLiteral("QPnxService: CLOUD; http://user@127.0.0.1:1")));
+    }
+
+    // ---- protocol session over the gateway ----
+
+    void sessionLoadsFileProject()
+    {
+        LNavoSession session;
+        QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+        QByteArray parameters = fileParameters(m_file);
+        session.startCvpSession(ProjectType::file, parameters, QString());
+        QVERIFY(session.getMQTTManagerPtr());
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(0).toByteArray(), m_archive);
+        QCOMPARE(loaded.at(0).at(1).toBool(), true);
+        QTRY_VERIFY(session.isReady());
+
+        // Pause and resume: the same hash, so no second archive.
+        session.pauseCvpSession(true);
+        QVERIFY(!session.isReady());
+        session.pauseCvpSession(false);
+        QTRY_VERIFY(session.isReady());
+        QTest::qWait(50);
+        QCOMPARE(loaded.count(), 1);
+
+        session.stopCvpSession();
+        QVERIFY(!session.getMQTTManagerPtr());
+        QCOMPARE(session.client(), nullptr);
+    }
+
+    void sessionReportsMissingProject()
+    {
+        LNavoSession session;
+        QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+        const QString missing = m_dir.filePath(QStringLiteral("gone.cvp"));
+        QByteArray parameters = fileParameters(missing);
+        session.startCvpSession(ProjectType::embedded, parameters, QString());
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(1).toBool(), false);
+        const QJsonObject error = errorOf(loaded.at(0));
+        QCOMPARE(error.value("code").toInt(), 4);
+        QCOMPARE(error.value("details").toString(),
+                 QStringLiteral("Server QPnxService: EMBEDDED; %1 is unavailable").arg(missing));
+        QTest::qWait(50);
+        QCOMPARE(loaded.count(), 1);
+        session.stopCvpSession();
+    }
+
+    void sessionCancelsDownload()
+    {
+        BelvoTest::HttpResponder responder;   // silent
+        LNavoSession session;
+        QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+        QTimer::singleShot(200, &session, [&] { session.cancelCvpSession(); });
+        QByteArray parameters = urlParameters(responder.url(), 1);
+        session.startCvpSession(ProjectType::cloud, parameters, QStringLiteral("pw"));
+        QTRY_COMPARE(loaded.count(), 1);
+        const QJsonObject error = errorOf(loaded.at(0));
+        QCOMPARE(error.value("code").toInt(), -1);
+        QVERIFY(error.value("details").toString().endsWith(QStringLiteral("cancel async loading")));
+        QVERIFY(!error.value("details").toString().contains(QStringLiteral("pw@")));
+        // The session stays started until stopped; the client does not come back.
+        QCOMPARE(session.projectType(), ProjectType::cloud);
+        QTest::qWait(100);
+        QCOMPARE(loaded.count(), 1);
+        session.stopCvpSession();
+    }
+
+    void sessionPausedDuringLoadGetsNoDevice()
+    {
+        BelvoTest::HttpResponder responder;
+        LNavoSession session;
+        QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+        QTimer::singleShot(200, &session, [&] { session.pauseCvpSession(true); });
+        QByteArray parameters = urlParameters(responder.url(), 1);
+        session.startCvpSession(ProjectType::cloud, parameters, QString());
+        auto* client = static_cast<PnxClient*>(session.client());
+        QCOMPARE(int(client->service()->state()), int(QAbstractService::StoppedState));
+        QTest::qWait(100);
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(!session.isReady());
+        // Resumed, the load starts again from the beginning.
+        responder.script << BelvoTest::httpAnswer("200 OK", "resumed archive");
+        session.pauseCvpSession(false);
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(0).toByteArray(), QByteArray("resumed archive"));
+        session.stopCvpSession();
+    }
+
+    void sessionStoppedDuringLoad()
+    {
+        // The client goes while its gateway waits for the download: the start unwinds cleanly.
+        BelvoTest::HttpResponder responder;
+        LNavoSession session;
+        QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+        QTimer::singleShot(200, &session, [&] { session.stopCvpSession(); });
+        QByteArray parameters = urlParameters(responder.url(), 1);
+        session.startCvpSession(ProjectType::cloud, parameters, QString());
+        QCOMPARE(session.client(), nullptr);
+        QCOMPARE(session.projectType(), ProjectType::empty);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(50);
+        QCOMPARE(loaded.count(), 0);
+        // And a start of another kind follows.
+        QByteArray again = fileParameters(m_file);
+        session.startCvpSession(ProjectType::file, again, QString());
+        QTRY_COMPARE(loaded.count(), 1);
+        session.stopCvpSession();
+    }
+};
+
+BELVO_TEST_MAIN(TestPnxService)
+#include "tst_pnxservice.moc"
