@@ -43,6 +43,7 @@ class ManagerCouple;
 class ProviderCouple;
 class EngineryCouple;
 class DuvovodazCouple;
+class IEntity;
 class ManagerShell;
 class ProviderShell;
 class EngineryShell;
@@ -91,7 +92,8 @@ struct DeviceArgs
     const Zir::Enginery* record;
     ProviderList& providers;
     Synchronizer::INavoManager* manager;
-    const QSharedPointer<HistoryCouple>* history = nullptr;   // DeviceHistory
+    // DeviceHistory: the registry's history couple, handed to the class as QSharedPointer<HistoryCouple>.
+    const QSharedPointer<IEntity>* history = nullptr;
     const QSet<int>* areaIds = nullptr;                       // LightingArea
     const ProviderUsage* usage = nullptr;                     // LightingArea
     // DoorPhone: the camera device, already known to be a CameraObject; may be null.

@@ -66,6 +66,7 @@ template<class T>
 constexpr unsigned kindsOf()
 {
     using Camera = typename Dependent<T, CameraObject>::type;
+    using History = typename Dependent<T, HistoryCouple>::type;
     unsigned kinds = 0;
     if (std::is_constructible_v<T, const Zir::Server*, ManagerList&, Synchronizer::INavoManager*>)
         kinds |= bit(ArgKind::Server);
@@ -78,7 +79,7 @@ constexpr unsigned kindsOf()
     if (std::is_constructible_v<T, const Zir::Enginery*, ProviderList&, Synchronizer::INavoManager*>)
         kinds |= bit(ArgKind::Device);
     if (std::is_constructible_v<T, const Zir::Enginery*, ProviderList&, Synchronizer::INavoManager*,
-                                const QSharedPointer<HistoryCouple>&>)
+                                const QSharedPointer<History>&>)
         kinds |= bit(ArgKind::DeviceHistory);
     if (std::is_constructible_v<T, const Zir::Enginery*, ProviderList&, Synchronizer::INavoManager*,
                                 const QSet<int>&, const ProviderUsage&>)
@@ -148,8 +149,9 @@ QSharedPointer<QObject> construct(ArgKind kind, const void* args)
         break;
     case ArgKind::DeviceHistory:
         if constexpr ((kinds & bit(ArgKind::DeviceHistory)) != 0) {
+            using History = typename Dependent<T, HistoryCouple>::type;
             const auto& a = *static_cast<const DeviceArgs*>(args);
-            return hold(new T(a.record, a.providers, a.manager, *a.history));
+            return hold(new T(a.record, a.providers, a.manager, qSharedPointerCast<History>(*a.history)));
         }
         break;
     case ArgKind::LightingArea:

@@ -12,7 +12,9 @@
 #include "model/Manager.h"
 #include "model/Provider.h"
 #include "model/Server.h"
+#include "entities/registry/GenericEntities.h"
 #include "support/MessageCapture.h"
+#include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;
@@ -46,9 +48,15 @@ const char* tierWord(EntityTier tier)
     return words[int(tier)];
 }
 
-// Builds one record of the tier through the factory with argument records that hold nothing.
-QSharedPointer<QObject> buildOne(const EntityFactory& factory, EntityTier tier, int key, int id)
+// Builds one record of the tier through the factory, with argument records that carry
+// something for every argument kind of the tier.
+QSharedPointer<QObject> buildOne(const EntityFactory& factory, EntityTier tier, int key, int id,
+                                 Synchronizer::INavoManager* manager = nullptr)
 {
+    static const QSharedPointer<IEntity> history;
+    static const QSet<int> areaIds{id};
+    static const ProviderUsage usage{{1, {2}}};
+    static const VentilationUnitSet units;
     ManagerList managers;
     ProviderList providers;
     MemberList members;
@@ -56,31 +64,49 @@ QSharedPointer<QObject> buildOne(const EntityFactory& factory, EntityTier tier, 
     case EntityTier::Server: {
         Zir::Server record;
         record.set_id(id);
-        return factory.build(key, id, ServerArgs{&record, managers, nullptr});
+        return factory.build(key, id, ServerArgs{&record, managers, manager});
     }
     case EntityTier::Manager: {
         Zir::Manager record;
         record.set_id(id);
-        return factory.build(key, id, ManagerArgs{&record, providers, nullptr, GetCoreOptions()});
+        return factory.build(key, id, ManagerArgs{&record, providers, manager, GetCoreOptions()});
     }
     case EntityTier::Provider: {
         Zir::Provider record;
         record.set_id(id);
-        return factory.build(key, id, ProviderArgs{&record, nullptr});
+        return factory.build(key, id, ProviderArgs{&record, manager});
     }
     case EntityTier::Device: {
         Zir::Enginery record;
         record.set_id(id);
-        return factory.build(key, id, DeviceArgs{&record, providers, nullptr});
+        DeviceArgs args{&record, providers, manager};
+        args.history = &history;
+        args.areaIds = &areaIds;
+        args.usage = &usage;
+        args.members = &members;
+        return factory.build(key, id, args);
     }
     case EntityTier::Subsystem: {
         Zir::Duvovodaz record;
         record.set_id(id);
-        return factory.build(key, id, SubsystemArgs{&record, members, nullptr});
+        SubsystemArgs args{&record, members, manager};
+        args.units = &units;
+        return factory.build(key, id, args);
     }
     }
     return {};
 }
+
+// A device class with the plain device constructor, for the checks of add<T>.
+class PlainDevice : public EngineryObject
+{
+    Q_OBJECT
+public:
+    PlainDevice(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager)
+        : EngineryObject(record, providers, manager)
+    {
+    }
+};
 
 } // namespace
 
@@ -103,6 +129,9 @@ private slots:
     void classChoice_data();
     void classChoice();
 
+    void everyNameAddedBuildsItsRow_data();
+    void everyNameAddedBuildsItsRow();
+    void addRefusals();
     void compositionPointBuildsItsClasses();
 
 private:
@@ -377,6 +406,99 @@ void TestEntityFactory::classChoice()
     m_options->setProjectSrc(ProjectSrc::Demo);
 }
 
+void TestEntityFactory::everyNameAddedBuildsItsRow_data()
+{
+    QTest::addColumn<FactorySide>("side");
+    QTest::addColumn<ProjectSrc::Enum>("source");
+    QTest::newRow("live demo") << FactorySide::Live << ProjectSrc::Demo;
+    QTest::newRow("live broker") << FactorySide::Live << ProjectSrc::MQTT;
+    QTest::newRow("simulated demo") << FactorySide::Simulated << ProjectSrc::Demo;
+}
+
+void TestEntityFactory::everyNameAddedBuildsItsRow()
+{
+    QFETCH(FactorySide, side);
+    QFETCH(ProjectSrc::Enum, source);
+    m_options->setProjectSrc(source);
+    m_options->setUseJSONPacketsInDemo(true);
+    m_options->setUseFerroProto(true);
+    EntityFactory factory(side);
+    RegistryTest::addGenericClasses(factory);
+    BelvoTest::RecordingNavoManager manager;
+
+    int id = 2000;
+    for (EntityTier tier : allTiers) {
+        for (const FactoryRow& row : FactoryTables::rows(tier)) {
+            const FactoryCell& cell = row.cell(side);
+            BelvoTest::MessageCapture cap(false);
+            const QSharedPointer<QObject> object = buildOne(factory, tier, row.key, ++id, &manager);
+            const bool builds = cell.outcome == BuildOutcome::Build || cell.outcome == BuildOutcome::Deferred;
+            QVERIFY2(object.isNull() != builds, row.keyName);
+            if (builds) {
+                const RegistryTest::Probe* probe = RegistryTest::probe(object.data());
+                QVERIFY(probe);
+                QCOMPARE(probe->built.name, QByteArray(EntityFactory::chosenClass(cell, side)));
+                QCOMPARE(probe->built.kind, cell.args);
+                QCOMPARE(probe->built.recordId, id);
+                QCOMPARE(probe->built.manager, static_cast<Synchronizer::INavoManager*>(&manager));
+                QCOMPARE(cap.texts(), QStringList());
+            } else if (cell.outcome == BuildOutcome::Log) {
+                QCOMPARE(cap.texts(QtDebugMsg), QStringList{QStringLiteral("Unknown %1 type: %2 %3")
+                                                                .arg(QLatin1String(tierWord(tier)), QLatin1String(row.keyName))
+                                                                .arg(id)});
+                QCOMPARE(cap.texts().size(), 1);
+            } else {
+                QCOMPARE(cap.texts(), QStringList());
+            }
+        }
+    }
+
+    // The shading generation and the mailbox class follow the source and options of this run.
+    const QSharedPointer<QObject> blind = buildOne(factory, EntityTier::Device, Zir::EngineryType::Blind, 1, &manager);
+    const bool second = side == FactorySide::Live || source == ProjectSrc::Demo;
+    QCOMPARE(RegistryTest::probe(blind.data())->built.name,
+             QByteArray(side == FactorySide::Live ? (second ? "BlindObject_" : "BlindObject")
+                                                  : (second ? "BlindCouple_" : "BlindCouple")));
+    if (side == FactorySide::Live) {
+        const QSharedPointer<QObject> ews = buildOne(factory, EntityTier::Manager, Zir::ManagerType::Ews, 2, &manager);
+        QCOMPARE(RegistryTest::probe(ews.data())->built.name,
+                 QByteArray(source == ProjectSrc::Demo ? "EwsDemoObject" : "EwsHostObject"));
+        QCOMPARE(RegistryTest::probe(ews.data())->built.options, static_cast<QObject*>(m_options.get()));
+    }
+    m_options->setProjectSrc(ProjectSrc::Demo);
+}
+
+void TestEntityFactory::addRefusals()
+{
+    EntityFactory live(FactorySide::Live);
+    EntityFactory simulated(FactorySide::Simulated);
+    BelvoTest::MessageCapture cap(false);
+    QVERIFY(live.add<PlainDevice>("FanObject"));
+    QVERIFY(live.add<PlainDevice>("DimmingLightObject"));
+    QCOMPARE(cap.texts(), QStringList());
+
+    QVERIFY(!live.add<PlainDevice>("FanObject"));
+    QVERIFY(!live.add<PlainDevice>("NoSuchObject"));
+    QVERIFY(!live.add<PlainDevice>("FanCouple"));
+    QVERIFY(!live.add<PlainDevice>("SopraObject"));
+    QVERIFY(!live.add<PlainDevice>("LightingAreaObject"));
+    QVERIFY(!simulated.add<PlainDevice>("FanCouple"));
+    QCOMPARE(cap.texts(QtCriticalMsg),
+             (QStringList{QStringLiteral("Entity factory: FanObject added twice"),
+                          QStringLiteral("Entity factory: no live row builds NoSuchObject"),
+                          QStringLiteral("Entity factory: no live row builds FanCouple"),
+                          QStringLiteral("Entity factory: SopraObject does not derive from the base of its live rows"),
+                          QStringLiteral("Entity factory: LightingAreaObject has no constructor for the arguments of its rows"),
+                          QStringLiteral("Entity factory: FanCouple does not derive from the base of its simulated rows")}));
+    QCOMPARE(live.names().size(), 2);
+    QVERIFY(simulated.names().isEmpty());
+
+    // What was added builds, with the record it was given.
+    const QSharedPointer<QObject> fan = buildOne(live, EntityTier::Device, Zir::EngineryType::Fan, 9);
+    QVERIFY(qobject_cast<PlainDevice*>(fan.data()));
+    QCOMPARE(qobject_cast<PlainDevice*>(fan.data())->devId(), 9);
+}
+
 void TestEntityFactory::compositionPointBuildsItsClasses()
 {
     // Every name the program adds builds its own class; every other row is a skip.
@@ -387,6 +509,7 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
     QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
     QCOMPARE(cap.texts(QtWarningMsg), QStringList());
 
+    BelvoTest::RecordingNavoManager manager;
     for (const EntityFactory* factory : {&live, &simulated}) {
         int id = 1000;
         for (EntityTier tier : allTiers) {
@@ -395,7 +518,7 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                 if (cell.outcome != BuildOutcome::Build)
                     continue;
                 const char* name = EntityFactory::chosenClass(cell, factory->side());
-                const QSharedPointer<QObject> object = buildOne(*factory, tier, row.key, ++id);
+                const QSharedPointer<QObject> object = buildOne(*factory, tier, row.key, ++id, &manager);
                 QCOMPARE(object.isNull(), !factory->contains(QLatin1String(name)));
                 if (object)
                     QVERIFY(QByteArray(object->metaObject()->className()).endsWith(QByteArray("::") + name));

@@ -1,0 +1,7 @@
+#include "entities/core/HardwareShell.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+HardwareShell::~HardwareShell() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities

@@ -1,0 +1,7 @@
+#include "entities/core/ServerCouple.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+ServerCouple::~ServerCouple() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities

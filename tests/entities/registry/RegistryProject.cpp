@@ -1,0 +1,126 @@
+#include "RegistryProject.h"
+
+#include <QJsonDocument>
+#include <QUuid>
+
+#include "entities/core/LbkEntities.h"
+#include "entities/core/OVLEntities.h"
+#include "model/Linker.h"
+
+namespace RegistryTest {
+
+namespace Zir = Vesk::Orvel::Zir;
+
+namespace {
+
+QJsonObject record(int id, const char* type)
+{
+    return QJsonObject{{"id", id},
+                       {"key", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                       {"name", QStringLiteral("record %1").arg(id)},
+                       {"type", QLatin1String(type)}};
+}
+
+QByteArray document(const char* name, const QJsonArray& list)
+{
+    return QJsonDocument(QJsonObject{{QLatin1String(name), list}}).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+ProjectJson& ProjectJson::server(int id, const char* type)
+{
+    m_servers.append(record(id, type));
+    return *this;
+}
+
+ProjectJson& ProjectJson::manager(int id, const char* type, int serverId)
+{
+    QJsonObject object = record(id, type);
+    object.insert("serverID", serverId);
+    m_managers.append(object);
+    return *this;
+}
+
+ProjectJson& ProjectJson::provider(int id, const char* type, int managerId, const QJsonObject& attributes)
+{
+    QJsonObject object = record(id, type);
+    object.insert("managerID", managerId);
+    if (!attributes.isEmpty())
+        object.insert("attributes", attributes);
+    m_providers.append(object);
+    return *this;
+}
+
+ProjectJson& ProjectJson::enginery(int id, const char* type, const QVector<int>& recipe, const QJsonObject& attributes)
+{
+    QJsonObject object = record(id, type);
+    if (!recipe.isEmpty()) {
+        QJsonArray ingredients;
+        for (int i = 0; i < recipe.size(); ++i)
+            ingredients.append(QJsonObject{{"id", recipe[i]}, {"type", "Solid"}, {"index", i}});
+        object.insert("recipe", QJsonObject{{"type", "Simple"}, {"ingredients", ingredients}});
+    }
+    if (!attributes.isEmpty())
+        object.insert("attributes", attributes);
+    m_engineries.append(object);
+    return *this;
+}
+
+ProjectJson& ProjectJson::subsystem(int id, const char* type, int locationId, const QJsonArray& members)
+{
+    QJsonObject object = record(id, type);
+    object.insert("locationID", locationId);
+    object.insert("engineries", members);
+    m_subgineries.append(object);
+    return *this;
+}
+
+QSharedDataPointer<Zir::Root> ProjectJson::root() const
+{
+    QSharedDataPointer<Zir::Root> root(new Zir::Root);
+    root->loadEntity(document("servers", m_servers), Zir::EntityType::Server);
+    root->loadEntity(document("managers", m_managers), Zir::EntityType::Manager);
+    root->loadEntity(document("providers", m_providers), Zir::EntityType::Provider);
+    root->loadEntity(document("engineries", m_engineries), Zir::EntityType::Enginery);
+    root->loadEntity(document("subgineries", m_subgineries), Zir::EntityType::Duvovodaz);
+    return root;
+}
+
+void build(Vesk::Orvel::Logic::Entities::OVLEntities& registry, const QSharedDataPointer<Zir::Root>& root)
+{
+    QVector<int> ids;
+    const QSharedPointer<Zir::Linker> linker;
+    for (const auto& r : root->providers())
+        registry.append(r.constData(), ids);
+    for (const auto& r : root->managers())
+        registry.append(r.constData(), ids);
+    for (const auto& r : root->servers())
+        registry.append(r.constData(), ids);
+    for (const auto& r : root->engineries())
+        registry.append(r.constData(), ids, root, linker);
+    registry.processCameraLinks();
+    registry.processLightingAreaLinks();
+    registry.processVentilationUnitLinks();
+    for (const auto& r : root->subgineries())
+        registry.append(r.constData(), ids);
+}
+
+void build(Vesk::Orvel::Logic::Entities::LbkEntities& registry, const QSharedDataPointer<Zir::Root>& root)
+{
+    QVector<int> ids;
+    for (const auto& r : root->providers())
+        registry.append(r.constData(), ids);
+    for (const auto& r : root->managers())
+        registry.append(r.constData(), ids);
+    for (const auto& r : root->servers())
+        registry.append(r.constData(), ids);
+    for (const auto& r : root->engineries())
+        registry.append(r.constData(), ids);
+    registry.processLightingAreaLinks();
+    registry.processVentilationUnitLinks();
+    for (const auto& r : root->subgineries())
+        registry.append(r.constData(), ids);
+}
+
+} // namespace RegistryTest
