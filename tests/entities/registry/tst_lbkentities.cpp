@@ -2,6 +2,8 @@
 // on every tier, the shared DALI-2 headers and a real loader thread.
 #include <QtTest>
 
+#include "app/CoreOptions.h"
+
 #include "GenericEntities.h"
 #include "RegistryProject.h"
 #include "entities/core/EntityFactory.h"
@@ -17,6 +19,27 @@ using RegistryTest::GDali2Couple;
 using RegistryTest::ProjectJson;
 
 namespace {
+
+// What was logged, less the skip line of the history entity, whose class its own layer adds.
+QStringList withoutHistory(const QStringList& all)
+{
+    QStringList lines;
+    for (const QString& line : all) {
+        if (!line.startsWith(QLatin1String("class not built yet: History")))
+            lines.append(line);
+    }
+    return lines;
+}
+
+QStringList logged(const BelvoTest::MessageCapture& cap)
+{
+    return withoutHistory(cap.texts());
+}
+
+QStringList logged(const BelvoTest::MessageCapture& cap, QtMsgType type)
+{
+    return withoutHistory(cap.texts(type));
+}
 
 const RegistryTest::Built& built(const QObject* entity)
 {
@@ -129,7 +152,7 @@ void TestLbkEntities::devicesWithoutTwinGoToTheIdList()
     for (const auto& r : root->engineries())
         registry->append(r.constData(), list);
     QCOMPARE(list, (QVector<int>{10, 11, 12, 13, 14}));
-    QCOMPARE(cap.texts(), QStringList());
+    QCOMPARE(logged(cap), QStringList());
     // Neither the twinless devices nor meeting rooms are users of their recipe's providers.
     QCOMPARE(registry->providerUsage().value(1), QSet<int>{16});
 
@@ -138,7 +161,7 @@ void TestLbkEntities::devicesWithoutTwinGoToTheIdList()
     QCOMPARE(built(registry->getDuvovodaz(20).data()).list, QVector<int>{16});
     QCOMPARE(built(registry->getDuvovodaz(21).data()).list, QVector<int>{16});
     // A meeting room has no twin, and nothing put it into the list.
-    QCOMPARE(cap.texts(QtDebugMsg).filter(QStringLiteral("not found")),
+    QCOMPARE(logged(cap, QtDebugMsg).filter(QStringLiteral("not found")),
              QStringList{QStringLiteral("Enginery not found: 15")});
 }
 
@@ -151,7 +174,7 @@ void TestLbkEntities::subsystemsWithoutTwinStillLookUpMembers()
                                    .subsystem(3, "Access", 1, QJsonArray{51})
                                    .root());
     QVERIFY(registry->subgineries().empty());
-    QCOMPARE(cap.texts(QtDebugMsg),
+    QCOMPARE(logged(cap, QtDebugMsg),
              (QStringList{QStringLiteral("Enginery not found: 50"), QStringLiteral("Enginery not found: 51")}));
 }
 
@@ -188,7 +211,7 @@ void TestLbkEntities::ventilationUnitMembers()
     QCOMPARE(ids(registry->engineries()), (QVector<int>{31, 30}));
     QCOMPARE(built(registry->getEnginery(30).data()).members, QVector<int>{31});
     QCOMPARE(registry->getEnginery(31)->devOwnerId(), 30);
-    QCOMPARE(cap.texts(QtDebugMsg), QStringList{QStringLiteral("Unknown enginery type: Pool 32")});
+    QCOMPARE(logged(cap, QtDebugMsg), QStringList{QStringLiteral("Unknown enginery type: Pool 32")});
 }
 
 void TestLbkEntities::dali2DevicesShareAHeaderPerBinding()
@@ -295,15 +318,15 @@ void TestLbkEntities::destructionLeavesNoRegistration()
                                        .enginery(4, "SwitchingLight", {3})
                                        .enginery(5, "LightingArea", {3})
                                        .enginery(6, "VentilationUnit", {}, {{"engineries", QJsonArray{4}}})
-                                       .subsystem(7, "Lighting", 1, QJsonArray{4, 5})
+                                       .subsystem(7, "Lighting", 70, QJsonArray{4, 5})
                                        .root());
         header = qobject_cast<GDali2Couple*>(registry->getProvider(3).data())->header();
         QVERIFY(header);
-        for (int id : {1, 2, 3, 4, 5, 6, 7})
+        for (int id : {1, 2, 3, 4, 5, 6, 70})
             QVERIFY(m_manager->variableManager().classIdReader({id, int(RegistryTest::probeClass)}));
     }
     QVERIFY(header.isNull());
-    for (int id : {1, 2, 3, 4, 5, 6, 7})
+    for (int id : {1, 2, 3, 4, 5, 6, 70})
         QVERIFY(!m_manager->variableManager().classIdReader({id, int(RegistryTest::probeClass)}));
 }
 

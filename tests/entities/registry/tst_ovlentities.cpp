@@ -6,6 +6,8 @@
 #include <QQmlExpression>
 #include <QtTest>
 
+#include "app/CoreOptions.h"
+
 #include "GenericEntities.h"
 #include "RegistryProject.h"
 #include "entities/core/AlarmsMapObject.h"
@@ -36,6 +38,27 @@ public:
 } // namespace Vesk::Orvel::Logic::Entities
 
 namespace {
+
+// What was logged, less the skip line of the history entity, whose class its own layer adds.
+QStringList withoutHistory(const QStringList& all)
+{
+    QStringList lines;
+    for (const QString& line : all) {
+        if (!line.startsWith(QLatin1String("class not built yet: History")))
+            lines.append(line);
+    }
+    return lines;
+}
+
+QStringList logged(const BelvoTest::MessageCapture& cap)
+{
+    return withoutHistory(cap.texts());
+}
+
+QStringList logged(const BelvoTest::MessageCapture& cap, QtMsgType type)
+{
+    return withoutHistory(cap.texts(type));
+}
 
 auto* const events = reinterpret_cast<Logic::IAlertController*>(0x1000);
 auto* const alarms = reinterpret_cast<Logic::IAlertController*>(0x2000);
@@ -188,7 +211,7 @@ void TestOVLEntities::duplicateIds()
     const auto registry = make(ProjectJson().enginery(5, "Fan").enginery(5, "Thermoregulator").root());
     QCOMPARE(ids(registry->engineryObjects()), (QVector<int>{5, 5}));
     QCOMPARE(built(registry->getEnginery(5).data()).name, QByteArray("FanObject"));
-    QCOMPARE(cap.texts(QtWarningMsg) + cap.texts(QtCriticalMsg), QStringList());
+    QCOMPARE(logged(cap, QtWarningMsg) + logged(cap, QtCriticalMsg), QStringList());
 }
 
 void TestOVLEntities::meterRecordsSetMercurySilently()
@@ -202,7 +225,7 @@ void TestOVLEntities::meterRecordsSetMercurySilently()
     QVERIFY(registry->hasMercury());
     QVERIFY(!registry->hasDali());
     QVERIFY(registry->managers().empty() && registry->providers().empty());
-    QCOMPARE(cap.texts(), QStringList());
+    QCOMPARE(logged(cap), QStringList());
 }
 
 void TestOVLEntities::daliProviderWithoutManager()
@@ -211,7 +234,7 @@ void TestOVLEntities::daliProviderWithoutManager()
     const auto registry = make(ProjectJson().manager(1, "Teletask", 0).provider(2, "DaliDimmer", 1).root());
     QVERIFY(registry->hasDali());
     QVERIFY(registry->managers().empty());
-    QCOMPARE(cap.texts(QtDebugMsg), QStringList{QStringLiteral("Unknown manager type: Teletask 1")});
+    QCOMPARE(logged(cap, QtDebugMsg), QStringList{QStringLiteral("Unknown manager type: Teletask 1")});
     QVERIFY(!registry->getProvider(2)->zirParent());
 }
 
@@ -292,7 +315,7 @@ void TestOVLEntities::doorPhones()
     QCOMPARE(built(registry->getEnginery(14).data()).camera, nullptr);
     QCOMPARE(built(registry->getEnginery(12).data()).kind, ArgKind::DoorPhone);
     QVERIFY(built(registry->getEnginery(12).data()).list.isEmpty());
-    QCOMPARE(cap.texts(QtDebugMsg).filter(QStringLiteral("not found")),
+    QCOMPARE(logged(cap, QtDebugMsg).filter(QStringLiteral("not found")),
              QStringList{QStringLiteral("Enginery not found: 77")});
 }
 
@@ -309,7 +332,7 @@ void TestOVLEntities::airSubsystemHoldsItsUnitOnce()
     QCOMPARE(b.kind, ArgKind::SubsystemUnits);
     QCOMPARE(b.list, (QVector<int>{30, 31, 32}));
     QCOMPARE(b.units, QSet<int>{30});
-    QCOMPARE(cap.texts(QtDebugMsg).filter(QStringLiteral("not found")),
+    QCOMPARE(logged(cap, QtDebugMsg).filter(QStringLiteral("not found")),
              (QStringList{QStringLiteral("Enginery not found: 99"), QStringLiteral("Enginery not found: -1")}));
 }
 
@@ -415,7 +438,7 @@ void TestOVLEntities::lookupsLogTheirMiss()
     else
         null = registry->getDuvovodaz(70).isNull();
     QVERIFY(null);
-    QCOMPARE(cap.texts(QtDebugMsg), QStringList{line});
+    QCOMPARE(logged(cap, QtDebugMsg), QStringList{line});
     QVERIFY(registry->getGroups(4).isEmpty());
     QCOMPARE(registry->getGroups(3).size(), 1);
 }
@@ -430,7 +453,7 @@ void TestOVLEntities::throwingConstructor()
     const auto registry =
         make(ProjectJson().enginery(1, "Fan").enginery(2, "Thermoregulator").enginery(4, "Fan").root());
     QCOMPARE(ids(registry->engineryObjects()), QVector<int>{2});
-    QCOMPARE(cap.texts(QtCriticalMsg),
+    QCOMPARE(logged(cap, QtCriticalMsg),
              (QStringList{QStringLiteral("Entity not built: FanObject (Fan, id 1): unknown exception"),
                           QStringLiteral("Entity not built: FanObject (Fan, id 4): bad attributes")}));
     // The half-built devices took their registrations with them.
