@@ -4,6 +4,7 @@
 
 #include "entities/core/Dali2PvdCouple.h"
 #include "entities/core/EntityFactory.h"
+#include "entities/core/RegistryParts.h"
 #include "entities/core/JointDali2Header.h"
 #include "entities/core/ManagerCouple.h"
 #include "entities/core/ProviderCouple.h"
@@ -133,19 +134,7 @@ void LbkEntities::append(const Zir::Server* record, QVector<int>&)
 
 void LbkEntities::fillProviders(const Zir::Enginery* record, Providers& providers)
 {
-    const Zir::Recipe* recipe = record->get_recipe().constData();
-    if (!recipe)
-        return;
-    providers.reserve(providers.size() + recipe->get_ingredients().size());
-    for (const QSharedDataPointer<Zir::Ingredient>& ingredient : recipe->get_ingredients()) {
-        if (!ingredient)
-            continue;
-        const QSharedPointer<ProviderCouple> provider = getProvider(ingredient->get_id());
-        if (!provider)
-            continue;
-        providers.append(provider);
-        m_providerUsage[provider->devId()].insert(record->get_id());
-    }
+    RegistryParts::fillProviders(record, m_providers, m_providerUsage, providers);
 }
 
 void LbkEntities::append(const Zir::Enginery* record, QVector<int>& ids)
@@ -186,9 +175,7 @@ void LbkEntities::append(const Zir::Enginery* record, QVector<int>& ids)
 
 void LbkEntities::processLightingAreaLinks()
 {
-    QSet<int> areaIds;
-    for (const Zir::Enginery* record : qAsConst(m_lightingAreas))
-        areaIds.insert(record->get_id());
+    const QSet<int> areaIds = RegistryParts::idsOf(m_lightingAreas);
     for (const Zir::Enginery* record : qAsConst(m_lightingAreas)) {
         Providers providers;
         fillProviders(record, providers);
@@ -205,15 +192,7 @@ void LbkEntities::processLightingAreaLinks()
 void LbkEntities::processVentilationUnitLinks()
 {
     for (const Zir::Enginery* record : qAsConst(m_ventilationUnits)) {
-        MemberList members;
-        if (const auto* attributes = record->attributesAs<Zir::VentilationUnitAttributes>()) {
-            for (const QSharedDataPointer<QValueShell<int>>& id : attributes->get_engineries()) {
-                if (!id)
-                    continue;
-                if (const QSharedPointer<EngineryCouple> member = m_engineries.find(id->value()))
-                    members.append(member);
-            }
-        }
+        MemberList members = RegistryParts::unitMembers(record, m_engineries);
         Providers none;
         DeviceArgs args{record, none, m_manager};
         args.members = &members;
@@ -229,16 +208,8 @@ void LbkEntities::processVentilationUnitLinks()
 
 void LbkEntities::append(const Zir::Duvovodaz* record, QVector<int>& ids)
 {
-    // The id list can be long; a set makes the member test constant-time.
-    const QSet<int> skipped(ids.cbegin(), ids.cend());
-    MemberList members;
-    members.reserve(record->get_engineries().size());
-    for (const QSharedDataPointer<QValueShell<int>>& id : record->get_engineries()) {
-        if (!id || skipped.contains(id->value()))
-            continue;
-        if (const QSharedPointer<EngineryCouple> device = getEnginery(id->value()))
-            members.append(device);
-    }
+    const QVector<QSharedPointer<EngineryCouple>> devices = RegistryParts::subsystemMembers(record, ids, m_engineries);
+    MemberList members(devices.cbegin(), devices.cend());
     const QSharedPointer<DuvovodazCouple> subsystem = qSharedPointerCast<DuvovodazCouple>(
         m_factory.build(record->get_type(), record->get_id(), SubsystemArgs{record, members, m_manager}));
     if (subsystem)
@@ -300,12 +271,7 @@ QSharedPointer<DuvovodazCouple> LbkEntities::getDuvovodaz(int id) const
 
 QVector<QSharedPointer<DuvovodazCouple>> LbkEntities::getGroups(int locationId) const
 {
-    QVector<QSharedPointer<DuvovodazCouple>> groups;
-    for (const QSharedPointer<DuvovodazCouple>& subsystem : m_subgineries.list()) {
-        if (subsystem->getLocationId() == locationId)
-            groups.append(subsystem);
-    }
-    return groups;
+    return RegistryParts::groupsAt(m_subgineries, locationId);
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -8,6 +8,7 @@
 #include "entities/core/AlarmsMapObject.h"
 #include "entities/core/DaliMediator.h"
 #include "entities/core/EntityFactory.h"
+#include "entities/core/RegistryParts.h"
 #include "entities/core/IAlertObject.h"
 #include "entities/core/IEventsScheduler.h"
 #include "entities/core/ManagerObject.h"
@@ -180,19 +181,7 @@ void OVLEntities::append(const Zir::Server* record, QVector<int>&)
 
 void OVLEntities::fillProviders(const Zir::Enginery* record, Providers& providers)
 {
-    const Zir::Recipe* recipe = record->get_recipe().constData();
-    if (!recipe)
-        return;
-    providers.reserve(providers.size() + recipe->get_ingredients().size());
-    for (const QSharedDataPointer<Zir::Ingredient>& ingredient : recipe->get_ingredients()) {
-        if (!ingredient)
-            continue;
-        const QSharedPointer<ProviderObject> provider = getProvider(ingredient->get_id());
-        if (!provider)
-            continue;
-        providers.append(provider);
-        m_providerUsage[provider->devId()].insert(record->get_id());
-    }
+    RegistryParts::fillProviders(record, m_providers, m_providerUsage, providers);
 }
 
 void OVLEntities::append(const Zir::Enginery* record, QVector<int>&, const QSharedDataPointer<Zir::Root>& root,
@@ -254,9 +243,7 @@ void OVLEntities::processCameraLinks()
 
 void OVLEntities::processLightingAreaLinks()
 {
-    QSet<int> areaIds;
-    for (const Zir::Enginery* record : qAsConst(m_lightingAreas))
-        areaIds.insert(record->get_id());
+    const QSet<int> areaIds = RegistryParts::idsOf(m_lightingAreas);
     for (const Zir::Enginery* record : qAsConst(m_lightingAreas)) {
         Providers providers;
         fillProviders(record, providers);
@@ -273,15 +260,7 @@ void OVLEntities::processLightingAreaLinks()
 void OVLEntities::processVentilationUnitLinks()
 {
     for (const Zir::Enginery* record : qAsConst(m_ventilationUnits)) {
-        MemberList members;
-        if (const auto* attributes = record->attributesAs<Zir::VentilationUnitAttributes>()) {
-            for (const QSharedDataPointer<QValueShell<int>>& id : attributes->get_engineries()) {
-                if (!id)
-                    continue;
-                if (const QSharedPointer<EngineryObject> member = m_engineries.find(id->value()))
-                    members.append(member);
-            }
-        }
+        MemberList members = RegistryParts::unitMembers(record, m_engineries);
         Providers none;
         DeviceArgs args{record, none, m_manager};
         args.members = &members;
@@ -298,19 +277,8 @@ void OVLEntities::processVentilationUnitLinks()
 
 void OVLEntities::append(const Zir::Duvovodaz* record, QVector<int>& ids)
 {
-    // The id list can be long; a set makes the member test constant-time.
-    const QSet<int> skipped(ids.cbegin(), ids.cend());
-    MemberList members;
-    QVector<QSharedPointer<EngineryObject>> devices;
-    members.reserve(record->get_engineries().size());
-    for (const QSharedDataPointer<QValueShell<int>>& id : record->get_engineries()) {
-        if (!id || skipped.contains(id->value()))
-            continue;
-        if (const QSharedPointer<EngineryObject> device = getEnginery(id->value())) {
-            members.append(device);
-            devices.append(device);
-        }
-    }
+    const QVector<QSharedPointer<EngineryObject>> devices = RegistryParts::subsystemMembers(record, ids, m_engineries);
+    MemberList members(devices.cbegin(), devices.cend());
 
     SubsystemArgs args{record, members, m_manager};
     VentilationUnitSet units;
@@ -404,12 +372,7 @@ QSharedPointer<DuvovodazObject> OVLEntities::getDuvovodaz(int id) const
 
 QVector<QSharedPointer<DuvovodazObject>> OVLEntities::getGroups(int locationId) const
 {
-    QVector<QSharedPointer<DuvovodazObject>> groups;
-    for (const QSharedPointer<DuvovodazObject>& subsystem : m_subgineries.list()) {
-        if (subsystem->getLocationId() == locationId)
-            groups.append(subsystem);
-    }
-    return groups;
+    return RegistryParts::groupsAt(m_subgineries, locationId);
 }
 
 std::vector<EngineryObject*> OVLEntities::engineryObjects() const

@@ -1,6 +1,7 @@
 #include "GenericEntities.h"
 
 #include "entities/core/EntityFactory.h"
+#include "support/MessageCapture.h"
 #include "entities/core/FactoryTables.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
@@ -24,7 +25,7 @@ QVector<int> idsOf(const List& list)
     return ids;
 }
 
-Built built(const QByteArray& name, E::ArgKind kind, int id, S::INavoManager* manager)
+Built makeBuilt(const QByteArray& name, E::ArgKind kind, int id, S::INavoManager* manager)
 {
     Built b;
     b.name = name;
@@ -36,7 +37,7 @@ Built built(const QByteArray& name, E::ArgKind kind, int id, S::INavoManager* ma
 
 Built deviceBuilt(const QByteArray& name, E::ArgKind kind, const E::DeviceArgs& a)
 {
-    Built b = built(name, kind, a.record->get_id(), a.manager);
+    Built b = makeBuilt(name, kind, a.record->get_id(), a.manager);
     b.list = idsOf(a.providers);
     if (a.history)
         b.history = a.history->data();
@@ -54,7 +55,7 @@ Built deviceBuilt(const QByteArray& name, E::ArgKind kind, const E::DeviceArgs& 
 
 Built subsystemBuilt(const QByteArray& name, E::ArgKind kind, const E::SubsystemArgs& a)
 {
-    Built b = built(name, kind, a.record->get_id(), a.manager);
+    Built b = makeBuilt(name, kind, a.record->get_id(), a.manager);
     b.list = idsOf(a.members);
     if (a.units) {
         for (const auto& unit : *a.units)
@@ -68,7 +69,7 @@ Built subsystemBuilt(const QByteArray& name, E::ArgKind kind, const E::Subsystem
 GServer::GServer(const QByteArray& name, E::ArgKind kind, const E::ServerArgs& a)
     : Listening(a.record, a.managers, a.manager)
 {
-    built = RegistryTest::built(name, kind, a.record->get_id(), a.manager);
+    built = makeBuilt(name, kind, a.record->get_id(), a.manager);
     built.list = idsOf(a.managers);
     subscribeFromBirth();
 }
@@ -76,7 +77,7 @@ GServer::GServer(const QByteArray& name, E::ArgKind kind, const E::ServerArgs& a
 GManager::GManager(const QByteArray& name, E::ArgKind kind, const E::ManagerArgs& a)
     : Listening(a.record, a.providers, a.manager)
 {
-    built = RegistryTest::built(name, kind, a.record->get_id(), a.manager);
+    built = makeBuilt(name, kind, a.record->get_id(), a.manager);
     built.list = idsOf(a.providers);
     built.options = kind == E::ArgKind::ManagerOptions ? a.options : nullptr;
     subscribeFromBirth();
@@ -84,7 +85,7 @@ GManager::GManager(const QByteArray& name, E::ArgKind kind, const E::ManagerArgs
 
 GProvider::GProvider(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a) : Listening(a.record, a.manager)
 {
-    built = RegistryTest::built(name, kind, a.record->get_id(), a.manager);
+    built = makeBuilt(name, kind, a.record->get_id(), a.manager);
     subscribeFromBirth();
 }
 
@@ -104,7 +105,7 @@ GSubsystem::GSubsystem(const QByteArray& name, E::ArgKind kind, const E::Subsyst
 GServerCouple::GServerCouple(const QByteArray& name, E::ArgKind kind, const E::ServerArgs& a)
     : Listening(a.record, a.managers, a.manager)
 {
-    built = RegistryTest::built(name, kind, a.record->get_id(), a.manager);
+    built = makeBuilt(name, kind, a.record->get_id(), a.manager);
     built.list = idsOf(a.managers);
     subscribeFromBirth();
 }
@@ -112,7 +113,7 @@ GServerCouple::GServerCouple(const QByteArray& name, E::ArgKind kind, const E::S
 GManagerCouple::GManagerCouple(const QByteArray& name, E::ArgKind kind, const E::ManagerArgs& a)
     : Listening(a.record, a.providers, a.manager)
 {
-    built = RegistryTest::built(name, kind, a.record->get_id(), a.manager);
+    built = makeBuilt(name, kind, a.record->get_id(), a.manager);
     built.list = idsOf(a.providers);
     subscribeFromBirth();
 }
@@ -120,7 +121,7 @@ GManagerCouple::GManagerCouple(const QByteArray& name, E::ArgKind kind, const E:
 GProviderCouple::GProviderCouple(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a)
     : Listening(a.record, a.manager)
 {
-    built = RegistryTest::built(name, kind, a.record->get_id(), a.manager);
+    built = makeBuilt(name, kind, a.record->get_id(), a.manager);
     subscribeFromBirth();
 }
 
@@ -133,7 +134,7 @@ QMap<int, Vesk::Orvel::Rozodu::BusBinder>& GDali2Couple::initialBinders()
 GDali2Couple::GDali2Couple(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a)
     : Listening(a.record, a.manager), m_binder(initialBinders().value(a.record->get_id()))
 {
-    built = RegistryTest::built(name, kind, a.record->get_id(), a.manager);
+    built = makeBuilt(name, kind, a.record->get_id(), a.manager);
     subscribeFromBirth();
 }
 
@@ -161,6 +162,37 @@ GSubsystemCouple::GSubsystemCouple(const QByteArray& name, E::ArgKind kind, cons
 const Probe* probe(const QObject* entity)
 {
     return dynamic_cast<const Probe*>(entity);
+}
+
+const Built& built(const QObject* entity)
+{
+    static const Built none;
+    const Probe* p = probe(entity);
+    return p ? p->built : none;
+}
+
+namespace {
+
+QStringList withoutHistory(const QStringList& all)
+{
+    QStringList lines;
+    for (const QString& line : all) {
+        if (!line.startsWith(QLatin1String("class not built yet: History")))
+            lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList logged(const BelvoTest::MessageCapture& cap)
+{
+    return withoutHistory(cap.texts());
+}
+
+QStringList logged(const BelvoTest::MessageCapture& cap, QtMsgType type)
+{
+    return withoutHistory(cap.texts(type));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QVector>
 
 #include "entities/core/Dali2PvdCouple.h"
@@ -26,6 +27,10 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 class EntityFactory;
+}
+
+namespace BelvoTest {
+class MessageCapture;
 }
 
 namespace RegistryTest {
@@ -206,6 +211,13 @@ public:
 
 // The recorded construction of an entity built by one of the generic classes; null otherwise.
 const Probe* probe(const QObject* entity);
+// What that entity was built with; an empty record for any other entity.
+const Built& built(const QObject* entity);
+
+// What was logged (of one level, or all), less the skip line of the history entity, whose
+// class its own layer adds.
+QStringList logged(const BelvoTest::MessageCapture& cap);
+QStringList logged(const BelvoTest::MessageCapture& cap, QtMsgType type);
 
 // Adds a generic class under every class name the rows of the factory's side give, except the
 // names the factory already has.

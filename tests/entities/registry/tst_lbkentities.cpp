@@ -13,6 +13,9 @@
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 
+using RegistryTest::built;
+using RegistryTest::logged;
+
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Logic::Entities;
 using RegistryTest::GDali2Couple;
@@ -20,33 +23,6 @@ using RegistryTest::ProjectJson;
 
 namespace {
 
-// What was logged, less the skip line of the history entity, whose class its own layer adds.
-QStringList withoutHistory(const QStringList& all)
-{
-    QStringList lines;
-    for (const QString& line : all) {
-        if (!line.startsWith(QLatin1String("class not built yet: History")))
-            lines.append(line);
-    }
-    return lines;
-}
-
-QStringList logged(const BelvoTest::MessageCapture& cap)
-{
-    return withoutHistory(cap.texts());
-}
-
-QStringList logged(const BelvoTest::MessageCapture& cap, QtMsgType type)
-{
-    return withoutHistory(cap.texts(type));
-}
-
-const RegistryTest::Built& built(const QObject* entity)
-{
-    static const RegistryTest::Built none;
-    const RegistryTest::Probe* p = RegistryTest::probe(entity);
-    return p ? p->built : none;
-}
 
 QVector<int> ids(const std::vector<QSharedPointer<EngineryCouple>>& list)
 {

@@ -21,6 +21,9 @@
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 
+using RegistryTest::built;
+using RegistryTest::logged;
+
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Logic::Entities;
 using RegistryTest::ProjectJson;
@@ -38,27 +41,6 @@ public:
 } // namespace Vesk::Orvel::Logic::Entities
 
 namespace {
-
-// What was logged, less the skip line of the history entity, whose class its own layer adds.
-QStringList withoutHistory(const QStringList& all)
-{
-    QStringList lines;
-    for (const QString& line : all) {
-        if (!line.startsWith(QLatin1String("class not built yet: History")))
-            lines.append(line);
-    }
-    return lines;
-}
-
-QStringList logged(const BelvoTest::MessageCapture& cap)
-{
-    return withoutHistory(cap.texts());
-}
-
-QStringList logged(const BelvoTest::MessageCapture& cap, QtMsgType type)
-{
-    return withoutHistory(cap.texts(type));
-}
 
 auto* const events = reinterpret_cast<Logic::IAlertController*>(0x1000);
 auto* const alarms = reinterpret_cast<Logic::IAlertController*>(0x2000);
@@ -109,13 +91,6 @@ void addAs(EntityFactory& factory, const char* name, ArgKind kind)
 {
     const QByteArray key(name);
     QVERIFY(factory.add<Args>(name, [key, kind](const Args& args) { return QSharedPointer<Cls>::create(key, kind, args); }));
-}
-
-const RegistryTest::Built& built(const QObject* entity)
-{
-    static const RegistryTest::Built none;
-    const RegistryTest::Probe* p = RegistryTest::probe(entity);
-    return p ? p->built : none;
 }
 
 QVector<int> ids(const std::vector<EngineryObject*>& list)
