@@ -3,6 +3,7 @@
 #include "entities/core/DuvovodazShell.h"
 #include "entities/core/EngineryShell.h"
 #include "entities/core/IEntity.h"
+#include "entities/core/OVLEntities.h"
 
 #include <QQmlEngine>
 
@@ -24,6 +25,7 @@ void registerEntityCoreQmlTypes()
         uncreatable<IEntity>("IEntity");
         uncreatable<EngineryShell>("EngineryShell");
         uncreatable<DuvovodazShell>("DuvovodazShell");
+        OVLEntities::registerTypes();
         return true;
     }();
     Q_UNUSED(once)
