@@ -119,12 +119,12 @@ EntityFactory& factory(FactorySide side)
     return side == FactorySide::Live ? live : simulated;
 }
 
-// Milliseconds per 1,000 records: an inverted rate over the measured time.
+// Time per 1,000 records: an inverted rate over the measured time.
 void perThousand(benchmark::State& state, int records)
 {
     state.counters["records"] = records;
-    state.counters["ms_per_1000"] = benchmark::Counter(double(records) / 1e6 * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_1000"] = benchmark::Counter(double(records) / 1e3 * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ParseRecords(benchmark::State& state)
