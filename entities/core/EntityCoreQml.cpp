@@ -3,6 +3,10 @@
 #include "entities/core/DuvovodazShell.h"
 #include "entities/core/EngineryShell.h"
 #include "entities/core/IEntity.h"
+#include "entities/core/ILocation.h"
+#include "entities/core/IModel.h"
+#include "entities/core/Project.h"
+#include "entities/core/StatusControl.h"
 #include "entities/core/OVLEntities.h"
 
 #include <QQmlEngine>
@@ -25,6 +29,18 @@ void registerEntityCoreQmlTypes()
         uncreatable<IEntity>("IEntity");
         uncreatable<EngineryShell>("EngineryShell");
         uncreatable<DuvovodazShell>("DuvovodazShell");
+        uncreatable<Project>("Project");
+        uncreatable<ILocation>("ILocation");
+        uncreatable<IModel>("IModel");
+        qmlRegisterUncreatableMetaObject(Arrangement::staticMetaObject, "Orvel", 1, 0, "Arrangement", QString());
+        // The location's lists, read as arrays in QML.
+        qRegisterMetaType<QSet<qint32>>("QSet<qint32>");
+        qRegisterMetaType<std::vector<qint32>>("std::vector<qint32>");
+        qRegisterMetaType<Arrangement>("Vesk::Orvel::Logic::Entities::Arrangement");
+        qRegisterMetaType<std::vector<Arrangement>>("std::vector<Vesk::Orvel::Logic::Entities::Arrangement>");
+        qRegisterMetaType<std::vector<IModel*>>("std::vector<Vesk::Orvel::Logic::Entities::IModel*>");
+        qRegisterMetaType<std::vector<DuvovodazShell*>>("std::vector<Vesk::Orvel::Logic::Entities::DuvovodazShell*>");
+        qRegisterMetaType<std::vector<Engine::StatusControl*>>("std::vector<Vesk::Orvel::Engine::StatusControl*>");
         OVLEntities::registerTypes();
         return true;
     }();

@@ -76,6 +76,12 @@ ProjectJson& ProjectJson::subsystem(int id, const char* type, int locationId, co
     return *this;
 }
 
+ProjectJson& ProjectJson::location(const QJsonObject& record)
+{
+    m_locations.append(record);
+    return *this;
+}
+
 QSharedDataPointer<Zir::Root> ProjectJson::root() const
 {
     QSharedDataPointer<Zir::Root> root(new Zir::Root);
@@ -84,6 +90,7 @@ QSharedDataPointer<Zir::Root> ProjectJson::root() const
     root->loadEntity(document("providers", m_providers), Zir::EntityType::Provider);
     root->loadEntity(document("engineries", m_engineries), Zir::EntityType::Enginery);
     root->loadEntity(document("subgineries", m_subgineries), Zir::EntityType::Duvovodaz);
+    root->loadEntity(document("locations", m_locations), Zir::EntityType::Location);
     return root;
 }
 

@@ -30,6 +30,8 @@ public:
     // recipe: provider ids of the ingredients; attributes as the archive writes them.
     ProjectJson& enginery(int id, const char* type, const QVector<int>& recipe = {}, const QJsonObject& attributes = {});
     ProjectJson& subsystem(int id, const char* type, int locationId, const QJsonArray& members);
+    // A location record as the archive writes it (id, name, models with transitions, ...).
+    ProjectJson& location(const QJsonObject& record);
 
     QSharedDataPointer<Vesk::Orvel::Zir::Root> root() const;
 
@@ -39,6 +41,7 @@ private:
     QJsonArray m_providers;
     QJsonArray m_engineries;
     QJsonArray m_subgineries;
+    QJsonArray m_locations;
 };
 
 // Every record of the project in the registry's build order, with one id list.
