@@ -60,6 +60,7 @@ public:
     std::vector<Engine::StatusControl*> engineries() const;
     Auth::AccessRights::Enum accessRights() const { return m_accessRights; }
 
+    const QVector<IModel*>& models() const { return m_models; }
     IModel* model(int id) const;
     bool isLeaf() const { return m_children.isEmpty(); }
     void attach();

@@ -179,7 +179,7 @@ ILocation* Project::location(int id) const
 int Project::locationIdWithActiveControl(int controlId) const
 {
     for (auto it = m_locations.cbegin(); it != m_locations.cend(); ++it) {
-        for (IModel* model : it.value()->iModels()) {
+        for (IModel* model : it.value()->models()) {
             if (model->controlIsActive(static_cast<unsigned int>(controlId)))
                 return it.key();
         }
