@@ -1,6 +1,7 @@
 #include "sync/IVariableProcessor.h"
 #include "sync/LNavoSession.h"
 #include "sync/MQTTManager.h"
+#include "sync/PnxClient.h"
 #include "sync/SessionError.h"
 #include "sync/TcpClient.h"
 #include "sync/Variable.h"
@@ -25,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -798,6 +800,50 @@ private Q_SLOTS:
         QTRY_COMPARE(m_session->state(), PendingSession::Init);
         m_session->stopCvpSession();
         QVERIFY2(standIn.waitFinished(3), qPrintable(standIn.failures().join('\n')));
+    }
+
+    // A stopped session keeps nothing of its former source: each start makes the client of
+    // its own type, and the gateway's failure names the gateway, not the server.
+    void startAfterStopMakesTheClientOfItsType()
+    {
+        NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\nexpect-close").arg(anySeq(1)));
+        standIn.addScript(QStringLiteral("expect %1 01000000\nexpect-close").arg(anySeq(1)));
+        QVERIFY(standIn.listen());
+        QSignalSpy loaded(m_session.get(), &LNavoSession::cvpLoaded);
+
+        start(standIn.port());
+        QVERIFY(qobject_cast<TcpClient*>(m_session->client()));
+        QTRY_COMPARE(standIn.received(0).size(), 20); // its INIT_REQ
+        QCOMPARE(m_session->state(), PendingSession::Init);
+        m_session->stopCvpSession();
+        QCOMPARE(m_session->projectType(), ProjectType::empty);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString missing = dir.filePath(QStringLiteral("absent.cvp"));
+        QByteArray params;
+        {
+            QDataStream out(&params, QIODevice::WriteOnly);
+            out << missing;
+        }
+        m_session->startCvpSession(ProjectType::file, params, QString());
+        QVERIFY(qobject_cast<PnxClient*>(m_session->client()));
+        QVERIFY(m_session->getMQTTManagerPtr());
+        QTRY_COMPARE(loaded.count(), 1);
+        const QJsonObject error = QJsonDocument::fromJson(loaded.at(0).at(0).toByteArray()).object();
+        QCOMPARE(error.value(QStringLiteral("code")).toInt(), 4);
+        QVERIFY2(error.value(QStringLiteral("details")).toString().startsWith(QStringLiteral("Server QPnxService: ")),
+                 qPrintable(error.value(QStringLiteral("details")).toString()));
+        m_session->stopCvpSession();
+        QVERIFY(!m_session->getMQTTManagerPtr());
+
+        start(standIn.port());
+        QVERIFY(qobject_cast<TcpClient*>(m_session->client()));
+        QTRY_COMPARE(standIn.received(1).size(), 20); // its INIT_REQ
+        QCOMPARE(m_session->state(), PendingSession::Init);
+        m_session->stopCvpSession();
+        QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
     }
 };
 
