@@ -221,6 +221,10 @@ void LNavoSession::stopCvpSession()
     m_projectType = ProjectType::empty;
     if (m_client) {
         m_client->stop();
+        // A socket still flushing reports its disconnection only after the detach below, so it
+        // would never reach this session: the stop ends the device's life here.
+        if (state() != Idle)
+            onDeviceDone();
         if (gateway)
             m_mqttManager.reset();
         detach(*m_client);

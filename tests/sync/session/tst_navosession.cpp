@@ -791,7 +791,10 @@ private Q_SLOTS:
         m_session->pauseCvpSession(false);
         QTRY_COMPARE(m_session->state(), PendingSession::Ready);
         QCOMPARE(loaded.count(), 1);
+        QSignalSpy notReady(m_session.get(), &PendingSession::isReadyChanged);
         m_session->stopCvpSession();
+        QCOMPARE(m_session->state(), PendingSession::Idle);
+        QCOMPARE(notReady.count(), 1);
         QCOMPARE(m_session->dataHash(), 0u);
         QVERIFY(!m_session->client());
         QVERIFY(!m_session->isRunning());
@@ -818,6 +821,8 @@ private Q_SLOTS:
         QCOMPARE(m_session->state(), PendingSession::Init);
         m_session->stopCvpSession();
         QCOMPARE(m_session->projectType(), ProjectType::empty);
+        QCOMPARE(m_session->state(), PendingSession::Idle);
+        QVERIFY(!m_session->isActive());
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
