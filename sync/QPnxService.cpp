@@ -7,7 +7,9 @@
 #include "packets/Prepare.h"
 #include "packets/SynItem.h"
 #include "packets/SynPacket.h"
+#include "sync/CvpDataLoader.h"
 #include "sync/ISimulatedRegistry.h"
+#include "sync/Initializer.h"
 #include "sync/ReceiverGuard.h"
 #include "sync/WireOptions.h"
 
@@ -306,8 +308,27 @@ bool QPnxService::downloadArchive()
 
 bool QPnxService::parseArchive()
 {
-    m_root = QSharedDataPointer<Zir::Root>(new Zir::Root);
-    return true;
+    // The loader thread reads this copy; clearing the member meanwhile cannot reach it.
+    const QByteArray archive = m_archive;
+    {
+        QEventLoop loop;
+        m_loaderLoop = &loop;
+        CvpDataLoader loader(&loop, archive, FirmwareParts::Flags(FirmwareParts::Equipment) | FirmwareParts::Hardware,
+                             false);
+        const bool broken = loader.exec(500);
+        m_loaderLoop = nullptr;
+        if (broken || loader.failed() || m_startInterrupted)
+            return false;
+        m_root = loader.takeRoot();
+    }
+    QEventLoop loop;
+    m_loaderLoop = &loop;
+    Initializer initializer(&loop, this);
+    initializer.exec(100);   // its outcome is not a reason to fail
+    m_loaderLoop = nullptr;
+    m_registry = m_builtRegistry;
+    m_builtRegistry.reset();
+    return !m_startInterrupted;
 }
 
 void QPnxService::init(QThread* thread)

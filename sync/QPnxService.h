@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Root.h"
+#include "sync/IInitializable.h"
 #include "sync/INavoManager.h"
 #include "sync/LNavoStreamWrapper.h"
 #include "sync/PnxSrcType.h"
@@ -41,7 +42,7 @@ bool jLessThan(const Rozodu::BundleItem* a, const Rozodu::BundleItem* b);
 // cloud sources. A start obtains and parses the archive and builds the simulated twins; the
 // session then reads and writes it like a socket, through two tapes. The twins' answers wait
 // in three conveyors, sorted by time stamp, until a 100 ms tick finds them due.
-class QPnxService : public QAbstractService, public INavoManager
+class QPnxService : public QAbstractService, public INavoManager, public IInitializable
 {
     Q_OBJECT
     Q_INTERFACES(Vesk::Orvel::Synchronizer::INavoManager)
@@ -74,7 +75,7 @@ public:
     int pendingStateItems() const { return m_synConveyor.size(); }
 
     // Runs on a loader thread: builds the simulated registry and moves it to `thread`.
-    void init(QThread* thread);
+    void init(QThread* thread) override;
 
     void sendInitPacket(quint32 attributes) override;
     void sendVariablesPacket(const QVector<Variable>& vars, bool isRequest, bool isRawData) override;

@@ -244,6 +244,45 @@ void LbkEntities::bindingChanged(bool bound)
         couple->setHeader(updateBindingMap(couple->binder(), couple->managerId()));
 }
 
+QVector<Synchronizer::Variable> LbkEntities::initialVariables(Tier tier)
+{
+    QVector<Synchronizer::Variable> values;
+    if (tier == Tier::Engineries) {
+        for (const QSharedPointer<EngineryCouple>& device : m_engineries.list())
+            values += device->initialVariables();
+    } else if (tier == Tier::Subgineries) {
+        for (const QSharedPointer<DuvovodazCouple>& subsystem : m_subgineries.list())
+            values += subsystem->initialVariables();
+    }
+    return values;
+}
+
+QVector<Rozodu::SynItem*> LbkEntities::initialRozodu(Tier tier)
+{
+    QVector<Rozodu::SynItem*> items;
+    switch (tier) {
+    case Tier::Providers:
+        for (const QSharedPointer<ProviderCouple>& provider : m_providers.list())
+            items += provider->initialRozodu();
+        break;
+    case Tier::Engineries:
+        for (const QSharedPointer<EngineryCouple>& device : m_engineries.list())
+            items += device->initialRozodu();
+        break;
+    case Tier::Subgineries:
+        for (const QSharedPointer<DuvovodazCouple>& subsystem : m_subgineries.list())
+            items += subsystem->initialRozodu();
+        break;
+    }
+    return items;
+}
+
+void LbkEntities::startAutofilling()
+{
+    for (const QSharedPointer<EngineryCouple>& device : m_engineries.list())
+        device->startAutofilling();
+}
+
 QSharedPointer<ServerCouple> LbkEntities::getServer(int id) const
 {
     return m_servers.get(id, "Server not found:");

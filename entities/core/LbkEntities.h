@@ -12,6 +12,7 @@
 #include "entities/core/EngineryCouple.h"
 #include "entities/core/EntityTierList.h"
 #include "packets/BusBinder.h"
+#include "sync/ISimulatedRegistry.h"
 
 namespace Vesk::Orvel::Zir {
 class Duvovodaz;
@@ -37,8 +38,9 @@ class ServerCouple;
 
 // The simulated twins of one demo project inside the gateway, built tier by tier on a loader
 // thread and then moved to the gateway's thread in one piece: the registry is the QObject
-// parent of every twin and of every shared DALI-2 header.
-class LbkEntities : public QObject
+// parent of every twin and of every shared DALI-2 header. The gateway reaches it through the
+// seam of the sync layer, below which it cannot name this class.
+class LbkEntities : public QObject, public Synchronizer::ISimulatedRegistry
 {
     Q_OBJECT
 public:
@@ -53,14 +55,20 @@ public:
     // The build, in this order: providers, managers, servers, engineries, the two passes,
     // subgineries; one id list for all of it, which the device append fills with the ids of
     // devices that have no twin and must not become subsystem members.
-    void append(const Zir::Provider* record, QVector<int>& ids);
-    void append(const Zir::Manager* record, QVector<int>& ids);
-    void append(const Zir::Server* record, QVector<int>& ids);
-    void append(const Zir::Enginery* record, QVector<int>& ids);
-    void processLightingAreaLinks();
-    void processVentilationUnitLinks();
-    void append(const Zir::Duvovodaz* record, QVector<int>& ids);
+    void append(const Zir::Provider* record, QVector<int>& ids) override;
+    void append(const Zir::Manager* record, QVector<int>& ids) override;
+    void append(const Zir::Server* record, QVector<int>& ids) override;
+    void append(const Zir::Enginery* record, QVector<int>& ids) override;
+    void processLightingAreaLinks() override;
+    void processVentilationUnitLinks() override;
+    void append(const Zir::Duvovodaz* record, QVector<int>& ids) override;
     void fillProviders(const Zir::Enginery* record, Providers& providers);
+
+    // What the gateway collects after each handshake, tier by tier in registry order.
+    QObject* object() override { return this; }
+    QVector<Synchronizer::Variable> initialVariables(Tier tier) override;
+    QVector<Rozodu::SynItem*> initialRozodu(Tier tier) override;
+    void startAutofilling() override;
 
     // The header of the DALI-2 devices at binder on a manager, made on first use; valid while
     // the registry lives. Null when no header class was added.

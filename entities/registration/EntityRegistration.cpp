@@ -2,6 +2,8 @@
 
 #include "entities/core/CoreEntities.h"
 #include "entities/core/EntityFactory.h"
+#include "entities/core/LbkEntities.h"
+#include "sync/ISimulatedRegistry.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -9,6 +11,21 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
 {
     // Lowest layer first; each family library adds its register<Family>Entities call below.
     registerCoreEntities(live, simulated);
+}
+
+void registerSimulatedRegistry(const EntityFactory& simulated)
+{
+    const EntityFactory* factory = &simulated;
+    Synchronizer::setSimulatedRegistryMaker([factory](Synchronizer::INavoManager* manager, int projectId) {
+        // Held as a QObject, so that weak pointers to the registry track it.
+        return QSharedPointer<Synchronizer::ISimulatedRegistry>(
+            QSharedPointer<LbkEntities>(new LbkEntities(manager, projectId, *factory)));
+    });
+}
+
+void clearSimulatedRegistry()
+{
+    Synchronizer::setSimulatedRegistryMaker(nullptr);
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

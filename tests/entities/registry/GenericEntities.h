@@ -169,6 +169,7 @@ class GProviderCouple : public Listening<E::ProviderCouple>
     Q_OBJECT
 public:
     GProviderCouple(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a);
+    QVector<Vesk::Orvel::Rozodu::SynItem*> initialRozodu() override { return {}; }
 };
 
 // A DALI-2 input twin whose binding the test moves.
@@ -179,6 +180,7 @@ public:
     GDali2Couple(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a);
 
     Vesk::Orvel::Rozodu::BusBinder binder() const override { return m_binder; }
+    QVector<Vesk::Orvel::Rozodu::SynItem*> initialRozodu() override { return {}; }
     // The binding a twin of that provider id starts at; broadcast for any other.
     static QMap<int, Vesk::Orvel::Rozodu::BusBinder>& initialBinders();
     // As the twin does when its group or device address changes.

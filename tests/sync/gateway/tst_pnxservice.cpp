@@ -8,6 +8,7 @@
 #include "support/MessageCapture.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
+#include "support/ZipArchive.h"
 
 #include "app/Conversions.h"
 
@@ -68,6 +69,13 @@ QJsonObject errorOf(const QList<QVariant>& signal)
     return QJsonDocument::fromJson(signal.at(0).toByteArray()).object();
 }
 
+// A small readable project; `id` tells two archives apart.
+QByteArray project(int id)
+{
+    const QByteArray header = QStringLiteral("{\"header\":{\"project\":{\"id\":%1,\"name\":\"p\"}}}").arg(id).toUtf8();
+    return BelvoTest::zipArchive(QMap<QString, QByteArray>{{QStringLiteral("header.json"), header}});
+}
+
 } // namespace
 
 class TestPnxService : public QObject
@@ -98,7 +106,7 @@ private Q_SLOTS:
         qRegisterMetaType<QAbstractService::ServiceState>();
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("project.cvp"));
-        m_archive = QByteArray("PK demo archive bytes");
+        m_archive = project(7);
         writeArchive(m_archive);
     }
 
@@ -156,8 +164,8 @@ private Q_SLOTS:
         const quint32 crc = Vesk::Orvel::qChecksum32(m_archive.constData(), m_archive.size());
         for (int i = 0; i < 4; ++i)
             want.append(char((crc >> (8 * i)) & 0xff));
-        want.append(char(m_archive.size()));
-        want.append(QByteArray(3, '\0'));
+        for (int i = 0; i < 4; ++i)
+            want.append(char((m_archive.size() >> (8 * i)) & 0xff));
         want.append(m_archive);
         QCOMPARE(got.toHex(), want.toHex());
     }
@@ -384,7 +392,8 @@ private Q_SLOTS:
         service.close();
         QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
         QVERIFY(service.sessionKey().isNull());
-        writeArchive("changed archive");
+        const QByteArray changed = project(8);
+        writeArchive(changed);
         QVERIFY(startFile(service, m_file));
         QCOMPARE(service.archive(), m_archive);
         QCOMPARE(service.archiveHash(), hash);
@@ -402,7 +411,8 @@ private Q_SLOTS:
         QCOMPARE(service.pendingVariables(), 0);
         QCOMPARE(service.pendingStateItems(), 0);
         QVERIFY(startFile(service, m_file));
-        QCOMPARE(service.archive(), QByteArray("changed archive"));
+        QCOMPARE(service.archive(), changed);
+        QCOMPARE(service.root()->projectID(), 8);
         writeArchive(m_archive);
     }
 
@@ -414,12 +424,14 @@ private Q_SLOTS:
         QTest::addColumn<unsigned>("attempts");
         QTest::addColumn<bool>("starts");
         QTest::addColumn<int>("requests");
+        QTest::addColumn<QByteArray>("body");
 
-        const QByteArray ok = BelvoTest::httpAnswer("200 OK", "cloud archive");
+        const QByteArray body = project(11);
+        const QByteArray ok = BelvoTest::httpAnswer("200 OK", body);
         const QByteArray fail = BelvoTest::httpAnswer("500 Internal Server Error", "no");
-        QTest::newRow("served") << QList<QByteArray>{ok} << 1u << true << 1;
-        QTest::newRow("fails once, two attempts") << QList<QByteArray>{fail, ok} << 2u << true << 2;
-        QTest::newRow("fails once, one attempt") << QList<QByteArray>{fail, ok} << 1u << false << 1;
+        QTest::newRow("served") << QList<QByteArray>{ok} << 1u << true << 1 << body;
+        QTest::newRow("fails once, two attempts") << QList<QByteArray>{fail, ok} << 2u << true << 2 << body;
+        QTest::newRow("fails once, one attempt") << QList<QByteArray>{fail, ok} << 1u << false << 1 << body;
     }
 
     void cloudDownload()
@@ -428,6 +440,7 @@ private Q_SLOTS:
         QFETCH(unsigned, attempts);
         QFETCH(bool, starts);
         QFETCH(int, requests);
+        QFETCH(QByteArray, body);
 
         const BelvoTest::TestCa& ca = BelvoTest::TestCa::shared();
         const BelvoTest::TrustedCa trust(ca);
@@ -444,7 +457,7 @@ private Q_SLOTS:
                       QStringLiteral("s3cret-pass"), false, attempts, clientMode);
         QCOMPARE(service.state() == QAbstractService::RunningState, starts);
         QCOMPARE(responder.requests.size(), requests);
-        QCOMPARE(service.archive(), starts ? QByteArray("cloud archive") : QByteArray());
+        QCOMPARE(service.archive(), starts ? body : QByteArray());
         // The cache directory is made, and left empty: the archive stays in memory.
         QVERIFY(QDir(cache).exists());
         QCOMPARE(QDir(cache).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -479,10 +492,11 @@ private Q_SLOTS:
         QCOMPARE(running.count(), 0);
         QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
         // A later start begins cleanly.
-        responder.script << BelvoTest::httpAnswer("200 OK", "second");
+        const QByteArray second = project(12);
+        responder.script << BelvoTest::httpAnswer("200 OK", second);
         service.start(PnxSrcType::CLOUD, responder.url().toString(), QString(), false, 1, clientMode);
         QCOMPARE(running.count(), 1);
-        QCOMPARE(service.archive(), QByteArray("second"));
+        QCOMPARE(service.archive(), second);
     }
 
     // ---- device client ----
@@ -651,10 +665,11 @@ private Q_SLOTS:
         QCOMPARE(loaded.count(), 0);
         QVERIFY(!session.isReady());
         // Resumed, the load starts again from the beginning.
-        responder.script << BelvoTest::httpAnswer("200 OK", "resumed archive");
+        const QByteArray resumed = project(13);
+        responder.script << BelvoTest::httpAnswer("200 OK", resumed);
         session.pauseCvpSession(false);
         QTRY_COMPARE(loaded.count(), 1);
-        QCOMPARE(loaded.at(0).at(0).toByteArray(), QByteArray("resumed archive"));
+        QCOMPARE(loaded.at(0).at(0).toByteArray(), resumed);
         session.stopCvpSession();
     }
 
