@@ -49,7 +49,7 @@ public:
 
     // The suffix of every per-entity topic: the class path of cls with the ids of the entity
     // and its hardware parents; empty when the class has no path under a known root group.
-    QString topicTail(QVector<int>& ids, Rozodu::ClassId::Enum cls, bool flag);
+    static QString topicTail(QVector<int>& ids, Rozodu::ClassId::Enum cls, bool flag);
 
 public Q_SLOTS:
     virtual void sendSubscribePacket(const QStringList& topics) = 0;

@@ -3,6 +3,7 @@
 #include "app/Conversions.h"
 #include "app/JsonError.h"
 #include "app/Requests.h"
+#include "model/Linker0.h"
 #include "packets/AckItem.h"
 #include "packets/Prepare.h"
 #include "packets/SynItem.h"
@@ -12,11 +13,13 @@
 #include "sync/Initializer.h"
 #include "sync/ReceiverGuard.h"
 #include "sync/WireOptions.h"
+#include "sync/mqtt/QMqttSocket.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,12 +110,14 @@ void closeDevice(QPnxService* device)
 
 QPnxService::QPnxService(QObject* parent)
     : QAbstractService(parent)
+    , m_brokerSocket(new QMqttSocket(this))
 {
     m_input.setDevice(&m_inputTape);
     m_output.setDevice(&m_outputTape);
     connect(this, &QAbstractService::running, this, &QPnxService::connected);
     connect(this, &QAbstractService::stopped, this, &QPnxService::disconnected);
     connect(this, &QPnxService::requestInitial, this, &QPnxService::prepareInitial);
+    connect(this, &QAbstractService::canceled, this, &QPnxService::canceled);
     m_conveyorTimer.setInterval(conveyorIntervalMs);
 }
 
@@ -121,6 +126,7 @@ QPnxService::~QPnxService()
     disconnect(this, &QAbstractService::running, this, &QPnxService::connected);
     disconnect(this, &QAbstractService::stopped, this, &QPnxService::disconnected);
     disconnect(this, &QPnxService::requestInitial, this, &QPnxService::prepareInitial);
+    disconnect(this, &QAbstractService::canceled, this, &QPnxService::canceled);
     m_conveyorTimer.stop();
     m_input.unsetDevice();
     m_output.unsetDevice();
@@ -146,11 +152,15 @@ void QPnxService::start(PnxSrcType::Enum kind, const QString& source, const QStr
 
 void QPnxService::start(const QString& name, QIODevice::OpenMode mode)
 {
+    if (m_kind == PnxSrcType::BROKER)
+        exchangeSignalsForBroker(true);
     QAbstractService::start(name, mode);
 }
 
 void QPnxService::stop()
 {
+    if (m_kind == PnxSrcType::BROKER)
+        exchangeSignalsForBroker(false);
     // A pause or stop that arrives while the start waits: the start gives up when it resumes.
     if (state() == StartPendingState) {
         interruptStart();
@@ -161,6 +171,8 @@ void QPnxService::stop()
 
 bool QPnxService::cancel()
 {
+    if (m_kind == PnxSrcType::BROKER)
+        m_brokerSocket->socket()->abort();
     if (state() != StartPendingState)
         return false;
     interruptStart();
@@ -189,6 +201,10 @@ void QPnxService::clearProject()
 
 QString QPnxService::source() const
 {
+    if (m_kind == PnxSrcType::BROKER) {
+        const QAbstractSocket* socket = m_brokerSocket->socket();
+        return QStringLiteral("%1:%2").arg(socket->localAddress().toString()).arg(socket->localPort());
+    }
     return QStringLiteral("undefined source");
 }
 
@@ -196,11 +212,15 @@ bool QPnxService::onStartPending(const QString&)
 {
     m_startInterrupted = false;
     m_sessionKey = QUuid::createUuid();
+    // A broker project has no twins: its variable manager is left alone.
+    const bool broker = m_kind == PnxSrcType::BROKER;
     if (!m_archive.isEmpty()) {
         // A paused project: every twin takes its next value as its first.
-        variableManager().reset();
+        if (!broker)
+            variableManager().reset();
     } else {
-        variableManager().purge();
+        if (!broker)
+            variableManager().purge();
         if (!obtainArchive() || m_startInterrupted || !parseArchive() || m_startInterrupted)
             return failStart();
     }
@@ -211,6 +231,11 @@ bool QPnxService::onStartPending(const QString&)
     connect(&m_outputTape, &QIODevice::readyRead, this, &QIODevice::readyRead);
     m_outputTape.open(QIODevice::ReadWrite | QIODevice::Truncate);
 
+    if (broker) {
+        // Adopts the connection the archive fetch left open; its connected() starts the session.
+        m_brokerSocket->open();
+        return true;
+    }
     connect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
     connect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processJktDelayConveyor);
     m_conveyorTimer.start();
@@ -219,6 +244,9 @@ bool QPnxService::onStartPending(const QString&)
 
 bool QPnxService::failStart()
 {
+    // The fetch leaves its connection open for the socket; a start that gave up lets it go.
+    if (m_kind == PnxSrcType::BROKER)
+        m_brokerSocket->socket()->abort();
     // Nothing half-read is ever taken for a kept project.
     m_archive.clear();
     m_archiveHash = 0;
@@ -229,14 +257,21 @@ bool QPnxService::failStart()
 
 void QPnxService::onStopPending()
 {
-    m_conveyorTimer.stop();
-    disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
-    disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processJktDelayConveyor);
+    const bool broker = m_kind == PnxSrcType::BROKER;
+    if (broker) {
+        // Says goodbye with DISCONNECT first, so the broker drops the session at once.
+        m_brokerSocket->close(true);
+    } else {
+        m_conveyorTimer.stop();
+        disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
+        disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processJktDelayConveyor);
+    }
     m_outputTape.close();
     disconnect(&m_outputTape, &QIODevice::readyRead, this, &QIODevice::readyRead);
     m_inputTape.close();
     disconnect(&m_inputTape, &QIODevice::readyRead, this, &QPnxService::unpackData);
-    variableManager().clear();
+    if (!broker)
+        variableManager().clear();
     if (m_archive.isEmpty())
         releaseProject();
     m_sessionKey = QUuid();
@@ -252,6 +287,7 @@ void QPnxService::releaseProject()
     m_registry.reset();
     m_builtRegistry.reset();
     m_root = QSharedDataPointer<Zir::Root>();
+    m_lightIndex.reset();
 }
 
 bool QPnxService::obtainArchive()
@@ -262,8 +298,10 @@ bool QPnxService::obtainArchive()
         return readArchiveFile();
     case PnxSrcType::CLOUD:
         return downloadArchive();
+    case PnxSrcType::BROKER:
+        return fetchBrokerArchive();
     default:
-        // The broker source comes with the broker bridge; an unknown kind has no archive.
+        // An unknown kind has no archive.
         return false;
     }
 }
@@ -313,13 +351,18 @@ bool QPnxService::parseArchive()
     {
         QEventLoop loop;
         m_loaderLoop = &loop;
-        CvpDataLoader loader(&loop, archive, FirmwareParts::Flags(FirmwareParts::Equipment) | FirmwareParts::Hardware,
-                             false);
+        // A broker project has no twins: its equipment is all the bridge needs.
+        const bool broker = m_kind == PnxSrcType::BROKER;
+        const FirmwareParts::Flags parts = broker ? FirmwareParts::Flags(FirmwareParts::Equipment)
+                                                  : FirmwareParts::Equipment | FirmwareParts::Hardware;
+        CvpDataLoader loader(&loop, archive, parts, false);
         const bool broken = loader.exec(500);
         m_loaderLoop = nullptr;
         if (broken || loader.failed() || m_startInterrupted)
             return false;
         m_root = loader.takeRoot();
+        if (broker)
+            m_lightIndex = QSharedPointer<Zir::Linker0>::create(m_root);
     }
     QEventLoop loop;
     m_loaderLoop = &loop;
@@ -595,12 +638,15 @@ void QPnxService::readCommandReq()
         return;
     if (quint32(count) > WireLimits::maxVariableCount)
         throw NavoReadError(QStringLiteral("invalid length"));
+    const bool broker = m_kind == PnxSrcType::BROKER;
     for (int i = 0; i < count; ++i) {
         const Variable variable = m_input.readVariable();
         // Answered before the twin sees it.
         writeHeader(LNavoPacketType::COMMAND_RSP, 0);
         m_output.writeData<unsigned int>(variable.getId());
-        m_output.writeData<int>(0);
+        m_output.writeData<int>(broker ? sendVariable(variable) : 0);
+        if (broker)
+            continue;
         guardedReceive([&] {
             QMutexLocker lock(&variableManager().mutex());
             variableManager().processVariable(variable);
@@ -619,9 +665,19 @@ void QPnxService::readRozoduSyn()
     });
     if (!filled)
         return;
+    const bool broker = m_kind == PnxSrcType::BROKER;
     for (const auto& item : packet.items()) {
         if (!item)
             continue;
+        if (broker) {
+            int result = -1;
+            guardedReceive([&] { result = sendSynItem(item.constData()); });
+            if (result == -1) {
+                writeHeader(LNavoPacketType::ROZODU_ACK, 0);
+                m_output.writeData<int>(-1);
+            }
+            continue;
+        }
         guardedReceive([&] {
             QMutexLocker lock(&variableManager().mutex());
             variableManager().processItem(item.constData());
@@ -631,12 +687,16 @@ void QPnxService::readRozoduSyn()
 
 void QPnxService::readSubscribeReq()
 {
-    m_input.readStringList();
+    const QStringList topics = m_input.readStringList();
+    if (m_kind == PnxSrcType::BROKER)
+        m_brokerSocket->subscribe(topics);
 }
 
 void QPnxService::readUnsubscribeReq()
 {
-    m_input.readStringList();
+    const QStringList topics = m_input.readStringList();
+    if (m_kind == PnxSrcType::BROKER)
+        m_brokerSocket->unsubscribe(topics);
 }
 
 void QPnxService::readUploadReq(quint32 attributes)

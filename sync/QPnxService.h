@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Root.h"
+#include "sync/BridgeTopics.h"
 #include "sync/IInitializable.h"
 #include "sync/INavoManager.h"
 #include "sync/LNavoStreamWrapper.h"
@@ -18,7 +19,13 @@
 #include <QVector>
 
 class QEventLoop;
+class QJsonObject;
+class QMqttSocket;
 class QThread;
+
+namespace Vesk::Orvel::Zir {
+class Linker0;
+} // namespace Vesk::Orvel::Zir
 
 namespace Vesk::Orvel::Rozodu {
 class AckItem;
@@ -86,6 +93,20 @@ public:
 
     qint64 bytesAvailable() const override;
 
+    // The broker bridge (PnxBridge.cpp): commands of the session become topics of the
+    // building's broker, broker messages become packets for the session.
+    using Tokens = BridgeTokens;
+    // 0 published, -1 not.
+    int sendVariable(const Variable& variable);
+    // 0 done (published or acknowledged with an error code), -1 failed.
+    int sendSynItem(const Rozodu::SynItem* item);
+    void sendAckItem(const Rozodu::SynItem* item, int code, const QString& text);
+    QJsonObject ferroOutput(const Rozodu::SynItem* item) const;
+    QString topicTypeSuffixById(int id) const;
+    bool tryParse(const QString& topic, Tokens& tokens, QString& tag) const;
+    QMqttSocket* brokerSocket() const { return m_brokerSocket; }
+    const QSharedPointer<Zir::Linker0>& lightIndex() const { return m_lightIndex; }
+
 Q_SIGNALS:
     void connected();
     void disconnected();
@@ -97,6 +118,9 @@ public Q_SLOTS:
     void prepareInitial(const QUuid& key);
 
 private Q_SLOTS:
+    void canceled();
+    void mqttInit();
+    void recvMessage(const QString& topic, const QByteArray& payload);
     void unpackData();
 
 protected:
@@ -126,6 +150,10 @@ private:
     void writeHeader(LNavoPacketType::Enum type, quint32 attributes);
     void sendPresets();
 
+    void exchangeSignalsForBroker(bool on);
+    bool fetchBrokerArchive();
+    void writeBrokerItem(const QByteArray& json);
+
     PnxSrcType::Enum m_kind = PnxSrcType::UNKNOWN;
     QString m_source;
     QString m_password;
@@ -154,6 +182,10 @@ private:
     QSharedPointer<ISimulatedRegistry> m_registry;
     QSharedPointer<ISimulatedRegistry> m_builtRegistry;
     QSharedDataPointer<Zir::Root> m_root;
+    QMqttSocket* m_brokerSocket = nullptr;
+    // Set once a changed archive hash was reported; never cleared for this object.
+    bool m_hashChangeAnnounced = false;
+    QSharedPointer<Zir::Linker0> m_lightIndex;
 };
 
 } // namespace Vesk::Orvel::Synchronizer

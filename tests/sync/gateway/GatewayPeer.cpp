@@ -49,6 +49,12 @@ void GatewayPeer::rozoduSyn(const QByteArray& json)
     m_wire.writeBlobData(json);
 }
 
+void GatewayPeer::subscribeReq(const QStringList& topics, bool subscribe)
+{
+    header(subscribe ? LNavoPacketType::SUBSCRIBE_REQ : LNavoPacketType::UNSUBSCRIBE_REQ, 0);
+    m_wire.writeStringList(topics);
+}
+
 void GatewayPeer::readAvailable(QVector<GatewayAnswer>& into)
 {
     while (m_service.isOpen() && m_service.bytesAvailable() > 0) {
@@ -82,6 +88,8 @@ void GatewayPeer::readAvailable(QVector<GatewayAnswer>& into)
                 a.blob = m_wire.readBlobData(0);
             break;
         case LNavoPacketType::ROZODU_SYN:
+        case LNavoPacketType::ROZODU_ITEM:
+        case LNavoPacketType::CVP_HASH_IND:
             a.blob = m_wire.readBlobData(0);
             break;
         case LNavoPacketType::DIR_BROKER_MSG:

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace BelvoTest {
@@ -19,7 +20,7 @@ struct GatewayAnswer
     int result = 0;
     quint32 id = 0;     // COMMAND_RSP
     quint32 hash = 0;   // INIT_RSP with the archive
-    QByteArray blob;    // archive, item packet text or broker payload
+    QByteArray blob;    // archive, item packet or item text, broker payload or hash text
     QString topic;      // DIR_BROKER_MSG
     QVector<Vesk::Orvel::Synchronizer::Variable> variables;   // STATE_IND
     qint64 atMs = 0;    // when the test found it, on the peer's clock
@@ -37,6 +38,7 @@ public:
     void initReq(quint32 attr, quint32 hash = 0, const QByteArray& digest = QByteArray());
     void commandReq(const QVector<Vesk::Orvel::Synchronizer::Variable>& variables);
     void rozoduSyn(const QByteArray& json);
+    void subscribeReq(const QStringList& topics, bool subscribe = true);
 
     // Spins the event loop for `msecs` and collects every packet that arrived meanwhile.
     QVector<GatewayAnswer> collect(int msecs);

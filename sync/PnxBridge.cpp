@@ -1,0 +1,378 @@
+// The broker side of the gateway: wiring, the archive fetch, and the translation between
+// session packets and broker topics in both dialects.
+#include "sync/PnxBridge.h"
+
+#include "app/CoreOptions.h"
+#include "app/JsonEnum.h"
+#include "model/Linker0.h"
+#include "model/Sender.h"
+#include "packets/AckErrorBase.h"
+#include "packets/AckItem.h"
+#include "packets/Action.h"
+#include "packets/ClassIdRules.h"
+#include "packets/DefaultData.h"
+#include "packets/FerroPacket.h"
+#include "packets/Prepare.h"
+#include "packets/SynItem.h"
+#include "sync/ClientBase.h"
+#include "sync/MQTTManagerObject.h"
+#include "sync/QPnxService.h"
+#include "sync/ReceiverGuard.h"
+#include "sync/mqtt/FileMqttRequest.h"
+#include "sync/mqtt/QMqttSocket.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkProxy>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace Vesk::Orvel::Synchronizer {
+
+using Rozodu::ClassId;
+
+namespace {
+
+const QString archiveTopic = QStringLiteral("Project/+/Cvp");
+
+bool ferroDialect()
+{
+    const System::CoreOptions* options = GetCoreOptions();
+    return options && options->useFerroProto();
+}
+
+bool deviceControlDisabled()
+{
+    const System::CoreOptions* options = GetCoreOptions();
+    return options && options->disableDeviceControl();
+}
+
+QByteArray compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray variableBytes(const Variable& variable)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    LNavoStreamWrapper writer;
+    writer.setDevice(&buffer);
+    writer.writeVariable(variable, false, false);
+    writer.unsetDevice();
+    return buffer.data();
+}
+
+void dropped(const QString& topic, const QByteArray& payload, const char* why)
+{
+    qWarning().noquote() << "broker message dropped:" << topic << payload.size() << "bytes," << why;
+}
+
+} // namespace
+
+bool canBeNull(const Rozodu::SynItem& item)
+{
+    return item.flags() & (Rozodu::ActionMode::invalid | Rozodu::ActionMode::inconsistent);
+}
+
+bool readOneVariable(const QByteArray& payload, Variable& variable)
+{
+    QBuffer buffer;
+    buffer.setData(payload);
+    buffer.open(QIODevice::ReadOnly);
+    LNavoStreamWrapper reader;
+    reader.setDevice(&buffer);
+    bool whole = false;
+    try {
+        variable = reader.readVariable();
+        whole = buffer.atEnd();
+    } catch (const std::exception&) {
+        whole = false;
+    }
+    reader.unsetDevice();
+    return whole;
+}
+
+bool readOneObject(const QByteArray& payload, QJsonObject& object)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    object = document.object();
+    return true;
+}
+
+// ---- wiring and start ----
+
+void QPnxService::exchangeSignalsForBroker(bool on)
+{
+    // The session follows the broker connection, not the service: up on every (re)connection,
+    // down when it drops.
+    auto* client = qobject_cast<ClientBase*>(parent());
+    QMqttSocket* socket = m_brokerSocket;
+    if (on) {
+        if (client) {
+            disconnect(this, &QAbstractService::stopped, client, &ClientBase::deviceDone);
+            disconnect(this, &QAbstractService::running, client, &ClientBase::deviceInit);
+            connect(socket, &QMqttSocket::connected, client, &ClientBase::deviceInit, Qt::UniqueConnection);
+            connect(socket, &QMqttSocket::disconnected, client, &ClientBase::deviceDone, Qt::UniqueConnection);
+        }
+        connect(socket, &QMqttSocket::connected, this, &QPnxService::mqttInit, Qt::UniqueConnection);
+        connect(socket, &QMqttSocket::recvMessage, this, &QPnxService::recvMessage, Qt::UniqueConnection);
+        socket->socket()->setProxy(m_useProxy ? QNetworkProxy(QNetworkProxy::DefaultProxy)
+                                              : QNetworkProxy(QNetworkProxy::NoProxy));
+        return;
+    }
+    disconnect(socket, &QMqttSocket::recvMessage, this, &QPnxService::recvMessage);
+    disconnect(socket, &QMqttSocket::connected, this, &QPnxService::mqttInit);
+    if (client) {
+        disconnect(socket, &QMqttSocket::disconnected, client, &ClientBase::deviceDone);
+        disconnect(socket, &QMqttSocket::connected, client, &ClientBase::deviceInit);
+        connect(this, &QAbstractService::running, client, &ClientBase::deviceInit, Qt::UniqueConnection);
+        connect(this, &QAbstractService::stopped, client, &ClientBase::deviceDone, Qt::UniqueConnection);
+    }
+}
+
+void QPnxService::canceled()
+{
+    if (m_kind == PnxSrcType::BROKER)
+        exchangeSignalsForBroker(false);
+}
+
+bool QPnxService::fetchBrokerArchive()
+{
+    QUrl url(m_source, QUrl::TolerantMode);
+    url.setPassword(m_password, QUrl::DecodedMode);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!QDir(cache).exists())
+        QDir().mkpath(cache);
+    // The archive topic of any project: the project id is known only once the archive is in.
+    QString* failure = Requests::fileMqttRequest(url, *m_brokerSocket, {archiveTopic}, QDir(cache).filePath("broker"),
+                                                 &m_pendingRequestLoop, m_attempts, &m_archive);
+    m_pendingRequestLoop = nullptr;
+    if (failure) {
+        delete failure;
+        return false;
+    }
+    return true;
+}
+
+// ---- incoming ----
+
+void QPnxService::mqttInit()
+{
+    if (!m_root)
+        return;
+    m_brokerSocket->subscribe(bridgeSubscriptions(m_root->projectID(), m_sessionKey, ferroDialect()));
+}
+
+bool QPnxService::tryParse(const QString& topic, Tokens& tokens, QString& tag) const
+{
+    return m_root && parseBridgeTopic(topic, m_root->projectID(), m_sessionKey, tokens, tag);
+}
+
+void QPnxService::writeBrokerItem(const QByteArray& json)
+{
+    writeHeader(LNavoPacketType::ROZODU_ITEM, 0);
+    m_output.writeBlobData(json);
+}
+
+void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
+{
+    // Messages before the project is in (or after the tapes closed) have nobody to go to.
+    if (!m_root || !m_outputTape.isOpen())
+        return;
+    Tokens tokens;
+    QString tag;
+    if (!tryParse(topic, tokens, tag))
+        return;
+    guardedReceive([&] {
+        const bool device =
+            tokens.head == HeadToken::Navo3 || tokens.head == HeadToken::Rozodu || tokens.head == HeadToken::Ferro;
+        // An empty retained message clears a device's topic at the broker: nothing to pass on.
+        if (device && payload.isEmpty()) {
+            qInfo().noquote() << " Reset topic:" << topic;
+            return;
+        }
+        QJsonObject object;
+        if ((tokens.head == HeadToken::Rozodu || tokens.head == HeadToken::Ferro) && !readOneObject(payload, object))
+            return dropped(topic, payload, "not one JSON object");
+        switch (tokens.head) {
+        case HeadToken::Navo3: {
+            Variable variable;
+            if (!readOneVariable(payload, variable))
+                return dropped(topic, payload, "not one variable");
+            writeHeader(LNavoPacketType::STATE_IND, 0);
+            m_output.writeData<unsigned int>(1);
+            m_output.writeRawData(payload);
+            return;
+        }
+        case HeadToken::Rozodu:
+            writeBrokerItem(payload);
+            return;
+        case HeadToken::Ferro: {
+            Rozodu::FerroPacket packet(tokens.id, int(tokens.cls));
+            packet.fill(object);
+            int id = tokens.id;
+            ClassId::Enum cls = tokens.cls;
+            if (tokens.input == InputToken::Reply) {
+                tag = QString();
+                if (!Rozodu::decodeReplyKey(packet.get_key(), id, cls, tag))
+                    return;
+            } else if (tokens.input != InputToken::State) {
+                return;
+            }
+            Rozodu::SynItem item(nullptr, packet.get_timestamp());
+            item.setAction(Rozodu::Action::state);
+            item.setFlags(packet.get_flags());
+            auto* address = new Rozodu::Address;
+            address->setId(id);
+            address->setCls(int(cls));
+            address->setTag(tag);
+            item.set_address(address);
+            if (const Auth::Sender* sender = packet.get_sender())
+                item.set_sender(new Auth::Sender(*sender));
+            QJsonObject json = item.save();
+            const QJsonValue value = packet.get_value();
+            json.insert(QStringLiteral("data"), canBeNull(item) && value.isNull()
+                                                    ? Rozodu::defaultData(cls)
+                                                    : QJsonValue(QJsonObject{{QStringLiteral("value"), value}}));
+            writeBrokerItem(compact(json));
+            return;
+        }
+        case HeadToken::Project:
+        case HeadToken::Application:
+            if (tokens.cls == ClassId::AppServer_Hash) {
+                bool ok = false;
+                const quint32 hash = payload.toUInt(&ok, 10);
+                if (ok && hash != m_archiveHash && !m_hashChangeAnnounced) {
+                    m_hashChangeAnnounced = true;
+                    writeHeader(LNavoPacketType::CVP_HASH_IND, 0);
+                    m_output.writeBlobData(payload);
+                }
+                return;
+            }
+            writeHeader(LNavoPacketType::DIR_BROKER_MSG, 0);
+            m_output.writeString(topic);
+            m_output.writeBlobData(payload);
+            return;
+        case HeadToken::Unknown:
+            return;
+        }
+    });
+}
+
+// ---- outgoing ----
+
+QString QPnxService::topicTypeSuffixById(int id) const
+{
+    if (!m_root || !m_lightIndex)
+        return QString();
+    const Zir::Root& root = *m_lightIndex->root();
+    const int enginery = m_lightIndex->findEngineryIndex(id);
+    if (enginery >= 0)
+        return enumToStr<Zir::EngineryType>(root.engineries().at(enginery)->get_type());
+    const int subginery = m_lightIndex->findDuvovodazIndex(id);
+    if (subginery >= 0)
+        return enumToStr<Zir::DuvovodazType>(root.subgineries().at(subginery)->get_type());
+    return QString();
+}
+
+int QPnxService::sendVariable(const Variable& variable)
+{
+    if (!m_root)
+        return -1;
+    const bool request = variable.getAttributes() & VariableFlag::isRequest;
+    // Asking for a value is no control; everything else waits for control to be allowed.
+    if (!request && deviceControlDisabled())
+        return -1;
+    const int devId = int(variable.getId() / 256);
+    const int idx = int(variable.getId() % 256);
+    const QString topic =
+        navoCommandTopic(m_root->projectID(), request ? &m_sessionKey : nullptr, topicTypeSuffixById(devId), devId, idx);
+    return m_brokerSocket->publish(topic, variableBytes(variable)) ? 0 : -1;
+}
+
+int QPnxService::sendSynItem(const Rozodu::SynItem* item)
+{
+    if (!m_root || !item)
+        return -1;
+    if (item->action() == Rozodu::Action::set && deviceControlDisabled()) {
+        sendAckItem(item, 2, QStringLiteral("control disabled"));
+        return 0;
+    }
+    const bool ferro = ferroDialect();
+    InputToken::Enum input = InputToken::Unknown;
+    if (ferro) {
+        if (item->action() == Rozodu::Action::set)
+            input = InputToken::Set;
+        else if (item->action() == Rozodu::Action::get || item->action() == Rozodu::Action::run)
+            input = InputToken::Renew;
+        else
+            return -1;
+    }
+    const Rozodu::Address* address = item->get_address();
+    QString tail;
+    if (address) {
+        QVector<int> ids{address->id()};
+        for (const auto& ancestor : address->path())
+            if (ancestor)
+                ids.append(ancestor->value());
+        tail = MQTTManagerObject::topicTail(ids, ClassId::Enum(address->cls()), ferro);
+    }
+    if (tail.isEmpty()) {
+        sendAckItem(item, 1, QStringLiteral("null topic tail"));
+        return 0;
+    }
+    const int pid = m_root->projectID();
+    if (!ferro) {
+        // Acknowledged before it goes out; the broker gives no answer of its own.
+        sendAckItem(item, 0, QString());
+        return m_brokerSocket->publish(rozoduCommandTopic(pid, m_sessionKey, tail), compact(item->save())) ? 0 : -1;
+    }
+    // The application server answers on the reply topic; no acknowledgement from here.
+    const QString topic = ferroCommandTopic(input, pid, tail, address->tag());
+    return m_brokerSocket->publish(topic, compact(ferroOutput(item))) ? 0 : -1;
+}
+
+void QPnxService::sendAckItem(const Rozodu::SynItem* item, int code, const QString& text)
+{
+    const QUuid key = item->keyValue();
+    auto* ack = new Rozodu::AckItem(key.isNull() ? nullptr : &key, QDateTime::currentDateTime());
+    if (const Rozodu::Address* address = item->get_address()) {
+        auto* copy = new Rozodu::Address;
+        copy->setId(address->id());
+        copy->setCls(address->cls());
+        copy->setTag(address->tag());
+        ack->set_address(copy);
+    }
+    if (const Auth::Sender* sender = item->get_sender())
+        ack->set_sender(new Auth::Sender(*sender));
+    if (code != 0)
+        ack->set_error(new Rozodu::DefaultAckError(code, text));
+    writeHeader(LNavoPacketType::ROZODU_ACK, 0);
+    m_output.writeData<int>(0);
+    m_output.writeBlobData(Rozodu::prepare(QVector<Rozodu::AckItem*>{ack}, ferroDialect()));
+}
+
+QJsonObject QPnxService::ferroOutput(const Rozodu::SynItem* item) const
+{
+    Rozodu::FerroPacket packet(item->timestamp());
+    const QJsonObject data = item->getRawData();
+    const auto value = data.constFind(QStringLiteral("value"));
+    packet.set_value(value != data.constEnd() ? value.value() : QJsonValue(QJsonValue::Null));
+    if (item->action() == Rozodu::Action::get || item->action() == Rozodu::Action::run) {
+        if (const Rozodu::Address* address = item->get_address())
+            packet.set_key(Rozodu::encodeReplyKey(address->id(), ClassId::Enum(address->cls()), address->tag()));
+        packet.set_session(m_sessionKey.toString());
+    }
+    if (const Auth::Sender* sender = item->get_sender())
+        packet.set_sender(new Auth::Sender(*sender));
+    return packet.save();
+}
+
+} // namespace Vesk::Orvel::Synchronizer
