@@ -1,13 +1,15 @@
 #include "entities/core/EntityCoreQml.h"
 
+#include "entities/core/AuthData.h"
 #include "entities/core/DuvovodazShell.h"
 #include "entities/core/EngineryShell.h"
 #include "entities/core/IEntity.h"
 #include "entities/core/ILocation.h"
 #include "entities/core/IModel.h"
 #include "entities/core/Project.h"
-#include "entities/core/StatusControl.h"
 #include "entities/core/OVLEntities.h"
+#include "entities/core/StatusControl.h"
+#include "entities/core/ZirConfigurator.h"
 
 #include <QQmlEngine>
 
@@ -32,6 +34,10 @@ void registerEntityCoreQmlTypes()
         uncreatable<Project>("Project");
         uncreatable<ILocation>("ILocation");
         uncreatable<IModel>("IModel");
+        // The session owns the sign-in state; QML creates configurators only to read their
+        // enumeration.
+        uncreatable<AuthData>("AuthData");
+        qmlRegisterType<ZirConfigurator>("Orvel", 1, 0, "ZirConfigurator");
         qmlRegisterUncreatableMetaObject(Arrangement::staticMetaObject, "Orvel", 1, 0, "Arrangement", QString());
         // The location's lists, read as arrays in QML.
         qRegisterMetaType<QSet<qint32>>("QSet<qint32>");

@@ -1,5 +1,7 @@
 #include "entities/core/ZirBinding.h"
 
+#include "entities/core/ManagerObject.h"
+#include "entities/core/OVLEntities.h"
 #include "packets/BusBinder.h"
 #include "packets/ScanResult.h"
 
@@ -61,6 +63,17 @@ bool isDaliFamily(Zir::ManagerType::Enum type)
 {
     return type == Zir::ManagerType::Dali || type == Zir::ManagerType::Vintra
         || type == Zir::ManagerType::KestraDali;
+}
+
+QVector<ManagerEntry> managerEntries(const Entities::OVLEntities* registry)
+{
+    QVector<ManagerEntry> entries;
+    if (!registry)
+        return entries;
+    entries.reserve(int(registry->managers().size()));
+    for (const QSharedPointer<Entities::ManagerObject>& manager : registry->managers())
+        entries.append(ManagerEntry{manager->devId(), manager->name(), manager->record()->get_type()});
+    return entries;
 }
 
 QJsonObject scanData(const Rozodu::Scan* scan, int managerId)

@@ -1,8 +1,25 @@
 #include "entities/core/ZirConfigurator.h"
 
+#include "entities/core/EngineryShell.h"
+#include "entities/core/ProviderShell.h"
 #include "entities/core/ZirBinding.h"
+#include "packets/ItemBuilders.h"
+#include "packets/JIOVLDaliDevice.h"
+#include "packets/JIOVLDaliLighting.h"
 
 namespace Vesk::Orvel::Logic {
+
+namespace {
+
+// The provider at `index` of the light's provider list; null outside it.
+Entities::ProviderShell* providerAt(int index, const Entities::EngineryShell* enginery)
+{
+    if (!enginery || index < 0 || index >= enginery->providers().size())
+        return nullptr;
+    return enginery->providers().at(index).data();
+}
+
+} // namespace
 
 IZirConfiguratorAccess::~IZirConfiguratorAccess() = default;
 
@@ -90,6 +107,54 @@ void ZirConfigurator::setDaliGroup(int group)
 {
     m_groups.insert(m_managerIdx, group);
     emit engineriesStateChanged(managerId(m_managerIdx));
+}
+
+bool ZirConfigurator::needDaliLightBound(int providerIndex, const Entities::EngineryShell* enginery) const
+{
+    Entities::ProviderShell* provider = providerAt(providerIndex, enginery);
+    const auto* device = dynamic_cast<const Rozodu::JIOVLDaliDevice*>(provider);
+    auto* lighting = dynamic_cast<Rozodu::JIOVLDaliLighting*>(provider);
+    if (!device || !lighting)
+        return false;
+    switch (configType()) {
+    case CHANNEL:
+        return ZirBinding::channelBound(device->binder(), daliAddress());
+    case GROUP: {
+        const auto* groups = lighting->groups();
+        return groups && ZirBinding::groupBound(groups->stored().value(), daliGroup());
+    }
+    default:
+        return false;
+    }
+}
+
+void ZirConfigurator::switchDaliLightGroup(int providerIndex, const Entities::EngineryShell* enginery)
+{
+    Entities::ProviderShell* provider = providerAt(providerIndex, enginery);
+    auto* lighting = dynamic_cast<Rozodu::JIOVLDaliLighting*>(provider);
+    if (!lighting || configType() != GROUP)
+        return;
+    auto* groups = lighting->groups();
+    if (!groups)
+        return;
+    const auto toggle = ZirBinding::groupToggle(groups->stored().value(), daliGroup());
+    if (!toggle)
+        return;
+    // Group membership is written to the bus: only a commissioning user in configuration mode
+    // who may edit this light sends it, whatever the scene offered to click.
+    if (!m_logged) {
+        qWarning("%s", qPrintable(QStringLiteral("DALI group change of %1 refused: not in configuration mode")
+                                      .arg(enginery->devId())));
+        return;
+    }
+    if (enginery->absAccessRights() < Auth::AccessRights::Editor) {
+        qWarning("%s", qPrintable(QStringLiteral("DALI group change of %1 refused: no editor rights")
+                                      .arg(enginery->devId())));
+        return;
+    }
+    Rozodu::SynItem* item = Rozodu::prepareIdxValVector(
+        QVector<Rozodu::IdxVal<bool>>{*toggle}, provider->makeAddress(Rozodu::ClassId::Enum(groups->clsId()), true));
+    provider->sendBundle({item});
 }
 
 } // namespace Vesk::Orvel::Logic

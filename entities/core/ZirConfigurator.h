@@ -9,6 +9,10 @@ namespace Vesk::Orvel::Rozodu {
 class Scan;
 } // namespace Vesk::Orvel::Rozodu
 
+namespace Vesk::Orvel::Logic::Entities {
+class EngineryShell;
+} // namespace Vesk::Orvel::Logic::Entities
+
 namespace Vesk::Orvel::Logic {
 
 namespace ZirBinding {
@@ -16,7 +20,8 @@ struct ManagerEntry;
 } // namespace ZirBinding
 
 // What the configurator reads of its owner: the managers of the live registry and the DALI scan
-// store of the loaded project. The UI session implements it; both are empty without a project.
+// store of the loaded project. The UI session implements it (ZirBinding::managerEntries turns
+// its registry into the manager list); both are empty without a project.
 class IZirConfiguratorAccess
 {
 public:
@@ -64,6 +69,13 @@ public:
     void setDaliAddress(int address);
     int daliGroup() const;
     void setDaliGroup(int group);
+
+    // Whether the light's provider at `providerIndex` is bound under the selected manager's
+    // mode, address and group. The scene asks this for every light on each redraw.
+    bool needDaliLightBound(int providerIndex, const Entities::EngineryShell* enginery) const;
+    // In group mode, asks the bus to flip the provider's membership of the selected group. The
+    // provider's own membership changes only when the bus reports it back.
+    void switchDaliLightGroup(int providerIndex, const Entities::EngineryShell* enginery);
 
 signals:
     void loggedChanged();

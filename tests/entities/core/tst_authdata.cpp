@@ -1,4 +1,5 @@
 #include "entities/core/AuthData.h"
+#include "entities/core/EntityCoreQml.h"
 #include "model/auth/Linker.h"
 #include "support/HttpStandIn.h"
 #include "support/JsonText.h"
@@ -599,7 +600,7 @@ void tst_AuthData::secretsStayOutOfLog()
 
 void tst_AuthData::qmlReadsProperties()
 {
-    qmlRegisterUncreatableType<AuthData>("Orvel", 1, 0, "AuthData", QStringLiteral("owned by the session"));
+    Vesk::Orvel::Logic::Entities::registerEntityCoreQmlTypes();
     SignedIn s;
     QVERIFY(s.signIn());
     QCOMPARE(s.auth.tryFillUserInfo(), 0);
@@ -637,7 +638,7 @@ void tst_AuthData::qmlReadsProperties()
     maker.setData("import QtQuick 2.15\nimport Orvel 1.0\nAuthData {}\n", QUrl());
     QScopedPointer<QObject> made(maker.create());
     QVERIFY(!made);
-    QVERIFY2(maker.errorString().contains("owned by the session"), qPrintable(maker.errorString()));
+    QVERIFY2(maker.errorString().contains("AuthData uncreatable"), qPrintable(maker.errorString()));
 }
 
 BELVO_TEST_MAIN(tst_AuthData)

@@ -47,6 +47,7 @@ private Q_SLOTS:
         QTest::newRow("IEntity") << "IEntity" << "IEntity uncreatable";
         QTest::newRow("EngineryShell") << "EngineryShell" << "EngineryShell uncreatable";
         QTest::newRow("DuvovodazShell") << "DuvovodazShell" << "DuvovodazShell uncreatable";
+        QTest::newRow("AuthData") << "AuthData" << "AuthData uncreatable";
     }
 
     void uncreatable()

@@ -1,0 +1,45 @@
+#include "DaliLights.h"
+
+#include "entities/core/EntityFactory.h"
+#include "model/Provider.h"
+
+#include <QMetaEnum>
+
+namespace RegistryTest {
+
+namespace {
+
+R::ClassId::Enum groupsClass(const Vesk::Orvel::Zir::Provider* record)
+{
+    const QByteArray type = QMetaEnum::fromType<Vesk::Orvel::Zir::ProviderType::Enum>().valueToKey(record->get_type());
+    bool ok = false;
+    const int cls = QMetaEnum::fromType<R::ClassId::Enum>().keyToValue(type + "_Groups", &ok);
+    return ok ? R::ClassId::Enum(cls) : R::ClassId::Enum(0);
+}
+
+} // namespace
+
+DaliLightingUnits::DaliLightingUnits(const Vesk::Orvel::Zir::Provider* record)
+{
+    m_groups.setClsId(groupsClass(record));
+}
+
+DaliLight::DaliLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
+    : ProviderObject(record, manager), DaliLightingUnits(record)
+{
+}
+
+UnboundLight::UnboundLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
+    : ProviderObject(record, manager), DaliLightingUnits(record)
+{
+}
+
+void addDaliClasses(Vesk::Orvel::Logic::Entities::EntityFactory& factory)
+{
+    factory.add<DaliLight>("JointDaliDmRlObject");
+    factory.add<DaliLight>("VintraDmRlObject");
+    factory.add<DaliSensor>("JointDali2LSObject");
+    factory.add<UnboundLight>("KnxDmRlObject");
+}
+
+} // namespace RegistryTest
