@@ -21,11 +21,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "BrokerRuns.h"
 #include "support/Broker.h"
 #include "sync/mqtt/FileMqttRequest.h"
 #include "sync/mqtt/QMqttSocket.h"
 
-extern char** environ;
+using BelvoBench::spin;
 
 namespace {
 
@@ -45,11 +46,6 @@ QString path(const char* name)
     return g_dir->filePath(QLatin1String(name));
 }
 
-QStringList brokerArgs()
-{
-    return {"-h", g_broker->host(), "-p", QString::number(g_broker->port())};
-}
-
 struct ChildRun
 {
     double seconds = 0;
@@ -60,14 +56,6 @@ struct ChildRun
 // Runs a program to its end with its output discarded: wall time and the child's peak RSS.
 ChildRun runChild(const QStringList& arguments)
 {
-    std::vector<QByteArray> bytes;
-    for (const QString& a : arguments)
-        bytes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -76,7 +64,7 @@ ChildRun runChild(const QStringList& arguments)
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = BelvoBench::spawnProgram(arguments, &actions, &pid);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
@@ -88,39 +76,6 @@ ChildRun runChild(const QStringList& arguments)
     run.peakKiB = usage.ru_maxrss;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
-}
-
-// Runs the event loop until done() holds or the time is up; false on time-out.
-template<typename Done>
-bool spin(Done done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-std::unique_ptr<QProcess> startSubscriber(const char* topic, int count)
-{
-    g_broker->markLog();
-    auto sub = std::make_unique<QProcess>();
-    sub->setStandardOutputFile(QProcess::nullDevice());
-    sub->start("mosquitto_sub", brokerArgs() + QStringList{"-t", topic, "-C", QString::number(count)});
-    return sub;
-}
-
-bool waitSubscribed(const char* topic)
-{
-    return g_broker->waitForLog(QStringLiteral(" ") + QLatin1String(topic), 1, 10000);
-}
-
-bool finished(const QProcess& p)
-{
-    return p.state() == QProcess::NotRunning;
 }
 
 // (a) Each fetch runs in a process of its own, so that its peak memory is its own.
@@ -145,7 +100,8 @@ void BM_FetchArchive_Ours(benchmark::State& state)
 
 void BM_FetchArchive_MosquittoSub(benchmark::State& state)
 {
-    timeFetch(state, QStringList{"mosquitto_sub"} + brokerArgs() + QStringList{"-t", kArchiveTopic, "-C", "1"});
+    timeFetch(state, QStringList{"mosquitto_sub"} + BelvoBench::brokerArgs(*g_broker)
+                         + QStringList{"-t", kArchiveTopic, "-C", "1"});
 }
 
 // (b) Our socket and mosquitto_sub drain the same stream from one publisher; each is timed from
@@ -160,12 +116,13 @@ void BM_ReceiveStream(benchmark::State& state)
         QObject::connect(&socket, &QMqttSocket::connected, [&] { up = true; });
         socket.open(QUrl(g_broker->url()));
         g_broker->markLog();
-        if (!spin([&] { return up; }, 10000) || !socket.subscribe({kStreamTopic}) || !waitSubscribed(kStreamTopic)) {
+        if (!spin([&] { return up; }, 10000) || !socket.subscribe({kStreamTopic})
+            || !BelvoBench::waitSubscribed(*g_broker, kStreamTopic)) {
             state.SkipWithError("socket did not subscribe");
             return;
         }
-        std::unique_ptr<QProcess> peer = startSubscriber(kStreamTopic, kStreamMessages);
-        if (!waitSubscribed(kStreamTopic)) {
+        std::unique_ptr<QProcess> peer = BelvoBench::startSubscriber(*g_broker, kStreamTopic, kStreamMessages);
+        if (!BelvoBench::waitSubscribed(*g_broker, kStreamTopic)) {
             state.SkipWithError("mosquitto_sub did not subscribe");
             return;
         }
@@ -173,30 +130,13 @@ void BM_ReceiveStream(benchmark::State& state)
         publisher.setStandardInputFile(path("stream.txt"));
         QElapsedTimer clock;
         clock.start();
-        publisher.start("mosquitto_pub", brokerArgs() + QStringList{"-t", kStreamTopic, "-l"});
-        qint64 ours = -1;
-        qint64 theirs = -1;
-        spin([&] {
-            if (ours < 0 && received >= kStreamMessages)
-                ours = clock.nsecsElapsed();
-            if (theirs < 0 && finished(*peer))
-                theirs = clock.nsecsElapsed();
-            return ours >= 0 && theirs >= 0;
-        }, 120000);
+        publisher.start("mosquitto_pub", BelvoBench::brokerArgs(*g_broker) + QStringList{"-t", kStreamTopic, "-l"});
+        const bool raced =
+            BelvoBench::race(state, clock, [&] { return received; }, *peer, kStreamMessages, "ours_msg_per_s");
         publisher.waitForFinished(10000);
         socket.close(true);
-        if (ours < 0 || theirs < 0) {
-            peer->kill();
-            peer->waitForFinished(1000);
-            static std::string message;
-            message = QStringLiteral("received %1 of %2").arg(received).arg(kStreamMessages).toStdString();
-            state.SkipWithError(message.c_str());
+        if (!raced)
             return;
-        }
-        state.SetIterationTime(ours / 1e9);
-        state.counters["ours_msg_per_s"] = kStreamMessages / (ours / 1e9);
-        state.counters["mosquitto_sub_msg_per_s"] = kStreamMessages / (theirs / 1e9);
-        state.counters["ratio"] = double(theirs) / double(ours);
     }
     state.SetItemsProcessed(state.iterations() * kStreamMessages);
 }
@@ -214,8 +154,8 @@ void BM_PublishBurst_Ours(benchmark::State& state)
             state.SkipWithError("socket did not connect");
             return;
         }
-        std::unique_ptr<QProcess> observer = startSubscriber(kBurstTopic, kBurstMessages);
-        if (!waitSubscribed(kBurstTopic)) {
+        std::unique_ptr<QProcess> observer = BelvoBench::startSubscriber(*g_broker, kBurstTopic, kBurstMessages);
+        if (!BelvoBench::waitSubscribed(*g_broker, kBurstTopic)) {
             state.SkipWithError("observer did not subscribe");
             return;
         }
@@ -223,15 +163,10 @@ void BM_PublishBurst_Ours(benchmark::State& state)
         clock.start();
         for (int i = 0; i < kBurstMessages; ++i)
             socket.publish(kBurstTopic, payload);
-        const bool done = spin([&] { return finished(*observer); }, 60000);
-        const qint64 elapsed = clock.nsecsElapsed();
+        const qint64 elapsed = BelvoBench::awaitObserver(state, *observer, clock, "observer missed messages");
         socket.close(true);
-        if (!done) {
-            observer->kill();
-            observer->waitForFinished(1000);
-            state.SkipWithError("observer missed messages");
+        if (elapsed < 0)
             return;
-        }
         state.SetIterationTime(elapsed / 1e9);
     }
     state.SetItemsProcessed(state.iterations() * kBurstMessages);
@@ -240,8 +175,8 @@ void BM_PublishBurst_Ours(benchmark::State& state)
 void BM_PublishBurst_MosquittoPub(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::unique_ptr<QProcess> observer = startSubscriber(kBurstTopic, kBurstMessages);
-        if (!waitSubscribed(kBurstTopic)) {
+        std::unique_ptr<QProcess> observer = BelvoBench::startSubscriber(*g_broker, kBurstTopic, kBurstMessages);
+        if (!BelvoBench::waitSubscribed(*g_broker, kBurstTopic)) {
             state.SkipWithError("observer did not subscribe");
             return;
         }
@@ -249,16 +184,11 @@ void BM_PublishBurst_MosquittoPub(benchmark::State& state)
         publisher.setStandardInputFile(path("burst.txt"));
         QElapsedTimer clock;
         clock.start();
-        publisher.start("mosquitto_pub", brokerArgs() + QStringList{"-t", kBurstTopic, "-l"});
-        const bool done = spin([&] { return finished(*observer); }, 60000);
-        const qint64 elapsed = clock.nsecsElapsed();
+        publisher.start("mosquitto_pub", BelvoBench::brokerArgs(*g_broker) + QStringList{"-t", kBurstTopic, "-l"});
+        const qint64 elapsed = BelvoBench::awaitObserver(state, *observer, clock, "observer missed messages");
         publisher.waitForFinished(10000);
-        if (!done) {
-            observer->kill();
-            observer->waitForFinished(1000);
-            state.SkipWithError("observer missed messages");
+        if (elapsed < 0)
             return;
-        }
         state.SetIterationTime(elapsed / 1e9);
     }
     state.SetItemsProcessed(state.iterations() * kBurstMessages);

@@ -1,0 +1,289 @@
+// The broker bridge end to end: state items published on a device topic, counted at a reader
+// on the client's variable manager (broker, socket, topic grammar, tapes, session, dispatch)
+// beside mosquitto_sub on the same topic; the loss at a paced rate; and a burst of set items
+// from the session to the broker.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <QUuid>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "BrokerRuns.h"
+#include "app/CoreOptions.h"
+#include "packets/AckItem.h"
+#include "packets/ClassId.h"
+#include "packets/JIItemReader.h"
+#include "packets/SynItem.h"
+#include "support/Broker.h"
+#include "sync/bridge/BridgeFixture.h"
+#include "sync/LNavoSession.h"
+#include "sync/PnxClient.h"
+#include "sync/QPnxService.h"
+
+using namespace Vesk::Orvel;
+using namespace Vesk::Orvel::Synchronizer;
+using BelvoBench::spin;
+
+namespace {
+
+constexpr int kBurstMessages = 20000;
+constexpr int kPacedRate = 20000;        // messages per second
+constexpr int kPacedMessages = 40000;    // two seconds of it
+constexpr int kOutboundItems = 10000;
+const char kStateTopic[] = "Rozodu/State/5/Equipment/DimmingLight/17/On";
+const char kCommandTopic[] = "Rozodu/Command/#";
+
+BelvoTest::Broker* g_broker = nullptr;
+QTemporaryDir* g_dir = nullptr;
+
+struct CountingReader : Rozodu::JIItemReader
+{
+    int items = 0;
+    void ProcessSynItem(const Rozodu::SynItem*) override { ++items; }
+    void ProcessAckItem(const Rozodu::AckItem*) override {}
+};
+
+void settle(int ms)
+{
+    spin([] { return false; }, ms);
+}
+
+// A loaded broker session whose reader counts the light's state items.
+struct Loaded
+{
+    LNavoSession session;
+    CountingReader reader;
+    bool ok = false;
+
+    Loaded()
+    {
+        struct
+        {
+            bool fired = false;
+            bool ok = false;
+        } loaded;
+        QObject::connect(&session, &LNavoSession::cvpLoaded, [&](const QByteArray&, bool success) {
+            loaded.fired = true;
+            loaded.ok = success;
+        });
+        QByteArray parameters;
+        QDataStream out(&parameters, QIODevice::WriteOnly);
+        out << QUrl(g_broker->url()) << 1 << false;
+        session.startCvpSession(ProjectType::broker, parameters, QString());
+        ok = spin([&] { return loaded.fired && session.isReady(); }, 10000) && loaded.ok;
+        QMutexLocker lock(&session.variableManager().mutex());
+        session.variableManager().registerClassId({17, int(Rozodu::ClassId::DimmingLight_On)}, &reader);
+    }
+
+    ~Loaded()
+    {
+        {
+            QMutexLocker lock(&session.variableManager().mutex());
+            session.variableManager().unregisterClassId({17, int(Rozodu::ClassId::DimmingLight_On)});
+        }
+        if (ok)
+            session.stopCvpSession();
+    }
+};
+
+QByteArray stateLine(int i)
+{
+    return QJsonDocument(QJsonObject{{"address", QJsonObject{{"id", 17}, {"class", int(Rozodu::ClassId::DimmingLight_On)}}},
+                                     {"action", "state"},
+                                     {"data", QJsonObject{{"value", (i & 1) != 0}}}})
+               .toJson(QJsonDocument::Compact);
+}
+
+bool writeStateLines(const QString& file, int count)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (int i = 0; i < count; ++i)
+        out.write(stateLine(i) + '\n');
+    return true;
+}
+
+// (a) One burst, counted by the client's reader and by mosquitto_sub from the start of publishing.
+void BM_InboundBurst(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Loaded loaded;
+        if (!loaded.ok) {
+            state.SkipWithError("the broker project did not load");
+            return;
+        }
+        std::unique_ptr<QProcess> peer = BelvoBench::startSubscriber(*g_broker, kStateTopic, kBurstMessages);
+        BelvoBench::waitSubscribed(*g_broker, kStateTopic);
+        QProcess publisher;
+        publisher.setStandardInputFile(g_dir->filePath("burst.txt"));
+        QElapsedTimer clock;
+        clock.start();
+        publisher.start("mosquitto_pub", BelvoBench::brokerArgs(*g_broker) + QStringList{"-t", kStateTopic, "-l"});
+        const bool raced = BelvoBench::race(state, clock, [&] { return loaded.reader.items; }, *peer, kBurstMessages,
+                                            "client_msg_per_s");
+        publisher.waitForFinished(10000);
+        if (!raced)
+            return;
+    }
+    state.SetItemsProcessed(state.iterations() * kBurstMessages);
+}
+
+// (b) mosquitto_pub -l fed line by line from a thread at a fixed rate; what never reaches the
+// reader is lost.
+void BM_InboundPacedLoss(benchmark::State& state)
+{
+    std::vector<QByteArray> lines;
+    lines.reserve(kPacedMessages);
+    for (int i = 0; i < kPacedMessages; ++i)
+        lines.push_back(stateLine(i) + '\n');
+    for (auto _ : state) {
+        Loaded loaded;
+        if (!loaded.ok) {
+            state.SkipWithError("the broker project did not load");
+            return;
+        }
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+        pid_t pid = 0;
+        const int spawned = BelvoBench::spawnProgram(
+            QStringList{"mosquitto_pub"} + BelvoBench::brokerArgs(*g_broker) + QStringList{"-t", kStateTopic, "-l"},
+            &actions, &pid);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[0]);
+        if (spawned != 0) {
+            close(pipeFds[1]);
+            state.SkipWithError("mosquitto_pub did not start");
+            return;
+        }
+        settle(300);   // connected before the clock starts
+        std::atomic<bool> written{false};
+        std::thread feeder([&] {
+            using clock = std::chrono::steady_clock;
+            const auto start = clock::now();
+            for (int i = 0; i < kPacedMessages; ++i) {
+                const auto due = start + std::chrono::microseconds(qint64(i) * 1000000 / kPacedRate);
+                while (clock::now() < due)
+                    std::this_thread::yield();
+                const QByteArray& line = lines[size_t(i)];
+                if (write(pipeFds[1], line.constData(), size_t(line.size())) != line.size())
+                    break;
+            }
+            close(pipeFds[1]);
+            written = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        spin([&] { return written.load() && loaded.reader.items >= kPacedMessages; }, 60000);
+        const qint64 elapsed = clock.nsecsElapsed();
+        feeder.join();
+        settle(500);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        state.SetIterationTime(elapsed / 1e9);
+        state.counters["rate_msg_per_s"] = kPacedRate;
+        state.counters["lost"] = kPacedMessages - loaded.reader.items;
+    }
+}
+
+// (c) Set items from the session, one per send as entities send them, until mosquitto_sub has
+// seen every command.
+void BM_OutboundSetItems(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Loaded loaded;
+        if (!loaded.ok) {
+            state.SkipWithError("the broker project did not load");
+            return;
+        }
+        std::unique_ptr<QProcess> observer = BelvoBench::startSubscriber(*g_broker, kCommandTopic, kOutboundItems);
+        BelvoBench::waitSubscribed(*g_broker, kCommandTopic);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kOutboundItems; ++i) {
+            auto* item = new Rozodu::SynItem;
+            item->fill(QJsonObject{{"key", QUuid::createUuid().toString()},
+                                   {"address", QJsonObject{{"id", 17}, {"class", int(Rozodu::ClassId::DimmingLight_On)}}},
+                                   {"action", "set"},
+                                   {"data", QJsonObject{{"value", (i & 1) != 0}}}});
+            loaded.session.sendRozoduSynPacket({item});
+            if ((i & 63) == 0)
+                QCoreApplication::processEvents();
+        }
+        const qint64 elapsed = BelvoBench::awaitObserver(state, *observer, clock, "the observer missed commands");
+        if (elapsed < 0)
+            return;
+        state.SetIterationTime(elapsed / 1e9);
+        state.counters["msg_per_s"] = kOutboundItems / (elapsed / 1e9);
+    }
+    state.SetItemsProcessed(state.iterations() * kOutboundItems);
+}
+
+BENCHMARK(BM_InboundBurst)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InboundPacedLoss)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutboundSetItems)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // Every packet is traced at info level; the figures are of the bridge, not of the log.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    signal(SIGPIPE, SIG_IGN);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    System::CoreOptions options;
+    options.setUseFerroProto(false);
+    options.setDisableDeviceControl(false);
+
+    QTemporaryDir dir;
+    BelvoTest::Broker broker;
+    BelvoTest::BrokerOptions brokerOptions;
+    // Lagging subscribers get their QoS 0 messages queued, never dropped by the broker.
+    brokerOptions.extraConfig = QStringList{"max_queued_messages 0", "max_queued_bytes 0", "max_inflight_messages 0"};
+    g_dir = &dir;
+    g_broker = &broker;
+    if (!broker.start(brokerOptions) || !BelvoTest::publishArchive(broker, BelvoTest::bridgeArchive())
+        || !writeStateLines(dir.filePath("burst.txt"), kBurstMessages)) {
+        std::fprintf(stderr, "no broker or no fixture: %s\n", qPrintable(broker.errorString()));
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    broker.stop();
+    return 0;
+}
