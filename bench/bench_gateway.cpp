@@ -4,6 +4,7 @@
 #include "entities/core/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
 #include "packets/AckItem.h"
+#include "packets/ClassId.h"
 #include "packets/ItemBuilders.h"
 #include "packets/SynItem.h"
 #include "sync/LNavoSession.h"
