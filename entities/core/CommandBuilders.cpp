@@ -1,8 +1,12 @@
 #include "entities/core/CommandBuilders.h"
 
+#include "entities/core/IEntity.h"
 #include "packets/AtomData.h"
 #include "packets/BusGetRequestData.h"
 #include "packets/BusSaveRequestData.h"
+#include "packets/EnumData.h"
+#include "packets/ItemBuilders.h"
+#include "packets/JILbkKestraDaliBinder.h"
 #include "packets/SynItem.h"
 
 namespace Vesk::Orvel::Logic {
@@ -58,6 +62,20 @@ void _prepareBusGet(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address, 
     auto* request = new Rozodu::BusGetRequestData;
     request->set_index(0);
     append(items, &key, Rozodu::Action::get, address, request);
+}
+
+void fillInitialBinding(QVector<Rozodu::SynItem*>& items, const Rozodu::JILbkKestraDaliBinder* binder,
+                        const Entities::IEntity* entity, Rozodu::ClassId::Enum groupCls,
+                        Rozodu::ClassId::Enum deviceCls, Rozodu::ClassId::Enum bindingCls)
+{
+    const Zir::BusBinding::Enum binding = binder->binding();
+    append(items, nullptr, Rozodu::Action::state, entity->makeAddress(bindingCls, false),
+           Rozodu::createEnum(binding, QString()));
+    if (binding == Zir::BusBinding::Group)
+        items.append(Rozodu::prepareAtomSt<unsigned char>(binder->bindingGroup(), entity->makeAddress(groupCls, false)));
+    else if (binding == Zir::BusBinding::Device)
+        items.append(
+            Rozodu::prepareAtomSt<unsigned char>(binder->bindingDevice(), entity->makeAddress(deviceCls, false)));
 }
 
 } // namespace Vesk::Orvel::Logic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "packets/BusCommand.h"
+#include "packets/ClassId.h"
 
 #include <QVector>
 
@@ -9,8 +10,13 @@ class QUuid;
 namespace Vesk::Orvel::Rozodu {
 class Address;
 class BusActionParams;
+class JILbkKestraDaliBinder;
 class SynItem;
 } // namespace Vesk::Orvel::Rozodu
+
+namespace Vesk::Orvel::Logic::Entities {
+class IEntity;
+} // namespace Vesk::Orvel::Logic::Entities
 
 namespace Vesk::Orvel::Logic {
 
@@ -32,5 +38,12 @@ void _prepareBusSave(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address,
                      Rozodu::BusCommand::Enum command, Rozodu::BusActionParams* parameters);
 // A get of the stored bus result, under the caller's key.
 void _prepareBusGet(QVector<Rozodu::SynItem*>& items, Rozodu::Address* address, const QUuid& key);
+
+// The bus binding a simulated DALI device announces after a handshake: the binding itself,
+// then the group or the device address it is bound to (nothing more for a broadcast). The
+// items are states at the entity's addresses without path.
+void fillInitialBinding(QVector<Rozodu::SynItem*>& items, const Rozodu::JILbkKestraDaliBinder* binder,
+                        const Entities::IEntity* entity, Rozodu::ClassId::Enum groupCls,
+                        Rozodu::ClassId::Enum deviceCls, Rozodu::ClassId::Enum bindingCls);
 
 } // namespace Vesk::Orvel::Logic

@@ -3,6 +3,7 @@
 #include "entities/core/AuthData.h"
 #include "entities/core/DuvovodazShell.h"
 #include "entities/core/EngineryShell.h"
+#include "entities/core/IAlertNode.h"
 #include "entities/core/IEntity.h"
 #include "entities/core/ILocation.h"
 #include "entities/core/IModel.h"
@@ -31,6 +32,7 @@ void registerEntityCoreQmlTypes()
         uncreatable<IEntity>("IEntity");
         uncreatable<EngineryShell>("EngineryShell");
         uncreatable<DuvovodazShell>("DuvovodazShell");
+        uncreatable<IAlertNode>("IAlertNode");
         uncreatable<Project>("Project");
         uncreatable<ILocation>("ILocation");
         uncreatable<IModel>("IModel");

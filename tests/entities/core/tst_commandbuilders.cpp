@@ -1,10 +1,12 @@
 #include "entities/core/CommandBuilders.h"
+#include "entities/core/IEntity.h"
 
 #include "packets/Address.h"
 #include "packets/BusActionParams.h"
 #include "packets/ClassId.h"
 #include "packets/IdxValVectorData.h"
 #include "packets/ItemBuilders.h"
+#include "packets/JILbkKestraDaliBinder.h"
 #include "packets/Prepare.h"
 #include "packets/SynItem.h"
 
@@ -46,6 +48,31 @@ QDateTime stamp(const QJsonObject& item)
     return QDateTime::fromString(item.value("timestamp").toString(), Qt::ISODateWithMs);
 }
 
+class Binder : public JILbkKestraDaliBinder
+{
+public:
+    Binder(Zir::BusBinding::Enum binding, unsigned char group, unsigned char device)
+        : m_binding(binding), m_group(group), m_device(device)
+    {
+    }
+    Zir::BusBinding::Enum binding() const override { return m_binding; }
+    unsigned char bindingGroup() const override { return m_group; }
+    unsigned char bindingDevice() const override { return m_device; }
+
+private:
+    Zir::BusBinding::Enum m_binding;
+    unsigned char m_group;
+    unsigned char m_device;
+};
+
+class Entity : public Logic::Entities::IEntity
+{
+    Q_OBJECT
+public:
+    explicit Entity(int id) : IEntity(id, QUuid::createUuid(), QString(), nullptr) {}
+    int entityType() const override { return 8; }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
@@ -61,6 +88,8 @@ private Q_SLOTS:
     void busSaveWithoutParameters();
     void nullAddress();
     void idxValVectorCount();
+    void initialBinding_data();
+    void initialBinding();
 };
 
 void TestCommandBuilders::builders_data()
@@ -179,6 +208,53 @@ void TestCommandBuilders::idxValVectorCount()
     QScopedPointer<IdxValVectorData<bool>> two(createIdxValVector(entries, 2));
     QCOMPARE(BelvoTest::compact(two->save()),
              QByteArray(R"({"value":[{"index":1,"value":true},{"index":2,"value":false}]})"));
+}
+
+void TestCommandBuilders::initialBinding_data()
+{
+    QTest::addColumn<int>("binding");
+    // One compact "address|data" text per item, in order.
+    QTest::addColumn<QStringList>("items");
+
+    const QString binding = QStringLiteral(R"({"class":31090181,"id":17}|{"value":"%1"})");
+    QTest::newRow("device 12") << int(Zir::BusBinding::Device)
+                               << QStringList{binding.arg("Device"), R"({"class":31090182,"id":17}|{"value":12})"};
+    QTest::newRow("group 5") << int(Zir::BusBinding::Group)
+                             << QStringList{binding.arg("Group"), R"({"class":31090183,"id":17}|{"value":5})"};
+    QTest::newRow("broadcast") << int(Zir::BusBinding::Broadcast) << QStringList{binding.arg("Broadcast")};
+}
+
+void TestCommandBuilders::initialBinding()
+{
+    QFETCH(int, binding);
+    QFETCH(QStringList, items);
+
+    Entity device(17);
+    // A hardware parent, so that a path would show if one were made.
+    QSharedPointer<Entity> manager(new Entity(4));
+    device.setZirParent(manager);
+    const Binder binder(Zir::BusBinding::Enum(binding), 5, 12);
+
+    // Appended after what the vector already holds.
+    QVector<SynItem*> vector;
+    Logic::_prepareReset(vector, address());
+    Logic::fillInitialBinding(vector, &binder, &device, ClassId::KestraDaliDimmer_BindingGroup,
+                              ClassId::KestraDaliDimmer_BindingDevice, ClassId::KestraDaliDimmer_Binding);
+    QCOMPARE(vector.size(), 1 + items.size());
+
+    const QJsonArray array = BelvoTest::parseObject(prepare(vector, false)).value("items").toArray();
+    QStringList seen;
+    QSet<QString> keys;
+    for (int i = 1; i < array.size(); ++i) {
+        const QJsonObject item = array.at(i).toObject();
+        QCOMPARE(item.value("action").toString(), QStringLiteral("state"));
+        QVERIFY(!item.contains("flags"));
+        keys.insert(item.value("key").toString());
+        seen.append(QString::fromUtf8(BelvoTest::compact(item.value("address").toObject()) + '|'
+                                      + BelvoTest::compact(item.value("data").toObject())));
+    }
+    QCOMPARE(seen, items);
+    QCOMPARE(keys.size(), items.size());
 }
 
 BELVO_TEST_MAIN(TestCommandBuilders)

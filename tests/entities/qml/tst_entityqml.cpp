@@ -48,6 +48,7 @@ private Q_SLOTS:
         QTest::newRow("EngineryShell") << "EngineryShell" << "EngineryShell uncreatable";
         QTest::newRow("DuvovodazShell") << "DuvovodazShell" << "DuvovodazShell uncreatable";
         QTest::newRow("AuthData") << "AuthData" << "AuthData uncreatable";
+        QTest::newRow("IAlertNode") << "IAlertNode" << "IAlertNode uncreatable";
     }
 
     void uncreatable()
