@@ -3,6 +3,8 @@
 #include "entities/core/AlarmsMapObject.h"
 #include "entities/core/DaliMediator.h"
 #include "entities/core/EntityFactory.h"
+#include "entities/core/HistoryCouple.h"
+#include "entities/core/HistoryObject.h"
 #include "entities/core/JointDali2Header.h"
 #include "entities/core/SopraMediator.h"
 
@@ -10,6 +12,8 @@ namespace Vesk::Orvel::Logic::Entities {
 
 void registerCoreEntities(EntityFactory& live, EntityFactory& simulated)
 {
+    live.add<HistoryObject>("HistoryObject");
+    simulated.add<HistoryCouple>("HistoryCouple");
     // The alarm views and the hardware family complete these classes where they stand.
     live.add<AlarmsMapObject>("AlarmsMapObject");
     live.add<SopraMediator>("SopraMediator");

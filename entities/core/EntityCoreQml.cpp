@@ -3,6 +3,7 @@
 #include "entities/core/AuthData.h"
 #include "entities/core/DuvovodazShell.h"
 #include "entities/core/EngineryShell.h"
+#include "entities/core/HistoryObject.h"
 #include "entities/core/IAlertNode.h"
 #include "entities/core/IEntity.h"
 #include "entities/core/ILocation.h"
@@ -33,6 +34,7 @@ void registerEntityCoreQmlTypes()
         uncreatable<EngineryShell>("EngineryShell");
         uncreatable<DuvovodazShell>("DuvovodazShell");
         uncreatable<IAlertNode>("IAlertNode");
+        uncreatable<HistoryObject>("HistoryObject");
         uncreatable<Project>("Project");
         uncreatable<ILocation>("ILocation");
         uncreatable<IModel>("IModel");

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace Vesk::Orvel::Rozodu {
 class AckItem;
 class SynItem;
@@ -26,10 +28,23 @@ class RecordingTopicManager : public Vesk::Orvel::Synchronizer::MQTTManagerObjec
 public:
     QVector<QStringList> subscribed;
     QVector<QStringList> unsubscribed;
+    // Called with each request as it comes (true: subscribe), for tests that look at what else
+    // is in place at that moment.
+    std::function<void(const QStringList& topics, bool subscribe)> observer;
 
 public Q_SLOTS:
-    void sendSubscribePacket(const QStringList& topics) override { subscribed.append(topics); }
-    void sendUnsubscribePacket(const QStringList& topics) override { unsubscribed.append(topics); }
+    void sendSubscribePacket(const QStringList& topics) override
+    {
+        if (observer)
+            observer(topics, true);
+        subscribed.append(topics);
+    }
+    void sendUnsubscribePacket(const QStringList& topics) override
+    {
+        if (observer)
+            observer(topics, false);
+        unsubscribed.append(topics);
+    }
 };
 
 // The session manager of entity tests: everything an entity sends is kept (items with the

@@ -525,6 +525,23 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
             }
         }
     }
+
+    // The objects built for no record: this layer's own history entities are among them.
+    QVERIFY(live.contains(QStringLiteral("HistoryObject")));
+    QVERIFY(simulated.contains(QStringLiteral("HistoryCouple")));
+    int count = 0;
+    const FactoryTables::CompanionClass* companions = FactoryTables::companions(&count);
+    for (int i = 0; i < count; ++i) {
+        const FactoryTables::CompanionClass& row = companions[i];
+        if (row.args != ArgKind::Entity)
+            continue;
+        const EntityFactory& factory = row.side == FactorySide::Live ? live : simulated;
+        const QSharedPointer<QObject> object =
+            factory.make(row.className, EntityArgs{7, QStringLiteral("History"), &manager});
+        QCOMPARE(object.isNull(), !factory.contains(QLatin1String(row.className)));
+        if (object)
+            QVERIFY(QByteArray(object->metaObject()->className()).endsWith(QByteArray("::") + row.className));
+    }
 }
 
 BELVO_TEST_MAIN(TestEntityFactory)

@@ -1,5 +1,6 @@
 #include "entities/core/EngineryObject.h"
 #include "entities/core/EntityCoreQml.h"
+#include "entities/core/HistoryObject.h"
 
 #include "model/ZirQml.h"
 #include "support/RecordingNavoManager.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
         QTest::newRow("DuvovodazShell") << "DuvovodazShell" << "DuvovodazShell uncreatable";
         QTest::newRow("AuthData") << "AuthData" << "AuthData uncreatable";
         QTest::newRow("IAlertNode") << "IAlertNode" << "IAlertNode uncreatable";
+        QTest::newRow("HistoryObject") << "HistoryObject" << "HistoryObject uncreatable";
     }
 
     void uncreatable()
@@ -96,6 +98,27 @@ private Q_SLOTS:
         device.invalidateAccessRights(true);
         QCOMPARE(view->property("abs").toInt(), int(Rights::Reviewer));
         QVERIFY(!view->property("editable").toBool());
+    }
+
+    void historyCurrentIsReadable()
+    {
+        BelvoTest::RecordingNavoManager manager;
+        HistoryObject history(5, QStringLiteral("History"), &manager);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("historyObject"), &history);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\nQtObject {\n"
+                          "    property bool present: historyObject.current !== null\n"
+                          "    property string user: historyObject.current.value.user || \"\"\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QVERIFY(view->property("present").toBool());
+        QCOMPARE(view->property("user").toString(), QString());
+        history.current()->setData<QJsonObject>(QUuid(), QDateTime::currentDateTime(),
+                                                QJsonObject{{"user", "ops"}}, false, false, false);
+        QCOMPARE(view->property("user").toString(), QStringLiteral("ops"));
     }
 };
 
