@@ -13,6 +13,7 @@
 
 #include "support/LoopbackPort.h"
 #include "support/MessageCapture.h"
+#include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"
 
@@ -47,30 +48,7 @@ void idle(int msecs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-QString le32(quint32 value)
-{
-    QString text;
-    for (int i = 0; i < 4; ++i)
-        text += QStringLiteral("%1").arg((value >> (8 * i)) & 0xff, 2, 16, QLatin1Char('0'));
-    return text.toUpper();
-}
-
-// A header as the server writes it (its own counter does not matter to the client).
-QString hdr(quint32 type, quint32 attr = 0)
-{
-    return QStringLiteral("4E564F33 00000000 %1 %2").arg(le32(type), le32(attr));
-}
-
-// A header the client wrote: its sequence number is masked.
-QString anySeq(quint32 type, quint32 attr = 0)
-{
-    return QStringLiteral("4E564F33 ???????? %1 %2").arg(le32(type), le32(attr));
-}
-
-QString blob(const QByteArray& bytes)
-{
-    return le32(quint32(bytes.size())) + QString::fromLatin1(bytes.toHex()).toUpper();
-}
+using namespace BelvoTest::NavoScript;
 
 QByteArray serverParams(quint16 port, const QString& address = QStringLiteral("127.0.0.1"))
 {
