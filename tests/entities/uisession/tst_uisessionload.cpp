@@ -316,6 +316,38 @@ private slots:
             QVERIFY2(standIn.failures().isEmpty() || interrupt.size(), qPrintable(standIn.failures().join('\n')));
     }
 
+    void serverPauseAndResume()
+    {
+        // The reconnection after a resume claims the archive it has; the server agrees, and
+        // the shown project goes on without a second parse.
+        BelvoTest::MessageCapture cap;
+        BelvoTest::NavoStandIn standIn;
+        standIn.addScript(QStringLiteral("expect %1 01000000\ndigest s3cret-pw\nsend %2 00000000 44332211 %3\nexpect-close")
+                              .arg(anySeq(1, 2), hdr(2, 1), blob(tinyArchive())));
+        standIn.addScript(QStringLiteral("expect %1 01000000 44332211\ndigest s3cret-pw\nsend %2 00000000\ndrain")
+                              .arg(anySeq(1, 3), hdr(2)));
+        QVERIFY(standIn.listen());
+        startOn(QJsonObject{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(standIn.port())}, {"pass", "s3cret-pw"}});
+        QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+        const auto shown = session().project();
+        QSignalSpy status(&session(), &LNavoUISession::projectStatusChanged);
+        QSignalSpy project(&session(), &LNavoUISession::projectChanged);
+
+        session().pause(true);
+        QVERIFY(session().session().isPaused());
+        QTRY_COMPARE(standIn.finishedScripts(), 1);
+        session().pause(false);
+        QTRY_COMPARE_WITH_TIMEOUT(standIn.connectionCount(), 2, 10000);
+        QTRY_VERIFY(session().session().isReady());
+        QTest::qWait(200);
+        QCOMPARE(status.count(), 0);
+        QCOMPARE(project.count(), 0);
+        QCOMPARE(session().project(), shown);
+        session().stop();
+        QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
+        QVERIFY(!cap.contains(QStringLiteral("s3cret-pw")));
+    }
+
     // ---- the cloud stages ----
 
     void cloudStages_data()
