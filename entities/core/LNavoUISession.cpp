@@ -555,20 +555,7 @@ void LNavoUISession::init(QThread* owner)
 {
     m_projectId = m_root->projectID();
     auto* registry = new Entities::OVLEntities(&session(), m_eventsCtl, m_alarmsCtl, m_projectId);
-    QVector<int> ids;
-    for (const auto& record : m_root->providers())
-        registry->append(record.constData(), ids);
-    for (const auto& record : m_root->managers())
-        registry->append(record.constData(), ids);
-    for (const auto& record : m_root->servers())
-        registry->append(record.constData(), ids);
-    for (const auto& record : m_root->engineries())
-        registry->append(record.constData(), ids, m_root, m_linker);
-    registry->processCameraLinks();
-    registry->processLightingAreaLinks();
-    registry->processVentilationUnitLinks();
-    for (const auto& record : m_root->subgineries())
-        registry->append(record.constData(), ids);
+    registry->appendProject(m_root, m_linker);
     registry->moveToThread(owner);
     m_entities = QSharedPointer<Entities::OVLEntities>(registry);
 }

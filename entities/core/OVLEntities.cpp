@@ -19,6 +19,7 @@
 #include "model/Enginery.h"
 #include "model/Manager.h"
 #include "model/Provider.h"
+#include "model/Root.h"
 #include "model/Server.h"
 #include "model/attributes/DoorPhoneAttributes.h"
 #include "model/attributes/VentilationUnitAttributes.h"
@@ -273,6 +274,24 @@ void OVLEntities::processVentilationUnitLinks()
             member->setDevOwnerId(unit->devId());
         enroll(m_engineries, unit);
     }
+}
+
+void OVLEntities::appendProject(const QSharedDataPointer<Zir::Root>& root, const QSharedPointer<Zir::Linker>& linker)
+{
+    QVector<int> ids;
+    for (const auto& record : root->providers())
+        append(record.constData(), ids);
+    for (const auto& record : root->managers())
+        append(record.constData(), ids);
+    for (const auto& record : root->servers())
+        append(record.constData(), ids);
+    for (const auto& record : root->engineries())
+        append(record.constData(), ids, root, linker);
+    processCameraLinks();
+    processLightingAreaLinks();
+    processVentilationUnitLinks();
+    for (const auto& record : root->subgineries())
+        append(record.constData(), ids);
 }
 
 void OVLEntities::append(const Zir::Duvovodaz* record, QVector<int>& ids)

@@ -79,6 +79,8 @@ public:
     void processLightingAreaLinks();
     void processVentilationUnitLinks();
     void append(const Zir::Duvovodaz* record, QVector<int>& ids);
+    // That whole build over every record of a project, each kind in project order.
+    void appendProject(const QSharedDataPointer<Zir::Root>& root, const QSharedPointer<Zir::Linker>& linker);
     // The providers of a device's recipe, in recipe order; each found one notes the device as
     // its user.
     void fillProviders(const Zir::Enginery* record, Providers& providers);
