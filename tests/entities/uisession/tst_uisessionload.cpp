@@ -225,6 +225,24 @@ private slots:
         QVERIFY(!session().isBreakPending());
     }
 
+    void sessionLinesAtTheirLevels()
+    {
+        BelvoTest::MessageCapture cap;
+        const QJsonObject source = fileSource(tinyArchive());
+        startOn(source);
+        QCOMPARE(session().restartInternal(source, false), 1);
+        ctl.onShow = [&] { session().cancelLoading(); };
+        QCOMPARE(session().restartInternal(source, false), -1);
+        session().stop();
+        const QString stamp = QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} ");
+        QCOMPARE(cap.texts(QtInfoMsg).filter(QRegularExpression(stamp + "UISession start$")).size(), 1);
+        QCOMPARE(cap.texts(QtInfoMsg).filter(QRegularExpression(stamp + "UISession stop$")).size(), 1);
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("UISession startInternal")), 3);
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("UISession restartInternal")), 2);
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("UISession breakDispatch")), 1);
+        QCOMPARE(cap.count(QtDebugMsg, QStringLiteral("UISession stopInternal")), 3);
+    }
+
     // ---- every outcome, against a scripted application server ----
 
     void serverOutcomes_data()
