@@ -10,7 +10,6 @@
 #include "entities/core/IEntity.h"
 #include "entities/core/ILoadController.h"
 #include "entities/core/ILocation.h"
-#include "entities/core/ManagerObject.h"
 #include "entities/core/OVLEntities.h"
 #include "entities/core/Project.h"
 #include "entities/core/QmlGlobal.h"
@@ -1062,17 +1061,7 @@ void LNavoUISession::stop()
 
 QVector<ZirBinding::ManagerEntry> LNavoUISession::zirManagers() const
 {
-    QVector<ZirBinding::ManagerEntry> managers;
-    if (!m_entities)
-        return managers;
-    for (const auto& manager : m_entities->managers()) {
-        ZirBinding::ManagerEntry entry;
-        entry.id = manager->devId();
-        entry.name = manager->name();
-        entry.type = manager->record()->get_type();
-        managers << entry;
-    }
-    return managers;
+    return ZirBinding::managerEntries(m_entities.data());
 }
 
 const Rozodu::Scan* LNavoUISession::zirScan() const
