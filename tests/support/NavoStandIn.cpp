@@ -19,6 +19,7 @@ namespace BelvoTest {
 namespace {
 
 constexpr int expectTimeoutMs = 10000;
+constexpr quint32 blobCap = 1 << 20;
 
 NavoStandIn::Step hexStep(NavoStandIn::Step::Kind kind, const QString& hex)
 {
@@ -240,6 +241,26 @@ private:
                 ++connection->step;
                 break;
             }
+            case Step::Blob: {
+                quint32 length = 0;
+                if (connection->buffer.size() >= 4) {
+                    for (int i = 0; i < 4; ++i)
+                        length |= quint32(quint8(connection->buffer.at(i))) << (8 * i);
+                    if (length > blobCap) {
+                        fail(connection, QStringLiteral("step %1: blob of %2 bytes").arg(connection->step).arg(length));
+                        return;
+                    }
+                }
+                if (connection->buffer.size() < 4 || quint32(connection->buffer.size() - 4) < length) {
+                    if (!connection->deadline.isActive())
+                        connection->deadline.start(expectTimeoutMs);
+                    return;
+                }
+                connection->deadline.stop();
+                connection->buffer.remove(0, 4 + int(length));
+                ++connection->step;
+                break;
+            }
             case Step::Send:
                 connection->socket->write(step.bytes);
                 ++connection->step;
@@ -309,6 +330,8 @@ NavoStandIn::Script NavoStandIn::parse(const QString& text)
         Step step;
         if (word == QLatin1String("expect")) {
             step = hexStep(Step::Expect, rest);
+        } else if (word == QLatin1String("blob")) {
+            step.kind = Step::Blob;
         } else if (word == QLatin1String("send")) {
             step = hexStep(Step::Send, rest);
         } else if (word == QLatin1String("digest")) {

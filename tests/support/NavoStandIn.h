@@ -22,6 +22,8 @@ class NavoStandInWorker;
 //   expect <hex>       the next bytes must be these; "??" matches any byte
 //   digest <text>      a 16-byte blob (10 00 00 00 + 16 bytes) equal to MD5 of the Latin-1
 //                      text followed by the first 16 bytes of the last expect step
+//   blob               a blob of any content (little-endian length + bytes, at most 1 MiB):
+//                      a client text with parts no script can know, such as a time stamp
 //   send <hex>         write these bytes
 //   stall <ms>         wait
 //   silence <ms>       nothing may arrive for that long
@@ -35,7 +37,7 @@ class NavoStandIn
 public:
     struct Step
     {
-        enum Kind { Expect, Digest, Send, Stall, Silence, Close, ExpectClose, Drain };
+        enum Kind { Expect, Digest, Blob, Send, Stall, Silence, Close, ExpectClose, Drain };
         Kind kind = Send;
         QByteArray bytes;
         QByteArray mask;   // per byte: 0 matches anything

@@ -94,9 +94,10 @@ public:
     void clearMessages() override { ++cleared; }
 };
 
-// A project archive: the header's project record, the locations and users as the archive
-// writes them, and every other record member empty.
-QByteArray projectArchive(const QJsonObject& project, const QJsonArray& locations, const QJsonArray& users);
+// A project archive: the header's project record, the locations, users and engineries as the
+// archive writes them, and every other record member empty.
+QByteArray projectArchive(const QJsonObject& project, const QJsonArray& locations, const QJsonArray& users,
+                          const QJsonArray& engineries = {});
 
 // The session under test with its doubles, made on first use and stopped by reset().
 class Fixture

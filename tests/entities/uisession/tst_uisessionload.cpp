@@ -16,8 +16,13 @@
 #include "SessionDoubles.h"
 #include "app/CoreOptions.h"
 #include "entities/core/AuthData.h"
+#include "entities/core/EngineryObject.h"
+#include "entities/core/EntityFactory.h"
 #include "entities/core/LNavoUISession.h"
+#include "entities/core/OVLEntities.h"
 #include "entities/core/Project.h"
+#include "entities/entity/TestDevice.h"
+#include "packets/AtomData.h"
 #include "packets/SynItem.h"
 #include "sync/PnxClient.h"
 #include "sync/QPnxService.h"
@@ -38,13 +43,95 @@ namespace {
 
 using namespace BelvoTest::NavoScript;
 
-// A project of two locations; users as the archive writes them.
-QByteArray tinyArchive(const QJsonArray& users = {})
+// A project of two locations; users and engineries as the archive writes them.
+QByteArray tinyArchive(const QJsonArray& users = {}, const QJsonArray& engineries = {})
 {
     const QJsonArray locations{QJsonObject{{"id", 1}, {"name", "Site"}, {"models", QJsonArray()}},
                                QJsonObject{{"id", 2}, {"name", "Hall"}, {"models", QJsonArray()}}};
     return UiSessionTest::projectArchive(QJsonObject{{"id", 77}, {"name", "tiny"}, {"title", "Tiny site"}}, locations,
-                                         users);
+                                         users, engineries);
+}
+
+// A fan of the project, as the live registry builds it from the archive: it switches on under a
+// key of the test's choosing and keeps what arrives at its address.
+class ServerFan : public Logic::Entities::EngineryObject
+{
+public:
+    static constexpr Rozodu::ClassId::Enum cls = Rozodu::ClassId::Lighting_On;
+
+    ServerFan(const Zir::Enginery* record, Logic::Entities::ProviderList& providers, Synchronizer::INavoManager* manager)
+        : EngineryObject(record, providers, manager)
+        , reader(cls)
+    {
+        referenceFromBirth();
+    }
+
+    int addRef() override
+    {
+        const int count = EngineryObject::addRef();
+        if (count == 1)
+            listen(int(cls), &reader);
+        return count;
+    }
+
+    int release() override
+    {
+        const int count = EngineryObject::release();
+        if (count == 0)
+            shutdown(int(cls));
+        return count;
+    }
+
+    void switchOn(const QUuid& key)
+    {
+        auto* item = new Rozodu::SynItem(&key, 0LL);
+        item->setAction(Rozodu::Action::set);
+        item->set_address(makeAddress(cls, false));
+        item->set_data(Rozodu::createAtom(true));
+        sendBundle({item});
+    }
+
+    EntityTest::RecordingReader reader;
+};
+
+// The one password of the server runs; it goes over the wire only as its digest.
+const QString kServerPass = QStringLiteral("s3cret-pw");
+
+QJsonObject serverSource(const QString& ip, quint16 port)
+{
+    return QJsonObject{{"type", "server"}, {"ip", ip}, {"port", int(port)}, {"pass", kServerPass}};
+}
+
+// The client's handshake request with its password digest: attr 0x02, and 0x03 with the hash
+// of the archive it holds.
+QString initRequest(const QString& hash = QString())
+{
+    return QStringLiteral("expect %1 01000000%2\ndigest %3\n")
+        .arg(anySeq(1, hash.isEmpty() ? 2 : 3), hash.isEmpty() ? QString() : QLatin1Char(' ') + hash, kServerPass);
+}
+
+// What a server run logged holds no trace of its password.
+bool passwordKept(const BelvoTest::MessageCapture& cap)
+{
+    return !cap.contains(kServerPass);
+}
+
+quint32 le32At(const QByteArray& bytes, int at)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= quint32(quint8(bytes.at(at + i))) << (8 * i);
+    return value;
+}
+
+// The first packet the client wrote after its handshake request and digest (20 bytes each),
+// when that is an item packet (ROZODU_SYN).
+QJsonObject firstItemPacket(const QByteArray& received)
+{
+    const int at = 40;
+    if (received.size() < at + 20 || le32At(received, at + 8) != 300)
+        return QJsonObject();
+    return QJsonDocument::fromJson(received.mid(at + 20, int(le32At(received, at + 16)))).object();
 }
 
 QJsonObject user(int id, const QString& login, const QString& encoding, const QString& password)
@@ -107,6 +194,7 @@ private slots:
     {
         m_options = std::make_unique<System::CoreOptions>();
         LNavoUISession::registerTypes();
+        QVERIFY(Logic::Entities::EntityFactory::live().add<ServerFan>("FanObject"));
     }
 
     void init()
@@ -304,9 +392,9 @@ private slots:
         BelvoTest::MessageCapture cap;
         BelvoTest::NavoStandIn standIn;
         if (!answer.isEmpty())
-            standIn.addScript(QStringLiteral("expect %1 01000000\ndigest s3cret-pw\n").arg(anySeq(1, 2)) + answer);
+            standIn.addScript(initRequest() + answer);
         QVERIFY(standIn.listen());
-        const QJsonObject source{{"type", "server"}, {"ip", ip}, {"port", int(standIn.port())}, {"pass", "s3cret-pw"}};
+        const QJsonObject source = serverSource(ip, standIn.port());
         if (interrupt == QLatin1String("cancel"))
             ctl.onShow = [&] { QTimer::singleShot(300, &session(), [&] { session().cancelLoading(); }); };
         else if (interrupt == QLatin1String("pause"))
@@ -327,8 +415,7 @@ private slots:
         QCOMPARE(session().projectInfo(), (result > 0 ? source : QJsonObject{{"type", "empty"}}));
         const QStringList written{QStringLiteral("setServerName Tiny site %1 %2").arg(ip).arg(standIn.port())};
         QCOMPARE(global->writes, result > 0 ? written : QStringList());
-        // The password goes over the wire only as its digest.
-        QVERIFY(!cap.contains(QStringLiteral("s3cret-pw")));
+        QVERIFY(passwordKept(cap));
         session().stop();
         if (!answer.isEmpty())
             QVERIFY2(standIn.failures().isEmpty() || interrupt.size(), qPrintable(standIn.failures().join('\n')));
@@ -340,12 +427,11 @@ private slots:
         // the shown project goes on without a second parse.
         BelvoTest::MessageCapture cap;
         BelvoTest::NavoStandIn standIn;
-        standIn.addScript(QStringLiteral("expect %1 01000000\ndigest s3cret-pw\nsend %2 00000000 44332211 %3\nexpect-close")
-                              .arg(anySeq(1, 2), hdr(2, 1), blob(tinyArchive())));
-        standIn.addScript(QStringLiteral("expect %1 01000000 44332211\ndigest s3cret-pw\nsend %2 00000000\ndrain")
-                              .arg(anySeq(1, 3), hdr(2)));
+        standIn.addScript(initRequest()
+                          + QStringLiteral("send %1 00000000 44332211 %2\nexpect-close").arg(hdr(2, 1), blob(tinyArchive())));
+        standIn.addScript(initRequest(QStringLiteral("44332211")) + QStringLiteral("send %1 00000000\ndrain").arg(hdr(2)));
         QVERIFY(standIn.listen());
-        startOn(QJsonObject{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(standIn.port())}, {"pass", "s3cret-pw"}});
+        startOn(serverSource(QStringLiteral("127.0.0.1"), standIn.port()));
         QCOMPARE(session().projectStatus(), ProjectStatus::Active);
         const auto shown = session().project();
         QSignalSpy status(&session(), &LNavoUISession::projectStatusChanged);
@@ -363,7 +449,54 @@ private slots:
         QCOMPARE(session().project(), shown);
         session().stop();
         QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
-        QVERIFY(!cap.contains(QStringLiteral("s3cret-pw")));
+        QVERIFY(passwordKept(cap));
+    }
+
+    void serverCommandRoundTrip()
+    {
+        // A device the live registry built from the server's archive sends one command; the
+        // script acknowledges it and reports the new state, and both reach the device.
+        BelvoTest::MessageCapture cap;
+        const QUuid key(QStringLiteral("{0000002a-0000-4000-8000-000000000005}"));
+        const QString address = QStringLiteral("\"address\":{\"id\":5,\"class\":%1},\"key\":\"%2\"")
+                                    .arg(int(ServerFan::cls))
+                                    .arg(key.toString());
+        const QByteArray ack = QStringLiteral("{\"items\":[{%1}]}").arg(address).toUtf8();
+        const QByteArray state =
+            QStringLiteral("{\"items\":[{%1,\"action\":\"state\",\"data\":{\"value\":true}}]}").arg(address).toUtf8();
+        const QJsonArray fan{QJsonObject{{"id", 5}, {"key", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                         {"name", "Fan"}, {"type", "Fan"}}};
+        BelvoTest::NavoStandIn standIn;
+        standIn.addScript(initRequest()
+                          + QStringLiteral("send %1 00000000 44332211 %2\n").arg(hdr(2, 1), blob(tinyArchive({}, fan)))
+                          + QStringLiteral("expect %1\nblob\n").arg(anySeq(300))
+                          + QStringLiteral("send %1 00000000 %2\nsend %3 %4\ndrain")
+                                .arg(hdr(301), blob(ack), hdr(300), blob(state)));
+        QVERIFY(standIn.listen());
+        startOn(serverSource(QStringLiteral("127.0.0.1"), standIn.port()));
+        QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+        auto* device = dynamic_cast<ServerFan*>(session().entities()->getEnginery(5).data());
+        QVERIFY(device);
+
+        device->switchOn(key);
+        QTRY_COMPARE(device->reader.ack.size(), 1);
+        QTRY_COMPARE(device->reader.syn.size(), 1);
+        QCOMPARE(QUuid(device->reader.ack.at(0).value("key").toString()), key);
+        const QJsonObject reported = device->reader.syn.at(0);
+        QCOMPARE(QUuid(reported.value("key").toString()), key);
+        QCOMPARE(reported.value("action").toString(), QStringLiteral("state"));
+        QCOMPARE(reported.value("data").toObject().value("value"), QJsonValue(true));
+
+        // What the script answered was the device's own command.
+        const QJsonObject command = firstItemPacket(standIn.received(0)).value("items").toArray().at(0).toObject();
+        QCOMPARE(command.value("action").toString(), QStringLiteral("set"));
+        QCOMPARE(QUuid(command.value("key").toString()), key);
+        QCOMPARE(command.value("address").toObject().value("id").toInt(), 5);
+        QCOMPARE(command.value("address").toObject().value("class").toInt(), int(ServerFan::cls));
+        QCOMPARE(command.value("data").toObject().value("value"), QJsonValue(true));
+        session().stop();
+        QVERIFY2(standIn.waitFinished(1), qPrintable(standIn.failures().join('\n')));
+        QVERIFY(passwordKept(cap));
     }
 
     // ---- the cloud stages ----

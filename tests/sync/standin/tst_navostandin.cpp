@@ -49,6 +49,11 @@ private Q_SLOTS:
         QTest::newRow("digest of another password")
             << "expect 4E564F33 ???????? 01000000 02000000\nexpect 01000000\ndigest pass\nsend 0D"
             << init + digest << false << QByteArray();
+        QTest::newRow("blob of any content") << "expect 0A\nblob\nexpect 0B\nsend 0C"
+                                             << QByteArray::fromHex("0A 03000000 616263 0B") << true
+                                             << QByteArray::fromHex("0C");
+        QTest::newRow("blob over the cap") << "blob\nsend 0C" << QByteArray::fromHex("01001000") << false
+                                           << QByteArray();
         QTest::newRow("silence broken") << "silence 300\nsend 0E" << QByteArray("x") << false << QByteArray();
         QTest::newRow("stall then send") << "stall 50\nsend 0F" << QByteArray() << true << QByteArray::fromHex("0F");
     }
