@@ -42,6 +42,7 @@
 #include <QUrlQuery>
 
 #include <climits>
+#include <utility>
 
 namespace Vesk::Orvel::Logic {
 
@@ -197,6 +198,8 @@ int LNavoUISession::startInternal(const QJsonObject& json, bool updateSources)
     } else if (result < 0 && m_history.empty()) {
         m_loadCtl->loadingFinished(false);
     }
+    if (std::exchange(m_pauseWhenShown, false) && result > 0)
+        pauseShown();
     return result;
 }
 
@@ -208,9 +211,13 @@ int LNavoUISession::restartInternal(const QJsonObject& json, bool updateSources)
         qCritical().noquote() << "invalid project dicpatching";
         return 0;
     }
+    // The stop lifts a pause; the load asked for now keeps it and waits for the resume.
+    const bool paused = session().isPaused();
     releaseProject();
     stopInternal();
     unsetEnvironment();
+    if (paused)
+        sessionCall("restartInternal", [this] { session().pauseCvpSession(true); });
     return startInternal(json, updateSources);
 }
 
@@ -306,6 +313,7 @@ int LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
     setProjectStatus(ProjectStatus::Pending);
     m_loadingId = QUuid::createUuid();
     m_breakPending = false;
+    m_pauseWhenShown = false;
     m_dispatching = true;
     m_cloudSource = type == ProjectType::cloud || isAuth;
     m_loadCtl->showProgressbar(m_loadingId, LoadAction::Show, NoMessage, nullptr);
@@ -357,11 +365,16 @@ int LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
         m_awaitingStart = true;
         m_startOutcomeKnown = false;
         m_wait = Wait::Start;
-        try {
-            session().startCvpSession(type, parameters, password);
-        } catch (const SessionError& error) {
-            m_failDetails = error.reason();
-            endLoad(4);
+        if (session().isPaused()) {
+            // Asked for while paused: the load waits for the resume, as one that a pause broke.
+            endLoad(-2);
+        } else {
+            try {
+                session().startCvpSession(type, parameters, password);
+            } catch (const SessionError& error) {
+                m_failDetails = error.reason();
+                endLoad(4);
+            }
         }
         // The start may already have ended the load: gateway starts let events run.
         int code = 0;
@@ -1021,28 +1034,45 @@ void LNavoUISession::pause(bool paused)
     if (paused) {
         m_loadCtl->closeMessageDlg(m_loadingId);
         if (m_dispatching) {
+            m_pauseWhenShown = m_wait == Wait::Build;
             breakDispatch(-2);
-        } else if (m_environmentSet && !session().isPaused()) {
-            sessionCall("pause", [this] { session().pauseCvpSession(true); });
-            m_entities->ewsStopFilling();
+        } else {
+            pauseShown();
         }
         return;
+    }
+    // A resume before the build finished takes its pause back.
+    if (std::exchange(m_pauseWhenShown, false))
+        return;
+    // After a load asked for while paused, the pause is held with no session; both end here.
+    if (session().isPaused()) {
+        sessionCall("resume", [this] { session().pauseCvpSession(false); });
+        if (m_environmentSet)
+            m_entities->ewsStartFilling();
     }
     if (m_breakPending) {
         // Once: a second resume must not start a second reload.
         m_breakPending = false;
         if (QmlGlobal* source = global())
             emit source->projectSettingsChanged();
-    } else if (session().isPaused()) {
-        sessionCall("resume", [this] { session().pauseCvpSession(false); });
-        if (m_environmentSet)
-            m_entities->ewsStartFilling();
     }
+}
+
+void LNavoUISession::pauseShown()
+{
+    if (!m_environmentSet || session().isPaused())
+        return;
+    sessionCall("pause", [this] { session().pauseCvpSession(true); });
+    m_entities->ewsStopFilling();
 }
 
 void LNavoUISession::stopInternal()
 {
     qDebug().noquote() << "UISession stopInternal";
+    // A paused session refuses to stop. Its device is closed, and a device that keeps its
+    // project resumes without waiting, so the stop follows before anything can reconnect.
+    if (session().isPaused())
+        sessionCall("stopInternal", [this] { session().pauseCvpSession(false); });
     if (session().projectType() != ProjectType::empty)
         sessionCall("stopInternal", [this] { session().stopCvpSession(); });
 }

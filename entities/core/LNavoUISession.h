@@ -170,6 +170,8 @@ private:
     void onGotoProject(const QUrl& url, int startLocation, int returnLocation);
     void onGotoPrevious();
     void stopInternal();
+    // Pauses the protocol session under the shown project, once.
+    void pauseShown();
     void releaseProject();
     bool isBroker() const;
     void setProjectInfo(const QJsonObject& info);
@@ -212,6 +214,8 @@ private:
     int m_startOutcome = 0;
     bool m_innerBroken = false;
     int m_innerBreakCode = 0;
+    // A pause during the registry build, which always finishes: it pauses the project it shows.
+    bool m_pauseWhenShown = false;
     // Whether the dispatched source is a cloud project of the signed-in user.
     bool m_cloudSource = false;
 };

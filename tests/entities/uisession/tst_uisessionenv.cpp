@@ -21,8 +21,12 @@
 #include "support/HttpResponder.h"
 #include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
+#include "support/NavoScript.h"
+#include "support/NavoStandIn.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
+
+#include <QTcpServer>
 
 using namespace Vesk::Orvel;
 using Auth::AccessRights;
@@ -65,6 +69,19 @@ const QJsonObject kCloudUser{{"id", 31}, {"username", "ann"}, {"displayName", "C
 const QString kCodeA = QStringLiteral("992000000000");
 const QString kCodeB = QStringLiteral("999300000000");
 const QString kCodeC = QStringLiteral("999940000000");
+
+void useStorage(quint16 port)
+{
+    QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
+    settings.setValue("Cloud/StorageUrl", QStringLiteral("https://127.0.0.1:%1/storage/").arg(port));
+}
+
+// Drops a connection when it goes out of scope.
+struct ScopedConnection
+{
+    QMetaObject::Connection connection;
+    ~ScopedConnection() { QObject::disconnect(connection); }
+};
 
 QMap<int, AccessRights::Enum> rightsOf(const Logic::Entities::Project& project)
 {
@@ -115,8 +132,7 @@ private slots:
         m_storage->answer("/storage/" + kCodeA + ".cvp", archive(101, "A"));
         m_storage->answer("/storage/" + kCodeB + ".cvp", archive(102, "B"));
         m_storage->answer("/storage/" + kCodeC + ".cvp", archive(103, "C"));
-        QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
-        settings.setValue("Cloud/StorageUrl", QStringLiteral("https://127.0.0.1:%1/storage/").arg(m_storage->port()));
+        useStorage(m_storage->port());
     }
 
     void cleanupTestCase()
@@ -307,36 +323,162 @@ private slots:
         QCOMPARE(session().projectStatus(), ProjectStatus::Empty);
     }
 
-    void pauseDuringLoad_data()
+    void interruptedLoad_data()
     {
-        QTest::addColumn<QString>("phase");
-        QTest::newRow("session start") << "start";
-        QTest::newRow("pad") << "pad";
+        QTest::addColumn<QString>("wait");   // where the load waits when it is interrupted
+        QTest::addColumn<bool>("pause");     // else a cancel
+        for (const bool pause : {true, false}) {
+            for (const char* wait : {"load loop", "download", "parse", "pad", "build"})
+                QTest::addRow("%s during the %s", pause ? "pause" : "cancel", wait) << QString::fromLatin1(wait) << pause;
+        }
     }
 
-    void pauseDuringLoad()
+    void interruptedLoad()
     {
-        QFETCH(QString, phase);
-        const QJsonArray users{QJsonObject{{"id", 5}, {"login", "ada"}, {"passwordEncoding", "None"}, {"password", "x"}}};
-        if (phase == QLatin1String("start")) {
-            ctl.onShow = [&] { session().pause(true); };
+        using namespace BelvoTest::NavoScript;
+        QFETCH(QString, wait);
+        QFETCH(bool, pause);
+        const bool build = wait == QLatin1String("build");
+        auto interrupt = [this, pause] {
+            QTimer::singleShot(0, &session(), [this, pause] {
+                if (pause)
+                    session().pause(true);
+                else
+                    session().cancelLoading();
+            });
+        };
+        // Each trigger fires once, when the load has reached its wait.
+        ScopedConnection trigger;
+        BelvoTest::NavoStandIn server;
+        QTcpServer silentStorage;
+        QJsonObject source;
+        int projectId = 7;
+        if (wait == QLatin1String("load loop")) {
+            // The break may drop the request before it leaves.
+            server.addScript(QStringLiteral("drain"));
+            server.addScript(QStringLiteral("expect %1 01000000\nsend %2 00000000 44332211 %3\ndrain")
+                                 .arg(anySeq(1), hdr(2, 1), blob(archive(9, "Nine"))));
+            QVERIFY(server.listen());
+            source = QJsonObject{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(server.port())}};
+            projectId = 9;
+            trigger.connection = connect(&session().session(), &Synchronizer::PendingSession::stateChanged, this,
+                                         [&](Synchronizer::PendingSession::State state) {
+                                             if (state == Synchronizer::PendingSession::Init) {
+                                                 QObject::disconnect(trigger.connection);
+                                                 interrupt();
+                                             }
+                                         });
+        } else if (wait == QLatin1String("download")) {
+            // A storage that takes the connection and never answers.
+            QVERIFY(silentStorage.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+            useStorage(silentStorage.serverPort());
+            source = cloud(kCodeA);
+            projectId = 101;
+            trigger.connection = connect(&silentStorage, &QTcpServer::newConnection, this, [&] {
+                QObject::disconnect(trigger.connection);
+                interrupt();
+            });
         } else {
-            ctl.onAuthorization = [&] { session().pause(true); };
+            const QJsonArray users{QJsonObject{{"id", 5}, {"login", "ada"}, {"passwordEncoding", "None"}, {"password", "x"}}};
+            source = fileSource(archive(7, "Seven", wait == QLatin1String("pad") ? users : QJsonArray()));
+            if (wait == QLatin1String("pad")) {
+                ctl.onAuthorization = interrupt;
+            } else {
+                // The parse waits once the archive is in, the build once the pad (none here) is passed.
+                const ProjectStatus::Enum reached = build ? ProjectStatus::Loaded : ProjectStatus::Loading;
+                trigger.connection = connect(&session(), &LNavoUISession::projectStatusChanged, this,
+                                             [&, reached](ProjectStatus::Enum status) {
+                                                 if (status == reached) {
+                                                     QObject::disconnect(trigger.connection);
+                                                     interrupt();
+                                                 }
+                                             });
+            }
         }
-        startOn(phase == QLatin1String("pad") ? fileSource(archive(7, "Seven", users)) : cloud(kCodeA));
-        QVERIFY(session().isBreakPending());
-        QCOMPARE(session().projectStatus(), ProjectStatus::Empty);
-        QCOMPARE(ctl.calls.filter("showProgressbar").last(), QStringLiteral("showProgressbar QuickHide 0"));
-        QVERIFY(ctl.calls.filter(QRegularExpression("Hide [1-7]")).isEmpty());
-        if (phase == QLatin1String("pad"))
-            QVERIFY(ctl.calls.contains(QStringLiteral("closeAuthorization")));
+        startOn(source);
+        // Whatever the interrupted session still reports comes now.
+        QTest::qWait(100);
+        QVERIFY(!session().isDispatching());
 
-        // The resume loads the current source again.
-        ctl.onShow = nullptr;
+        // The registry build always finishes; every other wait ends the load, a pause quietly.
+        const QString end = build ? QStringLiteral("showProgressbar Hide 0")
+                                  : pause ? QStringLiteral("showProgressbar QuickHide 0")
+                                          : QStringLiteral("showProgressbar Hide 2 loop");
+        QCOMPARE(ctl.calls.filter("showProgressbar"), (QStringList{"showProgressbar Show 0", end}));
+        QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{QStringLiteral("loadingFinished %1").arg(int(build))});
+        QCOMPARE(ctl.calls.contains(QStringLiteral("closeMessageDlg")), pause);
+        QCOMPARE(ctl.calls.contains(QStringLiteral("closeAuthorization")), wait == QLatin1String("pad"));
+        QCOMPARE(session().isBreakPending(), pause && !build);
+        // A pause that the build let through pauses the project it shows.
+        QCOMPARE(session().session().isPaused(), pause && build);
+        QCOMPARE(session().projectStatus(), build ? ProjectStatus::Active : ProjectStatus::Empty);
+        QCOMPARE(bool(session().project()), build);
+        const ProjectPtr shown = session().project();
+
+        // A resume, or the user's next choice of the source, loads normally.
+        QObject::disconnect(trigger.connection);
+        useStorage(m_storage->port());
         ctl.onAuthorization = [&] { session().checkPassword(0, QStringLiteral("x")); };
-        session().pause(false);
-        QVERIFY(waitForProject(phase == QLatin1String("pad") ? 7 : 101));
+        ctl.clear();
+        if (pause)
+            session().pause(false);
+        else if (!build)
+            emit global->projectSettingsChanged();
+        QVERIFY(waitForProject(projectId));
         QVERIFY(!session().isBreakPending());
+        QVERIFY(!session().session().isPaused());
+        if (build) {
+            // The shown project goes on over a new connection, loaded once.
+            QCOMPARE(session().project(), shown);
+            QTRY_VERIFY(session().session().isReady());
+            QVERIFY(ctl.calls.filter("loadingFinished").isEmpty());
+        } else {
+            QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{"loadingFinished 1"});
+        }
+        session().stop();
+        if (wait == QLatin1String("load loop"))
+            QVERIFY2(server.waitFinished(2), qPrintable(server.failures().join('\n')));
+    }
+
+    void whilePaused_data()
+    {
+        QTest::addColumn<bool>("stop");   // else the source changes
+        QTest::newRow("source change") << false;
+        QTest::newRow("stop, then start") << true;
+    }
+
+    void whilePaused()
+    {
+        BelvoTest::MessageCapture cap;
+        QFETCH(bool, stop);
+        startOn(cloud(kCodeA));
+        QVERIFY(waitForProject(101));
+        session().pause(true);
+        QVERIFY(session().session().isPaused());
+        m_storage->clearRequests();
+        ctl.clear();
+        if (stop) {
+            // A stop lifts the pause: the next start begins anew.
+            session().stop();
+            QVERIFY(!session().session().isPaused());
+            QCOMPARE(session().session().projectType(), Synchronizer::ProjectType::empty);
+            startOn(cloud(kCodeB));
+        } else {
+            // The shown project goes; the new one waits for the resume, with no failure and no fetch.
+            global->setProjectCloud(kCodeB);
+            QTRY_VERIFY(session().isBreakPending());
+            QCOMPARE(session().projectStatus(), ProjectStatus::Empty);
+            QVERIFY(!session().project());
+            QVERIFY(session().session().isPaused());
+            QCOMPARE(session().session().projectType(), Synchronizer::ProjectType::empty);
+            QCOMPARE(ctl.calls.filter("showProgressbar"), QStringList({"showProgressbar Show 0", "showProgressbar QuickHide 0"}));
+            QVERIFY(m_storage->requests().isEmpty());
+            session().pause(false);
+        }
+        QVERIFY(waitForProject(102));
+        QVERIFY(!session().session().isPaused());
+        QCOMPARE(m_storage->requests().size(), 1);
+        QVERIFY(cap.texts().filter(QStringLiteral("wrong isPaused")).isEmpty());
     }
 
     // ---- hash reload ----
