@@ -365,6 +365,7 @@ int LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
         m_awaitingStart = true;
         m_startOutcomeKnown = false;
         m_wait = Wait::Start;
+        m_sessionCancelled = false;
         if (session().isPaused()) {
             // Asked for while paused: the load waits for the resume, as one that a pause broke.
             endLoad(-2);
@@ -477,6 +478,11 @@ void LNavoUISession::endLoad(int code)
 
 void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
 {
+    if (m_sessionCancelled) {
+        // Queued before the break, or the echo of its cancel: the break has ended that load.
+        qDebug().noquote() << "UISession: answer of a broken load ignored";
+        return;
+    }
     if (m_wait == Wait::Parse || m_wait == Wait::Pad || m_wait == Wait::Build) {
         // A second answer while one archive is still being processed would pull its state away.
         qWarning().noquote() << "UISession: archive answer ignored during a load";
@@ -589,6 +595,7 @@ void LNavoUISession::breakDispatch(int code)
     // cutting the connection under a load that goes on would leave it without one.
     if (m_wait == Wait::Build)
         return;
+    m_sessionCancelled = true;
     sessionCall("breakDispatch", [this] { session().cancelCvpSession(); });
     if (m_innerLoop.isRunning()) {
         m_innerBroken = true;
@@ -994,7 +1001,8 @@ void LNavoUISession::onGotoProject(const QUrl& url, int startLocation, int retur
     disconnectHandlers();
     m_history.emplace_back(m_projectInfo, returnLocation);
     for (;;) {
-        if (restartInternal(target, false) >= 0 || m_history.empty())
+        // After a pause the resume loads again; no other project loads meanwhile.
+        if (restartInternal(target, false) >= 0 || m_history.empty() || m_breakPending)
             break;
         target = m_history.back().first;
         m_startLocationId = m_history.back().second;
@@ -1010,7 +1018,7 @@ void LNavoUISession::onGotoPrevious()
         const auto entry = m_history.back();
         m_history.pop_back();
         m_startLocationId = entry.second;
-        if (restartInternal(entry.first, false) >= 0)
+        if (restartInternal(entry.first, false) >= 0 || m_breakPending)
             break;
     }
     emit canReturnChanged();

@@ -216,6 +216,8 @@ private:
     int m_innerBreakCode = 0;
     // A pause during the registry build, which always finishes: it pauses the project it shows.
     bool m_pauseWhenShown = false;
+    // A break cancelled the protocol session: what it still reports belongs to the broken load.
+    bool m_sessionCancelled = false;
     // Whether the dispatched source is a cloud project of the signed-in user.
     bool m_cloudSource = false;
 };

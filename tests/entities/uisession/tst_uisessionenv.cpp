@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "SessionDoubles.h"
@@ -75,6 +76,26 @@ void useStorage(quint16 port)
     QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
     settings.setValue("Cloud/StorageUrl", QStringLiteral("https://127.0.0.1:%1/storage/").arg(port));
 }
+
+// Runs a job ahead of every event already queued at normal priority.
+class Urgent : public QObject
+{
+public:
+    explicit Urgent(std::function<void()> job) : m_job(std::move(job)) {}
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_job();
+        return true;
+    }
+
+private:
+    std::function<void()> m_job;
+};
 
 // Drops a connection when it goes out of scope.
 struct ScopedConnection
@@ -325,10 +346,12 @@ private slots:
 
     void interruptedLoad_data()
     {
-        QTest::addColumn<QString>("wait");   // where the load waits when it is interrupted
+        // Where the load waits when it is interrupted; "answer": the archive has arrived, and
+        // its answer waits in the queue of the load loop.
+        QTest::addColumn<QString>("wait");
         QTest::addColumn<bool>("pause");     // else a cancel
         for (const bool pause : {true, false}) {
-            for (const char* wait : {"load loop", "download", "parse", "pad", "build"})
+            for (const char* wait : {"load loop", "answer", "download", "parse", "pad", "build"})
                 QTest::addRow("%s during the %s", pause ? "pause" : "cancel", wait) << QString::fromLatin1(wait) << pause;
         }
     }
@@ -339,28 +362,24 @@ private slots:
         QFETCH(QString, wait);
         QFETCH(bool, pause);
         const bool build = wait == QLatin1String("build");
-        auto interrupt = [this, pause] {
-            QTimer::singleShot(0, &session(), [this, pause] {
-                if (pause)
-                    session().pause(true);
-                else
-                    session().cancelLoading();
-            });
-        };
+        Urgent act([this, pause] {
+            if (pause)
+                session().pause(true);
+            else
+                session().cancelLoading();
+        });
+        auto interrupt = [&act] { QTimer::singleShot(0, &act, [&act] { act.post(); }); };
         // Each trigger fires once, when the load has reached its wait.
         ScopedConnection trigger;
         BelvoTest::NavoStandIn server;
         QTcpServer silentStorage;
         QJsonObject source;
         int projectId = 7;
+        const QString serve = QStringLiteral("expect %1 01000000\nsend %2 00000000 44332211 %3\ndrain")
+                                  .arg(anySeq(1), hdr(2, 1), blob(archive(9, "Nine")));
         if (wait == QLatin1String("load loop")) {
             // The break may drop the request before it leaves.
             server.addScript(QStringLiteral("drain"));
-            server.addScript(QStringLiteral("expect %1 01000000\nsend %2 00000000 44332211 %3\ndrain")
-                                 .arg(anySeq(1), hdr(2, 1), blob(archive(9, "Nine"))));
-            QVERIFY(server.listen());
-            source = QJsonObject{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(server.port())}};
-            projectId = 9;
             trigger.connection = connect(&session().session(), &Synchronizer::PendingSession::stateChanged, this,
                                          [&](Synchronizer::PendingSession::State state) {
                                              if (state == Synchronizer::PendingSession::Init) {
@@ -368,6 +387,18 @@ private slots:
                                                  interrupt();
                                              }
                                          });
+        } else if (wait == QLatin1String("answer")) {
+            server.addScript(serve);
+            trigger.connection = connect(&session().session(), &Synchronizer::LNavoSession::cvpLoaded, this, [&] {
+                QObject::disconnect(trigger.connection);
+                act.post();
+            });
+        }
+        if (wait == QLatin1String("load loop") || wait == QLatin1String("answer")) {
+            server.addScript(serve);
+            QVERIFY(server.listen());
+            source = QJsonObject{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(server.port())}};
+            projectId = 9;
         } else if (wait == QLatin1String("download")) {
             // A storage that takes the connection and never answers.
             QVERIFY(silentStorage.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
@@ -436,7 +467,7 @@ private slots:
             QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{"loadingFinished 1"});
         }
         session().stop();
-        if (wait == QLatin1String("load loop"))
+        if (projectId == 9)
             QVERIFY2(server.waitFinished(2), qPrintable(server.failures().join('\n')));
     }
 
@@ -553,6 +584,29 @@ private slots:
         QVERIFY(waitForProject(103));
         QVERIFY(!session().canReturn());
         QCOMPARE(canReturn.count(), 1);
+    }
+
+    void pausedJumpWaitsForTheResume()
+    {
+        // A pause that breaks a jump's load lets no other project load before the resume.
+        startOn(cloud(kCodeA));
+        QVERIFY(waitForProject(101));
+        m_storage->clearRequests();
+        ctl.clear();
+        ctl.onShow = [&] { session().pause(true); };
+        emit session().gotoProject(QUrl("belvo://loadProject?cloudCode=" + kCodeB), -1, -1);
+        QTRY_VERIFY(ctl.calls.contains(QStringLiteral("showProgressbar QuickHide 0")));
+        QTest::qWait(200);
+        QCOMPARE(ctl.calls.count(QStringLiteral("clearEmptyContexts")), 1);
+        QVERIFY(session().isBreakPending());
+        QCOMPARE(session().projectStatus(), ProjectStatus::Empty);
+        QVERIFY(!session().isDispatching());
+        ctl.onShow = nullptr;
+        // The resume loads the source the user chose, and the way back is gone with it.
+        session().pause(false);
+        QVERIFY(waitForProject(101));
+        QVERIFY(!session().canReturn());
+        QCOMPARE(ctl.calls.count(QStringLiteral("loadingFinished 1")), 1);
     }
 
     void ignoredLinks_data()
