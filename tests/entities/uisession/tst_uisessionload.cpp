@@ -110,18 +110,31 @@ QString initRequest(const QString& hash = QString())
         .arg(anySeq(1, hash.isEmpty() ? 2 : 3), hash.isEmpty() ? QString() : QLatin1Char(' ') + hash, kServerPass);
 }
 
-// What a server run logged holds no trace of its password.
-bool passwordKept(const BelvoTest::MessageCapture& cap)
-{
-    return !cap.contains(kServerPass);
-}
-
 quint32 le32At(const QByteArray& bytes, int at)
 {
     quint32 value = 0;
     for (int i = 0; i < 4; ++i)
         value |= quint32(quint8(bytes.at(at + i))) << (8 * i);
     return value;
+}
+
+// What a server run logged holds neither its password nor a digest of it that the client sent.
+bool secretsKept(const BelvoTest::MessageCapture& cap, const BelvoTest::NavoStandIn& standIn)
+{
+    if (cap.contains(kServerPass))
+        return false;
+    for (int connection = 0; connection < standIn.connectionCount(); ++connection) {
+        // INIT_REQ: header, version, the hash with attr 0x01, the digest blob with attr 0x02.
+        const QByteArray bytes = standIn.received(connection);
+        if (bytes.size() < 20 || le32At(bytes, 8) != 1 || !(le32At(bytes, 12) & 0x02))
+            continue;
+        const QByteArray digest = bytes.mid(20 + ((le32At(bytes, 12) & 0x01) ? 4 : 0) + 4, 16);
+        for (const QByteArray& text : {digest.toHex(), digest.toHex().toUpper(), digest.toBase64()}) {
+            if (digest.size() == 16 && cap.contains(QString::fromLatin1(text)))
+                return false;
+        }
+    }
+    return true;
 }
 
 // The first packet the client wrote after its handshake request and digest (20 bytes each),
@@ -415,7 +428,7 @@ private slots:
         QCOMPARE(session().projectInfo(), (result > 0 ? source : QJsonObject{{"type", "empty"}}));
         const QStringList written{QStringLiteral("setServerName Tiny site %1 %2").arg(ip).arg(standIn.port())};
         QCOMPARE(global->writes, result > 0 ? written : QStringList());
-        QVERIFY(passwordKept(cap));
+        QVERIFY(secretsKept(cap, standIn));
         session().stop();
         if (!answer.isEmpty())
             QVERIFY2(standIn.failures().isEmpty() || interrupt.size(), qPrintable(standIn.failures().join('\n')));
@@ -449,7 +462,7 @@ private slots:
         QCOMPARE(session().project(), shown);
         session().stop();
         QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
-        QVERIFY(passwordKept(cap));
+        QVERIFY(secretsKept(cap, standIn));
     }
 
     void serverCommandRoundTrip()
@@ -496,7 +509,7 @@ private slots:
         QCOMPARE(command.value("data").toObject().value("value"), QJsonValue(true));
         session().stop();
         QVERIFY2(standIn.waitFinished(1), qPrintable(standIn.failures().join('\n')));
-        QVERIFY(passwordKept(cap));
+        QVERIFY(secretsKept(cap, standIn));
     }
 
     // ---- the cloud stages ----
