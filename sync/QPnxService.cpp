@@ -259,6 +259,9 @@ void QPnxService::onStopPending()
 {
     const bool broker = m_kind == PnxSrcType::BROKER;
     if (broker) {
+        // What the client wrote just before the stop (the unsubscriptions of a closing session)
+        // is still waiting for its event-loop turn; it goes out ahead of the goodbye.
+        unpackData();
         // Says goodbye with DISCONNECT first, so the broker drops the session at once.
         m_brokerSocket->close(true);
     } else {

@@ -222,6 +222,17 @@ bool Broker::publish(const QStringList& arguments, int timeoutMs) const
     return ok;
 }
 
+bool Broker::publish(const QStringList& arguments, const QByteArray& payload) const
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("payload"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(payload) != payload.size())
+        return false;
+    file.close();
+    return publish(arguments + QStringList{"-f", path});
+}
+
 QByteArray Broker::subscribe(const QStringList& arguments, int timeoutMs) const
 {
     QProcess tool;

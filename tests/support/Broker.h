@@ -56,6 +56,8 @@ public:
 
     // Runs mosquitto_pub / mosquitto_sub against this broker (host and port are added) and waits.
     bool publish(const QStringList& arguments, int timeoutMs = 10000) const;
+    // The same with the payload as bytes, through a file (a command line cannot carry a zero byte).
+    bool publish(const QStringList& arguments, const QByteArray& payload) const;
     QByteArray subscribe(const QStringList& arguments, int timeoutMs = 10000) const;
 
     const TestCa& ca() const;

@@ -142,17 +142,18 @@ void TestGlobal::setServerName(const QString& caption, const QString& ip, int po
 }
 
 QByteArray projectArchive(const QJsonObject& project, const QJsonArray& locations, const QJsonArray& users,
-                          const QJsonArray& engineries)
+                          const QMap<QString, QJsonArray>& records)
 {
     auto member = [](const QString& name, const QJsonValue& value) {
         return QJsonDocument(QJsonObject{{name, value}}).toJson(QJsonDocument::Compact);
     };
     QMap<QString, QByteArray> members{{"header.json", member("header", QJsonObject{{"project", project}})},
                                       {"locations.json", member("locations", locations)},
-                                      {"users.json", member("users", users)},
-                                      {"engineries.json", member("engineries", engineries)}};
-    for (const char* name : {"servers", "managers", "providers", "subgineries", "models", "customTypes", "customValues"})
-        members.insert(QLatin1String(name) + QStringLiteral(".json"), member(QLatin1String(name), QJsonArray()));
+                                      {"users.json", member("users", users)}};
+    for (const char* name : {"servers", "managers", "providers", "engineries", "subgineries", "models", "customTypes",
+                             "customValues"})
+        members.insert(QLatin1String(name) + QStringLiteral(".json"),
+                       member(QLatin1String(name), records.value(QLatin1String(name))));
     return BelvoTest::zipArchive(members);
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QUuid>
 
@@ -94,10 +95,11 @@ public:
     void clearMessages() override { ++cleared; }
 };
 
-// A project archive: the header's project record, the locations, users and engineries as the
-// archive writes them, and every other record member empty.
+// A project archive: the header's project record, the locations and users as the archive
+// writes them, the record lists given by member name ("servers", "engineries", ...), and every
+// other record member empty.
 QByteArray projectArchive(const QJsonObject& project, const QJsonArray& locations, const QJsonArray& users,
-                          const QJsonArray& engineries = {});
+                          const QMap<QString, QJsonArray>& records = {});
 
 // The session under test with its doubles, made on first use and stopped by reset().
 class Fixture

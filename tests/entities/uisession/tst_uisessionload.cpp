@@ -49,7 +49,7 @@ QByteArray tinyArchive(const QJsonArray& users = {}, const QJsonArray& enginerie
     const QJsonArray locations{QJsonObject{{"id", 1}, {"name", "Site"}, {"models", QJsonArray()}},
                                QJsonObject{{"id", 2}, {"name", "Hall"}, {"models", QJsonArray()}}};
     return UiSessionTest::projectArchive(QJsonObject{{"id", 77}, {"name", "tiny"}, {"title", "Tiny site"}}, locations,
-                                         users, engineries);
+                                         users, {{"engineries", engineries}});
 }
 
 // A fan of the project, as the live registry builds it from the archive: it switches on under a

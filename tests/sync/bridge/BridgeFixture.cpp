@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QThread>
@@ -35,24 +34,9 @@ QByteArray bridgeArchive()
     return zipArchive(members);
 }
 
-namespace {
-
-bool publishFile(const Broker& broker, const QStringList& arguments, const QByteArray& payload)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("payload"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(payload) != payload.size())
-        return false;
-    file.close();
-    return broker.publish(arguments + QStringList{"-f", path});
-}
-
-} // namespace
-
 bool publishArchive(const Broker& broker, const QByteArray& archive)
 {
-    return publishFile(broker, {"-r", "-t", "Project/5/Cvp"}, archive);
+    return broker.publish({"-r", "-t", "Project/5/Cvp"}, archive);
 }
 
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive)
@@ -62,7 +46,7 @@ bool startBrokerWithArchive(Broker& broker, const QByteArray& archive)
 
 bool publishBytes(const Broker& broker, const QString& topic, const QByteArray& payload)
 {
-    return publishFile(broker, {"-t", topic}, payload);
+    return broker.publish({"-t", topic}, payload);
 }
 
 bool clearArchive(const Broker& broker)

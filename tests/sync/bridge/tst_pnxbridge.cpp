@@ -665,6 +665,27 @@ private Q_SLOTS:
         QCOMPARE(bridge.deviceDone->count(), 1);
     }
 
+    void stopSendsWhatCameBefore()
+    {
+        Bridge bridge;
+        startReady(bridge);
+        const QString id = bridge.sessionId();
+        // Written, and the stop follows before the event loop runs again.
+        bridge.peer->subscribeReq({"Application/Dashboard/WebToken"}, false);
+        bridge.client->stop();
+        // The connection ends with the goodbye, or with the reset of the abort when the broker
+        // was still answering the unsubscription ("Client … closed its connection").
+        QVERIFY(m_broker.waitForLog(QStringLiteral("Client %1 ").arg(id)));
+        const QStringList lines = m_broker.log().split('\n');
+        // The topic line follows its UNSUBSCRIBE line.
+        const int unsubscribe =
+            lines.indexOf(QRegularExpression(QStringLiteral(".*: \tApplication/Dashboard/WebToken$"))) - 1;
+        const int gone = lines.indexOf(
+            QRegularExpression(QStringLiteral(".*(Received DISCONNECT from %1|Client %1 .*)$").arg(id)));
+        QVERIFY2(unsubscribe >= 0 && unsubscribe < gone, qPrintable(m_broker.log()));
+        QVERIFY(lines.at(unsubscribe).endsWith(QStringLiteral("Received UNSUBSCRIBE from %1").arg(id)));
+    }
+
     void cancelDuringFetch()
     {
         Broker broker;   // nothing retained: the fetch waits
