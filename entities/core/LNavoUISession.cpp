@@ -171,6 +171,7 @@ void LNavoUISession::start(QmlGlobal* global)
     qInfo().noquote() << now() << "UISession start";
     if (!global)
         return;
+    m_stopped = false;
     NavoUISession<LNavoSession>::start(global);
     QObject::disconnect(m_settingsConnection);
     m_settingsConnection = connect(global, &QmlGlobal::projectSettingsChanged, this,
@@ -395,7 +396,8 @@ int LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
             break;
         case -2:
             m_loadCtl->showProgressbar(m_loadingId, LoadAction::QuickHide, NoMessage, nullptr);
-            m_breakPending = true;
+            // A stop's break has nothing to restart.
+            m_breakPending = !m_stopped;
             break;
         case -1:
             waitForMessage(LoadingCancelled);
@@ -550,12 +552,14 @@ int LNavoUISession::processArchive(const QByteArray& data)
     }
 
     buildEntities();
-    if (!m_entities) {
+    // The build cannot be broken; a stop during it drops what it built.
+    if (!m_entities || m_stopped) {
         setProjectStatus(ProjectStatus::Empty);
+        m_entities.reset();
         m_root = QSharedDataPointer<Zir::Root>();
         m_linker.reset();
         m_scan.reset();
-        return 4;
+        return m_stopped ? -2 : 4;
     }
     setEnvironment();
     return 0;
@@ -800,11 +804,16 @@ void LNavoUISession::releaseProject()
     }
 }
 
-void LNavoUISession::subscribe()
+QSharedPointer<Synchronizer::MQTTManagerObject> LNavoUISession::brokerManager()
 {
     if (!isBroker())
-        return;
-    const auto manager = session().getMQTTManagerPtr();
+        return {};
+    return session().getMQTTManagerPtr();
+}
+
+void LNavoUISession::subscribe()
+{
+    const auto manager = brokerManager();
     if (!manager)
         return;
     QMutexLocker lock(&manager->mutex());
@@ -817,9 +826,7 @@ void LNavoUISession::subscribe()
 
 void LNavoUISession::unsubscribe()
 {
-    if (!isBroker())
-        return;
-    const auto manager = session().getMQTTManagerPtr();
+    const auto manager = brokerManager();
     if (!manager)
         return;
     QMutexLocker lock(&manager->mutex());
@@ -1002,7 +1009,7 @@ void LNavoUISession::onGotoProject(const QUrl& url, int startLocation, int retur
     m_history.emplace_back(m_projectInfo, returnLocation);
     for (;;) {
         // After a pause the resume loads again; no other project loads meanwhile.
-        if (restartInternal(target, false) >= 0 || m_history.empty() || m_breakPending)
+        if (restartInternal(target, false) >= 0 || m_history.empty() || m_breakPending || m_stopped)
             break;
         target = m_history.back().first;
         m_startLocationId = m_history.back().second;
@@ -1018,7 +1025,7 @@ void LNavoUISession::onGotoPrevious()
         const auto entry = m_history.back();
         m_history.pop_back();
         m_startLocationId = entry.second;
-        if (restartInternal(entry.first, false) >= 0 || m_breakPending)
+        if (restartInternal(entry.first, false) >= 0 || m_breakPending || m_stopped)
             break;
     }
     emit canReturnChanged();
@@ -1088,6 +1095,11 @@ void LNavoUISession::stopInternal()
 void LNavoUISession::stop()
 {
     qInfo().noquote() << now() << "UISession stop";
+    // The window can close while a load waits in one of its nested loops: the waits end here
+    // and the load unwinds after this returns, showing nothing.
+    m_stopped = true;
+    if (m_dispatching)
+        breakDispatch(-2);
     releaseProject();
     stopInternal();
     unsetEnvironment();

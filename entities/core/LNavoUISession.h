@@ -174,6 +174,8 @@ private:
     void pauseShown();
     void releaseProject();
     bool isBroker() const;
+    // The broker connection's manager, null for every other source.
+    QSharedPointer<Synchronizer::MQTTManagerObject> brokerManager();
     void setProjectInfo(const QJsonObject& info);
 
     QMetaObject::Connection m_hashConnection;
@@ -218,6 +220,8 @@ private:
     bool m_pauseWhenShown = false;
     // A break cancelled the protocol session: what it still reports belongs to the broken load.
     bool m_sessionCancelled = false;
+    // Set by stop() until the next start: a load it broke unwinds showing nothing.
+    bool m_stopped = false;
     // Whether the dispatched source is a cloud project of the signed-in user.
     bool m_cloudSource = false;
 };

@@ -349,10 +349,10 @@ private slots:
         // Where the load waits when it is interrupted; "answer": the archive has arrived, and
         // its answer waits in the queue of the load loop.
         QTest::addColumn<QString>("wait");
-        QTest::addColumn<bool>("pause");     // else a cancel
-        for (const bool pause : {true, false}) {
+        QTest::addColumn<QString>("action");   // "pause", "cancel", or "stop" as the window closes
+        for (const char* action : {"pause", "cancel", "stop"}) {
             for (const char* wait : {"load loop", "answer", "download", "parse", "pad", "build"})
-                QTest::addRow("%s during the %s", pause ? "pause" : "cancel", wait) << QString::fromLatin1(wait) << pause;
+                QTest::addRow("%s during the %s", action, wait) << QString::fromLatin1(wait) << QString::fromLatin1(action);
         }
     }
 
@@ -360,11 +360,17 @@ private slots:
     {
         using namespace BelvoTest::NavoScript;
         QFETCH(QString, wait);
-        QFETCH(bool, pause);
+        QFETCH(QString, action);
+        const bool pause = action == QLatin1String("pause");
+        const bool stop = action == QLatin1String("stop");
         const bool build = wait == QLatin1String("build");
-        Urgent act([this, pause] {
+        // Only a stop keeps the registry build from showing its project.
+        const bool shows = build && !stop;
+        Urgent act([this, pause, stop] {
             if (pause)
                 session().pause(true);
+            else if (stop)
+                session().stop();
             else
                 session().cancelLoading();
         });
@@ -431,19 +437,22 @@ private slots:
         QTest::qWait(100);
         QVERIFY(!session().isDispatching());
 
-        // The registry build always finishes; every other wait ends the load, a pause quietly.
-        const QString end = build ? QStringLiteral("showProgressbar Hide 0")
-                                  : pause ? QStringLiteral("showProgressbar QuickHide 0")
-                                          : QStringLiteral("showProgressbar Hide 2 loop");
+        // The registry build always finishes; every other wait ends the load, a pause or a stop
+        // quietly.
+        const QString end = shows ? QStringLiteral("showProgressbar Hide 0")
+                                  : pause || stop ? QStringLiteral("showProgressbar QuickHide 0")
+                                                  : QStringLiteral("showProgressbar Hide 2 loop");
         QCOMPARE(ctl.calls.filter("showProgressbar"), (QStringList{"showProgressbar Show 0", end}));
-        QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{QStringLiteral("loadingFinished %1").arg(int(build))});
+        QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{QStringLiteral("loadingFinished %1").arg(int(shows))});
         QCOMPARE(ctl.calls.contains(QStringLiteral("closeMessageDlg")), pause);
         QCOMPARE(ctl.calls.contains(QStringLiteral("closeAuthorization")), wait == QLatin1String("pad"));
         QCOMPARE(session().isBreakPending(), pause && !build);
         // A pause that the build let through pauses the project it shows.
         QCOMPARE(session().session().isPaused(), pause && build);
-        QCOMPARE(session().projectStatus(), build ? ProjectStatus::Active : ProjectStatus::Empty);
-        QCOMPARE(bool(session().project()), build);
+        QCOMPARE(session().projectStatus(), shows ? ProjectStatus::Active : ProjectStatus::Empty);
+        QCOMPARE(bool(session().project()), shows);
+        if (stop)
+            QCOMPARE(session().session().projectType(), Synchronizer::ProjectType::empty);
         const ProjectPtr shown = session().project();
 
         // A resume, or the user's next choice of the source, loads normally.
@@ -453,12 +462,14 @@ private slots:
         ctl.clear();
         if (pause)
             session().pause(false);
+        else if (stop)
+            startOn(source);
         else if (!build)
             emit global->projectSettingsChanged();
         QVERIFY(waitForProject(projectId));
         QVERIFY(!session().isBreakPending());
         QVERIFY(!session().session().isPaused());
-        if (build) {
+        if (shows) {
             // The shown project goes on over a new connection, loaded once.
             QCOMPARE(session().project(), shown);
             QTRY_VERIFY(session().session().isReady());
