@@ -294,6 +294,25 @@ private slots:
         QCOMPARE(session().session().projectType(), Synchronizer::ProjectType::empty);
     }
 
+    void emptyPathFails_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("file") << "file";
+        QTest::newRow("embedded") << "embedded";
+    }
+
+    void emptyPathFails()
+    {
+        // Nothing to open: the load ends as a failed project instead of waiting for an archive.
+        QFETCH(QString, type);
+        QSignalSpy status(&session(), &LNavoUISession::projectStatusChanged);
+        startOn(QJsonObject{{"type", type}, {"path", ""}});
+        QVERIFY(!session().isDispatching());
+        QCOMPARE(statuses(status), (QStringList{"Pending", "Empty"}));
+        QVERIFY(ctl.calls.contains(QStringLiteral("showProgressbar Hide 7 loop")));
+        QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{"loadingFinished 0"});
+    }
+
     void refusedWhileDispatching()
     {
         // A reload and a second dispatch that the running load's waits let through leave it be.
