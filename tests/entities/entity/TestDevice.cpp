@@ -1,6 +1,7 @@
 #include "entities/entity/TestDevice.h"
 
 #include "packets/AckItem.h"
+#include "packets/AtomData.h"
 #include "packets/SynItem.h"
 
 using namespace Vesk::Orvel;
@@ -80,6 +81,39 @@ void TestDevice::processVariableLow(unsigned int index, bool hasValue, const Syn
 {
     received.append({index, hasValue, value.GetType() == Synchronizer::Value::Int ? value.GetInt() : -1, timestamp,
                      isFirst});
+}
+
+ListeningEnginery::ListeningEnginery(const Zir::Enginery* record, const Providers& providers,
+                                     Synchronizer::INavoManager* manager, Rozodu::ClassId::Enum cls)
+    : EngineryObject(record, providers, manager), reader(cls), m_cls(cls)
+{
+    referenceFromBirth();
+}
+
+int ListeningEnginery::addRef()
+{
+    const int count = EngineryObject::addRef();
+    if (count == 1)
+        listen(int(m_cls), &reader);
+    return count;
+}
+
+int ListeningEnginery::release()
+{
+    const int count = EngineryObject::release();
+    if (count == 0)
+        shutdown(int(m_cls));
+    return count;
+}
+
+QUuid ListeningEnginery::switchTo(bool on, const QUuid& key)
+{
+    auto* item = new Rozodu::SynItem(&key, 0LL);
+    item->setAction(Rozodu::Action::set);
+    item->set_address(makeAddress(m_cls, false));
+    item->set_data(Rozodu::createAtom(on));
+    sendBundle({item});
+    return key;
 }
 
 } // namespace EntityTest

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "entities/core/EngineryObject.h"
 #include "entities/core/EquipmentShell.h"
 #include "packets/JIItemReader.h"
 #include "sync/INavoManager.h"
 #include "sync/Value.h"
 
 #include <QJsonObject>
+#include <QUuid>
 #include <QStringList>
 #include <QVector>
 
@@ -61,6 +63,27 @@ public:
     QStringList tails;
     // Whether the variable manager's lock was held when the count first reached 1.
     bool lockedAtFirstReference = false;
+};
+
+// A device of a project as the live registry builds it: it takes its first reference at birth,
+// listens to its class while referenced, and switches on or off by a set item.
+class ListeningEnginery : public Vesk::Orvel::Logic::Entities::EngineryObject
+{
+    Q_OBJECT
+public:
+    int addRef() override;
+    int release() override;
+    // Sends the set item under `key` and returns it.
+    QUuid switchTo(bool on, const QUuid& key = QUuid::createUuid());
+
+    RecordingReader reader;
+
+protected:
+    ListeningEnginery(const Vesk::Orvel::Zir::Enginery* record, const Providers& providers,
+                      Vesk::Orvel::Synchronizer::INavoManager* manager, Vesk::Orvel::Rozodu::ClassId::Enum cls);
+
+private:
+    const Vesk::Orvel::Rozodu::ClassId::Enum m_cls;
 };
 
 } // namespace EntityTest

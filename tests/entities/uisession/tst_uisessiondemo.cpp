@@ -14,7 +14,6 @@
 
 #include "SessionDoubles.h"
 #include "app/CoreOptions.h"
-#include "entities/core/EngineryObject.h"
 #include "entities/core/EntityFactory.h"
 #include "entities/core/IEventsScheduler.h"
 #include "entities/core/LNavoUISession.h"
@@ -25,7 +24,6 @@
 #include "entities/entity/TestDevice.h"
 #include "entities/registration/EntityRegistration.h"
 #include "entities/registry/GenericEntities.h"
-#include "packets/ItemBuilders.h"
 #include "packets/SynItem.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
@@ -61,46 +59,19 @@ qint64 clockMs()
 
 // The live side of the demo's dimming lights: sends set items on its on/off function and
 // keeps the acknowledgements and states that come back for it.
-class LiveLight : public E::EngineryObject
+class LiveLight : public EntityTest::ListeningEnginery
 {
     Q_OBJECT
 public:
     LiveLight(const Zir::Enginery* record, const Providers& providers, S::INavoManager* manager)
-        : E::EngineryObject(record, providers, manager)
+        : ListeningEnginery(record, providers, manager, DemoTest::lightClass)
         , builtAtMs(clockMs())
         , builtOn(QThread::currentThread())
     {
-        referenceFromBirth();
-    }
-
-    int addRef() override
-    {
-        const int count = E::EngineryObject::addRef();
-        if (count == 1)
-            listen(int(DemoTest::lightClass), &reader);
-        return count;
-    }
-
-    int release() override
-    {
-        const int count = E::EngineryObject::release();
-        if (count == 0)
-            shutdown(int(DemoTest::lightClass));
-        return count;
-    }
-
-    // The key of the set item sent.
-    QUuid switchTo(bool on)
-    {
-        R::SynItem* item = R::prepareAtom(on, makeAddress(DemoTest::lightClass, false));
-        const QUuid key = item->keyValue();
-        sendBundle({item});
-        return key;
     }
 
     const qint64 builtAtMs;
     QThread* const builtOn;
-    EntityTest::RecordingReader reader{DemoTest::lightClass};
 };
 
 // A mailbox manager that only counts how often the registry starts and stops its filling.

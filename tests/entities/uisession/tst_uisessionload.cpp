@@ -16,13 +16,11 @@
 #include "SessionDoubles.h"
 #include "app/CoreOptions.h"
 #include "entities/core/AuthData.h"
-#include "entities/core/EngineryObject.h"
 #include "entities/core/EntityFactory.h"
 #include "entities/core/LNavoUISession.h"
 #include "entities/core/OVLEntities.h"
 #include "entities/core/Project.h"
 #include "entities/entity/TestDevice.h"
-#include "packets/AtomData.h"
 #include "packets/SynItem.h"
 #include "sync/PnxClient.h"
 #include "sync/QPnxService.h"
@@ -54,44 +52,15 @@ QByteArray tinyArchive(const QJsonArray& users = {}, const QJsonArray& enginerie
 
 // A fan of the project, as the live registry builds it from the archive: it switches on under a
 // key of the test's choosing and keeps what arrives at its address.
-class ServerFan : public Logic::Entities::EngineryObject
+class ServerFan : public EntityTest::ListeningEnginery
 {
 public:
     static constexpr Rozodu::ClassId::Enum cls = Rozodu::ClassId::Lighting_On;
 
     ServerFan(const Zir::Enginery* record, Logic::Entities::ProviderList& providers, Synchronizer::INavoManager* manager)
-        : EngineryObject(record, providers, manager)
-        , reader(cls)
+        : ListeningEnginery(record, providers, manager, cls)
     {
-        referenceFromBirth();
     }
-
-    int addRef() override
-    {
-        const int count = EngineryObject::addRef();
-        if (count == 1)
-            listen(int(cls), &reader);
-        return count;
-    }
-
-    int release() override
-    {
-        const int count = EngineryObject::release();
-        if (count == 0)
-            shutdown(int(cls));
-        return count;
-    }
-
-    void switchOn(const QUuid& key)
-    {
-        auto* item = new Rozodu::SynItem(&key, 0LL);
-        item->setAction(Rozodu::Action::set);
-        item->set_address(makeAddress(cls, false));
-        item->set_data(Rozodu::createAtom(true));
-        sendBundle({item});
-    }
-
-    EntityTest::RecordingReader reader;
 };
 
 // The one password of the server runs; it goes over the wire only as its digest.
@@ -510,7 +479,7 @@ private slots:
         auto* device = dynamic_cast<ServerFan*>(session().entities()->getEnginery(5).data());
         QVERIFY(device);
 
-        device->switchOn(key);
+        device->switchTo(true, key);
         QTRY_COMPARE(device->reader.ack.size(), 1);
         QTRY_COMPARE(device->reader.syn.size(), 1);
         QCOMPARE(QUuid(device->reader.ack.at(0).value("key").toString()), key);
