@@ -3,12 +3,12 @@
 #include "app/LocalZone.h"
 
 #include "app/AppTimer.h"
-#include "app/CoreOptions.h"
-#include "app/LogContainer.h"
-#include "app/OrvelHttpServer.h"
-#include "app/OrvelLog.h"
-#include "app/SessionSettings.h"
-#include "app/ViewOptions.h"
+#include "app/settings/CoreOptions.h"
+#include "app/log/LogContainer.h"
+#include "app/net/OrvelHttpServer.h"
+#include "app/log/OrvelLog.h"
+#include "app/settings/SessionSettings.h"
+#include "app/settings/ViewOptions.h"
 
 #include <QDesktopServices>
 #include <QFont>

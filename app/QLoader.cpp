@@ -1,6 +1,6 @@
 #include "app/QLoader.h"
 
-#include "app/JsonError.h"
+#include "app/json/JsonError.h"
 
 #include <QDebug>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "app/OrvelApp.h"
 #include "belvo/PlaceholderHost.h"
-#include "entities/core/EntityFactory.h"
+#include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
 #include "sync/DemoResources.h"
 

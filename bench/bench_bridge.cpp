@@ -33,11 +33,11 @@
 #include <unistd.h>
 
 #include "BrokerRuns.h"
-#include "app/CoreOptions.h"
-#include "packets/AckItem.h"
-#include "packets/ClassId.h"
-#include "packets/JIItemReader.h"
-#include "packets/SynItem.h"
+#include "app/settings/CoreOptions.h"
+#include "packets/items/AckItem.h"
+#include "packets/classid/ClassId.h"
+#include "packets/items/JIItemReader.h"
+#include "packets/items/SynItem.h"
 #include "support/Broker.h"
 #include "sync/bridge/BridgeFixture.h"
 #include "sync/LNavoSession.h"

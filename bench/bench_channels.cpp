@@ -1,5 +1,5 @@
-#include "app/IStoredChannelProp.h"
-#include "app/StoredValue.h"
+#include "app/channels/IStoredChannelProp.h"
+#include "app/channels/StoredValue.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

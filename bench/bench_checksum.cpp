@@ -1,4 +1,4 @@
-#include "app/Conversions.h"
+#include "app/values/Conversions.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "packets/ScanResult.h"
+#include "packets/dali/ScanResult.h"
 
 using namespace Vesk::Orvel::Rozodu;
 

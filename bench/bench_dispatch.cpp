@@ -2,8 +2,8 @@
 // the 500 ms delivery passes over full held stores, and broker messages over 10,000 registered
 // topics.
 #include "app/ITopicReader.h"
-#include "packets/JIItemReader.h"
-#include "packets/SynItem.h"
+#include "packets/items/JIItemReader.h"
+#include "packets/items/SynItem.h"
 #include "sync/IVariableProcessor.h"
 #include "sync/MQTTManagerObject.h"
 #include "sync/Variable.h"

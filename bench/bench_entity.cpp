@@ -1,11 +1,11 @@
 // Answers of simulated devices through the entity base against building the same state items
 // with the packet model directly, and the subscription churn of a device that scene controls
 // reference and release as they appear and leave.
-#include "entities/core/EquipmentShell.h"
-#include "packets/Address.h"
-#include "packets/AtomData.h"
-#include "packets/JIItemReader.h"
-#include "packets/SynItem.h"
+#include "entities/core/shells/EquipmentShell.h"
+#include "packets/items/Address.h"
+#include "packets/holders/AtomData.h"
+#include "packets/items/JIItemReader.h"
+#include "packets/items/SynItem.h"
 
 #include "support/RecordingNavoManager.h"
 

@@ -1,8 +1,8 @@
 // Reading a 10,000-item state packet spread over every class with a state holder, against the
 // JSON parse of the same text; defaultData over every class id, against a QHash of the same ids.
-#include "packets/DefaultData.h"
-#include "packets/HolderTable.h"
-#include "packets/SynPacket.h"
+#include "packets/holders/DefaultData.h"
+#include "packets/holders/HolderTable.h"
+#include "packets/items/SynPacket.h"
 
 #include <QCoreApplication>
 #include <QFile>

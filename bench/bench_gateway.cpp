@@ -1,12 +1,12 @@
 // The gateway's delay conveyors and its start. (b) One answer handed over while 10,000 wait,
 // and one tick that finds 10,000 due, against the same tick with nothing due. (c) A demo start
 // to the session's Ready state, less the 500 ms and 100 ms start delays of the two loader jobs.
-#include "entities/core/EntityFactory.h"
+#include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
-#include "packets/AckItem.h"
-#include "packets/ClassId.h"
-#include "packets/ItemBuilders.h"
-#include "packets/SynItem.h"
+#include "packets/items/AckItem.h"
+#include "packets/classid/ClassId.h"
+#include "packets/items/ItemBuilders.h"
+#include "packets/items/SynItem.h"
 #include "sync/LNavoSession.h"
 #include "sync/QPnxService.h"
 #include "sync/DemoResources.h"

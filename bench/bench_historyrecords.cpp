@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "model/Linker.h"
 #include "model/Root.h"
 #include "model/auth/Linker.h"

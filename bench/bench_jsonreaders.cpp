@@ -1,5 +1,5 @@
-#include "app/JsonReaders.h"
-#include "app/QTestInfo.h"
+#include "app/json/JsonReaders.h"
+#include "app/values/QTestInfo.h"
 
 #include <QDateTime>
 #include <QUuid>

@@ -1,6 +1,6 @@
-#include "app/CoreOptions.h"
-#include "app/OrvelHttpServer.h"
-#include "app/OrvelLog.h"
+#include "app/settings/CoreOptions.h"
+#include "app/net/OrvelHttpServer.h"
+#include "app/log/OrvelLog.h"
 
 #include <QCoreApplication>
 #include <QSettings>

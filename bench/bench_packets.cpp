@@ -12,12 +12,12 @@
 
 #include <cstdio>
 
-#include "packets/ClassIdRules.h"
-#include "packets/ClassIdTable.h"
-#include "packets/HolderTable.h"
-#include "packets/ItemBuilders.h"
-#include "packets/Prepare.h"
-#include "packets/SynPacket.h"
+#include "packets/classid/ClassIdRules.h"
+#include "packets/classid/ClassIdTable.h"
+#include "packets/holders/HolderTable.h"
+#include "packets/items/ItemBuilders.h"
+#include "packets/items/Prepare.h"
+#include "packets/items/SynPacket.h"
 
 using namespace Vesk::Orvel::Rozodu;
 

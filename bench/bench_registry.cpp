@@ -13,9 +13,9 @@
 #include <random>
 #include <type_traits>
 
-#include "entities/core/EntityFactory.h"
-#include "entities/core/LbkEntities.h"
-#include "entities/core/OVLEntities.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/LbkEntities.h"
+#include "entities/core/registry/OVLEntities.h"
 #include "model/Root.h"
 #include "entities/registry/GenericEntities.h"
 #include "entities/registry/RegistryProject.h"

@@ -1,4 +1,4 @@
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "bench_bigenum.h"
 
 #include <QHash>

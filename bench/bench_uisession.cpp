@@ -17,11 +17,11 @@
 
 #include <memory>
 
-#include "app/CoreOptions.h"
-#include "entities/core/EntityFactory.h"
-#include "entities/core/ILoadController.h"
-#include "entities/core/LNavoUISession.h"
-#include "entities/core/OVLEntities.h"
+#include "app/settings/CoreOptions.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/session/ILoadController.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "entities/core/registry/OVLEntities.h"
 #include "entities/registration/EntityRegistration.h"
 #include "model/Linker.h"
 #include "sync/CvpDataLoader.h"

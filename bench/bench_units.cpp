@@ -1,9 +1,9 @@
-#include "packets/AtomData.h"
-#include "packets/AckItem.h"
-#include "packets/JIPacketWriter.h"
-#include "packets/LbkFUnit.h"
-#include "packets/OVLFUnit.h"
-#include "packets/SynItem.h"
+#include "packets/holders/AtomData.h"
+#include "packets/items/AckItem.h"
+#include "packets/items/JIPacketWriter.h"
+#include "packets/units/simulated/LbkFUnit.h"
+#include "packets/units/live/OVLFUnit.h"
+#include "packets/items/SynItem.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,15 +4,15 @@
 
 #include <QCoreApplication>
 
-#include "entities/core/EngineryObject.h"
-#include "entities/core/EntityFactory.h"
-#include "entities/core/OVLEntities.h"
-#include "entities/core/ZirBinding.h"
-#include "entities/core/ZirConfigurator.h"
+#include "entities/core/tiers/EngineryObject.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/dali/ZirBinding.h"
+#include "entities/core/dali/ZirConfigurator.h"
 #include "entities/registry/DaliLights.h"
 #include "entities/registry/GenericEntities.h"
 #include "entities/registry/RegistryProject.h"
-#include "packets/ScanResult.h"
+#include "packets/dali/ScanResult.h"
 #include "support/RecordingNavoManager.h"
 
 using namespace Vesk::Orvel;

@@ -30,12 +30,12 @@ endif()
 
 set(BELVO_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/belvo_pch.h)
 
-# belvo_library(<name> [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...])
-# One static library per folder: every .cpp/.h below the calling folder belongs to it.
+# belvo_library(<name> [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...] SOURCES <files>...)
+# One static library per folder, from the files its CMakeLists.txt names: a file that is added
+# or moved shows in the diff of the list, and the build never depends on a re-glob.
 function(belvo_library name)
-    cmake_parse_arguments(L "" "" "QT;DEPENDS;RESOURCES" ${ARGN})
-    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(L "" "" "QT;DEPENDS;RESOURCES;SOURCES" ${ARGN})
+    set(_srcs ${L_SOURCES})
     if(NOT _srcs)
         # A layer that has no code yet still links, so the layers above can name it.
         set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)

@@ -1,8 +1,8 @@
 #include "fuzz/NavoPacketReads.h"
 
-#include "packets/AckPacket.h"
-#include "packets/SynItem.h"
-#include "packets/SynPacket.h"
+#include "packets/items/AckPacket.h"
+#include "packets/items/SynItem.h"
+#include "packets/items/SynPacket.h"
 #include "sync/LNavoStreamWrapper.h"
 #include "sync/Variable.h"
 

@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QUuid>
 
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 #include "model/ZirRead.h"
 
 namespace Vesk::Orvel::Zir {

@@ -6,7 +6,7 @@
 #include <QLatin1String>
 #include <QUuid>
 
-#include "app/QValueShell.h"
+#include "app/values/QValueShell.h"
 
 // Small writers shared by the records that are saved back to JSON.
 namespace Vesk::Orvel::RecordWriting {

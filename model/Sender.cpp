@@ -1,6 +1,6 @@
 #include "model/Sender.h"
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/QClonable.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/values/QClonable.h"
 
 #include <QObject>
 #include <QSharedDataPointer>

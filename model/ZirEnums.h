@@ -4,7 +4,7 @@
 #include <QFlags>
 #include <QObject>
 
-#include "app/JsonEnumFallback.h"
+#include "app/json/JsonEnumFallback.h"
 
 namespace Vesk::Orvel::Zir {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // The core JSON record bases and readers that the project records build on.
-#include "app/JsonEnum.h"
-#include "app/JsonError.h"
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/JsonReaders.h"
-#include "app/QClonable.h"
-#include "app/QValueShell.h"
+#include "app/json/JsonEnum.h"
+#include "app/json/JsonError.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/json/JsonReaders.h"
+#include "app/values/QClonable.h"
+#include "app/values/QValueShell.h"

@@ -1,7 +1,7 @@
 #include "sync/BridgeTopics.h"
 
-#include "app/JsonEnum.h"
-#include "packets/ClassIdRules.h"
+#include "app/json/JsonEnum.h"
+#include "packets/classid/ClassIdRules.h"
 
 #include <QUuid>
 #include <QVector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "packets/ClassId.h"
+#include "packets/classid/ClassId.h"
 
 #include <QObject>
 #include <QString>

@@ -15,7 +15,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/OrvelLog.h"
+#include "app/log/OrvelLog.h"
 #include "sync/WireOptions.h"
 
 namespace Vesk::Orvel::Synchronizer {

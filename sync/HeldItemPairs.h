@@ -1,7 +1,7 @@
 #pragma once
 
-#include "packets/AckItem.h"
-#include "packets/SynItem.h"
+#include "packets/items/AckItem.h"
+#include "packets/items/SynItem.h"
 
 #include <QList>
 #include <QMap>

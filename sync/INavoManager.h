@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/auth/AccessRights.h"
-#include "packets/JIPacketWriter.h"
+#include "packets/items/JIPacketWriter.h"
 #include "sync/Variable.h"
 #include "sync/VariableManager.h"
 

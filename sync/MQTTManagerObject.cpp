@@ -1,7 +1,7 @@
 #include "sync/MQTTManagerObject.h"
 
 #include "app/ITopicReader.h"
-#include "packets/ClassIdRules.h"
+#include "packets/classid/ClassIdRules.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/JsonError.h"
+#include "app/json/JsonError.h"
 #include "sync/Value.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "sync/Value.h"
 
-#include "app/Conversions.h"
-#include "app/JsonReaders.h"
+#include "app/values/Conversions.h"
+#include "app/json/JsonReaders.h"
 #include "sync/NavoTimeFrame.h"
 
 #include <QDataStream>

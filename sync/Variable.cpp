@@ -1,6 +1,6 @@
 #include "sync/Variable.h"
 
-#include "app/JsonEnum.h"
+#include "app/json/JsonEnum.h"
 #include "sync/NavoTimeFrame.h"
 
 #include <QDataStream>

@@ -1,6 +1,6 @@
 #include "sync/VariableManager.h"
 
-#include "packets/JIItemReader.h"
+#include "packets/items/JIItemReader.h"
 #include "sync/IVariableProcessor.h"
 
 #include <QMutexLocker>

@@ -1,6 +1,6 @@
 #include "sync/WireOptions.h"
 
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 
 namespace Vesk::Orvel::Synchronizer {
 

@@ -1,8 +1,8 @@
 #include "entities/registration/EntityRegistration.h"
 
-#include "entities/core/CoreEntities.h"
-#include "entities/core/EntityFactory.h"
-#include "entities/core/LbkEntities.h"
+#include "entities/core/registry/CoreEntities.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/LbkEntities.h"
 #include "sync/ISimulatedRegistry.h"
 
 namespace Vesk::Orvel::Logic::Entities {

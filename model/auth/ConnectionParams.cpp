@@ -1,6 +1,6 @@
 #include "model/auth/ConnectionParams.h"
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 
 namespace Vesk::Orvel::Auth {
 

@@ -4,9 +4,9 @@
 #include <QSharedDataPointer>
 #include <QString>
 
-#include "app/JsonItem.h"
-#include "app/QClonable.h"
-#include "app/QValueShell.h"
+#include "app/json/JsonItem.h"
+#include "app/values/QClonable.h"
+#include "app/values/QValueShell.h"
 
 namespace Vesk::Orvel::Auth {
 

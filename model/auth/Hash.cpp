@@ -1,6 +1,6 @@
 #include "model/auth/Hash.h"
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 
 namespace Vesk::Orvel::Auth {
 

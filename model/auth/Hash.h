@@ -3,8 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
 #include "model/auth/AccessStatus.h"
 
 namespace Vesk::Orvel::Auth {

@@ -2,7 +2,7 @@
 
 #include <QtDebug>
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 
 namespace Vesk::Orvel::Auth {
 

@@ -3,8 +3,8 @@
 #include <QSharedDataPointer>
 #include <QString>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
 #include "model/auth/ConnectionParams.h"
 #include "model/auth/ProjectType.h"
 

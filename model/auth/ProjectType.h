@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "app/JsonEnumFallback.h"
+#include "app/json/JsonEnumFallback.h"
 
 namespace Vesk::Orvel::Auth {
 

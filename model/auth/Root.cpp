@@ -1,6 +1,6 @@
 #include "model/auth/Root.h"
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "model/ZirRead.h"
 
 namespace Vesk::Orvel::Auth {

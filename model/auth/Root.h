@@ -4,8 +4,8 @@
 #include <QSharedDataPointer>
 #include <QVector>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
 #include "model/ZirEnums.h"
 #include "model/auth/AccessRights.h"
 #include "model/auth/Hash.h"

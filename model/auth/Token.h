@@ -4,9 +4,9 @@
 #include <QSharedDataPointer>
 #include <QString>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/QValueShell.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/values/QValueShell.h"
 #include "model/auth/TokenType.h"
 
 namespace Vesk::Orvel::Auth {

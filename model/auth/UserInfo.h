@@ -4,8 +4,8 @@
 #include <QString>
 #include <QVector>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
 #include "model/auth/ProjectInfo.h"
 
 namespace Vesk::Orvel::Auth {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/CoreOptions.h"
-#include "app/JsonReaders.h"
+#include "app/settings/CoreOptions.h"
+#include "app/json/JsonReaders.h"
 #include "model/chart/CVSCodec.h"
 
 namespace Vesk::Orvel::Zir {

@@ -3,7 +3,7 @@
 #include <QJsonValue>
 #include <QString>
 
-#include "app/JsonGeneric.h"
+#include "app/json/JsonGeneric.h"
 #include "model/chart/ChartRecords.h"
 
 namespace Vesk::Orvel::Zir {

@@ -1,6 +1,6 @@
 #include "model/chart/ChartData.h"
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "model/RecordWriting.h"
 #include "model/chart/CVSString.h"
 #include "model/chart/TimeBlocks.h"

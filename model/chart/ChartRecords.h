@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QClonable.h"
+#include "app/values/QClonable.h"
 
 namespace Vesk::Orvel::Zir {
 

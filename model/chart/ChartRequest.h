@@ -5,9 +5,9 @@
 #include <QSharedDataPointer>
 #include <QUuid>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/QValueShell.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/values/QValueShell.h"
 #include "model/chart/Algorithm.h"
 
 namespace Vesk::Orvel::Zir {

@@ -5,9 +5,9 @@
 #include <QSharedDataPointer>
 #include <QVector>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/QValueShell.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/values/QValueShell.h"
 #include "model/chart/ChartRecords.h"
 
 namespace Vesk::Orvel::Zir {

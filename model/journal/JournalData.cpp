@@ -1,6 +1,6 @@
 #include "model/journal/JournalData.h"
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "model/RecordWriting.h"
 
 namespace Vesk::Orvel::Zir {

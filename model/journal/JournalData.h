@@ -6,9 +6,9 @@
 #include <QUuid>
 #include <QVector>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/QValueShell.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/values/QValueShell.h"
 #include "model/journal/JournalRecord.h"
 
 namespace Vesk::Orvel::Zir {

@@ -5,10 +5,10 @@
 #include <QSharedDataPointer>
 #include <QString>
 
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/QClonable.h"
-#include "app/QValueShell.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/values/QClonable.h"
+#include "app/values/QValueShell.h"
 #include "model/Sender.h"
 #include "model/ZirEnums.h"
 #include "model/journal/JournalRecordType.h"

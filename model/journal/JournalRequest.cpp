@@ -1,6 +1,6 @@
 #include "model/journal/JournalRequest.h"
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "model/RecordWriting.h"
 #include "model/journal/IJournalRequester.h"
 

@@ -1,6 +1,6 @@
 #include "sync/mqtt/QMqttReaderPrivate.h"
 
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 
 #include <ios>
 

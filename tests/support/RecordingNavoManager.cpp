@@ -1,7 +1,7 @@
 #include "support/RecordingNavoManager.h"
 
-#include "packets/AckItem.h"
-#include "packets/SynItem.h"
+#include "packets/items/AckItem.h"
+#include "packets/items/SynItem.h"
 
 using namespace Vesk::Orvel;
 

@@ -1,7 +1,7 @@
-#include "app/IStoredChannelProp.h"
-#include "app/IStoredChannelPropInc.h"
-#include "app/StoredChannel.h"
-#include "app/StoredValue.h"
+#include "app/channels/IStoredChannelProp.h"
+#include "app/channels/IStoredChannelPropInc.h"
+#include "app/channels/StoredChannel.h"
+#include "app/channels/StoredValue.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 

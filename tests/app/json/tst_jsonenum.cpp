@@ -1,4 +1,4 @@
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/JsonReaders.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/json/JsonReaders.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 

@@ -1,7 +1,7 @@
-#include "app/JsonReaders.h"
-#include "app/QGenericSurface.h"
-#include "app/QRGBBase.h"
-#include "app/QTestInfo.h"
+#include "app/json/JsonReaders.h"
+#include "app/values/QGenericSurface.h"
+#include "app/values/QRGBBase.h"
+#include "app/values/QTestInfo.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 

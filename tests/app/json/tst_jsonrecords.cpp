@@ -1,8 +1,8 @@
-#include "app/JsonError.h"
-#include "app/JsonGeneric.h"
-#include "app/JsonItem.h"
-#include "app/JsonObject.h"
-#include "app/JsonReaders.h"
+#include "app/json/JsonError.h"
+#include "app/json/JsonGeneric.h"
+#include "app/json/JsonItem.h"
+#include "app/json/JsonObject.h"
+#include "app/json/JsonReaders.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;

@@ -1,5 +1,5 @@
-#include "app/LogContainer.h"
-#include "app/OrvelLog.h"
+#include "app/log/LogContainer.h"
+#include "app/log/OrvelLog.h"
 #include "support/TestMain.h"
 
 #include <QDirIterator>

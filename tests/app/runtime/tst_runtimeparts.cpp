@@ -1,9 +1,9 @@
 #include "app/ChartProxies.h"
-#include "app/JsonError.h"
+#include "app/json/JsonError.h"
 #include "app/QLoader.h"
-#include "app/SessionSettings.h"
+#include "app/settings/SessionSettings.h"
 #include "app/UISessionBase.h"
-#include "app/ViewOptions.h"
+#include "app/settings/ViewOptions.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 

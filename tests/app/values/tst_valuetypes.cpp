@@ -1,10 +1,10 @@
-#include "app/OnOffState.h"
-#include "app/QDateTimeRange.h"
-#include "app/QGenericSurface.h"
-#include "app/QRGBBase.h"
-#include "app/QRGBPair.h"
-#include "app/QTWPair.h"
-#include "app/QTestInfo.h"
+#include "app/values/OnOffState.h"
+#include "app/values/QDateTimeRange.h"
+#include "app/values/QGenericSurface.h"
+#include "app/values/QRGBBase.h"
+#include "app/values/QRGBPair.h"
+#include "app/values/QTWPair.h"
+#include "app/values/QTestInfo.h"
 #include "support/TestMain.h"
 
 #include <new>

@@ -4,11 +4,11 @@
 // names of their rows, so that the real simulated registry builds them. The family libraries
 // bring the real twins; until then these three answer with fixed, known values.
 
-#include "entities/core/DuvovodazCouple.h"
-#include "entities/core/EngineryCouple.h"
-#include "entities/core/ProviderCouple.h"
-#include "packets/ClassId.h"
-#include "packets/JIItemReader.h"
+#include "entities/core/tiers/DuvovodazCouple.h"
+#include "entities/core/tiers/EngineryCouple.h"
+#include "entities/core/tiers/ProviderCouple.h"
+#include "packets/classid/ClassId.h"
+#include "packets/items/JIItemReader.h"
 
 #include <QStringList>
 #include <QVector>

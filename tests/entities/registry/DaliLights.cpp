@@ -1,6 +1,6 @@
 #include "DaliLights.h"
 
-#include "entities/core/EntityFactory.h"
+#include "entities/core/registry/EntityFactory.h"
 #include "model/Provider.h"
 
 #include <QMetaEnum>

@@ -4,12 +4,12 @@
 // commissioning tools ask about: the bus binding, and group membership in a unit named after
 // the provider family's groups function.
 
-#include "entities/core/ProviderObject.h"
-#include "packets/JIOVLDaliDevice.h"
-#include "packets/JIOVLDaliLighting.h"
-#include "packets/OVLEnumFUnit.h"
-#include "packets/OVLFUnit.h"
-#include "packets/OVLVectorFUnit.h"
+#include "entities/core/tiers/ProviderObject.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliDevice.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliLighting.h"
+#include "packets/units/live/OVLEnumFUnit.h"
+#include "packets/units/live/OVLFUnit.h"
+#include "packets/units/live/OVLVectorFUnit.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 class EntityFactory;

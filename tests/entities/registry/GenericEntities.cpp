@@ -1,8 +1,8 @@
 #include "GenericEntities.h"
 
-#include "entities/core/EntityFactory.h"
+#include "entities/core/registry/EntityFactory.h"
 #include "support/MessageCapture.h"
-#include "entities/core/FactoryTables.h"
+#include "entities/core/registry/FactoryTables.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
 #include "model/Manager.h"

@@ -10,20 +10,20 @@
 #include <QStringList>
 #include <QVector>
 
-#include "entities/core/Dali2PvdCouple.h"
-#include "entities/core/DuvovodazCouple.h"
-#include "entities/core/DuvovodazObject.h"
-#include "entities/core/EngineryCouple.h"
-#include "entities/core/EngineryObject.h"
-#include "entities/core/EntityArgs.h"
-#include "entities/core/IAlertObject.h"
-#include "entities/core/ManagerCouple.h"
-#include "entities/core/ManagerObject.h"
-#include "entities/core/ProviderCouple.h"
-#include "entities/core/ProviderObject.h"
-#include "entities/core/ServerCouple.h"
-#include "entities/core/ServerObject.h"
-#include "packets/JIItemReader.h"
+#include "entities/core/dali/Dali2PvdCouple.h"
+#include "entities/core/tiers/DuvovodazCouple.h"
+#include "entities/core/tiers/DuvovodazObject.h"
+#include "entities/core/tiers/EngineryCouple.h"
+#include "entities/core/tiers/EngineryObject.h"
+#include "entities/core/registry/EntityArgs.h"
+#include "entities/core/alerts/IAlertObject.h"
+#include "entities/core/tiers/ManagerCouple.h"
+#include "entities/core/tiers/ManagerObject.h"
+#include "entities/core/tiers/ProviderCouple.h"
+#include "entities/core/tiers/ProviderObject.h"
+#include "entities/core/tiers/ServerCouple.h"
+#include "entities/core/tiers/ServerObject.h"
+#include "packets/items/JIItemReader.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 class EntityFactory;

@@ -3,8 +3,8 @@
 #include <QJsonDocument>
 #include <QUuid>
 
-#include "entities/core/LbkEntities.h"
-#include "entities/core/OVLEntities.h"
+#include "entities/core/registry/LbkEntities.h"
+#include "entities/core/registry/OVLEntities.h"
 #include "model/Linker.h"
 
 namespace RegistryTest {

@@ -2,13 +2,13 @@
 // on every tier, the shared DALI-2 headers and a real loader thread.
 #include <QtTest>
 
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 
 #include "GenericEntities.h"
 #include "RegistryProject.h"
-#include "entities/core/EntityFactory.h"
-#include "entities/core/JointDali2Header.h"
-#include "entities/core/LbkEntities.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/dali/JointDali2Header.h"
+#include "entities/core/registry/LbkEntities.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"

@@ -6,17 +6,17 @@
 #include <QQmlExpression>
 #include <QtTest>
 
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 
 #include "GenericEntities.h"
 #include "RegistryProject.h"
-#include "entities/core/AlarmsMapObject.h"
-#include "entities/core/CoreEntities.h"
-#include "entities/core/DaliMediator.h"
-#include "entities/core/EntityFactory.h"
-#include "entities/core/IEventsScheduler.h"
-#include "entities/core/OVLEntities.h"
-#include "entities/core/SopraMediator.h"
+#include "entities/core/alerts/AlarmsMapObject.h"
+#include "entities/core/registry/CoreEntities.h"
+#include "entities/core/dali/DaliMediator.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/base/IEventsScheduler.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/base/SopraMediator.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"

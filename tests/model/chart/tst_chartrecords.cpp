@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 #include "model/chart/CVSString.h"
 #include "model/chart/ChartData.h"
 #include "model/chart/ChartRequest.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/JsonReaders.h"
+#include "app/json/JsonReaders.h"
 #include "model/journal/JournalData.h"
 #include "model/journal/JournalRequest.h"
 #include "model/journal/JournalValue.h"

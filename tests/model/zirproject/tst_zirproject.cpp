@@ -9,7 +9,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 
 #include "model/Linker.h"
 #include "model/Root.h"

@@ -1,5 +1,5 @@
-#include "packets/ClassId.h"
-#include "packets/ClassIdRules.h"
+#include "packets/classid/ClassId.h"
+#include "packets/classid/ClassIdRules.h"
 
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"

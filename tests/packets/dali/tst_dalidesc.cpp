@@ -1,8 +1,8 @@
-#include "packets/Dali2Desc.h"
-#include "packets/Dali2Instance.h"
-#include "packets/DaliDesc.h"
-#include "packets/KestraDaliInfo.h"
-#include "packets/VintraInfo.h"
+#include "packets/dali/Dali2Desc.h"
+#include "packets/dali/Dali2Instance.h"
+#include "packets/dali/DaliDesc.h"
+#include "packets/dali/KestraDaliInfo.h"
+#include "packets/dali/VintraInfo.h"
 
 #include "support/JsonText.h"
 #include "support/MessageCapture.h"

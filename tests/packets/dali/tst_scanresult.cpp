@@ -1,4 +1,4 @@
-#include "packets/ScanResult.h"
+#include "packets/dali/ScanResult.h"
 
 #include "support/JsonText.h"
 #include "support/MessageCapture.h"

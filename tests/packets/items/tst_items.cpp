@@ -1,8 +1,8 @@
-#include "packets/AckPacket.h"
-#include "packets/AtomData.h"
-#include "packets/ClassId.h"
-#include "packets/Prepare.h"
-#include "packets/SynPacket.h"
+#include "packets/items/AckPacket.h"
+#include "packets/holders/AtomData.h"
+#include "packets/classid/ClassId.h"
+#include "packets/items/Prepare.h"
+#include "packets/items/SynPacket.h"
 
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"

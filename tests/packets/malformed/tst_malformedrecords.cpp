@@ -1,8 +1,8 @@
-#include "packets/AlertStateData.h"
-#include "packets/BusFoundEventData.h"
-#include "packets/BusGetRequestData.h"
-#include "packets/BusSaveRequestData.h"
-#include "packets/FerroPacket.h"
+#include "packets/alerts/AlertStateData.h"
+#include "packets/dali/BusFoundEventData.h"
+#include "packets/dali/BusGetRequestData.h"
+#include "packets/dali/BusSaveRequestData.h"
+#include "packets/items/FerroPacket.h"
 
 #include "support/JsonText.h"
 #include "support/MessageCapture.h"

@@ -1,5 +1,5 @@
-#include "packets/HolderTable.h"
-#include "packets/SynPacket.h"
+#include "packets/holders/HolderTable.h"
+#include "packets/items/SynPacket.h"
 
 #include "support/JsonText.h"
 #include "support/MessageCapture.h"

@@ -9,11 +9,11 @@
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
-#include "app/CoreOptions.h"
-#include "packets/AckItem.h"
-#include "packets/ClassId.h"
-#include "packets/JIItemReader.h"
-#include "packets/SynItem.h"
+#include "app/settings/CoreOptions.h"
+#include "packets/items/AckItem.h"
+#include "packets/classid/ClassId.h"
+#include "packets/items/JIItemReader.h"
+#include "packets/items/SynItem.h"
 #include "sync/IVariableProcessor.h"
 
 #include <QDataStream>

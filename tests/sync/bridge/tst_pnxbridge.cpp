@@ -12,11 +12,11 @@
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
-#include "app/Conversions.h"
-#include "app/CoreOptions.h"
+#include "app/values/Conversions.h"
+#include "app/settings/CoreOptions.h"
 #include "model/Root.h"
-#include "packets/ClassId.h"
-#include "packets/DefaultData.h"
+#include "packets/classid/ClassId.h"
+#include "packets/holders/DefaultData.h"
 
 #include <QAbstractSocket>
 #include <QJsonArray>

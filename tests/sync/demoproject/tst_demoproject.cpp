@@ -8,7 +8,7 @@
 
 #include "model/Root.h"
 #include "model/ZirRead.h"
-#include "packets/PBEvent.h"
+#include "packets/enums/PBEvent.h"
 #include "sync/CvpDataLoader.h"
 #include "sync/DemoResources.h"
 #include "support/MessageCapture.h"

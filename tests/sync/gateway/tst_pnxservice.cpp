@@ -10,7 +10,7 @@
 #include "support/TestMain.h"
 #include "support/ZipArchive.h"
 
-#include "app/Conversions.h"
+#include "app/values/Conversions.h"
 
 #include <QDataStream>
 #include <QDir>

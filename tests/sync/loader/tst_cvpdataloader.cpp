@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "app/CoreOptions.h"
-#include "app/OrvelLog.h"
+#include "app/settings/CoreOptions.h"
+#include "app/log/OrvelLog.h"
 #include "sync/CvpDataLoader.h"
 #include "sync/IInitializable.h"
 #include "sync/Initializer.h"

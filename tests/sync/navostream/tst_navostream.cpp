@@ -1,4 +1,4 @@
-#include "app/CoreOptions.h"
+#include "app/settings/CoreOptions.h"
 #include "sync/LNavoStreamWrapper.h"
 #include "sync/NavoTimeFrame.h"
 #include "sync/NavoTrace.h"

@@ -7,9 +7,9 @@
 #include "sync/Variable.h"
 
 #include "model/Sender.h"
-#include "packets/AckItem.h"
-#include "packets/JIItemReader.h"
-#include "packets/SynItem.h"
+#include "packets/items/AckItem.h"
+#include "packets/items/JIItemReader.h"
+#include "packets/items/SynItem.h"
 
 #include "support/LoopbackPort.h"
 #include "support/MessageCapture.h"

@@ -1,0 +1,32 @@
+#include "app/ErrorBoundary.h"
+
+#include "app/json/JsonError.h"
+
+#include <QDebug>
+
+namespace Vesk::Orvel {
+
+QString exceptionText(std::exception_ptr error)
+{
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const JsonError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return {};
+}
+
+void logFailure(const QString& what, const QString& text)
+{
+    if (text.isEmpty())
+        qCritical().noquote() << what + QStringLiteral(" failed");
+    else
+        qCritical().noquote() << what + QStringLiteral(" failed: ") + text;
+}
+
+} // namespace Vesk::Orvel

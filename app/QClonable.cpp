@@ -1,7 +1,0 @@
-#include "app/QClonable.h"
-
-namespace Vesk::Orvel {
-
-QClonable::~QClonable() = default;
-
-} // namespace Vesk::Orvel

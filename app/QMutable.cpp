@@ -1,8 +1,0 @@
-#include "app/QMutable.h"
-
-QMutable::QMutable(QObject* parent)
-    : QObject(parent)
-{
-}
-
-QMutable::~QMutable() = default;

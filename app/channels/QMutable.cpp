@@ -1,0 +1,8 @@
+#include "app/channels/QMutable.h"
+
+QMutable::QMutable(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QMutable::~QMutable() = default;

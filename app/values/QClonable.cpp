@@ -1,0 +1,7 @@
+#include "app/values/QClonable.h"
+
+namespace Vesk::Orvel {
+
+QClonable::~QClonable() = default;
+
+} // namespace Vesk::Orvel

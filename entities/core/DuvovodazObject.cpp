@@ -1,7 +1,0 @@
-#include "entities/core/DuvovodazObject.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-DuvovodazObject::~DuvovodazObject() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

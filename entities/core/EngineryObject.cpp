@@ -1,7 +1,0 @@
-#include "entities/core/EngineryObject.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-EngineryObject::~EngineryObject() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

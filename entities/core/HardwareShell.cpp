@@ -1,7 +1,0 @@
-#include "entities/core/HardwareShell.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-HardwareShell::~HardwareShell() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

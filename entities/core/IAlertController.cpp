@@ -1,7 +1,0 @@
-#include "entities/core/IAlertController.h"
-
-namespace Vesk::Orvel::Logic {
-
-IAlertController::~IAlertController() = default;
-
-} // namespace Vesk::Orvel::Logic

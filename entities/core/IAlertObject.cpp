@@ -1,7 +1,0 @@
-#include "entities/core/IAlertObject.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-IAlertObject::~IAlertObject() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

@@ -1,7 +1,0 @@
-#include "entities/core/ManagerCouple.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-ManagerCouple::~ManagerCouple() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

@@ -1,7 +1,0 @@
-#include "entities/core/ManagerObject.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-ManagerObject::~ManagerObject() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

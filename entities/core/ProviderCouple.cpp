@@ -1,7 +1,0 @@
-#include "entities/core/ProviderCouple.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-ProviderCouple::~ProviderCouple() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

@@ -1,7 +1,0 @@
-#include "entities/core/ServerObject.h"
-
-namespace Vesk::Orvel::Logic::Entities {
-
-ServerObject::~ServerObject() = default;
-
-} // namespace Vesk::Orvel::Logic::Entities

@@ -1,0 +1,7 @@
+#include "entities/core/alerts/IAlertController.h"
+
+namespace Vesk::Orvel::Logic {
+
+IAlertController::~IAlertController() = default;
+
+} // namespace Vesk::Orvel::Logic

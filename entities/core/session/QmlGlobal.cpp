@@ -1,0 +1,12 @@
+#include "entities/core/session/QmlGlobal.h"
+
+namespace Vesk::Orvel {
+
+QmlGlobal::QmlGlobal(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QmlGlobal::~QmlGlobal() = default;
+
+} // namespace Vesk::Orvel

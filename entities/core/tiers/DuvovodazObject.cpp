@@ -1,0 +1,7 @@
+#include "entities/core/tiers/DuvovodazObject.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+DuvovodazObject::~DuvovodazObject() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities

@@ -1,0 +1,7 @@
+#include "entities/core/tiers/EngineryObject.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+EngineryObject::~EngineryObject() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities

@@ -1,7 +1,0 @@
-#include "packets/JIPacketWriter.h"
-
-namespace Vesk::Orvel::Rozodu {
-
-JIPacketWriter::~JIPacketWriter() = default;
-
-} // namespace Vesk::Orvel::Rozodu

@@ -1,7 +1,0 @@
-#include "packets/SynDataBase.h"
-
-namespace Vesk::Orvel::Rozodu {
-
-SynDataBase::~SynDataBase() = default;
-
-} // namespace Vesk::Orvel::Rozodu

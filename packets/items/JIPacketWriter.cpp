@@ -1,0 +1,7 @@
+#include "packets/items/JIPacketWriter.h"
+
+namespace Vesk::Orvel::Rozodu {
+
+JIPacketWriter::~JIPacketWriter() = default;
+
+} // namespace Vesk::Orvel::Rozodu

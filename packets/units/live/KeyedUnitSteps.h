@@ -1,0 +1,58 @@
+#pragma once
+
+// The part of a keyed unit's item handling that every keyed unit shares. Included only by the
+// units' own source files.
+
+#include "app/channels/IStoredChannel.h"
+#include "app/channels/StoredValue.h"
+#include "packets/items/ActionMode.h"
+
+#include <QFlags>
+#include <QList>
+#include <QMap>
+#include <QSet>
+
+namespace Vesk::Orvel::Rozodu::Detail {
+
+template<typename K, typename R>
+struct KeyedRecords
+{
+    QMap<K, R>& records;
+    QSet<K>& inconsistent;
+    QSet<K>& preliminary;
+    QSet<K>& invalid;
+};
+
+// Files the record of key k, rebuilds the list and opens or closes the change window.
+template<typename K, typename R, typename V>
+void applyKeyed(IStoredChannel& channel, StoredValue<QList<R>>& stored, KeyedRecords<K, R> state, const K& k,
+                const V& value, const QUuid& key, const QDateTime& timestamp, const QFlags<ActionMode::Enum>& flags)
+{
+    const auto mark = [&](QSet<K>& set, ActionMode::Enum flag) {
+        if (flags.testFlag(flag))
+            set.insert(k);
+        else
+            set.remove(k);
+    };
+    mark(state.inconsistent, ActionMode::inconsistent);
+    mark(state.preliminary, ActionMode::preliminary);
+    mark(state.invalid, ActionMode::invalid);
+
+    R record;
+    record.fill(k, value, flags.testFlag(ActionMode::invalid), timestamp);
+    state.records.insert(k, record);
+    const QList<R> list = state.records.values();
+
+    const bool open = !state.preliminary.isEmpty();
+    if (open)
+        stored.push();
+    stored.setFlags(timestamp, state.invalid.isEmpty(), !state.inconsistent.isEmpty());
+    if (list != stored.value())
+        stored.setValue(list);
+    if (open)
+        channel.startChanges(timestamp);
+    else
+        channel.unsetActionPending(key, timestamp);
+}
+
+} // namespace Vesk::Orvel::Rozodu::Detail

@@ -1,0 +1,40 @@
+#include "packets/units/simulated/LbkDataSetFUnit.h"
+
+#include "app/json/JsonEnum.h"
+#include "packets/holders/AtomData.h"
+#include "packets/items/ItemGuard.h"
+#include "packets/items/SynItem.h"
+
+#include <QDebug>
+
+
+namespace Vesk::Orvel::Rozodu {
+
+LbkDataSetFUnit::LbkDataSetFUnit(QObject* parent)
+    : QObject(parent)
+{
+}
+
+LbkDataSetFUnit::~LbkDataSetFUnit() = default;
+
+void LbkDataSetFUnit::ProcessAckItem(const AckItem*)
+{
+}
+
+void LbkDataSetFUnit::ProcessSynItem(const SynItem* item)
+{
+    Detail::guarded("simulated request", [&] {
+        if (item->action() != Action::run) {
+            qCritical() << "invalid Action: " << enumToStr(item->action());
+            return;
+        }
+        const auto* request = dynamic_cast<const AtomData<QJsonObject>*>(item->get_data());
+        if (!request) {
+            qWarning("run without a request object for class id %d", clsId());
+            return;
+        }
+        Q_EMIT feedback(item->keyValue(), request->value());
+    });
+}
+
+} // namespace Vesk::Orvel::Rozodu

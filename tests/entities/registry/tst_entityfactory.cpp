@@ -1,0 +1,548 @@
+// The factory tables as data, and the factory building from them: with nothing added, with
+// every name added, and through the program's composition point.
+#include <QMetaEnum>
+#include <QtTest>
+
+#include "app/settings/CoreOptions.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/FactoryTables.h"
+#include "entities/registration/EntityRegistration.h"
+#include "model/Duvovodaz.h"
+#include "model/Enginery.h"
+#include "model/Manager.h"
+#include "model/Provider.h"
+#include "model/Server.h"
+#include "entities/registry/GenericEntities.h"
+#include "support/MessageCapture.h"
+#include "support/RecordingNavoManager.h"
+#include "support/TestMain.h"
+
+using namespace Vesk::Orvel;
+using namespace Vesk::Orvel::Logic::Entities;
+
+Q_DECLARE_METATYPE(EntityTier)
+Q_DECLARE_METATYPE(FactorySide)
+Q_DECLARE_METATYPE(BuildOutcome)
+Q_DECLARE_METATYPE(ArgKind)
+
+namespace {
+
+const EntityTier allTiers[] = {EntityTier::Server, EntityTier::Manager, EntityTier::Provider,
+                               EntityTier::Device, EntityTier::Subsystem};
+
+QMetaEnum tierEnum(EntityTier tier)
+{
+    switch (tier) {
+    case EntityTier::Server: return QMetaEnum::fromType<Zir::ServerType::Enum>();
+    case EntityTier::Manager: return QMetaEnum::fromType<Zir::ManagerType::Enum>();
+    case EntityTier::Provider: return QMetaEnum::fromType<Zir::ProviderType::Enum>();
+    case EntityTier::Device: return QMetaEnum::fromType<Zir::EngineryType::Enum>();
+    case EntityTier::Subsystem: return QMetaEnum::fromType<Zir::DuvovodazType::Enum>();
+    }
+    return {};
+}
+
+const char* tierWord(EntityTier tier)
+{
+    const char* words[] = {"server", "manager", "provider", "enginery", "duvovodaz"};
+    return words[int(tier)];
+}
+
+// Builds one record of the tier through the factory, with argument records that carry
+// something for every argument kind of the tier.
+QSharedPointer<QObject> buildOne(const EntityFactory& factory, EntityTier tier, int key, int id,
+                                 Synchronizer::INavoManager* manager = nullptr)
+{
+    static const QSharedPointer<IEntity> history;
+    static const QSet<int> areaIds{id};
+    static const ProviderUsage usage{{1, {2}}};
+    static const VentilationUnitSet units;
+    ManagerList managers;
+    ProviderList providers;
+    MemberList members;
+    switch (tier) {
+    case EntityTier::Server: {
+        Zir::Server record;
+        record.set_id(id);
+        return factory.build(key, id, ServerArgs{&record, managers, manager});
+    }
+    case EntityTier::Manager: {
+        Zir::Manager record;
+        record.set_id(id);
+        return factory.build(key, id, ManagerArgs{&record, providers, manager, GetCoreOptions()});
+    }
+    case EntityTier::Provider: {
+        Zir::Provider record;
+        record.set_id(id);
+        return factory.build(key, id, ProviderArgs{&record, manager});
+    }
+    case EntityTier::Device: {
+        Zir::Enginery record;
+        record.set_id(id);
+        DeviceArgs args{&record, providers, manager};
+        args.history = &history;
+        args.areaIds = &areaIds;
+        args.usage = &usage;
+        args.members = &members;
+        return factory.build(key, id, args);
+    }
+    case EntityTier::Subsystem: {
+        Zir::Duvovodaz record;
+        record.set_id(id);
+        SubsystemArgs args{&record, members, manager};
+        args.units = &units;
+        return factory.build(key, id, args);
+    }
+    }
+    return {};
+}
+
+// A device class with the plain device constructor, for the checks of add<T>.
+class PlainDevice : public EngineryObject
+{
+    Q_OBJECT
+public:
+    PlainDevice(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager)
+        : EngineryObject(record, providers, manager)
+    {
+    }
+};
+
+} // namespace
+
+class TestEntityFactory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void tablesHoldEveryKey_data();
+    void tablesHoldEveryKey();
+    void rows_data();
+    void rows();
+    void aClassHasOneArgumentKind();
+    void valueOutsideTheEnumerationGetsUnknown();
+
+    void nothingAddedOnlySkips_data();
+    void nothingAddedOnlySkips();
+    void classChoice_data();
+    void classChoice();
+
+    void everyNameAddedBuildsItsRow_data();
+    void everyNameAddedBuildsItsRow();
+    void addRefusals();
+    void compositionPointBuildsItsClasses();
+
+private:
+    std::unique_ptr<System::CoreOptions> m_options;
+};
+
+void TestEntityFactory::initTestCase()
+{
+    m_options = std::make_unique<System::CoreOptions>();
+    m_options->setProjectSrc(ProjectSrc::Demo);
+}
+
+void TestEntityFactory::tablesHoldEveryKey_data()
+{
+    QTest::addColumn<EntityTier>("tier");
+    QTest::addColumn<int>("liveBuilds");
+    QTest::addColumn<int>("simulatedBuilds");
+    QTest::newRow("servers") << EntityTier::Server << 2 << 2;
+    QTest::newRow("managers") << EntityTier::Manager << 9 << 4;
+    QTest::newRow("providers") << EntityTier::Provider << 30 << 20;
+    QTest::newRow("devices") << EntityTier::Device << 62 << 55;
+    QTest::newRow("subsystems") << EntityTier::Subsystem << 16 << 9;
+}
+
+void TestEntityFactory::tablesHoldEveryKey()
+{
+    QFETCH(EntityTier, tier);
+    QFETCH(int, liveBuilds);
+    QFETCH(int, simulatedBuilds);
+
+    const QMetaEnum meta = tierEnum(tier);
+    const FactoryTables::Rows rows = FactoryTables::rows(tier);
+    QCOMPARE(rows.count, meta.keyCount());
+    for (int i = 0; i < meta.keyCount(); ++i) {
+        int found = 0;
+        for (const FactoryRow& row : rows) {
+            if (row.key == meta.value(i)) {
+                ++found;
+                QCOMPARE(QByteArray(row.keyName), QByteArray(meta.key(i)));
+            }
+        }
+        QVERIFY2(found == 1, meta.key(i));
+    }
+
+    int live = 0;
+    int simulated = 0;
+    for (const FactoryRow& row : rows) {
+        for (FactorySide side : {FactorySide::Live, FactorySide::Simulated}) {
+            const FactoryCell& cell = row.cell(side);
+            const bool builds = cell.outcome == BuildOutcome::Build || cell.outcome == BuildOutcome::Deferred;
+            // A cell names a class exactly when it builds one, and an argument kind with it.
+            QCOMPARE(cell.className != nullptr, builds);
+            QCOMPARE(cell.args != ArgKind::None, builds);
+            QCOMPARE(cell.altClassName != nullptr, cell.choice != ClassChoice::Single);
+            if (builds)
+                ++(side == FactorySide::Live ? live : simulated);
+        }
+    }
+    QCOMPARE(live, liveBuilds);
+    QCOMPARE(simulated, simulatedBuilds);
+}
+
+void TestEntityFactory::rows_data()
+{
+    QTest::addColumn<EntityTier>("tier");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<BuildOutcome>("liveOutcome");
+    QTest::addColumn<QString>("liveClass");
+    QTest::addColumn<QString>("liveAlt");
+    QTest::addColumn<ArgKind>("liveArgs");
+    QTest::addColumn<BuildOutcome>("simOutcome");
+    QTest::addColumn<QString>("simClass");
+    QTest::addColumn<QString>("simAlt");
+    QTest::addColumn<ArgKind>("simArgs");
+
+    using O = BuildOutcome;
+    using A = ArgKind;
+    const QString none;
+    QTest::newRow("Sopra") << EntityTier::Server << int(Zir::ServerType::Sopra) << O::Build << "SopraObject" << none
+                           << A::Server << O::Build << "SopraCouple" << none << A::Server;
+    QTest::newRow("server Unknown") << EntityTier::Server << int(Zir::ServerType::Unknown) << O::Log << none << none
+                                    << A::None << O::Log << none << none << A::None;
+    QTest::newRow("Ews") << EntityTier::Manager << int(Zir::ManagerType::Ews) << O::Build << "EwsDemoObject"
+                         << "EwsHostObject" << A::ManagerOptions << O::Silent << none << none << A::None;
+    QTest::newRow("KestraRelay") << EntityTier::Manager << int(Zir::ManagerType::KestraRelay) << O::Build
+                                 << "DefaultMqttMgrObject" << none << A::Manager << O::Silent << none << none << A::None;
+    QTest::newRow("Mercury") << EntityTier::Manager << int(Zir::ManagerType::Mercury) << O::Silent << none << none
+                             << A::None << O::Silent << none << none << A::None;
+    QTest::newRow("KestraAI") << EntityTier::Manager << int(Zir::ManagerType::KestraAI) << O::Log << none << none
+                              << A::None << O::Log << none << none << A::None;
+    QTest::newRow("KestraDaliTunableWhite") << EntityTier::Provider << int(Zir::ProviderType::KestraDaliTunableWhite)
+                                            << O::Build << "JointDaliDmRlObject" << none << A::Provider << O::Build
+                                            << "JointDaliDmRlCouple" << none << A::Provider;
+    QTest::newRow("DaliPushButton") << EntityTier::Provider << int(Zir::ProviderType::DaliPushButton) << O::Build
+                                    << "JointDali2BtnObject" << none << A::Provider << O::Build
+                                    << "JointDali2BtnCouple" << none << A::Provider;
+    QTest::newRow("KestraRelayGroup") << EntityTier::Provider << int(Zir::ProviderType::KestraRelayGroup) << O::Build
+                                      << "KestraIOChannelObject" << none << A::Provider << O::Silent << none << none
+                                      << A::None;
+    QTest::newRow("ScriptExternal") << EntityTier::Provider << int(Zir::ProviderType::ScriptExternal) << O::Silent
+                                    << none << none << A::None << O::Silent << none << none << A::None;
+    QTest::newRow("VintraTunableWhite") << EntityTier::Provider << int(Zir::ProviderType::VintraTunableWhite) << O::Log
+                                        << none << none << A::None << O::Log << none << none << A::None;
+    QTest::newRow("DimmingLight") << EntityTier::Device << int(Zir::EngineryType::DimmingLight) << O::Build
+                                  << "DimmingLightObject" << none << A::Device << O::Build << "DimmingLightCouple"
+                                  << none << A::DeviceHistory;
+    QTest::newRow("LightingArea") << EntityTier::Device << int(Zir::EngineryType::LightingArea) << O::Deferred
+                                  << "LightingAreaObject" << none << A::LightingArea << O::Deferred
+                                  << "LightingAreaCouple" << none << A::LightingArea;
+    QTest::newRow("DoorPhone") << EntityTier::Device << int(Zir::EngineryType::DoorPhone) << O::Deferred
+                               << "DoorPhoneObject" << none << A::DoorPhone << O::IdList << none << none << A::None;
+    QTest::newRow("Blind") << EntityTier::Device << int(Zir::EngineryType::Blind) << O::Build << "BlindObject_"
+                           << "BlindObject" << A::Device << O::Build << "BlindCouple_" << "BlindCouple" << A::Device;
+    QTest::newRow("Workplace") << EntityTier::Device << int(Zir::EngineryType::Workplace) << O::Build
+                               << "WorkplaceObject" << none << A::Device << O::Silent << none << none << A::None;
+    QTest::newRow("VentilationUnit") << EntityTier::Device << int(Zir::EngineryType::VentilationUnit) << O::Deferred
+                                     << "VentilationUnitObject" << none << A::VentilationUnit << O::Deferred
+                                     << "VentilationUnitCouple" << none << A::VentilationUnit;
+    QTest::newRow("OutflowAirPipe") << EntityTier::Device << int(Zir::EngineryType::OutflowAirPipe) << O::Build
+                                    << "AirPipeObject" << none << A::Device << O::IdList << none << none << A::None;
+    QTest::newRow("Screen") << EntityTier::Device << int(Zir::EngineryType::Screen) << O::Log << none << none
+                            << A::None << O::Log << none << none << A::None;
+    QTest::newRow("Air") << EntityTier::Subsystem << int(Zir::DuvovodazType::Air) << O::Build << "AirObject" << none
+                         << A::SubsystemUnits << O::Build << "AirCouple" << none << A::Subsystem;
+    QTest::newRow("Coworking") << EntityTier::Subsystem << int(Zir::DuvovodazType::Coworking) << O::Build
+                               << "CoworkingObject" << none << A::Subsystem << O::Silent << none << none << A::None;
+    QTest::newRow("duvovodaz Unknown") << EntityTier::Subsystem << int(Zir::DuvovodazType::Unknown) << O::Log << none
+                                       << none << A::None << O::Log << none << none << A::None;
+}
+
+void TestEntityFactory::rows()
+{
+    QFETCH(EntityTier, tier);
+    QFETCH(int, key);
+    const FactoryRow& row = FactoryTables::row(tier, key);
+    QCOMPARE(row.key, key);
+
+    QFETCH(BuildOutcome, liveOutcome);
+    QFETCH(QString, liveClass);
+    QFETCH(QString, liveAlt);
+    QFETCH(ArgKind, liveArgs);
+    QFETCH(BuildOutcome, simOutcome);
+    QFETCH(QString, simClass);
+    QFETCH(QString, simAlt);
+    QFETCH(ArgKind, simArgs);
+    QCOMPARE(row.live.outcome, liveOutcome);
+    QCOMPARE(QString::fromLatin1(row.live.className), liveClass);
+    QCOMPARE(QString::fromLatin1(row.live.altClassName), liveAlt);
+    QCOMPARE(row.live.args, liveArgs);
+    QCOMPARE(row.simulated.outcome, simOutcome);
+    QCOMPARE(QString::fromLatin1(row.simulated.className), simClass);
+    QCOMPARE(QString::fromLatin1(row.simulated.altClassName), simAlt);
+    QCOMPARE(row.simulated.args, simArgs);
+}
+
+void TestEntityFactory::aClassHasOneArgumentKind()
+{
+    // A class is added once per side, so every row that names it must agree on its arguments.
+    for (FactorySide side : {FactorySide::Live, FactorySide::Simulated}) {
+        QHash<QByteArray, ArgKind> kinds;
+        for (EntityTier tier : allTiers) {
+            for (const FactoryRow& row : FactoryTables::rows(tier)) {
+                const FactoryCell& cell = row.cell(side);
+                for (const char* name : {cell.className, cell.altClassName}) {
+                    if (!name)
+                        continue;
+                    const auto it = kinds.constFind(name);
+                    if (it != kinds.constEnd())
+                        QVERIFY2(it.value() == cell.args, name);
+                    kinds.insert(name, cell.args);
+                }
+            }
+        }
+    }
+}
+
+void TestEntityFactory::valueOutsideTheEnumerationGetsUnknown()
+{
+    QCOMPARE(QByteArray(FactoryTables::row(EntityTier::Device, 999).keyName), QByteArray("Unknown"));
+    QCOMPARE(QByteArray(FactoryTables::row(EntityTier::Subsystem, -1).keyName), QByteArray("Unknown"));
+    QCOMPARE(QByteArray(FactoryTables::row(EntityTier::Provider, -7).keyName), QByteArray("Unknown"));
+}
+
+void TestEntityFactory::nothingAddedOnlySkips_data()
+{
+    QTest::addColumn<FactorySide>("side");
+    QTest::newRow("live") << FactorySide::Live;
+    QTest::newRow("simulated") << FactorySide::Simulated;
+}
+
+void TestEntityFactory::nothingAddedOnlySkips()
+{
+    QFETCH(FactorySide, side);
+    m_options->setProjectSrc(ProjectSrc::Demo);
+    const EntityFactory factory(side);
+    int id = 100;
+    for (EntityTier tier : allTiers) {
+        for (const FactoryRow& row : FactoryTables::rows(tier)) {
+            const FactoryCell& cell = row.cell(side);
+            BelvoTest::MessageCapture cap(false);
+            QVERIFY(buildOne(factory, tier, row.key, ++id).isNull());
+            QStringList expected;
+            switch (cell.outcome) {
+            case BuildOutcome::Build:
+            case BuildOutcome::Deferred:
+                expected << QStringLiteral("class not built yet: %1 (%2, id %3)")
+                                .arg(QLatin1String(EntityFactory::chosenClass(cell, side)), QLatin1String(row.keyName))
+                                .arg(id);
+                break;
+            case BuildOutcome::Log:
+                expected << QStringLiteral("Unknown %1 type: %2 %3")
+                                .arg(QLatin1String(tierWord(tier)), QLatin1String(row.keyName))
+                                .arg(id);
+                break;
+            case BuildOutcome::Silent:
+            case BuildOutcome::IdList:
+                break;
+            }
+            QCOMPARE(cap.texts(), expected);
+            QCOMPARE(cap.texts(QtDebugMsg), expected);
+        }
+    }
+
+    BelvoTest::MessageCapture cap(false);
+    QVERIFY(buildOne(factory, EntityTier::Device, 999, 7).isNull());
+    QCOMPARE(cap.texts(QtDebugMsg), QStringList{QStringLiteral("Unknown enginery type: 999 7")});
+}
+
+void TestEntityFactory::classChoice_data()
+{
+    QTest::addColumn<FactorySide>("side");
+    QTest::addColumn<ProjectSrc::Enum>("source");
+    QTest::addColumn<bool>("jsonInDemo");
+    QTest::addColumn<bool>("ferro");
+    QTest::addColumn<QString>("blind");
+    QTest::addColumn<QString>("ews");
+
+    const auto live = FactorySide::Live;
+    const auto sim = FactorySide::Simulated;
+    QTest::newRow("live demo json") << live << ProjectSrc::Demo << true << false << "BlindObject_" << "EwsDemoObject";
+    QTest::newRow("live demo legacy") << live << ProjectSrc::Demo << false << true << "BlindObject" << "EwsDemoObject";
+    QTest::newRow("live broker ferro") << live << ProjectSrc::MQTT << false << true << "BlindObject_" << "EwsHostObject";
+    QTest::newRow("live broker rozodu") << live << ProjectSrc::MQTT << true << false << "BlindObject" << "EwsHostObject";
+    QTest::newRow("live server") << live << ProjectSrc::Sopra << true << true << "BlindObject" << "EwsHostObject";
+    QTest::newRow("simulated demo json") << sim << ProjectSrc::Demo << true << false << "BlindCouple_" << QString();
+    QTest::newRow("simulated demo legacy") << sim << ProjectSrc::Demo << false << true << "BlindCouple" << QString();
+    // The gateway's twins follow the demo option alone, whatever the broker options say.
+    QTest::newRow("simulated broker ferro") << sim << ProjectSrc::MQTT << true << true << "BlindCouple" << QString();
+}
+
+void TestEntityFactory::classChoice()
+{
+    QFETCH(FactorySide, side);
+    QFETCH(ProjectSrc::Enum, source);
+    QFETCH(bool, jsonInDemo);
+    QFETCH(bool, ferro);
+    QFETCH(QString, blind);
+    QFETCH(QString, ews);
+
+    m_options->setProjectSrc(source);
+    m_options->setUseJSONPacketsInDemo(jsonInDemo);
+    m_options->setUseFerroProto(ferro);
+    const EntityFactory factory(side);
+
+    BelvoTest::MessageCapture cap(false);
+    buildOne(factory, EntityTier::Device, Zir::EngineryType::Blind, 5);
+    buildOne(factory, EntityTier::Manager, Zir::ManagerType::Ews, 6);
+    QStringList expected{QStringLiteral("class not built yet: %1 (Blind, id 5)").arg(blind)};
+    if (!ews.isEmpty())
+        expected << QStringLiteral("class not built yet: %1 (Ews, id 6)").arg(ews);
+    QCOMPARE(cap.texts(), expected);
+    m_options->setProjectSrc(ProjectSrc::Demo);
+}
+
+void TestEntityFactory::everyNameAddedBuildsItsRow_data()
+{
+    QTest::addColumn<FactorySide>("side");
+    QTest::addColumn<ProjectSrc::Enum>("source");
+    QTest::newRow("live demo") << FactorySide::Live << ProjectSrc::Demo;
+    QTest::newRow("live broker") << FactorySide::Live << ProjectSrc::MQTT;
+    QTest::newRow("simulated demo") << FactorySide::Simulated << ProjectSrc::Demo;
+}
+
+void TestEntityFactory::everyNameAddedBuildsItsRow()
+{
+    QFETCH(FactorySide, side);
+    QFETCH(ProjectSrc::Enum, source);
+    m_options->setProjectSrc(source);
+    m_options->setUseJSONPacketsInDemo(true);
+    m_options->setUseFerroProto(true);
+    EntityFactory factory(side);
+    RegistryTest::addGenericClasses(factory);
+    BelvoTest::RecordingNavoManager manager;
+
+    int id = 2000;
+    for (EntityTier tier : allTiers) {
+        for (const FactoryRow& row : FactoryTables::rows(tier)) {
+            const FactoryCell& cell = row.cell(side);
+            BelvoTest::MessageCapture cap(false);
+            const QSharedPointer<QObject> object = buildOne(factory, tier, row.key, ++id, &manager);
+            const bool builds = cell.outcome == BuildOutcome::Build || cell.outcome == BuildOutcome::Deferred;
+            QVERIFY2(object.isNull() != builds, row.keyName);
+            if (builds) {
+                const RegistryTest::Probe* probe = RegistryTest::probe(object.data());
+                QVERIFY(probe);
+                QCOMPARE(probe->built.name, QByteArray(EntityFactory::chosenClass(cell, side)));
+                QCOMPARE(probe->built.kind, cell.args);
+                QCOMPARE(probe->built.recordId, id);
+                QCOMPARE(probe->built.manager, static_cast<Synchronizer::INavoManager*>(&manager));
+                QCOMPARE(cap.texts(), QStringList());
+            } else if (cell.outcome == BuildOutcome::Log) {
+                QCOMPARE(cap.texts(QtDebugMsg), QStringList{QStringLiteral("Unknown %1 type: %2 %3")
+                                                                .arg(QLatin1String(tierWord(tier)), QLatin1String(row.keyName))
+                                                                .arg(id)});
+                QCOMPARE(cap.texts().size(), 1);
+            } else {
+                QCOMPARE(cap.texts(), QStringList());
+            }
+        }
+    }
+
+    // The shading generation and the mailbox class follow the source and options of this run.
+    const QSharedPointer<QObject> blind = buildOne(factory, EntityTier::Device, Zir::EngineryType::Blind, 1, &manager);
+    const bool second = side == FactorySide::Live || source == ProjectSrc::Demo;
+    QCOMPARE(RegistryTest::probe(blind.data())->built.name,
+             QByteArray(side == FactorySide::Live ? (second ? "BlindObject_" : "BlindObject")
+                                                  : (second ? "BlindCouple_" : "BlindCouple")));
+    if (side == FactorySide::Live) {
+        const QSharedPointer<QObject> ews = buildOne(factory, EntityTier::Manager, Zir::ManagerType::Ews, 2, &manager);
+        QCOMPARE(RegistryTest::probe(ews.data())->built.name,
+                 QByteArray(source == ProjectSrc::Demo ? "EwsDemoObject" : "EwsHostObject"));
+        QCOMPARE(RegistryTest::probe(ews.data())->built.options, static_cast<QObject*>(m_options.get()));
+    }
+    m_options->setProjectSrc(ProjectSrc::Demo);
+}
+
+void TestEntityFactory::addRefusals()
+{
+    EntityFactory live(FactorySide::Live);
+    EntityFactory simulated(FactorySide::Simulated);
+    BelvoTest::MessageCapture cap(false);
+    QVERIFY(live.add<PlainDevice>("FanObject"));
+    QVERIFY(live.add<PlainDevice>("DimmingLightObject"));
+    QCOMPARE(cap.texts(), QStringList());
+
+    QVERIFY(!live.add<PlainDevice>("FanObject"));
+    QVERIFY(!live.add<PlainDevice>("NoSuchObject"));
+    QVERIFY(!live.add<PlainDevice>("FanCouple"));
+    QVERIFY(!live.add<PlainDevice>("SopraObject"));
+    QVERIFY(!live.add<PlainDevice>("LightingAreaObject"));
+    QVERIFY(!simulated.add<PlainDevice>("FanCouple"));
+    QCOMPARE(cap.texts(QtCriticalMsg),
+             (QStringList{QStringLiteral("Entity factory: FanObject added twice"),
+                          QStringLiteral("Entity factory: no live row builds NoSuchObject"),
+                          QStringLiteral("Entity factory: no live row builds FanCouple"),
+                          QStringLiteral("Entity factory: SopraObject does not derive from the base of its live rows"),
+                          QStringLiteral("Entity factory: LightingAreaObject has no constructor for the arguments of its rows"),
+                          QStringLiteral("Entity factory: FanCouple does not derive from the base of its simulated rows")}));
+    QCOMPARE(live.names().size(), 2);
+    QVERIFY(simulated.names().isEmpty());
+
+    // What was added builds, with the record it was given.
+    const QSharedPointer<QObject> fan = buildOne(live, EntityTier::Device, Zir::EngineryType::Fan, 9);
+    QVERIFY(qobject_cast<PlainDevice*>(fan.data()));
+    QCOMPARE(qobject_cast<PlainDevice*>(fan.data())->devId(), 9);
+}
+
+void TestEntityFactory::compositionPointBuildsItsClasses()
+{
+    // Every name the program adds builds its own class; every other row is a skip.
+    EntityFactory live(FactorySide::Live);
+    EntityFactory simulated(FactorySide::Simulated);
+    BelvoTest::MessageCapture cap(false);
+    registerEntityClasses(live, simulated);
+    QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
+    QCOMPARE(cap.texts(QtWarningMsg), QStringList());
+
+    BelvoTest::RecordingNavoManager manager;
+    for (const EntityFactory* factory : {&live, &simulated}) {
+        int id = 1000;
+        for (EntityTier tier : allTiers) {
+            for (const FactoryRow& row : FactoryTables::rows(tier)) {
+                const FactoryCell& cell = row.cell(factory->side());
+                if (cell.outcome != BuildOutcome::Build)
+                    continue;
+                const char* name = EntityFactory::chosenClass(cell, factory->side());
+                const QSharedPointer<QObject> object = buildOne(*factory, tier, row.key, ++id, &manager);
+                QCOMPARE(object.isNull(), !factory->contains(QLatin1String(name)));
+                if (object)
+                    QVERIFY(QByteArray(object->metaObject()->className()).endsWith(QByteArray("::") + name));
+            }
+        }
+    }
+
+    // The objects built for no record: this layer's own history entities are among them.
+    QVERIFY(live.contains(QStringLiteral("HistoryObject")));
+    QVERIFY(simulated.contains(QStringLiteral("HistoryCouple")));
+    int count = 0;
+    const FactoryTables::CompanionClass* companions = FactoryTables::companions(&count);
+    for (int i = 0; i < count; ++i) {
+        const FactoryTables::CompanionClass& row = companions[i];
+        if (row.args != ArgKind::Entity)
+            continue;
+        const EntityFactory& factory = row.side == FactorySide::Live ? live : simulated;
+        const QSharedPointer<QObject> object =
+            factory.make(row.className, EntityArgs{7, QStringLiteral("History"), &manager});
+        QCOMPARE(object.isNull(), !factory.contains(QLatin1String(row.className)));
+        if (object)
+            QVERIFY(QByteArray(object->metaObject()->className()).endsWith(QByteArray("::") + row.className));
+    }
+}
+
+BELVO_TEST_MAIN(TestEntityFactory)
+#include "tst_entityfactory.moc"

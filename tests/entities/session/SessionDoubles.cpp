@@ -1,0 +1,200 @@
+#include "SessionDoubles.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QMap>
+#include <QMetaEnum>
+#include <QTimer>
+
+#include "entities/core/session/LNavoUISession.h"
+#include "support/ZipArchive.h"
+
+using namespace Vesk::Orvel;
+
+namespace UiSessionTest {
+
+namespace {
+
+void later(const std::function<void()>& job)
+{
+    if (job)
+        QTimer::singleShot(0, job);
+}
+
+} // namespace
+
+void RecordingLoadController::showProgressbar(const QUuid& id, Logic::LoadAction::Enum action,
+                                              Logic::LoadingMessage message, QEventLoop* loop)
+{
+    calls << QStringLiteral("showProgressbar %1 %2%3")
+                 .arg(QLatin1String(QMetaEnum::fromType<Logic::LoadAction::Enum>().valueToKey(action)))
+                 .arg(int(message))
+                 .arg(loop ? QStringLiteral(" loop") : QString());
+    ids << id;
+    if (loop && message != Logic::NoMessage) {
+        // The dialog closes once the load waits for it, as a user would close it.
+        const int result = dialogResult;
+        QTimer::singleShot(0, [loop, result] { loop->exit(result); });
+    }
+    if (action == Logic::LoadAction::Show)
+        later(onShow);
+}
+
+void RecordingLoadController::requestAuthorization(const QUuid& id, const QStringList& logins)
+{
+    calls << QStringLiteral("requestAuthorization ") + logins.join(QLatin1Char(','));
+    ids << id;
+    later(onAuthorization);
+}
+
+void RecordingLoadController::closeAuthorization(const QUuid& id)
+{
+    calls << QStringLiteral("closeAuthorization");
+    ids << id;
+}
+
+void RecordingLoadController::passwordError(const QUuid& id)
+{
+    calls << QStringLiteral("passwordError");
+    ids << id;
+}
+
+void RecordingLoadController::loadingFinished(bool ok)
+{
+    calls << QStringLiteral("loadingFinished %1").arg(int(ok));
+}
+
+void RecordingLoadController::closeMessageDlg(const QUuid& id)
+{
+    calls << QStringLiteral("closeMessageDlg");
+    ids << id;
+}
+
+void RecordingLoadController::setCanInterrupt(const QUuid& id, bool on)
+{
+    calls << QStringLiteral("setCanInterrupt %1").arg(int(on));
+    ids << id;
+}
+
+void RecordingLoadController::setProjectSource(ProjectSrc::Enum source)
+{
+    calls << QStringLiteral("setProjectSource %1").arg(int(source));
+}
+
+void RecordingLoadController::clearEmptyContexts()
+{
+    calls << QStringLiteral("clearEmptyContexts");
+}
+
+void RecordingLoadController::sopraErrorPassword()
+{
+    calls << QStringLiteral("sopraErrorPassword");
+}
+
+QStringList RecordingLoadController::without(const QStringList& prefixes) const
+{
+    QStringList kept;
+    for (const QString& call : calls) {
+        bool drop = false;
+        for (const QString& prefix : prefixes)
+            drop = drop || call.startsWith(prefix);
+        if (!drop)
+            kept << call;
+    }
+    return kept;
+}
+
+void TestGlobal::setProjectCloud(const QString& code)
+{
+    writes << QStringLiteral("setProjectCloud ") + code;
+    source = QJsonObject{{"type", "cloud"}, {"path", code}};
+    emit projectSettingsChanged();
+}
+
+void TestGlobal::setAuthParams(const QJsonObject& params)
+{
+    writes << QStringLiteral("setAuthParams ") + params.value("type").toString();
+}
+
+void TestGlobal::setCurrentAuthUrl(const QString& url)
+{
+    writes << QStringLiteral("setCurrentAuthUrl ") + url;
+}
+
+void TestGlobal::setCloudName(const QString& caption, const QString& code)
+{
+    writes << QStringLiteral("setCloudName %1 %2").arg(caption, code);
+}
+
+void TestGlobal::setCurrentFileProject(const QString& caption, const QString& path)
+{
+    writes << QStringLiteral("setCurrentFileProject %1 %2").arg(caption, path);
+}
+
+void TestGlobal::setCurrentIotProject(const QString& caption, const QString& host, int port)
+{
+    writes << QStringLiteral("setCurrentIotProject %1 %2 %3").arg(caption, host).arg(port);
+}
+
+void TestGlobal::setServerName(const QString& caption, const QString& ip, int port)
+{
+    writes << QStringLiteral("setServerName %1 %2 %3").arg(caption, ip).arg(port);
+}
+
+QByteArray projectArchive(const QJsonObject& project, const QJsonArray& locations, const QJsonArray& users,
+                          const QMap<QString, QJsonArray>& records)
+{
+    auto member = [](const QString& name, const QJsonValue& value) {
+        return QJsonDocument(QJsonObject{{name, value}}).toJson(QJsonDocument::Compact);
+    };
+    QMap<QString, QByteArray> members{{"header.json", member("header", QJsonObject{{"project", project}})},
+                                      {"locations.json", member("locations", locations)},
+                                      {"users.json", member("users", users)}};
+    for (const char* name : {"servers", "managers", "providers", "engineries", "subgineries", "models", "customTypes",
+                             "customValues"})
+        members.insert(QLatin1String(name) + QStringLiteral(".json"),
+                       member(QLatin1String(name), records.value(QLatin1String(name))));
+    return BelvoTest::zipArchive(members);
+}
+
+Fixture::Fixture()
+    : global(std::make_unique<TestGlobal>())
+{
+}
+
+Fixture::~Fixture() = default;
+
+Logic::LNavoUISession& Fixture::session()
+{
+    if (!m_session)
+        m_session = std::make_unique<Logic::LNavoUISession>(nullptr, &ctl, &events, &alarms);
+    return *m_session;
+}
+
+QJsonObject Fixture::fileSource(const QByteArray& archive)
+{
+    const QString path = m_dir.filePath(QStringLiteral("p.cvp"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+        qFatal("cannot write the fixture archive");
+    return QJsonObject{{"type", "file"}, {"path", path}};
+}
+
+void Fixture::startOn(const QJsonObject& source)
+{
+    global->source = source;
+    session().start(global.get());
+}
+
+void Fixture::reset()
+{
+    if (m_session)
+        m_session->stop();
+    m_session.reset();
+    ctl = RecordingLoadController();
+    events.cleared = 0;
+    alarms.cleared = 0;
+    global = std::make_unique<TestGlobal>();
+}
+
+} // namespace UiSessionTest

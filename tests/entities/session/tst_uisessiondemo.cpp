@@ -1,0 +1,305 @@
+// The built-in demo project through the UI session and the in-process gateway, with the
+// entity classes registered as the program registers them: the live and the simulated
+// factory first, then the simulated registry the gateway builds its twins with.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+#include "SessionDoubles.h"
+#include "app/settings/CoreOptions.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/base/IEventsScheduler.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "entities/core/tiers/ManagerObject.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/project/Project.h"
+#include "entities/demo/StandInTwins.h"
+#include "entities/base/TestDevice.h"
+#include "entities/registration/EntityRegistration.h"
+#include "entities/registry/GenericEntities.h"
+#include "packets/items/SynItem.h"
+#include "support/MessageCapture.h"
+#include "support/TestMain.h"
+#include "support/ZipArchive.h"
+#include "sync/DemoResources.h"
+#include "sync/PnxClient.h"
+#include "sync/QPnxService.h"
+
+using namespace Vesk::Orvel;
+using Logic::LNavoUISession;
+using Logic::ProjectStatus;
+namespace E = Vesk::Orvel::Logic::Entities;
+namespace R = Vesk::Orvel::Rozodu;
+namespace S = Vesk::Orvel::Synchronizer;
+using ProjectPtr = QSharedPointer<E::Project>;
+
+namespace {
+
+// The demo's first dimming light ("Desk lamp").
+constexpr int kLight = 2;
+constexpr int kMailboxManager = 2;
+
+// One clock for the test and the entities it builds.
+qint64 clockMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
+// The live side of the demo's dimming lights: sends set items on its on/off function and
+// keeps the acknowledgements and states that come back for it.
+class LiveLight : public EntityTest::ListeningEnginery
+{
+    Q_OBJECT
+public:
+    LiveLight(const Zir::Enginery* record, const Providers& providers, S::INavoManager* manager)
+        : ListeningEnginery(record, providers, manager, DemoTest::lightClass)
+        , builtAtMs(clockMs())
+        , builtOn(QThread::currentThread())
+    {
+    }
+
+    const qint64 builtAtMs;
+    QThread* const builtOn;
+};
+
+// A mailbox manager that only counts how often the registry starts and stops its filling.
+class CountingMailboxes : public E::ManagerObject, public E::IEventsScheduler
+{
+    Q_OBJECT
+public:
+    explicit CountingMailboxes(const E::ManagerArgs& a)
+        : E::ManagerObject(a.record, a.providers, a.manager)
+    {
+    }
+    void startFilling() override { ++starts; }
+    void stopFilling() override { ++stops; }
+
+    int starts = 0;
+    int stops = 0;
+};
+
+QStringList statuses(const QSignalSpy& spy)
+{
+    QStringList out;
+    for (const auto& args : spy)
+        out << QLatin1String(QMetaEnum::fromType<ProjectStatus::Enum>().valueToKey(args.at(0).toInt()));
+    return out;
+}
+
+QJsonObject withKey(const QVector<QJsonObject>& items, const QUuid& key)
+{
+    for (const QJsonObject& item : items)
+        if (item.value("key").toString() == key.toString(QUuid::WithBraces))
+            return item;
+    return QJsonObject();
+}
+
+// The packet headers the session traced, of one type, in order.
+QVector<QJsonObject> tracedHeaders(const BelvoTest::MessageCapture& cap, const QString& type)
+{
+    QVector<QJsonObject> headers;
+    for (const QString& text : cap.texts(QtInfoMsg)) {
+        const int at = text.indexOf(QLatin1String("Header: {"));
+        if (at < 0)
+            continue;
+        const QJsonObject header = QJsonDocument::fromJson(text.mid(at + 8).toUtf8()).object();
+        if (header.value("type").toString() == type)
+            headers << header;
+    }
+    return headers;
+}
+
+// The demo project's members as the source tree holds them, with a mailbox manager added.
+QByteArray demoWithMailboxes()
+{
+    const QString dir = qEnvironmentVariable("BELVO_TEST_SOURCE_DIR") + QStringLiteral("/resources/sync/Project1/");
+    QMap<QString, QByteArray> members;
+    for (const char* name : {"header", "servers", "managers", "providers", "engineries", "subgineries", "models",
+                             "locations", "users", "customTypes", "customValues"}) {
+        QFile file(dir + QLatin1String(name) + QStringLiteral(".json"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the demo member %s", name);
+        members.insert(file.fileName().mid(dir.size()), file.readAll());
+    }
+    QJsonObject managers = QJsonDocument::fromJson(members.value("managers.json")).object();
+    QJsonArray list = managers.value("managers").toArray();
+    list.append(QJsonObject{{"id", kMailboxManager},
+                            {"key", "{00000002-0000-4000-8000-000000000002}"},
+                            {"name", "Meeting rooms"},
+                            {"type", "Ews"},
+                            {"serverID", 1},
+                            {"attributes", QJsonObject{{"url", "https://mail.demo.invalid/EWS/Exchange.asmx"},
+                                                       {"pollRate", 30000}}}});
+    managers.insert("managers", list);
+    members.insert("managers.json", QJsonDocument(managers).toJson(QJsonDocument::Compact));
+    return BelvoTest::zipArchive(members);
+}
+
+} // namespace
+
+class TestUiSessionDemo : public QObject, private UiSessionTest::Fixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<System::CoreOptions> m_options;
+
+    LiveLight* light()
+    {
+        const auto& entities = session().entities();
+        return entities ? qobject_cast<LiveLight*>(entities->getEnginery(kLight).data()) : nullptr;
+    }
+
+    // A set item from the live light: its acknowledgement, then its state, both under the
+    // item's key, the state stamped at least 40 ms after the item left.
+    void roundTrip(bool on)
+    {
+        LiveLight* device = light();
+        QVERIFY(device);
+        const QDateTime sent = QDateTime::currentDateTime();
+        const QUuid key = device->switchTo(on);
+        QTRY_VERIFY(!withKey(device->reader.syn, key).isEmpty());
+        const QJsonObject ack = withKey(device->reader.ack, key);
+        QVERIFY(!ack.isEmpty());
+        QCOMPARE(ack.value("address").toObject().value("id").toInt(), kLight);
+        const QJsonObject state = withKey(device->reader.syn, key);
+        QCOMPARE(state.value("action").toString(), QStringLiteral("state"));
+        QCOMPARE(state.value("data").toObject().value("value").toBool(), on);
+        const QDateTime stamped = QDateTime::fromString(state.value("timestamp").toString(), Qt::ISODateWithMs);
+        QVERIFY2(stamped >= sent.addMSecs(40),
+                 qPrintable(QStringLiteral("state stamped %1 ms after the item").arg(sent.msecsTo(stamped))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_options = std::make_unique<System::CoreOptions>();
+        S::initDemoResources();
+        E::EntityFactory& live = E::EntityFactory::live();
+        E::EntityFactory& simulated = E::EntityFactory::simulated();
+        E::registerEntityClasses(live, simulated);
+        QVERIFY(live.add<LiveLight>("DimmingLightObject"));
+        QVERIFY(live.add<E::ManagerArgs>("EwsDemoObject", [](const E::ManagerArgs& a) {
+            return QSharedPointer<CountingMailboxes>(new CountingMailboxes(a));
+        }));
+        // Every other row of the demo gets a class, so the whole project is built.
+        RegistryTest::addGenericClasses(live);
+        DemoTest::addStandInTwins(simulated);
+        E::registerSimulatedRegistry(simulated);
+    }
+
+    void cleanupTestCase() { E::clearSimulatedRegistry(); }
+
+    void cleanup() { reset(); }
+
+    void demoLoadsToActive()
+    {
+        BelvoTest::MessageCapture cap;
+        QSignalSpy status(&session(), &LNavoUISession::projectStatusChanged);
+        QSignalSpy project(&session(), &LNavoUISession::projectChanged);
+        QVector<qint64> statusAtMs;
+        QObject stamping;
+        connect(&session(), &LNavoUISession::projectStatusChanged, &stamping, [&] { statusAtMs << clockMs(); });
+
+        startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+
+        QCOMPARE(statuses(status), QStringList({"Pending", "Loading", "Loaded", "Active"}));
+        QCOMPARE(project.count(), 1);
+        const ProjectPtr shown = project.at(0).at(0).value<ProjectPtr>();
+        QVERIFY(shown);
+        QCOMPARE(shown, session().project());
+        QCOMPARE(shown->id(), 1001);
+        QCOMPARE(ctl.calls.filter(QRegularExpression("^loadingFinished")), QStringList{"loadingFinished 1"});
+
+        // The parse waits 500 ms from Loading, the registry build 100 ms from Loaded, on a
+        // thread of its own; what it built lives on this thread afterwards.
+        QVERIFY2(statusAtMs.at(2) - statusAtMs.at(1) >= 500,
+                 qPrintable(QStringLiteral("parsed after %1 ms").arg(statusAtMs.at(2) - statusAtMs.at(1))));
+        LiveLight* device = light();
+        QVERIFY(device);
+        QVERIFY2(device->builtAtMs - statusAtMs.at(2) >= 100,
+                 qPrintable(QStringLiteral("built after %1 ms").arg(device->builtAtMs - statusAtMs.at(2))));
+        QVERIFY(device->builtOn != QThread::currentThread());
+        QCOMPARE(device->thread(), QThread::currentThread());
+        QCOMPARE(session().entities()->thread(), QThread::currentThread());
+
+        // The gateway's presets, one level below the project's preset topic.
+        QFile file(QStringLiteral(":/JSONs/ButtonPresets.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVariantMap presets;
+        for (const QJsonValue& preset : QJsonDocument::fromJson(file.readAll()).array())
+            presets.insert(QString::number(preset.toObject().value("index").toInt()),
+                           preset.toObject().value("name").toString());
+        QCOMPARE(presets.keys(), (QStringList{"1", "4"}));
+        QTRY_COMPARE(shown->getPresetsMap(), presets);
+
+        roundTrip(true);
+        QVERIFY(!cap.contains(QStringLiteral("wrong thread")));
+    }
+
+    void pauseAndResumeKeepTheProject()
+    {
+        BelvoTest::MessageCapture cap;
+        startOn(fileSource(demoWithMailboxes()));
+        QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+        roundTrip(true);
+        auto* mailboxes =
+            dynamic_cast<CountingMailboxes*>(session().entities()->getManager(kMailboxManager).data());
+        QVERIFY(mailboxes);
+        QCOMPARE(mailboxes->starts, 1);
+        QCOMPARE(mailboxes->stops, 0);
+        auto* client = qobject_cast<S::PnxClient*>(session().session().client());
+        QVERIFY(client);
+        S::QPnxService* gateway = client->service();
+        QVERIFY(gateway->isOpen());
+        const quint32 hash = session().session().dataHash();
+        QVERIFY(hash != 0);
+        QCOMPARE(hash, gateway->archiveHash());
+        const ProjectPtr shown = session().project();
+
+        QSignalSpy loaded(&session().session(), &S::LNavoSession::cvpLoaded);
+        QSignalSpy status(&session(), &LNavoUISession::projectStatusChanged);
+        QSignalSpy project(&session(), &LNavoUISession::projectChanged);
+        session().pause(true);
+        QVERIFY(!gateway->isOpen());
+        QCOMPARE(int(gateway->state()), int(QAbstractService::StoppedState));
+        QCOMPARE(mailboxes->stops, 1);
+        // The gateway keeps its twins for the resume.
+        QVERIFY(gateway->registry());
+
+        cap.clear();
+        session().pause(false);
+        QTRY_VERIFY(session().session().isReady());
+        QCOMPARE(mailboxes->starts, 2);
+        // The reconnection claims the archive it has, and the gateway sends none.
+        const QVector<QJsonObject> requests = tracedHeaders(cap, "INIT_REQ");
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).value("attr").toInt(), 1);
+        QVERIFY(cap.contains(QStringLiteral("\"dataHash\":%1").arg(hash)));
+        const QVector<QJsonObject> answers = tracedHeaders(cap, "INIT_RSP");
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.at(0).value("attr").toInt(), 0);
+
+        roundTrip(false);
+        QCOMPARE(loaded.count(), 0);
+        QCOMPARE(status.count(), 0);
+        QCOMPARE(project.count(), 0);
+        QCOMPARE(session().project(), shown);
+        QCOMPARE(ctl.calls.filter(QRegularExpression("^loadingFinished")), QStringList{"loadingFinished 1"});
+        QVERIFY(!cap.contains(QStringLiteral("wrong thread")));
+    }
+};
+
+BELVO_TEST_MAIN(TestUiSessionDemo)
+#include "tst_uisessiondemo.moc"
