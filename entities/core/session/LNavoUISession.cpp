@@ -1,5 +1,6 @@
 #include "entities/core/session/LNavoUISession.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonEnum.h"
 #include "app/settings/SessionSettings.h"
@@ -42,6 +43,7 @@
 #include <QUrlQuery>
 
 #include <climits>
+#include <exception>
 #include <utility>
 
 namespace Vesk::Orvel::Logic {
@@ -79,14 +81,25 @@ Auth::Sender* userSender(int id, const QString& displayName)
     return sender;
 }
 
+// What a failed session control call says: a session error's reason, else what the boundary
+// read from it. Called inside the boundary's handler, where the exception is still the current one.
+QString sessionFailure(const QString& boundaryText)
+{
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const SessionError& error) {
+        return error.reason();
+    } catch (...) {
+    }
+    return boundaryText;
+}
+
+// A session control call whose refusal is logged and passed over.
 template<class F>
 void sessionCall(const char* what, F&& call)
 {
-    try {
-        call();
-    } catch (const SessionError& error) {
-        qDebug().noquote() << "UISession" << what << error.reason();
-    }
+    runGuarded(std::forward<F>(call),
+               [what](const QString& text) { qDebug().noquote() << "UISession" << what << sessionFailure(text); });
 }
 
 } // namespace
@@ -188,18 +201,19 @@ void LNavoUISession::loadCloudExternal(const QString& code)
 int LNavoUISession::startInternal(const QJsonObject& json, bool updateSources)
 {
     qDebug().noquote() << "UISession startInternal";
-    if (m_dispatching) {
+    if (isDispatching()) {
         qCritical().noquote() << "invalid project dicpatching";
         return 0;
     }
-    const int result = dispatch(json, updateSources);
+    const Dispatched outcome = dispatch(json, updateSources);
+    const int result = outcome.result;
     if (result > 0) {
         m_loadCtl->loadingFinished(true);
         subscribe();
     } else if (result < 0 && m_history.empty()) {
         m_loadCtl->loadingFinished(false);
     }
-    if (std::exchange(m_pauseWhenShown, false) && result > 0)
+    if (outcome.pauseWhenShown && result > 0)
         pauseShown();
     return result;
 }
@@ -208,7 +222,7 @@ int LNavoUISession::restartInternal(const QJsonObject& json, bool updateSources)
 {
     qDebug().noquote() << "UISession restartInternal";
     // A reload that a running load's nested loops let through must not stop that load.
-    if (m_dispatching) {
+    if (isDispatching()) {
         qCritical().noquote() << "invalid project dicpatching";
         return 0;
     }
@@ -220,6 +234,81 @@ int LNavoUISession::restartInternal(const QJsonObject& json, bool updateSources)
     if (paused)
         sessionCall("restartInternal", [this] { session().pauseCvpSession(true); });
     return startInternal(json, updateSources);
+}
+
+// ---- the load ----
+
+LNavoUISession::Load::Load(const QUuid& id, bool dispatched, QEventLoop& startLoop, QEventLoop& innerLoop)
+    : m_id(id)
+    , m_dispatched(dispatched)
+    , m_startLoop(startLoop)
+    , m_innerLoop(innerLoop)
+{
+}
+
+bool LNavoUISession::Load::enterWait(Wait point)
+{
+    bool planned = false;
+    switch (point) {
+    case Wait::Start:
+    case Wait::Message:
+        planned = m_dispatched && m_wait == Wait::None;
+        break;
+    case Wait::Parse:
+    case Wait::Pad:
+    case Wait::Build:
+        // Inside the start wait that took the archive, or in a reload that has no start wait.
+        planned = m_wait == (m_dispatched ? Wait::Start : Wait::None);
+        break;
+    case Wait::None:
+        break;
+    }
+    if (!planned) {
+        qCritical().noquote() << "UISession: wait" << int(point) << "refused during wait" << int(m_wait);
+        return false;
+    }
+    m_outer = m_wait;
+    m_wait = point;
+    return true;
+}
+
+void LNavoUISession::Load::leaveWait()
+{
+    m_wait = m_outer;
+    m_outer = Wait::None;
+}
+
+void LNavoUISession::Load::beginStart()
+{
+    m_awaitingStart = true;
+    m_startOutcomeKnown = false;
+}
+
+void LNavoUISession::Load::endStart(int code)
+{
+    if (!m_awaitingStart)
+        return;
+    m_awaitingStart = false;
+    m_startOutcomeKnown = true;
+    m_startOutcome = code;
+    if (m_startLoop.isRunning())
+        m_startLoop.exit(code);
+}
+
+bool LNavoUISession::Load::waitForStart()
+{
+    // The start may already have ended the load: gateway starts let events run.
+    if (!m_startOutcomeKnown)
+        m_startLoop.exec();
+    m_awaitingStart = false;
+    return m_startOutcomeKnown;
+}
+
+void LNavoUISession::Load::breakInner(int code)
+{
+    m_innerBroken = true;
+    m_breakCode = code;
+    m_innerLoop.exit(code);
 }
 
 // ---- dispatch ----
@@ -251,7 +340,7 @@ QJsonObject LNavoUISession::projectInfoTar(bool& isAuth, const QJsonObject& json
     return QJsonObject();
 }
 
-QUrl LNavoUISession::prepareCloudUrl(const QString& code, bool& failed)
+QUrl LNavoUISession::prepareCloudUrl(Load& load, const QString& code, bool& failed)
 {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{12})$"));
     int stage = -1;
@@ -262,7 +351,7 @@ QUrl LNavoUISession::prepareCloudUrl(const QString& code, bool& failed)
         stage = sum % 10;
     }
     if (stage < 0 || stage > 2) {
-        waitForMessage(CloudCodeError);
+        waitForMessage(load, CloudCodeError);
         failed = true;
         return QUrl();
     }
@@ -280,58 +369,81 @@ QUrl LNavoUISession::prepareBrokerUrl(const QString& host, int port, const QStri
     return url;
 }
 
-int LNavoUISession::waitForMessage(LoadingMessage message)
+int LNavoUISession::waitForMessage(Load& load, LoadingMessage message)
 {
-    m_loadCtl->showProgressbar(m_loadingId, LoadAction::Hide, message, &m_loadLoop);
-    m_wait = Wait::Message;
-    const int code = m_loadLoop.exec();
-    m_wait = Wait::None;
+    m_loadCtl->showProgressbar(load.id(), LoadAction::Hide, message, &load.startLoop());
+    if (!load.enterWait(Wait::Message))
+        return 0;
+    const int code = load.startLoop().exec();
+    load.leaveWait();
     if (code == -2)
         m_breakPending = true;
     return code;
 }
 
-int LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
+LNavoUISession::Dispatched LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
 {
-    if (m_dispatching) {
+    if (isDispatching()) {
         qCritical().noquote() << "invalid project dicpatching";
-        return 0;
+        return {};
     }
     bool isAuth = false;
     const QJsonObject info = projectInfoTar(isAuth, json);
     if (info.isEmpty()) {
         setProjectInfo(emptyInfo());
-        return 0;
+        return {};
     }
     const int typeValue = strToEnum<ProjectType>(info.value(kType).toString());
     if (typeValue < ProjectType::embedded) {
         setProjectInfo(json);
-        return 0;
+        return {};
     }
     const auto type = ProjectType::Enum(typeValue);
     m_loadCtl->clearEmptyContexts();
 
     setProjectStatus(ProjectStatus::Pending);
-    m_loadingId = QUuid::createUuid();
+    Load load(QUuid::createUuid(), true, m_startLoop, m_innerLoop);
+    m_lastLoadId = load.id();
     m_breakPending = false;
-    m_pauseWhenShown = false;
-    m_dispatching = true;
-    m_cloudSource = type == ProjectType::cloud || isAuth;
-    m_loadCtl->showProgressbar(m_loadingId, LoadAction::Show, NoMessage, nullptr);
+    bool ok = false;
+    {
+        // The load is the current one until its outcome has been shown.
+        struct Current
+        {
+            Load*& slot;
+            Load* outer;
+            ~Current() { slot = outer; }
+        } current{m_load, std::exchange(m_load, &load)};
+        m_cloudSource = type == ProjectType::cloud || isAuth;
+        m_loadCtl->showProgressbar(load.id(), LoadAction::Show, NoMessage, nullptr);
 
+        StartParameters parameters = startParameters(load, type, info);
+        if (!parameters.failed)
+            ok = showOutcome(load, waitForStart(load, type, parameters));
+        // A load broken before its archive arrived has not left Pending yet.
+        if (!ok)
+            setProjectStatus(ProjectStatus::Empty);
+    }
+
+    if (ok && updateSources)
+        rememberSource(type, isAuth, json, info);
+    setProjectInfo(ok ? info : emptyInfo());
+    return {ok ? 1 : -1, load.pauseWhenShown};
+}
+
+LNavoUISession::StartParameters LNavoUISession::startParameters(Load& load, ProjectType::Enum type,
+                                                                const QJsonObject& info)
+{
     const System::CoreOptions* options = GetCoreOptions();
-    QByteArray parameters;
-    QDataStream out(&parameters, QIODevice::WriteOnly);
-    QString password;
-    ProjectSrc::Enum kind = ProjectSrc::Demo;
-    bool failed = false;
+    StartParameters parameters;
+    QDataStream out(&parameters.bytes, QIODevice::WriteOnly);
     switch (type) {
     case ProjectType::embedded:
     case ProjectType::file:
         out << info.value(QLatin1String("path")).toString();
         break;
     case ProjectType::cloud:
-        out << prepareCloudUrl(info.value(QLatin1String("path")).toString(), failed)
+        out << prepareCloudUrl(load, info.value(QLatin1String("path")).toString(), parameters.failed)
             << qint32(options ? options->cloudConnectionAttemps() : 1);
         break;
     case ProjectType::broker:
@@ -340,140 +452,131 @@ int LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
                                 info.value(QLatin1String("user")).toString(),
                                 info.value(QLatin1String("ssl")).toBool(false))
             << qint32(options ? options->iotConnectionAttemps() : 1) << bool(options && options->useProxy());
-        password = info.value(QLatin1String("pass")).toString();
-        kind = ProjectSrc::MQTT;
+        parameters.password = info.value(QLatin1String("pass")).toString();
+        parameters.kind = ProjectSrc::MQTT;
         break;
     case ProjectType::server:
         out << QHostAddress(info.value(QLatin1String("ip")).toString())
             << qint16(info.value(QLatin1String("port")).toInt()) << bool(options && options->useProxy());
-        password = info.value(QLatin1String("pass")).toString();
-        kind = ProjectSrc::Sopra;
+        parameters.password = info.value(QLatin1String("pass")).toString();
+        parameters.kind = ProjectSrc::Sopra;
         break;
     case ProjectType::empty:
         break;
     }
+    return parameters;
+}
 
-    bool ok = false;
-    if (failed) {
-        setProjectStatus(ProjectStatus::Empty);
+int LNavoUISession::waitForStart(Load& load, ProjectType::Enum type, StartParameters& parameters)
+{
+    if (System::CoreOptions* writable = GetCoreOptions())
+        writable->setProjectSrc(parameters.kind);
+    m_loadCtl->setCanInterrupt(load.id(), type == ProjectType::cloud || type == ProjectType::broker
+                                              || type == ProjectType::server);
+    m_loadCtl->setProjectSource(parameters.kind);
+
+    load.beginStart();
+    load.enterWait(Wait::Start);
+    m_sessionCancelled = false;
+    if (session().isPaused()) {
+        // Asked for while paused: the load waits for the resume, as one that a pause broke.
+        endLoad(-2);
     } else {
-        if (System::CoreOptions* writable = GetCoreOptions())
-            writable->setProjectSrc(kind);
-        m_loadCtl->setCanInterrupt(m_loadingId, type == ProjectType::cloud || type == ProjectType::broker
-                                                     || type == ProjectType::server);
-        m_loadCtl->setProjectSource(kind);
-
-        m_awaitingStart = true;
-        m_startOutcomeKnown = false;
-        m_wait = Wait::Start;
-        m_sessionCancelled = false;
-        if (session().isPaused()) {
-            // Asked for while paused: the load waits for the resume, as one that a pause broke.
-            endLoad(-2);
-        } else {
-            try {
-                session().startCvpSession(type, parameters, password);
-            } catch (const SessionError& error) {
-                m_failDetails = error.reason();
-                endLoad(4);
-            }
-        }
-        // The start may already have ended the load: gateway starts let events run.
-        int code = 0;
-        if (m_startOutcomeKnown) {
-            code = m_startOutcome;
-        } else {
-            code = m_loadLoop.exec();
-        }
-        m_awaitingStart = false;
-        m_startOutcomeKnown = false;
-        m_wait = Wait::None;
-
-        switch (code) {
-        case 0:
-            m_loadCtl->showProgressbar(m_loadingId, LoadAction::Hide, NoMessage, nullptr);
-            ok = true;
-            break;
-        case -2:
-            m_loadCtl->showProgressbar(m_loadingId, LoadAction::QuickHide, NoMessage, nullptr);
-            // A stop's break has nothing to restart.
-            m_breakPending = !m_stopped;
-            break;
-        case -1:
-            waitForMessage(LoadingCancelled);
-            break;
-        case 1:
-            waitForMessage(ProjectFileVersion);
-            break;
-        case 2:
-            waitForMessage(ClientAccessDenied);
-            break;
-        case 3:
-            m_loadCtl->showProgressbar(m_loadingId, LoadAction::Hide, NoMessage, nullptr);
-            m_loadCtl->sopraErrorPassword();
-            break;
-        default:
-            if (code >= 4) {
-                waitForMessage(ProjectFailed);
-            } else {
-                // A code no message belongs to: nothing is shown, so nothing is waited for.
-                m_loadCtl->showProgressbar(m_loadingId, LoadAction::Hide, NoMessage, nullptr);
-            }
-            break;
-        }
+        runGuarded([&] { session().startCvpSession(type, parameters.bytes, parameters.password); },
+                   [&](const QString& text) {
+                       load.failDetails = sessionFailure(text);
+                       endLoad(4);
+                   });
     }
+    int code = 0;
+    if (!load.waitForStart()) {
+        // Only the application quitting ends every running loop at once: the load ends as a
+        // stop's break ends it, and what its session still reports is dropped.
+        m_sessionCancelled = true;
+        sessionCall("breakDispatch", [this] { session().cancelCvpSession(); });
+        load.quitting = true;
+        code = -2;
+    } else {
+        code = load.startOutcome();
+    }
+    load.leaveWait();
+    return code;
+}
 
-    // A load broken before its archive arrived has not left Pending yet.
-    if (!ok)
-        setProjectStatus(ProjectStatus::Empty);
-    m_failCode = 0;
-    m_failDetails.clear();
-    m_dispatching = false;
+bool LNavoUISession::showOutcome(Load& load, int code)
+{
+    switch (code) {
+    case 0:
+        m_loadCtl->showProgressbar(load.id(), LoadAction::Hide, NoMessage, nullptr);
+        return true;
+    case -2:
+        m_loadCtl->showProgressbar(load.id(), LoadAction::QuickHide, NoMessage, nullptr);
+        // A stop's break, and the application quitting, have nothing to restart.
+        m_breakPending = !m_stopped && !load.quitting;
+        break;
+    case -1:
+        waitForMessage(load, LoadingCancelled);
+        break;
+    case 1:
+        waitForMessage(load, ProjectFileVersion);
+        break;
+    case 2:
+        waitForMessage(load, ClientAccessDenied);
+        break;
+    case 3:
+        m_loadCtl->showProgressbar(load.id(), LoadAction::Hide, NoMessage, nullptr);
+        m_loadCtl->sopraErrorPassword();
+        break;
+    default:
+        if (code >= 4) {
+            waitForMessage(load, ProjectFailed);
+        } else {
+            // A code no message belongs to: nothing is shown, so nothing is waited for.
+            m_loadCtl->showProgressbar(load.id(), LoadAction::Hide, NoMessage, nullptr);
+        }
+        break;
+    }
+    return false;
+}
 
+void LNavoUISession::rememberSource(ProjectType::Enum type, bool isAuth, const QJsonObject& json,
+                                    const QJsonObject& info)
+{
     QmlGlobal* source = global();
-    if (ok && updateSources && source) {
-        if (isAuth) {
-            source->setAuthParams(json);
-            source->setCurrentAuthUrl(json.value(QLatin1String("url")).toString());
-        } else {
-            const QString caption = m_root ? m_root->caption() : QString();
-            switch (type) {
-            case ProjectType::cloud:
-                source->setCloudName(caption, info.value(QLatin1String("path")).toString());
-                break;
-            case ProjectType::file:
-                source->setCurrentFileProject(caption, info.value(QLatin1String("path")).toString());
-                break;
-            case ProjectType::broker:
-                source->setCurrentIotProject(caption, info.value(QLatin1String("host")).toString(),
-                                             info.value(QLatin1String("port")).toInt());
-                break;
-            case ProjectType::server: {
-                const QJsonObject entry = source->serversRecent().at(source->currentServer()).toObject();
-                source->setServerName(caption, entry.value(QLatin1String("ip")).toString(),
-                                      entry.value(QLatin1String("port")).toInt());
-                break;
-            }
-            default:
-                break;
-            }
-        }
+    if (!source)
+        return;
+    if (isAuth) {
+        source->setAuthParams(json);
+        source->setCurrentAuthUrl(json.value(QLatin1String("url")).toString());
+        return;
     }
-    setProjectInfo(ok ? info : emptyInfo());
-    return ok ? 1 : -1;
+    const QString caption = m_root ? m_root->caption() : QString();
+    switch (type) {
+    case ProjectType::cloud:
+        source->setCloudName(caption, info.value(QLatin1String("path")).toString());
+        break;
+    case ProjectType::file:
+        source->setCurrentFileProject(caption, info.value(QLatin1String("path")).toString());
+        break;
+    case ProjectType::broker:
+        source->setCurrentIotProject(caption, info.value(QLatin1String("host")).toString(),
+                                     info.value(QLatin1String("port")).toInt());
+        break;
+    case ProjectType::server: {
+        const QJsonObject entry = source->serversRecent().at(source->currentServer()).toObject();
+        source->setServerName(caption, entry.value(QLatin1String("ip")).toString(),
+                              entry.value(QLatin1String("port")).toInt());
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void LNavoUISession::endLoad(int code)
 {
-    if (!m_awaitingStart)
-        return;
-    m_awaitingStart = false;
-    if (m_loadLoop.isRunning()) {
-        m_loadLoop.exit(code);
-    } else {
-        m_startOutcomeKnown = true;
-        m_startOutcome = code;
-    }
+    if (m_load)
+        m_load->endStart(code);
 }
 
 // ---- archive ----
@@ -485,8 +588,9 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
         qDebug().noquote() << "UISession: answer of a broken load ignored";
         return;
     }
-    if (m_wait == Wait::Parse || m_wait == Wait::Pad || m_wait == Wait::Build) {
-        // A second answer while one archive is still being processed would pull its state away.
+    if (m_load && m_load->wait() != Wait::Start) {
+        // Only the start wait takes an answer; a second one while an archive is being processed
+        // would pull its state away, and one after the start has ended belongs to no load.
         qWarning().noquote() << "UISession: archive answer ignored during a load";
         return;
     }
@@ -494,66 +598,84 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
     unsetEnvironment();
     if (!ok) {
         setProjectStatus(ProjectStatus::Empty);
+        int failCode = 0;
+        QString failDetails;
         const QJsonDocument document = QJsonDocument::fromJson(data);
         if (document.isObject()) {
             const QJsonObject report = document.object();
             if (report.contains(QLatin1String("code"))) {
                 // Read as the 32-bit word it is on the wire: -1 (a cancelled gateway load) stays -1.
-                m_failCode = int(quint32(qint64(report.value(QLatin1String("code")).toDouble())));
+                failCode = int(quint32(qint64(report.value(QLatin1String("code")).toDouble())));
             } else {
                 qCritical().noquote() << "not exists";
-                m_failCode = 0;
             }
-            m_failDetails = report.value(QLatin1String("details")).toString();
+            failDetails = report.value(QLatin1String("details")).toString();
+        }
+        if (m_load) {
+            m_load->failCode = failCode;
+            m_load->failDetails = failDetails;
         }
         // A failure report never reads as a loaded project.
-        endLoad(m_failCode == 0 ? 4 : m_failCode);
+        endLoad(failCode == 0 ? 4 : failCode);
         return;
     }
     setProjectStatus(ProjectStatus::Loading);
-    m_loadCtl->setCanInterrupt(m_loadingId, false);
-    endLoad(processArchive(data));
+    m_loadCtl->setCanInterrupt(m_lastLoadId, false);
+    if (m_load) {
+        endLoad(processArchive(*m_load, data));
+        return;
+    }
+    // No load runs: the shown project's connection brought a new archive, and it is loaded in
+    // place, with no start wait and nothing that breaks it.
+    Load reload(m_lastLoadId, false, m_startLoop, m_innerLoop);
+    struct Current
+    {
+        Load*& slot;
+        Load* outer;
+        ~Current() { slot = outer; }
+    } current{m_load, std::exchange(m_load, &reload)};
+    processArchive(reload, data);
 }
 
-int LNavoUISession::processArchive(const QByteArray& data)
+int LNavoUISession::processArchive(Load& load, const QByteArray& data)
 {
     using Synchronizer::FirmwareParts;
-    m_innerBroken = false;
+    load.clearInnerBreak();
     bool broken = false;
     bool loaderFailed = false;
     QSharedDataPointer<Zir::Root> root;
     {
-        Synchronizer::CvpDataLoader loader(&m_innerLoop, data,
+        Synchronizer::CvpDataLoader loader(&load.innerLoop(), data,
                                            FirmwareParts::Equipment | FirmwareParts::Hardware | FirmwareParts::Other,
                                            true);
-        m_wait = Wait::Parse;
+        if (!load.enterWait(Wait::Parse))
+            return 4;
         broken = loader.exec(500);
-        m_wait = Wait::None;
+        load.leaveWait();
         loaderFailed = loader.failed();
         if (!broken && !loaderFailed)
             root = loader.takeRoot();
     }
-    if (m_innerBroken || broken || loaderFailed || !root) {
+    if (load.isInnerBroken() || broken || loaderFailed || !root) {
         setProjectStatus(ProjectStatus::Empty);
-        return m_innerBroken ? m_innerBreakCode : 1;
+        return load.isInnerBroken() ? load.breakCode() : 1;
     }
     m_root = root;
     m_linker = QSharedPointer<Zir::Linker>::create(m_root);
     m_scan = QSharedPointer<Rozodu::Scan>::create();
     setProjectStatus(ProjectStatus::Loaded);
 
-    const int pad = tryShowAuthorizePad();
+    const int pad = tryShowAuthorizePad(load);
     if (pad < 1) {
         setProjectStatus(ProjectStatus::Empty);
         m_root = QSharedDataPointer<Zir::Root>();
         m_linker.reset();
         m_scan.reset();
-        return m_innerBroken ? m_innerBreakCode : 2;
+        return load.isInnerBroken() ? load.breakCode() : 2;
     }
 
-    buildEntities();
     // The build cannot be broken; a stop during it drops what it built.
-    if (!m_entities || m_stopped) {
+    if (!buildEntities(load) || !m_entities || m_stopped) {
         setProjectStatus(ProjectStatus::Empty);
         m_entities.reset();
         m_root = QSharedDataPointer<Zir::Root>();
@@ -565,12 +687,14 @@ int LNavoUISession::processArchive(const QByteArray& data)
     return 0;
 }
 
-void LNavoUISession::buildEntities()
+bool LNavoUISession::buildEntities(Load& load)
 {
-    Synchronizer::Initializer job(&m_innerLoop, this);
-    m_wait = Wait::Build;
+    Synchronizer::Initializer job(&load.innerLoop(), this);
+    if (!load.enterWait(Wait::Build))
+        return false;
     job.exec(100);
-    m_wait = Wait::None;
+    load.leaveWait();
+    return true;
 }
 
 void LNavoUISession::init(QThread* owner)
@@ -584,8 +708,8 @@ void LNavoUISession::init(QThread* owner)
 
 void LNavoUISession::cancelLoading()
 {
-    m_loadCtl->setCanInterrupt(m_loadingId, false);
-    if (!m_dispatching) {
+    m_loadCtl->setCanInterrupt(m_lastLoadId, false);
+    if (!isDispatching()) {
         qCritical().noquote() << "cancel while idling";
         return;
     }
@@ -595,26 +719,25 @@ void LNavoUISession::cancelLoading()
 void LNavoUISession::breakDispatch(int code)
 {
     qDebug().noquote() << "UISession breakDispatch";
+    Load* load = m_load;
     // The registry build always finishes: a project without its registry cannot be shown, and
     // cutting the connection under a load that goes on would leave it without one.
-    if (m_wait == Wait::Build)
+    if (!load || load->wait() == Wait::Build)
         return;
     m_sessionCancelled = true;
     sessionCall("breakDispatch", [this] { session().cancelCvpSession(); });
-    if (m_innerLoop.isRunning()) {
-        m_innerBroken = true;
-        m_innerBreakCode = code;
-        m_innerLoop.exit(code);
-    } else if (m_awaitingStart) {
-        endLoad(code);
-    } else if (m_loadLoop.isRunning()) {
-        m_loadLoop.exit(code);
+    if (load->innerLoop().isRunning()) {
+        load->breakInner(code);
+    } else if (load->isAwaitingStart()) {
+        load->endStart(code);
+    } else if (load->startLoop().isRunning()) {
+        load->startLoop().exit(code);
     }
 }
 
 // ---- project users ----
 
-int LNavoUISession::tryShowAuthorizePad()
+int LNavoUISession::tryShowAuthorizePad(Load& load)
 {
     if (!m_authData->userInfo().isEmpty())
         return 1;
@@ -624,19 +747,20 @@ int LNavoUISession::tryShowAuthorizePad()
     QStringList logins;
     for (const auto& user : users)
         logins << user->get_login();
-    m_loadCtl->requestAuthorization(m_loadingId, logins);
-    m_innerBroken = false;
-    m_wait = Wait::Pad;
-    const int result = m_innerLoop.exec();
-    m_wait = Wait::None;
-    if (m_innerBroken)
-        m_loadCtl->closeAuthorization(m_loadingId);
+    m_loadCtl->requestAuthorization(load.id(), logins);
+    load.clearInnerBreak();
+    if (!load.enterWait(Wait::Pad))
+        return 0;
+    const int result = load.innerLoop().exec();
+    load.leaveWait();
+    if (load.isInnerBroken())
+        m_loadCtl->closeAuthorization(load.id());
     return result;
 }
 
 void LNavoUISession::checkPassword(int idx, const QString& pwd)
 {
-    if (m_wait != Wait::Pad || !m_root)
+    if (!m_load || m_load->wait() != Wait::Pad || !m_root)
         return;
     const auto& users = m_root->users();
     if (idx < 0 || idx >= users.size())
@@ -653,25 +777,25 @@ void LNavoUISession::checkPassword(int idx, const QString& pwd)
     if (match)
         stopAuthorization(user.get_id(), user.get_login());
     else
-        m_loadCtl->passwordError(m_loadingId);
+        m_loadCtl->passwordError(m_load->id());
 }
 
 void LNavoUISession::cancelPassword()
 {
-    if (m_wait != Wait::Pad)
+    if (!m_load || m_load->wait() != Wait::Pad)
         return;
     stopAuthorization(-1, QString());
 }
 
 void LNavoUISession::stopAuthorization(int id, const QString& login)
 {
-    m_loadCtl->closeAuthorization(m_loadingId);
+    m_loadCtl->closeAuthorization(m_load->id());
     m_userId = id;
     if (id > 0)
         m_userLogin = login;
     // The authorised user is who the next commands come from.
     updateSessionSender();
-    m_innerLoop.exit(id == -1 ? -1 : 1);
+    m_load->innerLoop().exit(id == -1 ? -1 : 1);
 }
 
 QString LNavoUISession::cryptographicHash(const QString& text, int type)
@@ -889,7 +1013,7 @@ void LNavoUISession::installNoRights()
 {
     // Permissions that say nothing give nothing, and the user is told so.
     applyRights({}, {}, {});
-    m_loadCtl->showProgressbar(m_loadingId, LoadAction::Hide, ClientAccessDenied, nullptr);
+    m_loadCtl->showProgressbar(m_lastLoadId, LoadAction::Hide, ClientAccessDenied, nullptr);
 }
 
 void LNavoUISession::applyRights(QMap<int, Auth::AccessRights::Enum>&& locations,
@@ -1047,9 +1171,9 @@ void LNavoUISession::pause(bool paused)
 {
     qInfo().noquote() << now() << "UISession" << (paused ? "pause" : "resume");
     if (paused) {
-        m_loadCtl->closeMessageDlg(m_loadingId);
-        if (m_dispatching) {
-            m_pauseWhenShown = m_wait == Wait::Build;
+        m_loadCtl->closeMessageDlg(m_lastLoadId);
+        if (isDispatching()) {
+            m_load->pauseWhenShown = m_load->wait() == Wait::Build;
             breakDispatch(-2);
         } else {
             pauseShown();
@@ -1057,7 +1181,7 @@ void LNavoUISession::pause(bool paused)
         return;
     }
     // A resume before the build finished takes its pause back.
-    if (std::exchange(m_pauseWhenShown, false))
+    if (isDispatching() && std::exchange(m_load->pauseWhenShown, false))
         return;
     // After a load asked for while paused, the pause is held with no session; both end here.
     if (session().isPaused()) {
@@ -1098,7 +1222,7 @@ void LNavoUISession::stop()
     // The window can close while a load waits in one of its nested loops: the waits end here
     // and the load unwinds after this returns, showing nothing.
     m_stopped = true;
-    if (m_dispatching)
+    if (isDispatching())
         breakDispatch(-2);
     releaseProject();
     stopInternal();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/settings/CoreEnums.h"
 #include "entities/core/session/LoadVocabulary.h"
 #include "entities/core/session/NavoUISession.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "sync/IInitializable.h"
 #include "sync/LNavoSession.h"
+#include "sync/ProjectType.h"
 
+#include <QByteArray>
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QMap>
@@ -48,10 +51,46 @@ class ILoadController;
 // the registry build, the project root), follows the shown project (hash reloads, deep links and
 // the way back, permission changes) and pauses, resumes and stops it.
 //
-// A load waits in nested event loops on the GUI thread: m_loadLoop around the session start,
-// m_innerLoop inside it around the pad and the two loader jobs. Their exit codes: 0 loaded, -1
-// cancelled, -2 paused (the load restarts on resume), 1 archive unreadable, 2 no project user
-// authorised, 3 server refused the password, 4 and above other failures.
+// A load is one Load object, made by dispatch() and dropped when its outcome has been shown; it
+// waits in nested event loops on the GUI thread, so calls arrive while it waits. The start wait
+// and the message waits run the session's start loop, the parse, the pad and the build its inner
+// loop. The start wait's codes: 0 loaded, -1 cancelled, -2 paused (the load restarts on resume)
+// or stopped, 1 archive unreadable, 2 no project user authorised, 3 server refused the password,
+// 4 and above other failures.
+//
+// Where a load waits (enterWait() and leaveWait() are the only writers; a move not drawn here is
+// logged and refused):
+//
+//     None --> Message                 a cloud code that names no stage, before any start
+//     None --> Start --> None --> Message --> None      the outcome's dialog, if it has one
+//              |   ^
+//              v   |  an archive the start wait takes, one after the other:
+//            Parse, Pad, Build
+//
+// A reload that an archive of the shown project's own connection brings while no load runs is a
+// Load of its own with no start wait: None --> Parse, Pad, Build, each back to None.
+//
+// What may arrive during a wait, and what it does:
+// - start and restart (a source change, a hash change, a deep link, the way back): refused with
+//   "invalid project dicpatching" while a dispatched load runs; the running load goes on.
+// - cancelLoading: breaks the load with -1; with no load it says "cancel while idling".
+// - pause(true): closes the message dialog and breaks the load with -2, which restarts on the
+//   resume; during the build it marks the load to pause the project once it is shown.
+// - pause(false): takes back the build's pause; otherwise resumes the session and restarts a
+//   load a pause broke, once.
+// - stop: breaks the load with -2 and marks the session stopped: the load unwinds showing
+//   nothing, nothing restarts and no jump goes on.
+// - a break (of cancel, pause or stop) never cuts the build, which always finishes. Any other
+//   wait it ends: it cancels the protocol session, whose reports until the next start are
+//   dropped, then ends the innermost wait with its code: the parse or the pad, else the start
+//   wait (kept as its outcome when the start has not begun waiting), else the message's dialog.
+// - an archive or a failure report of the protocol session: taken by the start wait only; a
+//   failure is the start's outcome, an archive runs the parse, the pad and the build inside it.
+//   During any other wait of a load it is ignored with a warning. With no load it belongs to the
+//   shown project's connection: a failure drops the shown project, an archive reloads it.
+// - checkPassword and cancelPassword: only the pad takes them.
+// - the application quitting ends every running loop at once: a start wait ended so (it has no
+//   outcome) ends as a stop's break does; the parse, the pad and the build end as failed.
 class LNavoUISession : public NavoUISession<Synchronizer::LNavoSession>,
                        public Synchronizer::IInitializable,
                        public IZirConfiguratorAccess
@@ -100,7 +139,7 @@ public:
     const ProjectPtr& project() const { return m_project; }
     const QSharedPointer<Entities::OVLEntities>& entities() const { return m_entities; }
     const QString& userLogin() const { return m_userLogin; }
-    bool isDispatching() const { return m_dispatching; }
+    bool isDispatching() const { return m_load && m_load->isDispatched(); }
     bool isBreakPending() const { return m_breakPending; }
     // The storage base addresses of the three cloud stages (settings, empty unless configured).
     static QString cloudStorage(int stage);
@@ -137,19 +176,102 @@ private:
     // Where a load waits; a break ends the innermost one.
     enum class Wait { None, Start, Message, Parse, Pad, Build };
 
-    int dispatch(const QJsonObject& json, bool updateSources);
+    // One load: its loading context, where it waits, how its start and its inner waits ended.
+    class Load
+    {
+    public:
+        // dispatched: started by dispatch(); else the reload of the shown project's connection.
+        // The loops are the session's: the load controller keeps the one a dialog ends.
+        Load(const QUuid& id, bool dispatched, QEventLoop& startLoop, QEventLoop& innerLoop);
+
+        const QUuid& id() const { return m_id; }
+        bool isDispatched() const { return m_dispatched; }
+        Wait wait() const { return m_wait; }
+        // The only writers of the wait point; a move the diagram does not draw is logged and
+        // refused (false).
+        bool enterWait(Wait point);
+        void leaveWait();
+
+        // The start wait: begun by beginStart(), ended by endStart() once, with its outcome.
+        void beginStart();
+        // Ends the start wait with code, or keeps code when the wait has not begun; nothing once
+        // the start has ended.
+        void endStart(int code);
+        // Runs the start wait unless its outcome is known; false when something other than
+        // endStart() ended it (the application quitting).
+        bool waitForStart();
+        bool isAwaitingStart() const { return m_awaitingStart; }
+        int startOutcome() const { return m_startOutcome; }
+
+        // The start loop runs the start and the message waits, the inner loop the parse, the pad
+        // and the build.
+        QEventLoop& startLoop() { return m_startLoop; }
+        QEventLoop& innerLoop() { return m_innerLoop; }
+        // Ends the inner wait with a break's code.
+        void breakInner(int code);
+        void clearInnerBreak() { m_innerBroken = false; }
+        bool isInnerBroken() const { return m_innerBroken; }
+        int breakCode() const { return m_breakCode; }
+
+        // A pause during the registry build, which always finishes: it pauses the project it shows.
+        bool pauseWhenShown = false;
+        // The application quitting ended the start wait: nothing restarts the load.
+        bool quitting = false;
+        // The failure the protocol session reported, as its report gave it.
+        int failCode = 0;
+        QString failDetails;
+
+    private:
+        QUuid m_id;
+        bool m_dispatched;
+        Wait m_wait = Wait::None;
+        Wait m_outer = Wait::None;
+        bool m_awaitingStart = false;
+        bool m_startOutcomeKnown = false;
+        int m_startOutcome = 0;
+        bool m_innerBroken = false;
+        int m_breakCode = 0;
+        QEventLoop& m_startLoop;
+        QEventLoop& m_innerLoop;
+    };
+
+    // How dispatch() ended: 1 shown, 0 nothing to load, -1 not shown; and whether a pause the
+    // build let through is to pause the shown project.
+    struct Dispatched
+    {
+        int result = 0;
+        bool pauseWhenShown = false;
+    };
+
+    // The start parameters of one source, as the protocol session reads them.
+    struct StartParameters
+    {
+        QByteArray bytes;
+        QString password;
+        ProjectSrc::Enum kind = ProjectSrc::Demo;
+        bool failed = false;
+    };
+
+    Dispatched dispatch(const QJsonObject& json, bool updateSources);
+    // The four steps of a dispatched load.
+    StartParameters startParameters(Load& load, Synchronizer::ProjectType::Enum type, const QJsonObject& info);
+    int waitForStart(Load& load, Synchronizer::ProjectType::Enum type, StartParameters& parameters);
+    bool showOutcome(Load& load, int code);
+    void rememberSource(Synchronizer::ProjectType::Enum type, bool isAuth, const QJsonObject& json,
+                        const QJsonObject& info);
     QJsonObject projectInfoTar(bool& isAuth, const QJsonObject& json) const;
-    QUrl prepareCloudUrl(const QString& code, bool& failed);
+    QUrl prepareCloudUrl(Load& load, const QString& code, bool& failed);
     static QUrl prepareBrokerUrl(const QString& host, int port, const QString& user, bool ssl);
     // Waits for a message dialog the load controller ends; the wait's code.
-    int waitForMessage(LoadingMessage message);
-    // Ends the wait for the session start with code, or keeps it when that wait has not begun.
+    int waitForMessage(Load& load, LoadingMessage message);
+    // Ends the current load's wait for the session start with code (see Load::endStart).
     void endLoad(int code);
-    int processArchive(const QByteArray& data);
+    int processArchive(Load& load, const QByteArray& data);
+    // Breaks the current load's innermost wait with code.
     void breakDispatch(int code);
-    void buildEntities();
+    bool buildEntities(Load& load);
 
-    int tryShowAuthorizePad();
+    int tryShowAuthorizePad(Load& load);
     void stopAuthorization(int id, const QString& login);
     static QString cryptographicHash(const QString& text, int type);
 
@@ -183,12 +305,16 @@ private:
     QMetaObject::Connection m_previousConnection;
     QMetaObject::Connection m_settingsConnection;
     ProjectStatus::Enum m_projectStatus = ProjectStatus::Empty;
-    bool m_dispatching = false;
+    // The load that runs now, if any; a load kept on the stack of its dispatch() or reload.
+    Load* m_load = nullptr;
+    // The loading context of the latest load: what the shell shows about the shown project, and
+    // an idle pause or cancel, address it.
+    QUuid m_lastLoadId;
+    // A pause broke a load: the resume starts it again.
     bool m_breakPending = false;
-    QUuid m_loadingId;
-    int m_failCode = 0;
-    QString m_failDetails;
-    QEventLoop m_loadLoop;
+    // The loops every load waits in. They outlive the loads: the load controller ends a message
+    // dialog's wait through the loop it was given, also after a break or a quit ended that wait.
+    QEventLoop m_startLoop;
     QEventLoop m_innerLoop;
     bool m_environmentSet = false;
     ILoadController* m_loadCtl;
@@ -209,16 +335,8 @@ private:
     QSharedPointer<Zir::Linker> m_linker;
     QSharedPointer<Rozodu::Scan> m_scan;
 
-    // The wait a break ends and how the last one was ended.
-    Wait m_wait = Wait::None;
-    bool m_awaitingStart = false;
-    bool m_startOutcomeKnown = false;
-    int m_startOutcome = 0;
-    bool m_innerBroken = false;
-    int m_innerBreakCode = 0;
-    // A pause during the registry build, which always finishes: it pauses the project it shows.
-    bool m_pauseWhenShown = false;
-    // A break cancelled the protocol session: what it still reports belongs to the broken load.
+    // A break cancelled the protocol session: what it reports until the next start belongs to a
+    // load that break ended, the current one or one gone.
     bool m_sessionCancelled = false;
     // Set by stop() until the next start: a load it broke unwinds showing nothing.
     bool m_stopped = false;

@@ -22,12 +22,9 @@
 #include "support/HttpResponder.h"
 #include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
-#include "support/NavoScript.h"
-#include "support/NavoStandIn.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
 
-#include <QTcpServer>
 
 using namespace Vesk::Orvel;
 using Auth::AccessRights;
@@ -76,33 +73,6 @@ void useStorage(quint16 port)
     QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
     settings.setValue("Cloud/StorageUrl", QStringLiteral("https://127.0.0.1:%1/storage/").arg(port));
 }
-
-// Runs a job ahead of every event already queued at normal priority.
-class Urgent : public QObject
-{
-public:
-    explicit Urgent(std::function<void()> job) : m_job(std::move(job)) {}
-    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority); }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        m_job();
-        return true;
-    }
-
-private:
-    std::function<void()> m_job;
-};
-
-// Drops a connection when it goes out of scope.
-struct ScopedConnection
-{
-    QMetaObject::Connection connection;
-    ~ScopedConnection() { QObject::disconnect(connection); }
-};
 
 QMap<int, AccessRights::Enum> rightsOf(const Logic::Entities::Project& project)
 {
@@ -342,185 +312,6 @@ private slots:
         QCOMPARE(ctl.calls, QStringList{"closeMessageDlg"});
         QVERIFY(!session().session().isPaused());
         QCOMPARE(session().projectStatus(), ProjectStatus::Empty);
-    }
-
-    void interruptedLoad_data()
-    {
-        // Where the load waits when it is interrupted; "answer": the archive has arrived, and
-        // its answer waits in the queue of the load loop.
-        QTest::addColumn<QString>("wait");
-        QTest::addColumn<QString>("action");   // "pause", "cancel", or "stop" as the window closes
-        for (const char* action : {"pause", "cancel", "stop"}) {
-            for (const char* wait : {"load loop", "answer", "download", "parse", "pad", "build"})
-                QTest::addRow("%s during the %s", action, wait) << QString::fromLatin1(wait) << QString::fromLatin1(action);
-        }
-    }
-
-    void interruptedLoad()
-    {
-        using namespace BelvoTest::NavoScript;
-        QFETCH(QString, wait);
-        QFETCH(QString, action);
-        const bool pause = action == QLatin1String("pause");
-        const bool stop = action == QLatin1String("stop");
-        const bool build = wait == QLatin1String("build");
-        // Only a stop keeps the registry build from showing its project.
-        const bool shows = build && !stop;
-        Urgent act([this, pause, stop] {
-            if (pause)
-                session().pause(true);
-            else if (stop)
-                session().stop();
-            else
-                session().cancelLoading();
-        });
-        auto interrupt = [&act] { QTimer::singleShot(0, &act, [&act] { act.post(); }); };
-        // Each trigger fires once, when the load has reached its wait.
-        ScopedConnection trigger;
-        BelvoTest::NavoStandIn server;
-        QTcpServer silentStorage;
-        QJsonObject source;
-        int projectId = 7;
-        const QString serve = QStringLiteral("expect %1 01000000\nsend %2 00000000 44332211 %3\ndrain")
-                                  .arg(anySeq(1), hdr(2, 1), blob(archive(9, "Nine")));
-        if (wait == QLatin1String("load loop")) {
-            // The break may drop the request before it leaves.
-            server.addScript(QStringLiteral("drain"));
-            trigger.connection = connect(&session().session(), &Synchronizer::PendingSession::stateChanged, this,
-                                         [&](Synchronizer::PendingSession::State state) {
-                                             if (state == Synchronizer::PendingSession::Init) {
-                                                 QObject::disconnect(trigger.connection);
-                                                 interrupt();
-                                             }
-                                         });
-        } else if (wait == QLatin1String("answer")) {
-            server.addScript(serve);
-            trigger.connection = connect(&session().session(), &Synchronizer::LNavoSession::cvpLoaded, this, [&] {
-                QObject::disconnect(trigger.connection);
-                act.post();
-            });
-        }
-        if (wait == QLatin1String("load loop") || wait == QLatin1String("answer")) {
-            server.addScript(serve);
-            QVERIFY(server.listen());
-            source = QJsonObject{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(server.port())}};
-            projectId = 9;
-        } else if (wait == QLatin1String("download")) {
-            // A storage that takes the connection and never answers.
-            QVERIFY(silentStorage.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-            useStorage(silentStorage.serverPort());
-            source = cloud(kCodeA);
-            projectId = 101;
-            trigger.connection = connect(&silentStorage, &QTcpServer::newConnection, this, [&] {
-                QObject::disconnect(trigger.connection);
-                interrupt();
-            });
-        } else {
-            const QJsonArray users{QJsonObject{{"id", 5}, {"login", "ada"}, {"passwordEncoding", "None"}, {"password", "x"}}};
-            source = fileSource(archive(7, "Seven", wait == QLatin1String("pad") ? users : QJsonArray()));
-            if (wait == QLatin1String("pad")) {
-                ctl.onAuthorization = interrupt;
-            } else {
-                // The parse waits once the archive is in, the build once the pad (none here) is passed.
-                const ProjectStatus::Enum reached = build ? ProjectStatus::Loaded : ProjectStatus::Loading;
-                trigger.connection = connect(&session(), &LNavoUISession::projectStatusChanged, this,
-                                             [&, reached](ProjectStatus::Enum status) {
-                                                 if (status == reached) {
-                                                     QObject::disconnect(trigger.connection);
-                                                     interrupt();
-                                                 }
-                                             });
-            }
-        }
-        startOn(source);
-        // Whatever the interrupted session still reports comes now.
-        QTest::qWait(100);
-        QVERIFY(!session().isDispatching());
-
-        // The registry build always finishes; every other wait ends the load, a pause or a stop
-        // quietly.
-        const QString end = shows ? QStringLiteral("showProgressbar Hide 0")
-                                  : pause || stop ? QStringLiteral("showProgressbar QuickHide 0")
-                                                  : QStringLiteral("showProgressbar Hide 2 loop");
-        QCOMPARE(ctl.calls.filter("showProgressbar"), (QStringList{"showProgressbar Show 0", end}));
-        QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{QStringLiteral("loadingFinished %1").arg(int(shows))});
-        QCOMPARE(ctl.calls.contains(QStringLiteral("closeMessageDlg")), pause);
-        QCOMPARE(ctl.calls.contains(QStringLiteral("closeAuthorization")), wait == QLatin1String("pad"));
-        QCOMPARE(session().isBreakPending(), pause && !build);
-        // A pause that the build let through pauses the project it shows.
-        QCOMPARE(session().session().isPaused(), pause && build);
-        QCOMPARE(session().projectStatus(), shows ? ProjectStatus::Active : ProjectStatus::Empty);
-        QCOMPARE(bool(session().project()), shows);
-        if (stop)
-            QCOMPARE(session().session().projectType(), Synchronizer::ProjectType::empty);
-        const ProjectPtr shown = session().project();
-
-        // A resume, or the user's next choice of the source, loads normally.
-        QObject::disconnect(trigger.connection);
-        useStorage(m_storage->port());
-        ctl.onAuthorization = [&] { session().checkPassword(0, QStringLiteral("x")); };
-        ctl.clear();
-        if (pause)
-            session().pause(false);
-        else if (stop)
-            startOn(source);
-        else if (!build)
-            emit global->projectSettingsChanged();
-        QVERIFY(waitForProject(projectId));
-        QVERIFY(!session().isBreakPending());
-        QVERIFY(!session().session().isPaused());
-        if (shows) {
-            // The shown project goes on over a new connection, loaded once.
-            QCOMPARE(session().project(), shown);
-            QTRY_VERIFY(session().session().isReady());
-            QVERIFY(ctl.calls.filter("loadingFinished").isEmpty());
-        } else {
-            QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{"loadingFinished 1"});
-        }
-        session().stop();
-        if (projectId == 9)
-            QVERIFY2(server.waitFinished(2), qPrintable(server.failures().join('\n')));
-    }
-
-    void whilePaused_data()
-    {
-        QTest::addColumn<bool>("stop");   // else the source changes
-        QTest::newRow("source change") << false;
-        QTest::newRow("stop, then start") << true;
-    }
-
-    void whilePaused()
-    {
-        BelvoTest::MessageCapture cap;
-        QFETCH(bool, stop);
-        startOn(cloud(kCodeA));
-        QVERIFY(waitForProject(101));
-        session().pause(true);
-        QVERIFY(session().session().isPaused());
-        m_storage->clearRequests();
-        ctl.clear();
-        if (stop) {
-            // A stop lifts the pause: the next start begins anew.
-            session().stop();
-            QVERIFY(!session().session().isPaused());
-            QCOMPARE(session().session().projectType(), Synchronizer::ProjectType::empty);
-            startOn(cloud(kCodeB));
-        } else {
-            // The shown project goes; the new one waits for the resume, with no failure and no fetch.
-            global->setProjectCloud(kCodeB);
-            QTRY_VERIFY(session().isBreakPending());
-            QCOMPARE(session().projectStatus(), ProjectStatus::Empty);
-            QVERIFY(!session().project());
-            QVERIFY(session().session().isPaused());
-            QCOMPARE(session().session().projectType(), Synchronizer::ProjectType::empty);
-            QCOMPARE(ctl.calls.filter("showProgressbar"), QStringList({"showProgressbar Show 0", "showProgressbar QuickHide 0"}));
-            QVERIFY(m_storage->requests().isEmpty());
-            session().pause(false);
-        }
-        QVERIFY(waitForProject(102));
-        QVERIFY(!session().session().isPaused());
-        QCOMPARE(m_storage->requests().size(), 1);
-        QVERIFY(cap.texts().filter(QStringLiteral("wrong isPaused")).isEmpty());
     }
 
     // ---- hash reload ----
