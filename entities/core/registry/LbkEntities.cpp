@@ -46,43 +46,17 @@ LbkEntities::LbkEntities(Synchronizer::INavoManager* manager, int projectId, con
 
 LbkEntities::~LbkEntities()
 {
-    // Detach first, so that the QObject destructor deletes none of them: each one goes when
-    // its last shared pointer does.
-    if (m_history)
-        m_history->setParent(nullptr);
-    m_servers.detach();
-    m_managers.detach();
-    m_providers.detach();
-    m_engineries.detach();
-    m_subgineries.detach();
+    QVector<QObject*> alsoParented;
     for (const Headers& headers : qAsConst(m_bindingMap)) {
         for (const QSharedPointer<JointDali2Header>& header : headers)
-            header->setParent(nullptr);
+            alsoParented.append(header.data());
     }
-
-    // Children hold their parents and parents their children: break the rings of the build.
-    for (const QSharedPointer<ManagerCouple>& manager : m_managers.list())
-        manager->setZirParent({});
-    for (const QSharedPointer<ProviderCouple>& provider : m_providers.list())
-        provider->setZirParent({});
-
-    m_subgineries.clear();
-    m_engineries.clear();
-    m_providers.clear();
-    m_managers.clear();
-    m_servers.clear();
-    m_history.reset();
+    RegistryParts::release(m_history, alsoParented, m_servers, m_managers, m_providers, m_engineries, m_subgineries,
+                           [] {});
     m_bindingMap.clear();
     m_lightingAreas.clear();
     m_ventilationUnits.clear();
     m_providerUsage.clear();
-}
-
-template<class T>
-void LbkEntities::enroll(EntityTierList<T>& tier, const QSharedPointer<T>& entity)
-{
-    entity->setParent(this);
-    tier.add(entity);
 }
 
 void LbkEntities::append(const Zir::Provider* record, QVector<int>&)
@@ -97,7 +71,7 @@ void LbkEntities::append(const Zir::Provider* record, QVector<int>&)
             connect(couple, &Dali2PvdCouple::bindingChanged, this, &LbkEntities::bindingChanged);
         }
     }
-    enroll(m_providers, provider);
+    RegistryParts::enroll(this, m_providers, provider);
 }
 
 void LbkEntities::append(const Zir::Manager* record, QVector<int>&)
@@ -113,7 +87,7 @@ void LbkEntities::append(const Zir::Manager* record, QVector<int>&)
         return;
     for (const QSharedPointer<ProviderShell>& provider : providers)
         provider->setZirParent(manager);
-    enroll(m_managers, manager);
+    RegistryParts::enroll(this, m_managers, manager);
 }
 
 void LbkEntities::append(const Zir::Server* record, QVector<int>&)
@@ -129,7 +103,7 @@ void LbkEntities::append(const Zir::Server* record, QVector<int>&)
         return;
     for (const QSharedPointer<ManagerShell>& manager : managers)
         manager->setZirParent(server);
-    enroll(m_servers, server);
+    RegistryParts::enroll(this, m_servers, server);
 }
 
 void LbkEntities::fillProviders(const Zir::Enginery* record, Providers& providers)
@@ -170,40 +144,21 @@ void LbkEntities::append(const Zir::Enginery* record, QVector<int>& ids)
     const QSharedPointer<EngineryCouple> device =
         qSharedPointerCast<EngineryCouple>(m_factory.build(type, record->get_id(), args));
     if (device)
-        enroll(m_engineries, device);
+        RegistryParts::enroll(this, m_engineries, device);
 }
 
 void LbkEntities::processLightingAreaLinks()
 {
-    const QSet<int> areaIds = RegistryParts::idsOf(m_lightingAreas);
-    for (const Zir::Enginery* record : qAsConst(m_lightingAreas)) {
-        Providers providers;
-        fillProviders(record, providers);
-        DeviceArgs args{record, providers, m_manager};
-        args.areaIds = &areaIds;
-        args.usage = &m_providerUsage;
-        const QSharedPointer<EngineryCouple> area =
-            qSharedPointerCast<EngineryCouple>(m_factory.build(record->get_type(), record->get_id(), args));
-        if (area)
-            enroll(m_engineries, area);
-    }
+    RegistryParts::linkLightingAreas(
+        RegistryParts::DeviceBuild(m_factory, m_manager, this, m_providers, m_engineries, m_providerUsage),
+        m_lightingAreas);
 }
 
 void LbkEntities::processVentilationUnitLinks()
 {
-    for (const Zir::Enginery* record : qAsConst(m_ventilationUnits)) {
-        MemberList members = RegistryParts::unitMembers(record, m_engineries);
-        Providers none;
-        DeviceArgs args{record, none, m_manager};
-        args.members = &members;
-        const QSharedPointer<EngineryCouple> unit =
-            qSharedPointerCast<EngineryCouple>(m_factory.build(record->get_type(), record->get_id(), args));
-        if (!unit)
-            continue;
-        for (const QSharedPointer<EngineryShell>& member : qAsConst(members))
-            member->setDevOwnerId(unit->devId());
-        enroll(m_engineries, unit);
-    }
+    RegistryParts::linkVentilationUnits(
+        RegistryParts::DeviceBuild(m_factory, m_manager, this, m_providers, m_engineries, m_providerUsage),
+        m_ventilationUnits, RegistryParts::noAlerts);
 }
 
 void LbkEntities::append(const Zir::Duvovodaz* record, QVector<int>& ids)
@@ -213,7 +168,7 @@ void LbkEntities::append(const Zir::Duvovodaz* record, QVector<int>& ids)
     const QSharedPointer<DuvovodazCouple> subsystem = qSharedPointerCast<DuvovodazCouple>(
         m_factory.build(record->get_type(), record->get_id(), SubsystemArgs{record, members, m_manager}));
     if (subsystem)
-        enroll(m_subgineries, subsystem);
+        RegistryParts::enroll(this, m_subgineries, subsystem);
 }
 
 JointDali2Header* LbkEntities::updateBindingMap(Rozodu::BusBinder binder, int managerId)

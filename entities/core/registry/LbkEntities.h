@@ -98,9 +98,6 @@ public Q_SLOTS:
     void bindingChanged(bool bound);
 
 private:
-    template<class T>
-    void enroll(EntityTierList<T>& tier, const QSharedPointer<T>& entity);
-
     const EntityFactory& m_factory;
     Synchronizer::INavoManager* m_manager;
     QMap<int, QSet<int>> m_providerUsage;

@@ -81,34 +81,15 @@ OVLEntities::OVLEntities(Synchronizer::INavoManager* manager, IAlertController* 
 
 OVLEntities::~OVLEntities()
 {
-    // Detach first, so that the QObject destructor deletes none of the entities: each one
-    // goes when its last shared pointer does.
-    if (m_history)
-        m_history->setParent(nullptr);
-    m_servers.detach();
-    m_managers.detach();
-    m_providers.detach();
-    m_engineries.detach();
-    m_subgineries.detach();
+    QVector<QObject*> alsoParented;
     if (m_alarmsMap)
-        m_alarmsMap->setParent(nullptr);
-
-    // A server holds its managers and a manager its providers, while each child holds its
-    // parent: break the rings the build made.
-    for (const QSharedPointer<ManagerObject>& manager : m_managers.list())
-        manager->setZirParent({});
-    for (const QSharedPointer<ProviderObject>& provider : m_providers.list())
-        provider->setZirParent({});
-
-    m_daliMediators.clear();
-    m_sopraMediators.clear();
-    m_alarmsMap.reset();
-    m_subgineries.clear();
-    m_engineries.clear();
-    m_providers.clear();
-    m_managers.clear();
-    m_servers.clear();
-    m_history.reset();
+        alsoParented.append(m_alarmsMap.data());
+    RegistryParts::release(m_history, alsoParented, m_servers, m_managers, m_providers, m_engineries, m_subgineries,
+                           [this] {
+                               m_daliMediators.clear();
+                               m_sopraMediators.clear();
+                               m_alarmsMap.reset();
+                           });
     m_doorPhones.clear();
     m_lightingAreas.clear();
     m_ventilationUnits.clear();
@@ -119,13 +100,6 @@ void OVLEntities::alertHook(QObject* object) const
 {
     if (auto* alerting = dynamic_cast<IAlertObject*>(object))
         alerting->setController(m_eventsController);
-}
-
-template<class T>
-void OVLEntities::enroll(EntityTierList<T>& tier, const QSharedPointer<T>& entity)
-{
-    entity->setParent(this);
-    tier.add(entity);
 }
 
 void OVLEntities::append(const Zir::Provider* record, QVector<int>&)
@@ -139,7 +113,7 @@ void OVLEntities::append(const Zir::Provider* record, QVector<int>&)
     if (isDaliProvider(record->get_type()))
         m_hasDali = true;
     alertHook(provider.data());
-    enroll(m_providers, provider);
+    RegistryParts::enroll(this, m_providers, provider);
 }
 
 void OVLEntities::append(const Zir::Manager* record, QVector<int>&)
@@ -160,7 +134,7 @@ void OVLEntities::append(const Zir::Manager* record, QVector<int>&)
     alertHook(manager.data());
     for (const QSharedPointer<ProviderShell>& provider : providers)
         provider->setZirParent(manager);
-    enroll(m_managers, manager);
+    RegistryParts::enroll(this, m_managers, manager);
 }
 
 void OVLEntities::append(const Zir::Server* record, QVector<int>&)
@@ -177,7 +151,7 @@ void OVLEntities::append(const Zir::Server* record, QVector<int>&)
     alertHook(server.data());
     for (const QSharedPointer<ManagerShell>& manager : managers)
         manager->setZirParent(server);
-    enroll(m_servers, server);
+    RegistryParts::enroll(this, m_servers, server);
 }
 
 void OVLEntities::fillProviders(const Zir::Enginery* record, Providers& providers)
@@ -215,7 +189,7 @@ void OVLEntities::append(const Zir::Enginery* record, QVector<int>&, const QShar
     if (type == E::Indicator && m_alarmsMap)
         m_alarmsMap->initHandling(device, root, linker, m_alarmsController);
     alertHook(device.data());
-    enroll(m_engineries, device);
+    RegistryParts::enroll(this, m_engineries, device);
 }
 
 void OVLEntities::processCameraLinks()
@@ -238,42 +212,22 @@ void OVLEntities::processCameraLinks()
         const QSharedPointer<EngineryObject> phone =
             qSharedPointerCast<EngineryObject>(m_factory.build(record->get_type(), record->get_id(), args));
         if (phone)
-            enroll(m_engineries, phone);
+            RegistryParts::enroll(this, m_engineries, phone);
     }
 }
 
 void OVLEntities::processLightingAreaLinks()
 {
-    const QSet<int> areaIds = RegistryParts::idsOf(m_lightingAreas);
-    for (const Zir::Enginery* record : qAsConst(m_lightingAreas)) {
-        Providers providers;
-        fillProviders(record, providers);
-        DeviceArgs args{record, providers, m_manager};
-        args.areaIds = &areaIds;
-        args.usage = &m_providerUsage;
-        const QSharedPointer<EngineryObject> area =
-            qSharedPointerCast<EngineryObject>(m_factory.build(record->get_type(), record->get_id(), args));
-        if (area)
-            enroll(m_engineries, area);
-    }
+    RegistryParts::linkLightingAreas(
+        RegistryParts::DeviceBuild(m_factory, m_manager, this, m_providers, m_engineries, m_providerUsage),
+        m_lightingAreas);
 }
 
 void OVLEntities::processVentilationUnitLinks()
 {
-    for (const Zir::Enginery* record : qAsConst(m_ventilationUnits)) {
-        MemberList members = RegistryParts::unitMembers(record, m_engineries);
-        Providers none;
-        DeviceArgs args{record, none, m_manager};
-        args.members = &members;
-        const QSharedPointer<EngineryObject> unit =
-            qSharedPointerCast<EngineryObject>(m_factory.build(record->get_type(), record->get_id(), args));
-        if (!unit)
-            continue;
-        alertHook(unit.data());
-        for (const QSharedPointer<EngineryShell>& member : qAsConst(members))
-            member->setDevOwnerId(unit->devId());
-        enroll(m_engineries, unit);
-    }
+    RegistryParts::linkVentilationUnits(
+        RegistryParts::DeviceBuild(m_factory, m_manager, this, m_providers, m_engineries, m_providerUsage),
+        m_ventilationUnits, [this](QObject* unit) { alertHook(unit); });
 }
 
 void OVLEntities::appendProject(const QSharedDataPointer<Zir::Root>& root, const QSharedPointer<Zir::Linker>& linker)
@@ -318,7 +272,7 @@ void OVLEntities::append(const Zir::Duvovodaz* record, QVector<int>& ids)
     if (!subsystem)
         return;
     alertHook(subsystem.data());
-    enroll(m_subgineries, subsystem);
+    RegistryParts::enroll(this, m_subgineries, subsystem);
 }
 
 void OVLEntities::fillSopraMediators(bool requestNow)

@@ -121,8 +121,6 @@ public:
 
 private:
     void alertHook(QObject* object) const;
-    template<class T>
-    void enroll(EntityTierList<T>& tier, const QSharedPointer<T>& entity);
 
     const EntityFactory& m_factory;
     Synchronizer::INavoManager* m_manager;

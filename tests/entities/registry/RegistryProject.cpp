@@ -96,21 +96,7 @@ QSharedDataPointer<Zir::Root> ProjectJson::root() const
 
 void build(Vesk::Orvel::Logic::Entities::OVLEntities& registry, const QSharedDataPointer<Zir::Root>& root)
 {
-    QVector<int> ids;
-    const QSharedPointer<Zir::Linker> linker;
-    for (const auto& r : root->providers())
-        registry.append(r.constData(), ids);
-    for (const auto& r : root->managers())
-        registry.append(r.constData(), ids);
-    for (const auto& r : root->servers())
-        registry.append(r.constData(), ids);
-    for (const auto& r : root->engineries())
-        registry.append(r.constData(), ids, root, linker);
-    registry.processCameraLinks();
-    registry.processLightingAreaLinks();
-    registry.processVentilationUnitLinks();
-    for (const auto& r : root->subgineries())
-        registry.append(r.constData(), ids);
+    registry.appendProject(root, {});
 }
 
 void build(Vesk::Orvel::Logic::Entities::LbkEntities& registry, const QSharedDataPointer<Zir::Root>& root)

@@ -5,6 +5,7 @@
 #include "app/settings/CoreOptions.h"
 
 #include "GenericEntities.h"
+#include "RegistryCases.h"
 #include "RegistryProject.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/dali/JointDali2Header.h"
@@ -22,15 +23,6 @@ using RegistryTest::GDali2Couple;
 using RegistryTest::ProjectJson;
 
 namespace {
-
-
-QVector<int> ids(const std::vector<QSharedPointer<EngineryCouple>>& list)
-{
-    QVector<int> out;
-    for (const auto& e : list)
-        out.append(e->devId());
-    return out;
-}
 
 Rozodu::BusBinder group(unsigned char g)
 {
@@ -53,11 +45,11 @@ private slots:
     void cleanup();
 
     void emptyProject();
+    void buildOrderAndLinks_data();
+    void buildOrderAndLinks();
     void devicesWithoutTwinGoToTheIdList();
-    void subsystemsWithoutTwinStillLookUpMembers();
     void lightingTwinsGetTheHistoryCouple();
     void shadingFollowsTheDemoOptionAlone();
-    void ventilationUnitMembers();
     void dali2DevicesShareAHeaderPerBinding();
     void rebindingMovesTheHeader();
     void builtOnLoaderThreadRunsOnMain();
@@ -101,9 +93,19 @@ void TestLbkEntities::emptyProject()
 {
     const auto registry = make(ProjectJson().root());
     QCOMPARE(registry->children().size(), registry->history() ? 1 : 0);
-    QVERIFY(registry->servers().empty() && registry->managers().empty() && registry->providers().empty());
-    QVERIFY(registry->engineries().empty() && registry->subgineries().empty());
     QVERIFY(registry->bindingMap().isEmpty());
+}
+
+void TestLbkEntities::buildOrderAndLinks_data()
+{
+    RegistryTest::addBuildCases();
+}
+
+void TestLbkEntities::buildOrderAndLinks()
+{
+    QFETCH(ProjectJson, project);
+    QFETCH(QStringList, simulated);
+    RegistryTest::runBuildCase<LbkEntities>([&] { return make(project.root()); }, simulated, *m_manager);
 }
 
 void TestLbkEntities::devicesWithoutTwinGoToTheIdList()
@@ -141,19 +143,6 @@ void TestLbkEntities::devicesWithoutTwinGoToTheIdList()
              QStringList{QStringLiteral("Enginery not found: 15")});
 }
 
-void TestLbkEntities::subsystemsWithoutTwinStillLookUpMembers()
-{
-    BelvoTest::MessageCapture cap(false);
-    const auto registry = make(ProjectJson()
-                                   .enginery(1, "Fan")
-                                   .subsystem(2, "Coworking", 1, QJsonArray{1, 50})
-                                   .subsystem(3, "Access", 1, QJsonArray{51})
-                                   .root());
-    QVERIFY(registry->subgineries().empty());
-    QCOMPARE(logged(cap, QtDebugMsg),
-             (QStringList{QStringLiteral("Enginery not found: 50"), QStringLiteral("Enginery not found: 51")}));
-}
-
 void TestLbkEntities::lightingTwinsGetTheHistoryCouple()
 {
     const auto registry = make(ProjectJson().enginery(1, "DimmingLight").enginery(2, "Fan").root());
@@ -173,21 +162,6 @@ void TestLbkEntities::shadingFollowsTheDemoOptionAlone()
     QCOMPARE(built(make(root)->getEnginery(2).data()).name, QByteArray("ShutterCouple_"));
     m_options->setUseJSONPacketsInDemo(false);
     QCOMPARE(built(make(root)->getEnginery(2).data()).name, QByteArray("ShutterCouple"));
-}
-
-void TestLbkEntities::ventilationUnitMembers()
-{
-    BelvoTest::MessageCapture cap(false);
-    const auto registry = make(ProjectJson()
-                                   .enginery(30, "VentilationUnit", {}, {{"engineries", QJsonArray{31, 62, 32}}})
-                                   .enginery(31, "WaterAirHeater")
-                                   .enginery(62, "InflowAirPipe")
-                                   .enginery(32, "Pool")
-                                   .root());
-    QCOMPARE(ids(registry->engineries()), (QVector<int>{31, 30}));
-    QCOMPARE(built(registry->getEnginery(30).data()).members, QVector<int>{31});
-    QCOMPARE(registry->getEnginery(31)->devOwnerId(), 30);
-    QCOMPARE(logged(cap, QtDebugMsg), QStringList{QStringLiteral("Unknown enginery type: Pool 32")});
 }
 
 void TestLbkEntities::dali2DevicesShareAHeaderPerBinding()

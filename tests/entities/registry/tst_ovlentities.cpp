@@ -9,6 +9,7 @@
 #include "app/settings/CoreOptions.h"
 
 #include "GenericEntities.h"
+#include "RegistryCases.h"
 #include "RegistryProject.h"
 #include "entities/core/alerts/AlarmsMapObject.h"
 #include "entities/core/registry/CoreEntities.h"
@@ -112,13 +113,12 @@ private slots:
     void cleanup();
 
     void emptyProject();
-    void duplicateIds();
+    void buildOrderAndLinks_data();
+    void buildOrderAndLinks();
     void meterRecordsSetMercurySilently();
     void daliProviderWithoutManager();
     void hardwareParents();
-    void ventilationUnit();
     void doorPhones();
-    void airSubsystemHoldsItsUnitOnce();
     void alertHookWhereTheBuildCallsIt();
     void indicatorsJoinTheAlarmsMap();
     void mediatorsAndMailboxes();
@@ -174,19 +174,21 @@ void TestOVLEntities::emptyProject()
     QCOMPARE(registry->alarmsMap()->devId(), 17);
     QCOMPARE(registry->alarmsMap()->parent(), registry.data());
     QCOMPARE(registry->children().size(), registry->history() ? 2 : 1);
-    QVERIFY(registry->servers().empty() && registry->managers().empty() && registry->providers().empty());
     QVERIFY(registry->engineryObjects().empty() && registry->duvovodazObjects().empty());
     QVERIFY(!registry->hasDali());
     QVERIFY(!registry->hasMercury());
 }
 
-void TestOVLEntities::duplicateIds()
+void TestOVLEntities::buildOrderAndLinks_data()
 {
-    BelvoTest::MessageCapture cap(false);
-    const auto registry = make(ProjectJson().enginery(5, "Fan").enginery(5, "Thermoregulator").root());
-    QCOMPARE(ids(registry->engineryObjects()), (QVector<int>{5, 5}));
-    QCOMPARE(built(registry->getEnginery(5).data()).name, QByteArray("FanObject"));
-    QCOMPARE(logged(cap, QtWarningMsg) + logged(cap, QtCriticalMsg), QStringList());
+    RegistryTest::addBuildCases();
+}
+
+void TestOVLEntities::buildOrderAndLinks()
+{
+    QFETCH(ProjectJson, project);
+    QFETCH(QStringList, live);
+    RegistryTest::runBuildCase<OVLEntities>([&] { return make(project.root()); }, live, *m_manager);
 }
 
 void TestOVLEntities::meterRecordsSetMercurySilently()
@@ -238,33 +240,6 @@ void TestOVLEntities::hardwareParents()
     QVERIFY(registry->hasDali());
 }
 
-void TestOVLEntities::ventilationUnit()
-{
-    BelvoTest::MessageCapture cap(false);
-    const QJsonObject unitAttributes{{"engineries", QJsonArray{31, QJsonValue(), 999, 32}}};
-    const auto registry = make(ProjectJson()
-                                   .provider(1, "ModbusGeneric", 0)
-                                   .provider(2, "ModbusGeneric", 0)
-                                   .enginery(30, "VentilationUnit", {1, 2}, unitAttributes)
-                                   .enginery(31, "InflowDuctFan", {2})
-                                   .enginery(32, "InflowAirFilter")
-                                   .root());
-    const auto unit = registry->getEnginery(30);
-    QVERIFY(unit);
-    const RegistryTest::Built& b = built(unit.data());
-    QCOMPARE(b.kind, ArgKind::VentilationUnit);
-    QVERIFY(b.list.isEmpty());
-    // Absent and unbuilt member ids are passed over without a word.
-    QCOMPARE(b.members, (QVector<int>{31, 32}));
-    QVERIFY(!cap.contains(QStringLiteral("999")));
-    QCOMPARE(registry->getEnginery(31)->devOwnerId(), 30);
-    QCOMPARE(registry->getEnginery(32)->devOwnerId(), 30);
-    QCOMPARE(registry->providerUsage().value(1), QSet<int>{30});
-    QCOMPARE(registry->providerUsage().value(2), (QSet<int>{30, 31}));
-    // The unit is registered after the devices of the append.
-    QCOMPARE(ids(registry->engineryObjects()), (QVector<int>{31, 32, 30}));
-}
-
 void TestOVLEntities::doorPhones()
 {
     const auto phone = [](int camera) {
@@ -294,23 +269,6 @@ void TestOVLEntities::doorPhones()
              QStringList{QStringLiteral("Enginery not found: 77")});
 }
 
-void TestOVLEntities::airSubsystemHoldsItsUnitOnce()
-{
-    BelvoTest::MessageCapture cap(false);
-    const auto registry = make(ProjectJson()
-                                   .enginery(30, "VentilationUnit", {}, {{"engineries", QJsonArray{31}}})
-                                   .enginery(31, "InflowDuctFan")
-                                   .enginery(32, "OutflowDuctFan")
-                                   .subsystem(40, "Air", 5, QJsonArray{30, 31, 32, 99})
-                                   .root());
-    const RegistryTest::Built& b = built(registry->getDuvovodaz(40).data());
-    QCOMPARE(b.kind, ArgKind::SubsystemUnits);
-    QCOMPARE(b.list, (QVector<int>{30, 31, 32}));
-    QCOMPARE(b.units, QSet<int>{30});
-    QCOMPARE(logged(cap, QtDebugMsg).filter(QStringLiteral("not found")),
-             (QStringList{QStringLiteral("Enginery not found: 99"), QStringLiteral("Enginery not found: -1")}));
-}
-
 void TestOVLEntities::alertHookWhereTheBuildCallsIt()
 {
     const auto registry = make(ProjectJson()
@@ -332,13 +290,6 @@ void TestOVLEntities::alertHookWhereTheBuildCallsIt()
     QCOMPARE(controllerOf(registry->getDuvovodaz(8).data()), events);
     QCOMPARE(RegistryTest::probe(registry->getEnginery(5).data())->controllerCalls, 0);
     QCOMPARE(RegistryTest::probe(registry->getEnginery(6).data())->controllerCalls, 0);
-
-    // The lighting area sees the provider usage of every device and area before it.
-    const RegistryTest::Built& area = built(registry->getEnginery(5).data());
-    QCOMPARE(area.kind, ArgKind::LightingArea);
-    QCOMPARE(area.areaIds, QSet<int>{5});
-    QCOMPARE(area.usage.value(3), (QSet<int>{4, 5}));
-    QCOMPARE(area.list, QVector<int>{3});
 }
 
 void TestOVLEntities::indicatorsJoinTheAlarmsMap()
