@@ -122,7 +122,9 @@ void IncludeCheck::collect(const QString& root)
     const QDir base(root);
     const QStringList tops = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& top : tops) {
-        if (top.startsWith(QLatin1Char('.')) || top.startsWith(QLatin1String("build")))
+        // A build tree holds moc's and rcc's sources, which belong to no layer.
+        if (top.startsWith(QLatin1Char('.')) || top.startsWith(QLatin1String("build"))
+            || QFileInfo::exists(base.filePath(top + QStringLiteral("/CMakeCache.txt"))))
             continue;
         QDirIterator it(base.filePath(top), {QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp"),
                                              QStringLiteral("*.inc")},

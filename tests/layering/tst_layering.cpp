@@ -140,7 +140,8 @@ void tst_Layering::includeRules_data()
         << QStringList{"ui/shell/Shell.h", "#include \"app/A.h\"\n", "app/A.h", app}
         << QStringList{"ui/shell/Shell.h has no layer"};
     QTest::newRow("build and hidden folders")
-        << QStringList{"build/test/x/Y.cpp", "#include \"Gone.h\"\n", ".git/Z.h", "#include \"Gone.h\"\n"}
+        << QStringList{"build/test/x/Y.cpp", "#include \"Gone.h\"\n", ".git/Z.h", "#include \"Gone.h\"\n",
+                       "out/CMakeCache.txt", "", "out/x_autogen/moc_X.cpp", "#include \"Gone.h\"\n"}
         << QStringList();
 }
 
