@@ -15,6 +15,7 @@
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "sync/ClientBase.h"
+#include "sync/LNavoStreamWrapper.h"
 #include "sync/MQTTManagerObject.h"
 #include "sync/QPnxService.h"
 #include "sync/ReceiverGuard.h"
@@ -108,52 +109,54 @@ bool readOneObject(const QByteArray& payload, QJsonObject& object)
 
 // ---- wiring and start ----
 
-void QPnxService::exchangeSignalsForBroker(bool on)
+PnxBridge::PnxBridge(QPnxService& service)
+    : m_service(service)
+    , m_socket(new QMqttSocket(&service))
+{
+}
+
+void PnxBridge::exchangeSignals(bool on)
 {
     // The session follows the broker connection, not the service: up on every (re)connection,
     // down when it drops.
-    auto* client = qobject_cast<ClientBase*>(parent());
-    QMqttSocket* socket = m_brokerSocket;
+    auto* client = qobject_cast<ClientBase*>(m_service.parent());
+    QPnxService* service = &m_service;
+    QMqttSocket* socket = m_socket;
     if (on) {
         if (client) {
-            disconnect(this, &QAbstractService::stopped, client, &ClientBase::deviceDone);
-            disconnect(this, &QAbstractService::running, client, &ClientBase::deviceInit);
-            connect(socket, &QMqttSocket::connected, client, &ClientBase::deviceInit, Qt::UniqueConnection);
-            connect(socket, &QMqttSocket::disconnected, client, &ClientBase::deviceDone, Qt::UniqueConnection);
+            QObject::disconnect(service, &QAbstractService::stopped, client, &ClientBase::deviceDone);
+            QObject::disconnect(service, &QAbstractService::running, client, &ClientBase::deviceInit);
+            QObject::connect(socket, &QMqttSocket::connected, client, &ClientBase::deviceInit, Qt::UniqueConnection);
+            QObject::connect(socket, &QMqttSocket::disconnected, client, &ClientBase::deviceDone, Qt::UniqueConnection);
         }
-        connect(socket, &QMqttSocket::connected, this, &QPnxService::mqttInit, Qt::UniqueConnection);
-        connect(socket, &QMqttSocket::recvMessage, this, &QPnxService::recvMessage, Qt::UniqueConnection);
-        socket->socket()->setProxy(m_useProxy ? QNetworkProxy(QNetworkProxy::DefaultProxy)
-                                              : QNetworkProxy(QNetworkProxy::NoProxy));
+        QObject::connect(socket, &QMqttSocket::connected, service, &QPnxService::mqttInit, Qt::UniqueConnection);
+        QObject::connect(socket, &QMqttSocket::recvMessage, service, &QPnxService::recvMessage, Qt::UniqueConnection);
+        socket->socket()->setProxy(m_service.m_useProxy ? QNetworkProxy(QNetworkProxy::DefaultProxy)
+                                                        : QNetworkProxy(QNetworkProxy::NoProxy));
         return;
     }
-    disconnect(socket, &QMqttSocket::recvMessage, this, &QPnxService::recvMessage);
-    disconnect(socket, &QMqttSocket::connected, this, &QPnxService::mqttInit);
+    QObject::disconnect(socket, &QMqttSocket::recvMessage, service, &QPnxService::recvMessage);
+    QObject::disconnect(socket, &QMqttSocket::connected, service, &QPnxService::mqttInit);
     if (client) {
-        disconnect(socket, &QMqttSocket::disconnected, client, &ClientBase::deviceDone);
-        disconnect(socket, &QMqttSocket::connected, client, &ClientBase::deviceInit);
-        connect(this, &QAbstractService::running, client, &ClientBase::deviceInit, Qt::UniqueConnection);
-        connect(this, &QAbstractService::stopped, client, &ClientBase::deviceDone, Qt::UniqueConnection);
+        QObject::disconnect(socket, &QMqttSocket::disconnected, client, &ClientBase::deviceDone);
+        QObject::disconnect(socket, &QMqttSocket::connected, client, &ClientBase::deviceInit);
+        QObject::connect(service, &QAbstractService::running, client, &ClientBase::deviceInit, Qt::UniqueConnection);
+        QObject::connect(service, &QAbstractService::stopped, client, &ClientBase::deviceDone, Qt::UniqueConnection);
     }
 }
 
-void QPnxService::canceled()
+bool PnxBridge::fetchArchive()
 {
-    if (m_kind == PnxSrcType::BROKER)
-        exchangeSignalsForBroker(false);
-}
-
-bool QPnxService::fetchBrokerArchive()
-{
-    QUrl url(m_source, QUrl::TolerantMode);
-    url.setPassword(m_password, QUrl::DecodedMode);
+    QUrl url(m_service.m_source, QUrl::TolerantMode);
+    url.setPassword(m_service.m_password, QUrl::DecodedMode);
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!QDir(cache).exists())
         QDir().mkpath(cache);
     // The archive topic of any project: the project id is known only once the archive is in.
-    QString* failure = Requests::fileMqttRequest(url, *m_brokerSocket, {archiveTopic}, QDir(cache).filePath("broker"),
-                                                 &m_pendingRequestLoop, m_attempts, &m_archive);
-    m_pendingRequestLoop = nullptr;
+    QString* failure = Requests::fileMqttRequest(url, *m_socket, {archiveTopic}, QDir(cache).filePath("broker"),
+                                                 &m_service.m_pendingRequestLoop, m_service.m_attempts,
+                                                 &m_service.m_archive);
+    m_service.m_pendingRequestLoop = nullptr;
     if (failure) {
         delete failure;
         return false;
@@ -161,31 +164,43 @@ bool QPnxService::fetchBrokerArchive()
     return true;
 }
 
+void PnxBridge::indexProject()
+{
+    m_lightIndex = QSharedPointer<Zir::Linker0>::create(m_service.m_root);
+}
+
+void PnxBridge::releaseProject()
+{
+    m_lightIndex.reset();
+}
+
 // ---- incoming ----
 
-void QPnxService::mqttInit()
+void PnxBridge::subscribe()
 {
-    if (!m_root)
+    if (!m_service.m_root)
         return;
-    m_brokerSocket->subscribe(bridgeSubscriptions(m_root->projectID(), m_sessionKey, ferroDialect()));
+    m_socket->subscribe(bridgeSubscriptions(m_service.m_root->projectID(), m_service.m_sessionKey, ferroDialect()));
 }
 
-bool QPnxService::tryParse(const QString& topic, Tokens& tokens, QString& tag) const
+bool PnxBridge::tryParse(const QString& topic, Tokens& tokens, QString& tag) const
 {
-    return m_root && parseBridgeTopic(topic, m_root->projectID(), m_sessionKey, tokens, tag);
+    return m_service.m_root
+        && parseBridgeTopic(topic, m_service.m_root->projectID(), m_service.m_sessionKey, tokens, tag);
 }
 
-void QPnxService::writeBrokerItem(const QByteArray& json)
+void PnxBridge::writeItem(const QByteArray& json)
 {
-    writeHeader(LNavoPacketType::ROZODU_ITEM, 0);
-    m_output.writeBlobData(json);
+    m_service.writeHeader(LNavoPacketType::ROZODU_ITEM, 0);
+    m_service.m_output.writeBlobData(json);
 }
 
-void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
+void PnxBridge::receive(const QString& topic, const QByteArray& payload)
 {
     // Messages before the project is in (or after the tapes closed) have nobody to go to.
-    if (!m_root || !m_outputTape.isOpen())
+    if (!m_service.m_root || !m_service.m_outputTape.isOpen())
         return;
+    LNavoStreamWrapper& output = m_service.m_output;
     Tokens tokens;
     QString tag;
     if (!tryParse(topic, tokens, tag))
@@ -206,13 +221,13 @@ void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
             Variable variable;
             if (!readOneVariable(payload, variable))
                 return dropped(topic, payload, "not one variable");
-            writeHeader(LNavoPacketType::STATE_IND, 0);
-            m_output.writeData<unsigned int>(1);
-            m_output.writeRawData(payload);
+            m_service.writeHeader(LNavoPacketType::STATE_IND, 0);
+            output.writeData<unsigned int>(1);
+            output.writeRawData(payload);
             return;
         }
         case HeadToken::Rozodu:
-            writeBrokerItem(payload);
+            writeItem(payload);
             return;
         case HeadToken::Ferro: {
             Rozodu::FerroPacket packet(tokens.id, int(tokens.cls));
@@ -241,7 +256,7 @@ void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
             json.insert(QStringLiteral("data"), canBeNull(item) && value.isNull()
                                                     ? Rozodu::defaultData(cls)
                                                     : QJsonValue(QJsonObject{{QStringLiteral("value"), value}}));
-            writeBrokerItem(compact(json));
+            writeItem(compact(json));
             return;
         }
         case HeadToken::Project:
@@ -249,16 +264,16 @@ void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
             if (tokens.cls == ClassId::AppServer_Hash) {
                 bool ok = false;
                 const quint32 hash = payload.toUInt(&ok, 10);
-                if (ok && hash != m_archiveHash && !m_hashChangeAnnounced) {
+                if (ok && hash != m_service.m_archiveHash && !m_hashChangeAnnounced) {
                     m_hashChangeAnnounced = true;
-                    writeHeader(LNavoPacketType::CVP_HASH_IND, 0);
-                    m_output.writeBlobData(payload);
+                    m_service.writeHeader(LNavoPacketType::CVP_HASH_IND, 0);
+                    output.writeBlobData(payload);
                 }
                 return;
             }
-            writeHeader(LNavoPacketType::DIR_BROKER_MSG, 0);
-            m_output.writeString(topic);
-            m_output.writeBlobData(payload);
+            m_service.writeHeader(LNavoPacketType::DIR_BROKER_MSG, 0);
+            output.writeString(topic);
+            output.writeBlobData(payload);
             return;
         case HeadToken::Unknown:
             return;
@@ -268,9 +283,9 @@ void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
 
 // ---- outgoing ----
 
-QString QPnxService::topicTypeSuffixById(int id) const
+QString PnxBridge::topicTypeSuffixById(int id) const
 {
-    if (!m_root || !m_lightIndex)
+    if (!m_service.m_root || !m_lightIndex)
         return QString();
     const Zir::Root& root = *m_lightIndex->root();
     const int enginery = m_lightIndex->findEngineryIndex(id);
@@ -282,9 +297,9 @@ QString QPnxService::topicTypeSuffixById(int id) const
     return QString();
 }
 
-int QPnxService::sendVariable(const Variable& variable)
+int PnxBridge::sendVariable(const Variable& variable)
 {
-    if (!m_root)
+    if (!m_service.m_root)
         return -1;
     const bool request = variable.getAttributes() & VariableFlag::isRequest;
     // Asking for a value is no control; everything else waits for control to be allowed.
@@ -292,14 +307,15 @@ int QPnxService::sendVariable(const Variable& variable)
         return -1;
     const int devId = int(variable.getId() / 256);
     const int idx = int(variable.getId() % 256);
+    const QUuid* session = request ? &m_service.m_sessionKey : nullptr;
     const QString topic =
-        navoCommandTopic(m_root->projectID(), request ? &m_sessionKey : nullptr, topicTypeSuffixById(devId), devId, idx);
-    return m_brokerSocket->publish(topic, variableBytes(variable)) ? 0 : -1;
+        navoCommandTopic(m_service.m_root->projectID(), session, topicTypeSuffixById(devId), devId, idx);
+    return m_socket->publish(topic, variableBytes(variable)) ? 0 : -1;
 }
 
-int QPnxService::sendSynItem(const Rozodu::SynItem* item)
+int PnxBridge::sendSynItem(const Rozodu::SynItem* item)
 {
-    if (!m_root || !item)
+    if (!m_service.m_root || !item)
         return -1;
     if (item->action() == Rozodu::Action::set && deviceControlDisabled()) {
         sendAckItem(item, 2, QStringLiteral("control disabled"));
@@ -328,18 +344,19 @@ int QPnxService::sendSynItem(const Rozodu::SynItem* item)
         sendAckItem(item, 1, QStringLiteral("null topic tail"));
         return 0;
     }
-    const int pid = m_root->projectID();
+    const int pid = m_service.m_root->projectID();
     if (!ferro) {
         // Acknowledged before it goes out; the broker gives no answer of its own.
         sendAckItem(item, 0, QString());
-        return m_brokerSocket->publish(rozoduCommandTopic(pid, m_sessionKey, tail), compact(item->save())) ? 0 : -1;
+        const QString topic = rozoduCommandTopic(pid, m_service.m_sessionKey, tail);
+        return m_socket->publish(topic, compact(item->save())) ? 0 : -1;
     }
     // The application server answers on the reply topic; no acknowledgement from here.
     const QString topic = ferroCommandTopic(input, pid, tail, address->tag());
-    return m_brokerSocket->publish(topic, compact(ferroOutput(item))) ? 0 : -1;
+    return m_socket->publish(topic, compact(ferroOutput(item))) ? 0 : -1;
 }
 
-void QPnxService::sendAckItem(const Rozodu::SynItem* item, int code, const QString& text)
+void PnxBridge::sendAckItem(const Rozodu::SynItem* item, int code, const QString& text)
 {
     const QUuid key = item->keyValue();
     auto* ack = new Rozodu::AckItem(key.isNull() ? nullptr : &key, QDateTime::currentDateTime());
@@ -354,12 +371,12 @@ void QPnxService::sendAckItem(const Rozodu::SynItem* item, int code, const QStri
         ack->set_sender(new Auth::Sender(*sender));
     if (code != 0)
         ack->set_error(new Rozodu::DefaultAckError(code, text));
-    writeHeader(LNavoPacketType::ROZODU_ACK, 0);
-    m_output.writeData<int>(0);
-    m_output.writeBlobData(Rozodu::prepare(QVector<Rozodu::AckItem*>{ack}, ferroDialect()));
+    m_service.writeHeader(LNavoPacketType::ROZODU_ACK, 0);
+    m_service.m_output.writeData<int>(0);
+    m_service.m_output.writeBlobData(Rozodu::prepare(QVector<Rozodu::AckItem*>{ack}, ferroDialect()));
 }
 
-QJsonObject QPnxService::ferroOutput(const Rozodu::SynItem* item) const
+QJsonObject PnxBridge::ferroOutput(const Rozodu::SynItem* item) const
 {
     Rozodu::FerroPacket packet(item->timestamp());
     const QJsonObject data = item->getRawData();
@@ -368,7 +385,7 @@ QJsonObject QPnxService::ferroOutput(const Rozodu::SynItem* item) const
     if (item->action() == Rozodu::Action::get || item->action() == Rozodu::Action::run) {
         if (const Rozodu::Address* address = item->get_address())
             packet.set_key(Rozodu::encodeReplyKey(address->id(), ClassId::Enum(address->cls()), address->tag()));
-        packet.set_session(m_sessionKey.toString());
+        packet.set_session(m_service.m_sessionKey.toString());
     }
     if (const Auth::Sender* sender = item->get_sender())
         packet.set_sender(new Auth::Sender(*sender));

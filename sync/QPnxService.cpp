@@ -3,7 +3,6 @@
 #include "app/values/Conversions.h"
 #include "app/json/JsonError.h"
 #include "app/net/Requests.h"
-#include "model/Linker0.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
@@ -110,7 +109,6 @@ void closeDevice(QPnxService* device)
 
 QPnxService::QPnxService(QObject* parent)
     : QAbstractService(parent)
-    , m_brokerSocket(new QMqttSocket(this))
 {
     m_input.setDevice(&m_inputTape);
     m_output.setDevice(&m_outputTape);
@@ -153,14 +151,14 @@ void QPnxService::start(PnxSrcType::Enum kind, const QString& source, const QStr
 void QPnxService::start(const QString& name, QIODevice::OpenMode mode)
 {
     if (m_kind == PnxSrcType::BROKER)
-        exchangeSignalsForBroker(true);
+        m_bridge.exchangeSignals(true);
     QAbstractService::start(name, mode);
 }
 
 void QPnxService::stop()
 {
     if (m_kind == PnxSrcType::BROKER)
-        exchangeSignalsForBroker(false);
+        m_bridge.exchangeSignals(false);
     // A pause or stop that arrives while the start waits: the start gives up when it resumes.
     if (state() == StartPendingState) {
         interruptStart();
@@ -172,7 +170,7 @@ void QPnxService::stop()
 bool QPnxService::cancel()
 {
     if (m_kind == PnxSrcType::BROKER)
-        m_brokerSocket->socket()->abort();
+        m_bridge.socket()->socket()->abort();
     if (state() != StartPendingState)
         return false;
     interruptStart();
@@ -202,7 +200,7 @@ void QPnxService::clearProject()
 QString QPnxService::source() const
 {
     if (m_kind == PnxSrcType::BROKER) {
-        const QAbstractSocket* socket = m_brokerSocket->socket();
+        const QAbstractSocket* socket = m_bridge.socket()->socket();
         return QStringLiteral("%1:%2").arg(socket->localAddress().toString()).arg(socket->localPort());
     }
     return QStringLiteral("undefined source");
@@ -233,7 +231,7 @@ bool QPnxService::onStartPending(const QString&)
 
     if (broker) {
         // Adopts the connection the archive fetch left open; its connected() starts the session.
-        m_brokerSocket->open();
+        m_bridge.socket()->open();
         return true;
     }
     connect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
@@ -246,7 +244,7 @@ bool QPnxService::failStart()
 {
     // The fetch leaves its connection open for the socket; a start that gave up lets it go.
     if (m_kind == PnxSrcType::BROKER)
-        m_brokerSocket->socket()->abort();
+        m_bridge.socket()->socket()->abort();
     // Nothing half-read is ever taken for a kept project.
     m_archive.clear();
     m_archiveHash = 0;
@@ -263,7 +261,7 @@ void QPnxService::onStopPending()
         // is still waiting for its event-loop turn; it goes out ahead of the goodbye.
         unpackData();
         // Says goodbye with DISCONNECT first, so the broker drops the session at once.
-        m_brokerSocket->close(true);
+        m_bridge.socket()->close(true);
     } else {
         m_conveyorTimer.stop();
         disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
@@ -290,7 +288,7 @@ void QPnxService::releaseProject()
     m_registry.reset();
     m_builtRegistry.reset();
     m_root = QSharedDataPointer<Zir::Root>();
-    m_lightIndex.reset();
+    m_bridge.releaseProject();
 }
 
 bool QPnxService::obtainArchive()
@@ -302,7 +300,7 @@ bool QPnxService::obtainArchive()
     case PnxSrcType::CLOUD:
         return downloadArchive();
     case PnxSrcType::BROKER:
-        return fetchBrokerArchive();
+        return m_bridge.fetchArchive();
     default:
         // An unknown kind has no archive.
         return false;
@@ -365,7 +363,7 @@ bool QPnxService::parseArchive()
             return false;
         m_root = loader.takeRoot();
         if (broker)
-            m_lightIndex = QSharedPointer<Zir::Linker0>::create(m_root);
+            m_bridge.indexProject();
     }
     QEventLoop loop;
     m_loaderLoop = &loop;
@@ -408,6 +406,54 @@ void QPnxService::init(QThread* thread)
         object->moveToThread(thread);
     // Taken over by the owner's thread once the job has ended.
     m_builtRegistry = registry;
+}
+
+// ---- broker bridge ----
+
+void QPnxService::canceled()
+{
+    if (m_kind == PnxSrcType::BROKER)
+        m_bridge.exchangeSignals(false);
+}
+
+void QPnxService::mqttInit()
+{
+    m_bridge.subscribe();
+}
+
+void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
+{
+    m_bridge.receive(topic, payload);
+}
+
+bool QPnxService::tryParse(const QString& topic, Tokens& tokens, QString& tag) const
+{
+    return m_bridge.tryParse(topic, tokens, tag);
+}
+
+QString QPnxService::topicTypeSuffixById(int id) const
+{
+    return m_bridge.topicTypeSuffixById(id);
+}
+
+int QPnxService::sendVariable(const Variable& variable)
+{
+    return m_bridge.sendVariable(variable);
+}
+
+int QPnxService::sendSynItem(const Rozodu::SynItem* item)
+{
+    return m_bridge.sendSynItem(item);
+}
+
+void QPnxService::sendAckItem(const Rozodu::SynItem* item, int code, const QString& text)
+{
+    m_bridge.sendAckItem(item, code, text);
+}
+
+QJsonObject QPnxService::ferroOutput(const Rozodu::SynItem* item) const
+{
+    return m_bridge.ferroOutput(item);
 }
 
 // ---- device ----
@@ -692,14 +738,14 @@ void QPnxService::readSubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_brokerSocket->subscribe(topics);
+        m_bridge.socket()->subscribe(topics);
 }
 
 void QPnxService::readUnsubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_brokerSocket->unsubscribe(topics);
+        m_bridge.socket()->unsubscribe(topics);
 }
 
 void QPnxService::readUploadReq(quint32 attributes)

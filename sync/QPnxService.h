@@ -5,6 +5,7 @@
 #include "sync/IInitializable.h"
 #include "sync/INavoManager.h"
 #include "sync/LNavoStreamWrapper.h"
+#include "sync/PnxBridge.h"
 #include "sync/PnxSrcType.h"
 #include "sync/QAbstractService.h"
 #include "sync/QTapeBuffer.h"
@@ -93,7 +94,7 @@ public:
 
     qint64 bytesAvailable() const override;
 
-    // The broker bridge (PnxBridge.cpp): commands of the session become topics of the
+    // The broker bridge (PnxBridge): commands of the session become topics of the
     // building's broker, broker messages become packets for the session.
     using Tokens = BridgeTokens;
     // 0 published, -1 not.
@@ -104,8 +105,8 @@ public:
     QJsonObject ferroOutput(const Rozodu::SynItem* item) const;
     QString topicTypeSuffixById(int id) const;
     bool tryParse(const QString& topic, Tokens& tokens, QString& tag) const;
-    QMqttSocket* brokerSocket() const { return m_brokerSocket; }
-    const QSharedPointer<Zir::Linker0>& lightIndex() const { return m_lightIndex; }
+    QMqttSocket* brokerSocket() const { return m_bridge.socket(); }
+    const QSharedPointer<Zir::Linker0>& lightIndex() const { return m_bridge.lightIndex(); }
 
 Q_SIGNALS:
     void connected();
@@ -130,6 +131,8 @@ protected:
     qint64 writeData(const char* data, qint64 len) override;
 
 private:
+    friend class PnxBridge;
+
     bool obtainArchive();
     bool readArchiveFile();
     bool downloadArchive();
@@ -149,10 +152,6 @@ private:
     void readEntityReq();
     void writeHeader(LNavoPacketType::Enum type, quint32 attributes);
     void sendPresets();
-
-    void exchangeSignalsForBroker(bool on);
-    bool fetchBrokerArchive();
-    void writeBrokerItem(const QByteArray& json);
 
     PnxSrcType::Enum m_kind = PnxSrcType::UNKNOWN;
     QString m_source;
@@ -182,10 +181,7 @@ private:
     QSharedPointer<ISimulatedRegistry> m_registry;
     QSharedPointer<ISimulatedRegistry> m_builtRegistry;
     QSharedDataPointer<Zir::Root> m_root;
-    QMqttSocket* m_brokerSocket = nullptr;
-    // Set once a changed archive hash was reported; never cleared for this object.
-    bool m_hashChangeAnnounced = false;
-    QSharedPointer<Zir::Linker0> m_lightIndex;
+    PnxBridge m_bridge{*this};
 };
 
 } // namespace Vesk::Orvel::Synchronizer

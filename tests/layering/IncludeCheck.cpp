@@ -1,0 +1,253 @@
+#include "IncludeCheck.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace BelvoTest {
+
+namespace {
+
+// Names the build writes next to its objects: moc's output and the benchmark's generated enum
+// (bench/CMakeLists.txt).
+bool generated(const QString& name)
+{
+    const QString file = name.section(QLatin1Char('/'), -1);
+    return file.endsWith(QLatin1String(".moc")) || file.startsWith(QLatin1String("moc_"))
+        || file == QLatin1String("bench_bigenum.h");
+}
+
+const char* skipBlanks(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    return p;
+}
+
+// The name of a line's #include "…"; false for any other line, and for <…>, which names Qt, the
+// standard library or the system.
+bool quotedInclude(const char* p, const char* end, QString& name)
+{
+    static const char directive[] = "include";
+    const size_t length = sizeof(directive) - 1;
+    p = skipBlanks(p, end);
+    if (p == end || *p != '#')
+        return false;
+    p = skipBlanks(p + 1, end);
+    if (size_t(end - p) <= length || memcmp(p, directive, length) != 0)
+        return false;
+    p = skipBlanks(p + length, end);
+    if (p == end || *p != '"')
+        return false;
+    const char* close = static_cast<const char*>(memchr(p + 1, '"', size_t(end - p - 1)));
+    if (!close)
+        return false;
+    name = QString::fromUtf8(p + 1, int(close - p - 1));
+    return true;
+}
+
+bool startsWithAny(const QString& path, std::initializer_list<const char*> prefixes)
+{
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const char* prefix) { return path.startsWith(QLatin1String(prefix)); });
+}
+
+int productRank(const QString& path)
+{
+    const QStringList& order = IncludeCheck::layerOrder();
+    for (int i = 0; i < order.size(); ++i)
+        if (path.startsWith(order.at(i)))
+            return i;
+    return -1;
+}
+
+// tests/<folder>/…: the layer of <folder>; a folder that is no layer itself takes the highest
+// layer under the same top folder (tests/entities/<area>), and a test of the tree as a whole
+// (no layer under its top folder either) sits at the top.
+int testRank(const QString& path)
+{
+    const QString inside = path.mid(int(qstrlen("tests/")));
+    const int exact = productRank(inside);
+    if (exact >= 0)
+        return exact;
+    const QStringList& order = IncludeCheck::layerOrder();
+    const QString top = inside.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+    for (int i = order.size() - 1; i >= 0; --i)
+        if (order.at(i).startsWith(top))
+            return i;
+    return order.size() - 1;
+}
+
+QString layerName(int rank)
+{
+    QString prefix = IncludeCheck::layerOrder().at(rank);
+    prefix.chop(1);
+    return prefix;
+}
+
+} // namespace
+
+const QStringList& IncludeCheck::layerOrder()
+{
+    // From the bottom up. The precompiled header of every library sits beneath them all.
+    // Later layers take their place here as they arrive: history/ after entities/core/, each
+    // entity family (entities/lighting/, entities/climate/, …) after history/ and before
+    // entities/registration/; ui/shell/ after entities/registration/, the other ui/ layers after
+    // the shell, ui/registration/ after them and last before belvo/.
+    static const QStringList order{
+        QStringLiteral("cmake/"),
+        QStringLiteral("app/"),
+        QStringLiteral("model/"),
+        QStringLiteral("packets/"),
+        QStringLiteral("sync/"),
+        QStringLiteral("entities/core/"),
+        QStringLiteral("entities/registration/"),
+        QStringLiteral("belvo/"),
+    };
+    return order;
+}
+
+IncludeCheck::IncludeCheck(const QString& root)
+{
+    collect(root);
+    check();
+}
+
+void IncludeCheck::collect(const QString& root)
+{
+    const QDir base(root);
+    const QStringList tops = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& top : tops) {
+        // A build tree holds moc's and rcc's sources, which belong to no layer.
+        if (top.startsWith(QLatin1Char('.')) || top.startsWith(QLatin1String("build"))
+            || QFileInfo::exists(base.filePath(top + QStringLiteral("/CMakeCache.txt"))))
+            continue;
+        QDirIterator it(base.filePath(top), {QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp"),
+                                             QStringLiteral("*.inc")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            read(root, base.relativeFilePath(it.next()));
+    }
+}
+
+void IncludeCheck::read(const QString& root, const QString& path)
+{
+    File& file = m_files[path];
+    if (startsWithAny(path, {"tests/support/", "bench/", "fuzz/"})) {
+        file.kind = Kind::Helper;
+    } else if (path.startsWith(QLatin1String("tests/"))) {
+        file.kind = Kind::Test;
+        file.rank = testRank(path);
+    } else {
+        file.rank = productRank(path);
+        file.kind = file.rank >= 0 ? Kind::Product : Kind::Unknown;
+    }
+
+    QFile source(root + QLatin1Char('/') + path);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    // Scanned in place: splitting a thousand files into lines costs more than reading them.
+    const QByteArray text = source.readAll();
+    const char* const end = text.constData() + text.size();
+    int line = 0;
+    for (const char* p = text.constData(); p < end; ++p) {
+        ++line;
+        const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
+        if (!eol)
+            eol = end;
+        QString name;
+        if (quotedInclude(p, eol, name) && !generated(name)) {
+            ++m_includeCount;
+            file.includes.append({line, name, resolve(root, path, name)});
+        }
+        p = eol;
+    }
+}
+
+QString IncludeCheck::resolve(const QString& root, const QString& path, const QString& name)
+{
+    // The compiler's order: the including file's folder, then the source root, then tests/ (an
+    // include folder of the test support and of the benchmarks that build on it).
+    QStringList candidates;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    candidates << QDir::cleanPath(path.left(slash + 1) + name) << QDir::cleanPath(name);
+    if (startsWithAny(path, {"tests/", "bench/"}))
+        candidates << QDir::cleanPath(QStringLiteral("tests/") + name);
+    for (const QString& candidate : candidates)
+        if (!candidate.startsWith(QLatin1String("../")) && exists(root, candidate))
+            return candidate;
+    return QString();
+}
+
+bool IncludeCheck::exists(const QString& root, const QString& path)
+{
+    auto it = m_exists.constFind(path);
+    if (it == m_exists.constEnd())
+        it = m_exists.insert(path, QFileInfo(root + QLatin1Char('/') + path).isFile());
+    return it.value();
+}
+
+void IncludeCheck::rankHelpers()
+{
+    // Settled by repetition rather than by one walk, so that helpers including each other (which
+    // include guards allow) still reach the highest layer any of them includes.
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it)
+        if (it.value().kind == Kind::Helper)
+            m_helperRanks.insert(it.key(), -1);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto it = m_helperRanks.begin(); it != m_helperRanks.end(); ++it) {
+            for (const Include& include : m_files.value(it.key()).includes) {
+                const int rank = rankOf(include.target);
+                if (rank > it.value()) {
+                    it.value() = rank;
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+int IncludeCheck::rankOf(const QString& path) const
+{
+    const File file = m_files.value(path);
+    return file.kind == Kind::Helper ? m_helperRanks.value(path, -1) : file.rank;
+}
+
+void IncludeCheck::check()
+{
+    rankHelpers();
+    QStringList paths = m_files.keys();
+    std::sort(paths.begin(), paths.end());
+    for (const QString& path : paths) {
+        const File file = m_files.value(path);
+        if (file.kind == Kind::Unknown)
+            m_faults << QStringLiteral("%1 has no layer").arg(path);
+        for (const Include& include : file.includes) {
+            const QString where = QStringLiteral("%1:%2").arg(path).arg(include.line);
+            if (include.target.isEmpty()) {
+                m_faults << QStringLiteral("%1 includes missing \"%2\"").arg(where, include.name);
+                continue;
+            }
+            if (file.kind == Kind::Helper || file.kind == Kind::Unknown)
+                continue;
+            const File target = m_files.value(include.target);
+            if (target.kind == Kind::Unknown)
+                continue;   // reported as a file of no layer
+            if (file.kind == Kind::Product && target.kind != Kind::Product) {
+                m_faults << QStringLiteral("%1 includes test code \"%2\"").arg(where, include.name);
+                continue;
+            }
+            const int rank = rankOf(include.target);
+            if (rank > file.rank)
+                m_faults << QStringLiteral("%1 includes higher layer %2: \"%3\"")
+                                .arg(where, layerName(rank), include.name);
+        }
+    }
+}
+
+} // namespace BelvoTest

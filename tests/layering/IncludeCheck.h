@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace BelvoTest {
+
+// Reads every C++ file of a source tree and checks its quoted includes against the order of
+// the layers: each include must name a file that exists, and no file may include a layer above
+// its own.
+//
+// A product file's layer is the first row of the table whose folder prefixes its path. A test
+// under tests/<folder>/ sits in the layer of <folder>; the entity tests, kept together by area
+// under tests/entities/, sit at the top of the entity layers, as they register classes the way
+// the program does. The shared helpers (tests/support/, bench/, fuzz/) have no layer of their own:
+// each sits at the highest layer it includes, and a file may include a helper only from that
+// layer up. Product code never includes a test, a benchmark or a fuzz harness.
+class IncludeCheck
+{
+public:
+    // Reads the tree below `root`, leaving out build folders and hidden ones.
+    explicit IncludeCheck(const QString& root);
+
+    // "file:line includes missing "name"", "file:line includes higher layer L: "name"",
+    // "file:line includes test code "name"" and "file has no layer", in file and line order.
+    const QStringList& faults() const { return m_faults; }
+    int fileCount() const { return m_files.size(); }
+    int includeCount() const { return m_includeCount; }
+
+    // The layers from the bottom up, by folder prefix.
+    static const QStringList& layerOrder();
+
+private:
+    enum class Kind { Product, Test, Helper, Unknown };
+    struct Include
+    {
+        int line = 0;
+        QString name;
+        QString target;   // relative to the root; empty when no file answers the name
+    };
+    struct File
+    {
+        Kind kind = Kind::Unknown;
+        int rank = -1;   // the layer, for product and test files
+        QVector<Include> includes;
+    };
+
+    void collect(const QString& root);
+    void read(const QString& root, const QString& path);
+    QString resolve(const QString& root, const QString& path, const QString& name);
+    bool exists(const QString& root, const QString& path);
+    // The layer each helper sits at: the highest one it reaches through its includes.
+    void rankHelpers();
+    // The layer of a product or test file, or the one a helper sits at; -1 for none.
+    int rankOf(const QString& path) const;
+    void check();
+
+    QHash<QString, File> m_files;
+    QHash<QString, bool> m_exists;
+    QHash<QString, int> m_helperRanks;
+    QStringList m_faults;
+    int m_includeCount = 0;
+};
+
+} // namespace BelvoTest

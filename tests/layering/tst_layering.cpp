@@ -1,0 +1,212 @@
+// The source tree read as text: every quoted include names a file and no layer includes one
+// above it; every path the map of the sources names exists. The rules run first on small trees
+// built here, so that a check that found nothing is known to be able to find something.
+#include "IncludeCheck.h"
+#include "MapPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using BelvoTest::IncludeCheck;
+using BelvoTest::MapPaths;
+
+namespace {
+
+QString sourceRoot()
+{
+    return qEnvironmentVariable("BELVO_TEST_SOURCE_DIR");
+}
+
+// Pairs of path and text, written below `root`.
+bool writeTree(const QString& root, const QStringList& files)
+{
+    for (int i = 0; i + 1 < files.size(); i += 2) {
+        const QString path = root + QLatin1Char('/') + files.at(i);
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(files.at(i + 1).toUtf8()) < 0)
+            return false;
+    }
+    return true;
+}
+
+QString listed(const QStringList& lines)
+{
+    return QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class tst_Layering : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layerOrder();
+    void includeRules_data();
+    void includeRules();
+    void sourceTreeIncludes();
+    void mapRules_data();
+    void mapRules();
+    void mapOfTheSources();
+};
+
+void tst_Layering::layerOrder()
+{
+    // The order the rules enforce, from the bottom up.
+    QCOMPARE(IncludeCheck::layerOrder(),
+             QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "entities/registration/",
+                          "belvo/"}));
+}
+
+void tst_Layering::includeRules_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("faults");
+
+    const QString app = QStringLiteral("#pragma once\n#include <QString>\n");
+    const QString sync = QStringLiteral("#pragma once\n#include \"app/A.h\"\n");
+    QTest::newRow("lower layers") << QStringList{"app/A.h", app, "sync/B.h", sync, "belvo/main.cpp",
+                                                 "#include \"sync/B.h\"\n#include \"app/A.h\"\n"}
+                                  << QStringList();
+    QTest::newRow("higher layer") << QStringList{"app/A.h", app, "sync/B.h", sync, "model/M.cpp",
+                                                 "#include \"app/A.h\"\n  #  include \"sync/B.h\" // why\n"}
+                                  << QStringList{"model/M.cpp:2 includes higher layer sync: \"sync/B.h\""};
+    QTest::newRow("cycle between layers")
+        << QStringList{"app/A.h", "#include \"packets/P.h\"\n", "packets/P.h", "#include \"app/A.h\"\n"}
+        << QStringList{"app/A.h:1 includes higher layer packets: \"packets/P.h\""};
+    QTest::newRow("own folder and below") << QStringList{"app/A.h", app, "sync/mqtt/S.h", sync, "sync/mqtt/S.cpp",
+                                                         "#include \"S.h\"\n#include \"../mqtt/S.h\"\n"}
+                                          << QStringList();
+    QTest::newRow("missing file")
+        << QStringList{"model/M.cpp", "#include <QString>\n\n#include \"model/Gone.h\"\n#include \"Gone.h\"\n"}
+        << QStringList{"model/M.cpp:3 includes missing \"model/Gone.h\"", "model/M.cpp:4 includes missing \"Gone.h\""};
+    QTest::newRow("written by the build")
+        << QStringList{"sync/T.cpp", "#include \"T.moc\"\n#include \"moc_T.cpp\"\n", "bench/bench_e.cpp",
+                       "#include \"bench_bigenum.h\"\n"}
+        << QStringList();
+    QTest::newRow("product includes test code")
+        << QStringList{"tests/support/S.h", "", "packets/P.cpp", "#include \"tests/support/S.h\"\n"}
+        << QStringList{"packets/P.cpp:1 includes test code \"tests/support/S.h\""};
+    QTest::newRow("test of its layer")
+        << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/support/S.h", "#include \"app/A.h\"\n",
+                       "tests/sync/bridge/Fixture.h", "", "tests/sync/bridge/tst_b.cpp",
+                       "#include \"sync/B.h\"\n#include \"support/S.h\"\n#include \"Fixture.h\"\n"}
+        << QStringList();
+    QTest::newRow("test above its layer")
+        << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/model/chart/tst_c.cpp", "#include \"sync/B.h\"\n"}
+        << QStringList{"tests/model/chart/tst_c.cpp:1 includes higher layer sync: \"sync/B.h\""};
+    QTest::newRow("support reaches above the test")
+        << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/support/S.h", "#include \"support/T.h\"\n",
+                       "tests/support/T.h", "#include \"app/A.h\"\n#include \"sync/B.h\"\n", "tests/app/log/tst_l.cpp",
+                       "#include \"app/A.h\"\n#include \"support/S.h\"\n", "tests/sync/tst_s.cpp",
+                       "#include \"support/S.h\"\n"}
+        << QStringList{"tests/app/log/tst_l.cpp:2 includes higher layer sync: \"support/S.h\""};
+    QTest::newRow("support helpers including each other")
+        << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/support/S.h",
+                       "#include \"support/T.h\"\n#include \"sync/B.h\"\n", "tests/support/T.h",
+                       "#include \"support/S.h\"\n", "tests/app/tst_a.cpp", "#include \"support/T.h\"\n"}
+        << QStringList{"tests/app/tst_a.cpp:1 includes higher layer sync: \"support/T.h\""};
+    QTest::newRow("support that includes itself")
+        << QStringList{"tests/support/S.h", "#include \"S.h\"\n#include \"support/S.h\"\n", "tests/app/tst_a.cpp",
+                       "#include \"support/S.h\"\n"}
+        << QStringList();
+    QTest::newRow("another test folder's helper")
+        << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/sync/gateway/Peer.h", "#include \"sync/B.h\"\n",
+                       "tests/entities/demo/tst_d.cpp", "#include \"sync/gateway/Peer.h\"\n",
+                       "tests/model/tst_m.cpp", "#include \"sync/gateway/Peer.h\"\n"}
+        << QStringList{"tests/model/tst_m.cpp:1 includes higher layer sync: \"sync/gateway/Peer.h\""};
+    QTest::newRow("entity tests")
+        << QStringList{"entities/core/C.h", "", "entities/registration/R.h", "#include \"entities/core/C.h\"\n",
+                       "belvo/H.h", "", "tests/entities/base/tst_e.cpp",
+                       "#include \"entities/registration/R.h\"\n#include \"belvo/H.h\"\n"}
+        << QStringList{"tests/entities/base/tst_e.cpp:2 includes higher layer belvo: \"belvo/H.h\""};
+    QTest::newRow("registration above the core")
+        << QStringList{"entities/registration/R.h", "", "entities/core/C.cpp",
+                       "#include \"entities/registration/R.h\"\n"}
+        << QStringList{"entities/core/C.cpp:1 includes higher layer entities/registration: "
+                       "\"entities/registration/R.h\""};
+    QTest::newRow("benchmarks and fuzz harnesses")
+        << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/support/S.h", "#include \"sync/B.h\"\n", "bench/Runs.h",
+                       "", "bench/bench_b.cpp", "#include \"Runs.h\"\n#include \"support/S.h\"\n", "fuzz/Reads.h",
+                       "#include \"sync/B.h\"\n", "tests/sync/tst_r.cpp", "#include \"fuzz/Reads.h\"\n",
+                       "tests/app/tst_r.cpp", "#include \"fuzz/Reads.h\"\n"}
+        << QStringList{"tests/app/tst_r.cpp:1 includes higher layer sync: \"fuzz/Reads.h\""};
+    QTest::newRow("file of no layer")
+        << QStringList{"ui/shell/Shell.h", "#include \"app/A.h\"\n", "app/A.h", app}
+        << QStringList{"ui/shell/Shell.h has no layer"};
+    QTest::newRow("build and hidden folders")
+        << QStringList{"build/test/x/Y.cpp", "#include \"Gone.h\"\n", ".git/Z.h", "#include \"Gone.h\"\n",
+                       "out/CMakeCache.txt", "", "out/x_autogen/moc_X.cpp", "#include \"Gone.h\"\n"}
+        << QStringList();
+}
+
+void tst_Layering::includeRules()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, faults);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeTree(root.path(), files));
+    const IncludeCheck check(root.path());
+    QCOMPARE(check.faults(), faults);
+}
+
+void tst_Layering::sourceTreeIncludes()
+{
+    const QString root = sourceRoot();
+    QVERIFY2(QFileInfo(root + QStringLiteral("/sync/QPnxService.h")).isFile(), qPrintable(root));
+    const IncludeCheck check(root);
+    // The whole tree was read, not a corner of it.
+    QVERIFY2(check.fileCount() > 800, qPrintable(QString::number(check.fileCount())));
+    QVERIFY2(check.includeCount() > 2500, qPrintable(QString::number(check.includeCount())));
+    QVERIFY2(check.faults().isEmpty(), qPrintable(listed(check.faults())));
+}
+
+void tst_Layering::mapRules_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("missing");
+
+    QTest::newRow("present") << QStringLiteral("| the log | `app/log/Log.h`, `app/` |\n")
+                             << QStringList{"app/log/Log.h", "app/"} << QStringList();
+    QTest::newRow("gone") << QStringLiteral("intro\n\n`app/log/Log.h` and `app/log/Gone.h`, `model/`\n")
+                          << QStringList{"app/log/Log.h", "app/log/Gone.h", "model/"}
+                          << QStringList{"3: `app/log/Gone.h` does not exist", "3: `model/` does not exist"};
+    QTest::newRow("a file named as a folder") << QStringLiteral("`app/log/Log.h/`\n") << QStringList{"app/log/Log.h/"}
+                                              << QStringList{"1: `app/log/Log.h/` does not exist"};
+    QTest::newRow("words and topics are no paths")
+        << QStringLiteral("`Zir::Root`, `QPnxService`, `Project/+/Cvp`, `:/Project1`, `a b/c`, `<family>/`\n")
+        << QStringList() << QStringList();
+}
+
+void tst_Layering::mapRules()
+{
+    QFETCH(QString, map);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, missing);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeTree(root.path(), {"app/log/Log.h", "", "MAP.md", map}));
+    const MapPaths check(root.path(), root.filePath(QStringLiteral("MAP.md")));
+    QVERIFY(check.readable());
+    QCOMPARE(check.paths(), paths);
+    QCOMPARE(check.missing(), missing);
+}
+
+void tst_Layering::mapOfTheSources()
+{
+    const QString root = sourceRoot();
+    const MapPaths check(root, root + QStringLiteral("/docs/MAP.md"));
+    QVERIFY2(check.readable(), "docs/MAP.md cannot be read");
+    QVERIFY2(check.paths().size() >= 60, qPrintable(QString::number(check.paths().size())));
+    QVERIFY2(check.missing().isEmpty(), qPrintable(listed(check.missing())));
+}
+
+QTEST_GUILESS_MAIN(tst_Layering)
+#include "tst_layering.moc"
