@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QStandardPaths>
 
 #include <climits>
 #include <limits>
+#include <type_traits>
 
 namespace Vesk::Orvel {
 
@@ -84,6 +87,111 @@ System::CoreOptions* GetCoreOptions()
 
 namespace Vesk::Orvel::System {
 
+// Opens a parenthesised column of CoreOptionKeys.h: (10, 100) gives 10, 100.
+#define BELVO_UNWRAP(...) __VA_ARGS__
+
+namespace {
+
+// The bounds column of CoreOptionKeys.h for a row of type T. load() checks the file against
+// them; admit() is what the setter does with a value before it compares it.
+template <typename T, typename = void>
+struct Bounds   // numbers: () is the whole range of the type
+{
+    T min = std::numeric_limits<T>::lowest();
+    T max = std::numeric_limits<T>::max();
+    bool admit(T& value) const
+    {
+        value = qBound(min, value, max);
+        return true;
+    }
+};
+
+template <typename T>
+struct Bounds<T, std::enable_if_t<std::is_enum_v<T>>>   // enumerations: stored as given
+{
+    int min = INT_MIN;
+    int max = INT_MAX;
+    bool admit(T) const { return true; }
+};
+
+template <>
+struct Bounds<bool>
+{
+    bool admit(bool) const { return true; }
+};
+
+template <>
+struct Bounds<QString>
+{
+    QStringList choices;   // empty: any string
+    bool admit(const QString& value) const { return choices.isEmpty() || choices.contains(value); }
+};
+
+// A setter's parameter, as the header declares it.
+template <typename T>
+using Arg = std::conditional_t<std::is_same_v<T, QString>, const QString&, T>;
+
+// What a row writes under its key: an enumeration as its number, anything else as it is.
+template <typename T>
+QVariant fileValue(const T& value)
+{
+    if constexpr (std::is_enum_v<T>)
+        return int(value);
+    else
+        return QVariant(value);
+}
+
+#ifndef QT_NO_DEBUG
+// An enumeration is compared by its meta-enum: asking for its type id would register it, and
+// property() would then hand out the enumeration where it handed out an int.
+template <typename T>
+bool hasType(const QMetaProperty& p)
+{
+    if constexpr (std::is_enum_v<T>) {
+        const QMetaEnum e = QMetaEnum::fromType<T>();
+        return p.isEnumType() && qstrcmp(p.enumerator().scope(), e.scope()) == 0
+            && qstrcmp(p.enumerator().name(), e.name()) == 0;
+    } else {
+        return p.userType() == qMetaTypeId<T>();
+    }
+}
+
+// The Q_PROPERTY lines are written out for moc: a row and its property must agree.
+template <typename T>
+void checkRow(const char* name, const char* signal, bool writable)
+{
+    const QMetaObject& meta = CoreOptions::staticMetaObject;
+    const QMetaProperty p = meta.property(meta.indexOfProperty(name));
+    Q_ASSERT_X(p.isValid() && hasType<T>(p) && p.notifySignal().name() == signal && p.isWritable() == writable,
+               "CoreOptionKeys.h", name);
+}
+
+void checkRows()
+{
+#define BELVO_CORE_OPTION(Type, name, setter, signal, key, def, bounds, rule) \
+    checkRow<Type>(#name, #signal, qstrcmp(#rule, "ReadOnly") != 0);
+#include "app/settings/CoreOptionKeys.h"
+#undef BELVO_CORE_OPTION
+}
+#endif
+
+} // namespace
+
+template <typename T, typename B>
+T CoreOptions::load(const QString& key, const T& def, [[maybe_unused]] const B& bounds)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return readBool(key, def);
+    else if constexpr (std::is_same_v<T, QString>)
+        return bounds.choices.isEmpty() ? readString(key, def) : readChoice(key, def, bounds.choices);
+    else if constexpr (std::is_same_v<T, double>)
+        return readDouble(key, def, bounds.min, bounds.max);
+    else if constexpr (std::is_enum_v<T>)
+        return T(readInt64(key, int(def), bounds.min, bounds.max));
+    else
+        return T(readInt64(key, def, bounds.min, bounds.max));
+}
+
 void CoreOptions::setLanguageHook(LanguageHook hook)
 {
     g_languageHook = std::move(hook);
@@ -109,76 +217,17 @@ CoreOptions::CoreOptions(QObject* parent)
     : QObject(parent)
     , m_settings((protectFile(settingsPath()), settingsPath()), QSettings::IniFormat)
 {
+#ifndef QT_NO_DEBUG
+    static const bool rowsChecked = (checkRows(), true);
+    Q_UNUSED(rowsChecked)
+#endif
     if (!g_coreOptions)
         g_coreOptions = this;
 
-    m_useFerroProto = readBool(QStringLiteral("useFerroProto"), true);
-    m_useJSONPacketsInDemo = readBool(QStringLiteral("useJSONPacketsInDemo"), true);
-    m_useTokenLocationID = readBool(QStringLiteral("useTokenLocationID"), true);
-    m_interfaceV5 = readBool(QStringLiteral("interfaceV5"), true);
-    m_useInternalChartKey = readBool(QStringLiteral("useInternalChartKey"), true);
-    m_maxLogDataLen = readInt(QStringLiteral("Logging/MaxLogDataLen"), 8192, INT_MIN, INT_MAX);
-    m_pageQueryLimit = readInt(QStringLiteral("Logging/PageQueryLimit"), 100, INT_MIN, INT_MAX);
-    m_rawQueryLimit = readInt(QStringLiteral("Logging/RawQueryLimit"), 1000, INT_MIN, INT_MAX);
-    m_pendingQueryTimeout = readInt(QStringLiteral("Logging/PendingQueryTimeout"), 30000, INT_MIN, INT_MAX);
-    m_ignoreLoggable = readBool(QStringLiteral("Logging/IgnoreLoggable"), false);
-    m_enableEngineryDefaultType = readBool(QStringLiteral("Logging/EnableEngineryDefaultType"), false);
-    m_unexpectedRowView = Vesk::Orvel::UnexpectedRowView::Enum(readInt(QStringLiteral("Logging/UnexpectedRowView"), int(UnexpectedRowView::Drop), 0, 2));
-    m_duvovodazColumnView = Vesk::Orvel::DuvovodazColumnView::Enum(readInt(QStringLiteral("Logging/DuvovodazColumnView"), int(DuvovodazColumnView::HideIfSingleValue), 0, 2));
-    m_disableDeviceControl = readBool(QStringLiteral("disableDeviceControl"), false);
-    m_cloudConnectionAttemps = readInt(QStringLiteral("CloudConnectionAttemps"), 3, 0, 100);
-    m_iotConnectionAttemps = readInt(QStringLiteral("IOTConnectionAttemps"), 3, 0, 100);
-    m_useProxy = readBool(QStringLiteral("useProxy"), false);
-    m_clientName = readString(QStringLiteral("clientName"), QString());
-    m_skin = readString(QStringLiteral("Interface/Skin"), QStringLiteral("Belvo"));
-    m_useHelp = readBool(QStringLiteral("useHelp"), true);
-    m_useAntialiasing = readBool(QStringLiteral("useAA"), false);
-    m_antialiasingSamples = unsigned(readInt64(QStringLiteral("AntialiasingSamples"), 4u, 0, UINT_MAX));
-    m_fullScreen = readBool(QStringLiteral("fullScreen"), true);
-    m_showCursor = readBool(QStringLiteral("Video/ShowCursor"), true);
-    m_mute = readBool(QStringLiteral("mute"), false);
-    m_baloonScale = readInt(QStringLiteral("baloonScale"), 100, 10, 100);
-    m_labelsOnAllLevels = readBool(QStringLiteral("Labels/labelsOnAllLevels"), false);
-    m_showLabels = readBool(QStringLiteral("Labels/showLabels"), false);
-    m_ignoreLabelable = readBool(QStringLiteral("Labels/IgnoreLabelable"), false);
-    m_laEweryWhere = readBool(QStringLiteral("ShowLightAreasEweryWhere"), false);
-    m_uiHeight = unsigned(readInt64(QStringLiteral("uiHeight"), 18u, 18, 100));
-    m_orientation = readChoice(QStringLiteral("Orientation"), QStringLiteral("Auto"), orientations());
-    m_showIntro = readBool(QStringLiteral("ShowIntro"), true);
-    m_dadodAnimated = readBool(QStringLiteral("DadodAnimated"), true);
-    m_useExternalBrowser = readBool(QStringLiteral("useExternalBrowser"), false);
-    m_alarmsListSize = readInt(QStringLiteral("Alarms/ListSize"), 3, 2, 10);
-    m_alarmsHideBar = readBool(QStringLiteral("Alarms/HideBar"), false);
-    m_eventsHideBar = readBool(QStringLiteral("Events/HideBar"), false);
-    m_graphType = readInt(QStringLiteral("GraphType"), 0, 0, 1);
-    m_p1DforceCoworking = readBool(QStringLiteral("p1DforceCoworking"), false);
-    m_p1DEnableMonopoly = readBool(QStringLiteral("p1DEnableMonopoly"), true);
-    m_korvCity = readBool(QStringLiteral("korvCity"), false);
-    m_start3D = readBool(QStringLiteral("start3D"), true);
-    m_enableSwitchTo1D = readBool(QStringLiteral("enableSwitchTo1D"), false);
-    m_scaleFactor = readDouble(QStringLiteral("scaleFactor"), 1.0, 0.5, 2.0);
-    m_showErrorProjectVersion = readBool(QStringLiteral("ErrorProjectFileVersion"), true);
-    m_lightFilter = Vesk::Orvel::LightFilter::Enum(readInt(QStringLiteral("Filters/LightFilter"), int(LightFilter::Brightness), 0, 12));
-    m_lightSensFilter = Vesk::Orvel::LightSensFilter::Enum(readInt(QStringLiteral("Filters/LightSensFilter"), int(LightSensFilter::Address), 0, 4));
-    m_lightAreaFilter = Vesk::Orvel::LightAreaFilter::Enum(readInt(QStringLiteral("Filters/LightAreaFilter"), int(LightAreaFilter::State), 0, 6));
-    m_climateFilter = readInt(QStringLiteral("Filters/ClimateFilter"), 0, 0, 1);
-    m_shadingFilter = readInt(QStringLiteral("Filters/ShadingFilter"), 0, 0, 1);
-    m_PanelIndex = readInt(QStringLiteral("PanelIndex"), -2, INT_MIN, INT_MAX);
-    m_ProjectType = readString(QStringLiteral("ProjectType"), QStringLiteral("embedded"));
-    m_EmbeddedProject = readString(QStringLiteral("EmbeddedProject"), QStringLiteral("://Project1"));
-    m_ProjectFile = readString(QStringLiteral("ProjectFile"), QString());
-    m_ProjectBrokerHost = readString(QStringLiteral("ProjectBrokerHost"), QString());
-    m_ProjectBrokerUserName = readString(QStringLiteral("ProjectBrokerUserName"), QString());
-    m_ProjectBrokerPassword = readString(QStringLiteral("ProjectBrokerPassword"), QString());
-    m_ProjectBrokerPort = unsigned(readInt64(QStringLiteral("ProjectBrokerPort"), 1883u, 0, 65535));
-    m_ProjectBrokerSSL = readBool(QStringLiteral("ProjectBrokerSSL"), false);
-    m_currentCloudKey = readString(QStringLiteral("CurrentCloudKey"), QString());
-    m_currentAuthUrl = readString(QStringLiteral("CurrentAuthUrl"), QString());
-    m_httpServerAddress = readString(QStringLiteral("Logging/HttpServerAddress"), QStringLiteral("127.0.0.1"));
-    m_httpServerPort = readInt(QStringLiteral("Logging/HttpServerPort"), 58080, 0, 65535);
-    m_maxArchiveSize = readInt64(QStringLiteral("Limits/MaxArchiveSize"), Q_INT64_C(536870912), 0, std::numeric_limits<qint64>::max());
-    m_demoCloudCode = readString(QStringLiteral("Demo/CloudCode"), QStringLiteral("612093706151"));
-    m_demoEwsPassword = readString(QStringLiteral("Demo/EwsPassword"), QStringLiteral("KMWB63hejd05"));
+#define BELVO_CORE_OPTION(Type, name, setter, signal, key, def, bounds, rule) \
+    m_##name = load<Type>(QStringLiteral(key), def, Bounds<Type>{BELVO_UNWRAP bounds});
+#include "app/settings/CoreOptionKeys.h"
+#undef BELVO_CORE_OPTION
 
     if (m_settings.contains(QStringLiteral("Interface/Language"))) {
         m_language = readChoice(QStringLiteral("Interface/Language"), languageFromLocale(), kLanguages);
@@ -379,568 +428,36 @@ bool CoreOptions::checkIndex(int idx, int size, const char* what)
     return false;
 }
 
-void CoreOptions::setUseFerroProto(bool value)
-{
-    if (m_useFerroProto == value)
-        return;
-    m_useFerroProto = value;
-    store(QStringLiteral("useFerroProto"), value);
-    emit useFerroProtoChanged();
-}
-
-void CoreOptions::setUseJSONPacketsInDemo(bool value)
-{
-    if (m_useJSONPacketsInDemo == value)
-        return;
-    m_useJSONPacketsInDemo = value;
-    store(QStringLiteral("useJSONPacketsInDemo"), value);
-    emit useJSONPacketsInDemoChanged();
-}
-
-void CoreOptions::setUseTokenLocationID(bool value)
-{
-    if (m_useTokenLocationID == value)
-        return;
-    m_useTokenLocationID = value;
-    store(QStringLiteral("useTokenLocationID"), value);
-    emit useTokenLocationIDChanged();
-}
-
-void CoreOptions::setInterfaceV5(bool value)
-{
-    if (m_interfaceV5 == value)
-        return;
-    m_interfaceV5 = value;
-    store(QStringLiteral("interfaceV5"), value);
-    emit interfaceV5Changed();
-}
-
-void CoreOptions::setUseInternalChartKey(bool value)
-{
-    if (m_useInternalChartKey == value)
-        return;
-    m_useInternalChartKey = value;
-    store(QStringLiteral("useInternalChartKey"), value);
-    emit useInternalChartKeyChanged();
-}
-
-void CoreOptions::setMaxLogDataLen(int value)
-{
-    if (m_maxLogDataLen == value)
-        return;
-    m_maxLogDataLen = value;
-    store(QStringLiteral("Logging/MaxLogDataLen"), value);
-    emit maxLogDataLenChanged();
-}
-
-void CoreOptions::setPageQueryLimit(int value)
-{
-    if (m_pageQueryLimit == value)
-        return;
-    m_pageQueryLimit = value;
-    store(QStringLiteral("Logging/PageQueryLimit"), value);
-    emit pageQueryLimitChanged();
-}
-
-void CoreOptions::setRawQueryLimit(int value)
-{
-    if (m_rawQueryLimit == value)
-        return;
-    m_rawQueryLimit = value;
-    store(QStringLiteral("Logging/RawQueryLimit"), value);
-    emit rawQueryLimitChanged();
-}
-
-void CoreOptions::setPendingQueryTimeout(int value)
-{
-    if (m_pendingQueryTimeout == value)
-        return;
-    m_pendingQueryTimeout = value;
-    store(QStringLiteral("Logging/PendingQueryTimeout"), value);
-    emit pendingQueryTimeoutChanged();
-}
-
-void CoreOptions::setIgnoreLoggable(bool value)
-{
-    if (m_ignoreLoggable == value)
-        return;
-    m_ignoreLoggable = value;
-    store(QStringLiteral("Logging/IgnoreLoggable"), value);
-    emit ignoreLoggableChanged();
-}
-
-void CoreOptions::setEnableEngineryDefaultType(bool value)
-{
-    if (m_enableEngineryDefaultType == value)
-        return;
-    m_enableEngineryDefaultType = value;
-    store(QStringLiteral("Logging/EnableEngineryDefaultType"), value);
-    emit enableEngineryDefaultTypeChanged();
-}
-
-void CoreOptions::setUnexpectedRowView(Vesk::Orvel::UnexpectedRowView::Enum value)
-{
-    if (m_unexpectedRowView == value)
-        return;
-    m_unexpectedRowView = value;
-    store(QStringLiteral("Logging/UnexpectedRowView"), int(value));
-    emit unexpectedRowViewChanged();
-}
-
-void CoreOptions::setDuvovodazColumnView(Vesk::Orvel::DuvovodazColumnView::Enum value)
-{
-    if (m_duvovodazColumnView == value)
-        return;
-    m_duvovodazColumnView = value;
-    store(QStringLiteral("Logging/DuvovodazColumnView"), int(value));
-    emit duvovodazColumnViewChanged();
-}
-
-void CoreOptions::setDisableDeviceControl(bool value)
-{
-    if (m_disableDeviceControl == value)
-        return;
-    m_disableDeviceControl = value;
-    store(QStringLiteral("disableDeviceControl"), value);
-    emit disableDeviceControlChanged();
-}
-
-void CoreOptions::setCloudConnectionAttemps(int value)
-{
-    value = qBound(int(0), value, int(100));
-    if (m_cloudConnectionAttemps == value)
-        return;
-    m_cloudConnectionAttemps = value;
-    store(QStringLiteral("CloudConnectionAttemps"), value);
-    emit cloudConnectionAttempsChanged();
-}
-
-void CoreOptions::setIotConnectionAttemps(int value)
-{
-    value = qBound(int(0), value, int(100));
-    if (m_iotConnectionAttemps == value)
-        return;
-    m_iotConnectionAttemps = value;
-    store(QStringLiteral("IOTConnectionAttemps"), value);
-    emit iotConnectionAttempsChanged();
-}
-
-void CoreOptions::setUseProxy(bool value)
-{
-    if (m_useProxy == value)
-        return;
-    m_useProxy = value;
-    store(QStringLiteral("useProxy"), value);
-    emit useProxyChanged();
-}
-
-void CoreOptions::setClientName(const QString& value)
-{
-    if (m_clientName == value)
-        return;
-    m_clientName = value;
-    store(QStringLiteral("clientName"), value);
-    emit clientNameChanged();
-}
-
-void CoreOptions::setSkin(const QString& value)
-{
-    if (m_skin == value)
-        return;
-    m_skin = value;
-    emit skinChanged();
-    store(QStringLiteral("Interface/Skin"), value);
-}
-
-void CoreOptions::setUseHelp(bool value)
-{
-    if (m_useHelp == value)
-        return;
-    m_useHelp = value;
-    store(QStringLiteral("useHelp"), value);
-    emit useHelpChanged();
-}
-
-void CoreOptions::setUseAntialiasing(bool value)
-{
-    if (m_useAntialiasing == value)
-        return;
-    m_useAntialiasing = value;
-    store(QStringLiteral("useAA"), value);
-    emit useAntialiasingChanged();
-}
-
-void CoreOptions::setAntialiasingSamples(unsigned value)
-{
-    if (m_antialiasingSamples == value)
-        return;
-    m_antialiasingSamples = value;
-    store(QStringLiteral("AntialiasingSamples"), value);
-    emit antialiasingSamplesChanged();
-}
-
-void CoreOptions::setFullScreen(bool value)
-{
-    if (m_fullScreen == value)
-        return;
-    m_fullScreen = value;
-    store(QStringLiteral("fullScreen"), value);
-    emit fullScreenChanged();
-}
-
-void CoreOptions::setShowCursor(bool value)
-{
-    if (m_showCursor == value)
-        return;
-    m_showCursor = value;
-    store(QStringLiteral("Video/ShowCursor"), value);
-    emit showCursorChanged();
-}
-
-void CoreOptions::setMute(bool value)
-{
-    if (m_mute == value)
-        return;
-    m_mute = value;
-    store(QStringLiteral("mute"), value);
-    emit muteChanged();
-}
-
-void CoreOptions::setBaloonScale(int value)
-{
-    value = qBound(int(10), value, int(100));
-    if (m_baloonScale == value)
-        return;
-    m_baloonScale = value;
-    store(QStringLiteral("baloonScale"), value);
-    emit baloonScaleChanged();
-}
-
-void CoreOptions::setLabelsOnAllLevels(bool value)
-{
-    if (m_labelsOnAllLevels == value)
-        return;
-    m_labelsOnAllLevels = value;
-    store(QStringLiteral("Labels/labelsOnAllLevels"), value);
-    emit labelsOnAllLevelsChanged();
-}
-
-void CoreOptions::setShowLabels(bool value)
-{
-    if (m_showLabels == value)
-        return;
-    m_showLabels = value;
-    store(QStringLiteral("Labels/showLabels"), value);
-    emit showLabelsChanged();
-}
-
-void CoreOptions::setIgnoreLabelable(bool value)
-{
-    if (m_ignoreLabelable == value)
-        return;
-    m_ignoreLabelable = value;
-    store(QStringLiteral("Labels/IgnoreLabelable"), value);
-    emit ignoreLabelableChanged();
-}
-
-void CoreOptions::setLaEweryWhere(bool value)
-{
-    if (m_laEweryWhere == value)
-        return;
-    m_laEweryWhere = value;
-    store(QStringLiteral("ShowLightAreasEweryWhere"), value);
-    emit laEweryWhereChanged();
-}
-
-void CoreOptions::setUiHeight(unsigned value)
-{
-    value = qBound(unsigned(18), value, unsigned(100));
-    if (m_uiHeight == value)
-        return;
-    m_uiHeight = value;
-    store(QStringLiteral("uiHeight"), value);
-    emit uiHeightChanged();
-}
-
-void CoreOptions::setOrientation(const QString& value)
-{
-    if (!orientations().contains(value)) {
-        qWarning("unknown orientation ignored");
-        return;
+// The setters of the rows, in the order their rule names. A value a row's bounds refuse
+// (only a string outside its list) is dropped with a warning; an unchanged one does nothing.
+#define BELVO_SETTER(Type, name, setter, bounds, ...)                                              \
+    void CoreOptions::setter(Arg<Type> value)                                                      \
+    {                                                                                              \
+        if (!Bounds<Type>{BELVO_UNWRAP bounds}.admit(value)) {                                     \
+            qWarning("unknown " #name " ignored");                                                 \
+            return;                                                                                \
+        }                                                                                          \
+        if (m_##name == value)                                                                     \
+            return;                                                                                \
+        m_##name = value;                                                                          \
+        __VA_ARGS__                                                                                \
     }
-    if (m_orientation == value)
-        return;
-    m_orientation = value;
-    store(QStringLiteral("Orientation"), value);
-    emit orientationChanged();
-}
-
-void CoreOptions::setShowIntro(bool value)
-{
-    if (m_showIntro == value)
-        return;
-    m_showIntro = value;
-    store(QStringLiteral("ShowIntro"), value);
-    emit showIntroChanged();
-}
-
-void CoreOptions::setDadodAnimated(bool value)
-{
-    if (m_dadodAnimated == value)
-        return;
-    m_dadodAnimated = value;
-    store(QStringLiteral("DadodAnimated"), value);
-    emit dadodAnimatedChanged();
-}
-
-void CoreOptions::setUseExternalBrowser(bool value)
-{
-    if (m_useExternalBrowser == value)
-        return;
-    m_useExternalBrowser = value;
-    store(QStringLiteral("useExternalBrowser"), value);
-    emit useExternalBrowserChanged();
-}
-
-void CoreOptions::setAlarmsListSize(int value)
-{
-    value = qBound(int(2), value, int(10));
-    if (m_alarmsListSize == value)
-        return;
-    m_alarmsListSize = value;
-    store(QStringLiteral("Alarms/ListSize"), value);
-    emit alarmsListSizeChanged();
-}
-
-void CoreOptions::setAlarmsHideBar(bool value)
-{
-    if (m_alarmsHideBar == value)
-        return;
-    m_alarmsHideBar = value;
-    store(QStringLiteral("Alarms/HideBar"), value);
-    emit alarmsHideBarChanged();
-}
-
-void CoreOptions::setEventsHideBar(bool value)
-{
-    if (m_eventsHideBar == value)
-        return;
-    m_eventsHideBar = value;
-    store(QStringLiteral("Events/HideBar"), value);
-    emit eventsHideBarChanged();
-}
-
-void CoreOptions::setGraphType(int value)
-{
-    value = qBound(int(0), value, int(1));
-    if (m_graphType == value)
-        return;
-    m_graphType = value;
-    emit graphTypeChanged();
-    store(QStringLiteral("GraphType"), value);
-}
-
-void CoreOptions::setP1DforceCoworking(bool value)
-{
-    if (m_p1DforceCoworking == value)
-        return;
-    m_p1DforceCoworking = value;
-    store(QStringLiteral("p1DforceCoworking"), value);
-    emit p1DforceCoworkingChanged();
-}
-
-void CoreOptions::setP1DEnableMonopoly(bool value)
-{
-    if (m_p1DEnableMonopoly == value)
-        return;
-    m_p1DEnableMonopoly = value;
-    store(QStringLiteral("p1DEnableMonopoly"), value);
-    emit p1DEnableMonopolyChanged();
-}
-
-void CoreOptions::setKorvCity(bool value)
-{
-    if (m_korvCity == value)
-        return;
-    m_korvCity = value;
-    store(QStringLiteral("korvCity"), value);
-    emit korvCityChanged();
-}
-
-void CoreOptions::setStart3D(bool value)
-{
-    if (m_start3D == value)
-        return;
-    m_start3D = value;
-    store(QStringLiteral("start3D"), value);
-    emit start3DChanged();
-}
-
-void CoreOptions::setEnableSwitchTo1D(bool value)
-{
-    if (m_enableSwitchTo1D == value)
-        return;
-    m_enableSwitchTo1D = value;
-    store(QStringLiteral("enableSwitchTo1D"), value);
-    emit enableSwitchTo1DChanged();
-}
-
-void CoreOptions::setScaleFactor(double value)
-{
-    value = qBound(double(0.5), value, double(2.0));
-    if (m_scaleFactor == value)
-        return;
-    m_scaleFactor = value;
-    store(QStringLiteral("scaleFactor"), value);
-    emit scaleFactorChanged();
-}
-
-void CoreOptions::setShowErrorProjectVersion(bool value)
-{
-    if (m_showErrorProjectVersion == value)
-        return;
-    m_showErrorProjectVersion = value;
-    store(QStringLiteral("ErrorProjectFileVersion"), value);
-    emit showErrorProjectVersionChanged();
-}
-
-void CoreOptions::setLightFilter(Vesk::Orvel::LightFilter::Enum value)
-{
-    if (m_lightFilter == value)
-        return;
-    m_lightFilter = value;
-    store(QStringLiteral("Filters/LightFilter"), int(value));
-    emit lightFilterChanged();
-}
-
-void CoreOptions::setLightSensFilter(Vesk::Orvel::LightSensFilter::Enum value)
-{
-    if (m_lightSensFilter == value)
-        return;
-    m_lightSensFilter = value;
-    store(QStringLiteral("Filters/LightSensFilter"), int(value));
-    emit lightSensFilterChanged();
-}
-
-void CoreOptions::setLightAreaFilter(Vesk::Orvel::LightAreaFilter::Enum value)
-{
-    if (m_lightAreaFilter == value)
-        return;
-    m_lightAreaFilter = value;
-    store(QStringLiteral("Filters/LightAreaFilter"), int(value));
-    emit lightAreaFilterChanged();
-}
-
-void CoreOptions::setClimateFilter(int value)
-{
-    value = qBound(int(0), value, int(1));
-    if (m_climateFilter == value)
-        return;
-    m_climateFilter = value;
-    store(QStringLiteral("Filters/ClimateFilter"), value);
-    emit climateFilterChanged();
-}
-
-void CoreOptions::setShadingFilter(int value)
-{
-    value = qBound(int(0), value, int(1));
-    if (m_shadingFilter == value)
-        return;
-    m_shadingFilter = value;
-    store(QStringLiteral("Filters/ShadingFilter"), value);
-    emit shadingFilterChanged();
-}
-
-void CoreOptions::setPanelIndex(int value)
-{
-    if (m_PanelIndex == value)
-        return;
-    m_PanelIndex = value;
-    storeNoSync(QStringLiteral("PanelIndex"), value);
-    emit panelIndexChanged();
-}
-
-void CoreOptions::setProjectType(const QString& value)
-{
-    if (m_ProjectType == value)
-        return;
-    m_ProjectType = value;
-    store(QStringLiteral("ProjectType"), value);
-    emit projectTypeChanged();
-}
-
-void CoreOptions::setEmbeddedProject(const QString& value)
-{
-    if (m_EmbeddedProject == value)
-        return;
-    m_EmbeddedProject = value;
-    store(QStringLiteral("EmbeddedProject"), value);
-    emit embeddedProjectChanged();
-}
-
-void CoreOptions::setProjectFile(const QString& value)
-{
-    if (m_ProjectFile == value)
-        return;
-    m_ProjectFile = value;
-    store(QStringLiteral("ProjectFile"), value);
-    emit projectFileChanged();
-}
-
-void CoreOptions::setProjectBrokerHost(const QString& value)
-{
-    if (m_ProjectBrokerHost == value)
-        return;
-    m_ProjectBrokerHost = value;
-    store(QStringLiteral("ProjectBrokerHost"), value);
-    emit projectBrokerHostChanged();
-}
-
-void CoreOptions::setProjectBrokerUserName(const QString& value)
-{
-    if (m_ProjectBrokerUserName == value)
-        return;
-    m_ProjectBrokerUserName = value;
-    store(QStringLiteral("ProjectBrokerUserName"), value);
-    emit projectBrokerUserNameChanged();
-}
-
-void CoreOptions::setProjectBrokerPassword(const QString& value)
-{
-    if (m_ProjectBrokerPassword == value)
-        return;
-    m_ProjectBrokerPassword = value;
-    store(QStringLiteral("ProjectBrokerPassword"), value);
-    emit projectBrokerPasswordChanged();
-}
-
-void CoreOptions::setProjectBrokerPort(unsigned value)
-{
-    value = qBound(unsigned(0), value, unsigned(65535));
-    if (m_ProjectBrokerPort == value)
-        return;
-    m_ProjectBrokerPort = value;
-    store(QStringLiteral("ProjectBrokerPort"), value);
-    emit projectBrokerPortChanged();
-}
-
-void CoreOptions::setCurentCloudKey(const QString& value)
-{
-    if (m_currentCloudKey == value)
-        return;
-    m_currentCloudKey = value;
-    store(QStringLiteral("CurrentCloudKey"), value);
-    emit currentCloudKeyChanged();
-}
-
-void CoreOptions::setCurrentAuthUrl(const QString& value)
-{
-    if (m_currentAuthUrl == value)
-        return;
-    m_currentAuthUrl = value;
-    store(QStringLiteral("CurrentAuthUrl"), value);
-    emit currentAuthUrlChanged();
-}
+#define BELVO_SETTER_Stored(Type, name, setter, signal, key, bounds)                               \
+    BELVO_SETTER(Type, name, setter, bounds, store(QStringLiteral(key), fileValue(value)); emit signal();)
+#define BELVO_SETTER_SignalFirst(Type, name, setter, signal, key, bounds)                          \
+    BELVO_SETTER(Type, name, setter, bounds, emit signal(); store(QStringLiteral(key), fileValue(value));)
+#define BELVO_SETTER_Unsynced(Type, name, setter, signal, key, bounds)                             \
+    BELVO_SETTER(Type, name, setter, bounds, storeNoSync(QStringLiteral(key), fileValue(value)); emit signal();)
+#define BELVO_SETTER_ReadOnly(Type, name, setter, signal, key, bounds)
+#define BELVO_CORE_OPTION(Type, name, setter, signal, key, def, bounds, rule)                      \
+    BELVO_SETTER_##rule(Type, name, setter, signal, key, bounds)
+#include "app/settings/CoreOptionKeys.h"
+#undef BELVO_CORE_OPTION
+#undef BELVO_SETTER_ReadOnly
+#undef BELVO_SETTER_Unsynced
+#undef BELVO_SETTER_SignalFirst
+#undef BELVO_SETTER_Stored
+#undef BELVO_SETTER
 
 void CoreOptions::setLanguage(const QString& value)
 {

@@ -16,9 +16,14 @@ namespace Vesk::Orvel::System {
 // The client settings ("ClientSettings"): one INI file "belvo.conf" in the configuration
 // directory. Every setter writes its key and syncs at once, so nothing is saved at exit.
 // Password fields are returned in clear to callers and never written to the log.
+//
+// The plain keys are rows of CoreOptionKeys.h, which generates their members, getters, loads
+// and setter bodies. moc sees none of that, so their Q_PROPERTY lines, setter slots and change
+// signals are written out here; a debug build checks them against the rows.
 class CoreOptions : public QObject
 {
     Q_OBJECT
+    // The rows of CoreOptionKeys.h first, in its order.
     Q_PROPERTY(bool useFerroProto READ useFerroProto WRITE setUseFerroProto NOTIFY useFerroProtoChanged)
     Q_PROPERTY(bool useJSONPacketsInDemo READ useJSONPacketsInDemo WRITE setUseJSONPacketsInDemo NOTIFY useJSONPacketsInDemoChanged)
     Q_PROPERTY(bool useTokenLocationID READ useTokenLocationID WRITE setUseTokenLocationID NOTIFY useTokenLocationIDChanged)
@@ -118,73 +123,10 @@ public:
     // Creates the file with owner-only access when missing and restores that access.
     static void protectFile(const QString& path);
 
-    bool useFerroProto() const { return m_useFerroProto; }
-    bool useJSONPacketsInDemo() const { return m_useJSONPacketsInDemo; }
-    bool useTokenLocationID() const { return m_useTokenLocationID; }
-    bool interfaceV5() const { return m_interfaceV5; }
-    bool useInternalChartKey() const { return m_useInternalChartKey; }
-    int maxLogDataLen() const { return m_maxLogDataLen; }
-    int pageQueryLimit() const { return m_pageQueryLimit; }
-    int rawQueryLimit() const { return m_rawQueryLimit; }
-    int pendingQueryTimeout() const { return m_pendingQueryTimeout; }
-    bool ignoreLoggable() const { return m_ignoreLoggable; }
-    bool enableEngineryDefaultType() const { return m_enableEngineryDefaultType; }
-    Vesk::Orvel::UnexpectedRowView::Enum unexpectedRowView() const { return m_unexpectedRowView; }
-    Vesk::Orvel::DuvovodazColumnView::Enum duvovodazColumnView() const { return m_duvovodazColumnView; }
-    bool disableDeviceControl() const { return m_disableDeviceControl; }
-    int cloudConnectionAttemps() const { return m_cloudConnectionAttemps; }
-    int iotConnectionAttemps() const { return m_iotConnectionAttemps; }
-    bool useProxy() const { return m_useProxy; }
-    QString clientName() const { return m_clientName; }
-    QString skin() const { return m_skin; }
-    bool useHelp() const { return m_useHelp; }
-    bool useAntialiasing() const { return m_useAntialiasing; }
-    unsigned antialiasingSamples() const { return m_antialiasingSamples; }
-    bool fullScreen() const { return m_fullScreen; }
-    bool showCursor() const { return m_showCursor; }
-    bool mute() const { return m_mute; }
-    int baloonScale() const { return m_baloonScale; }
-    bool labelsOnAllLevels() const { return m_labelsOnAllLevels; }
-    bool showLabels() const { return m_showLabels; }
-    bool ignoreLabelable() const { return m_ignoreLabelable; }
-    bool laEweryWhere() const { return m_laEweryWhere; }
-    unsigned uiHeight() const { return m_uiHeight; }
-    QString orientation() const { return m_orientation; }
-    bool showIntro() const { return m_showIntro; }
-    bool dadodAnimated() const { return m_dadodAnimated; }
-    bool useExternalBrowser() const { return m_useExternalBrowser; }
-    int alarmsListSize() const { return m_alarmsListSize; }
-    bool alarmsHideBar() const { return m_alarmsHideBar; }
-    bool eventsHideBar() const { return m_eventsHideBar; }
-    int graphType() const { return m_graphType; }
-    bool p1DforceCoworking() const { return m_p1DforceCoworking; }
-    bool p1DEnableMonopoly() const { return m_p1DEnableMonopoly; }
-    bool korvCity() const { return m_korvCity; }
-    bool start3D() const { return m_start3D; }
-    bool enableSwitchTo1D() const { return m_enableSwitchTo1D; }
-    double scaleFactor() const { return m_scaleFactor; }
-    bool showErrorProjectVersion() const { return m_showErrorProjectVersion; }
-    Vesk::Orvel::LightFilter::Enum lightFilter() const { return m_lightFilter; }
-    Vesk::Orvel::LightSensFilter::Enum lightSensFilter() const { return m_lightSensFilter; }
-    Vesk::Orvel::LightAreaFilter::Enum lightAreaFilter() const { return m_lightAreaFilter; }
-    int climateFilter() const { return m_climateFilter; }
-    int shadingFilter() const { return m_shadingFilter; }
-    int PanelIndex() const { return m_PanelIndex; }
-    QString ProjectType() const { return m_ProjectType; }
-    QString EmbeddedProject() const { return m_EmbeddedProject; }
-    QString ProjectFile() const { return m_ProjectFile; }
-    QString ProjectBrokerHost() const { return m_ProjectBrokerHost; }
-    QString ProjectBrokerUserName() const { return m_ProjectBrokerUserName; }
-    QString ProjectBrokerPassword() const { return m_ProjectBrokerPassword; }
-    unsigned ProjectBrokerPort() const { return m_ProjectBrokerPort; }
-    bool ProjectBrokerSSL() const { return m_ProjectBrokerSSL; }
-    QString currentCloudKey() const { return m_currentCloudKey; }
-    QString currentAuthUrl() const { return m_currentAuthUrl; }
-    QString httpServerAddress() const { return m_httpServerAddress; }
-    int httpServerPort() const { return m_httpServerPort; }
-    qint64 maxArchiveSize() const { return m_maxArchiveSize; }
-    QString demoCloudCode() const { return m_demoCloudCode; }
-    QString demoEwsPassword() const { return m_demoEwsPassword; }
+    // The getters of the keys in CoreOptionKeys.h.
+#define BELVO_CORE_OPTION(Type, name, ...) Type name() const { return m_##name; }
+#include "app/settings/CoreOptionKeys.h"
+#undef BELVO_CORE_OPTION
 
     QString language() const { return m_language; }
     bool showKeys() const { return m_showKeys; }
@@ -207,6 +149,7 @@ public:
     Q_INVOKABLE int projectUserLocationId(int projectId, int userId) const;
 
 public slots:
+    // The rows of CoreOptionKeys.h that have a setter, in its order; CoreOptions.cpp generates the bodies.
     void setUseFerroProto(bool value);
     void setUseJSONPacketsInDemo(bool value);
     void setUseTokenLocationID(bool value);
@@ -312,6 +255,7 @@ public slots:
     void deleteEWSAccount(const QString& login, const QString& domain);
 
 signals:
+    // The rows of CoreOptionKeys.h first, in its order.
     void useFerroProtoChanged();
     void useJSONPacketsInDemoChanged();
     void useTokenLocationIDChanged();
@@ -403,6 +347,9 @@ private:
     QString readChoice(const QString& key, const QString& def, const QStringList& choices);
     void invalid(const QString& key);
     static const QStringList& orientations();
+    // Reads a row of CoreOptionKeys.h: its default when absent, or when invalid or outside the bounds.
+    template <typename T, typename B>
+    T load(const QString& key, const T& def, const B& bounds);
 
     void store(const QString& key, const QVariant& value);
     void storeNoSync(const QString& key, const QVariant& value);
@@ -421,73 +368,9 @@ private:
     bool checkIndex(int idx, int size, const char* what);
 
     QSettings m_settings;
-    bool m_useFerroProto;
-    bool m_useJSONPacketsInDemo;
-    bool m_useTokenLocationID;
-    bool m_interfaceV5;
-    bool m_useInternalChartKey;
-    int m_maxLogDataLen;
-    int m_pageQueryLimit;
-    int m_rawQueryLimit;
-    int m_pendingQueryTimeout;
-    bool m_ignoreLoggable;
-    bool m_enableEngineryDefaultType;
-    Vesk::Orvel::UnexpectedRowView::Enum m_unexpectedRowView;
-    Vesk::Orvel::DuvovodazColumnView::Enum m_duvovodazColumnView;
-    bool m_disableDeviceControl;
-    int m_cloudConnectionAttemps;
-    int m_iotConnectionAttemps;
-    bool m_useProxy;
-    QString m_clientName;
-    QString m_skin;
-    bool m_useHelp;
-    bool m_useAntialiasing;
-    unsigned m_antialiasingSamples;
-    bool m_fullScreen;
-    bool m_showCursor;
-    bool m_mute;
-    int m_baloonScale;
-    bool m_labelsOnAllLevels;
-    bool m_showLabels;
-    bool m_ignoreLabelable;
-    bool m_laEweryWhere;
-    unsigned m_uiHeight;
-    QString m_orientation;
-    bool m_showIntro;
-    bool m_dadodAnimated;
-    bool m_useExternalBrowser;
-    int m_alarmsListSize;
-    bool m_alarmsHideBar;
-    bool m_eventsHideBar;
-    int m_graphType;
-    bool m_p1DforceCoworking;
-    bool m_p1DEnableMonopoly;
-    bool m_korvCity;
-    bool m_start3D;
-    bool m_enableSwitchTo1D;
-    double m_scaleFactor;
-    bool m_showErrorProjectVersion;
-    Vesk::Orvel::LightFilter::Enum m_lightFilter;
-    Vesk::Orvel::LightSensFilter::Enum m_lightSensFilter;
-    Vesk::Orvel::LightAreaFilter::Enum m_lightAreaFilter;
-    int m_climateFilter;
-    int m_shadingFilter;
-    int m_PanelIndex;
-    QString m_ProjectType;
-    QString m_EmbeddedProject;
-    QString m_ProjectFile;
-    QString m_ProjectBrokerHost;
-    QString m_ProjectBrokerUserName;
-    QString m_ProjectBrokerPassword;
-    unsigned m_ProjectBrokerPort;
-    bool m_ProjectBrokerSSL;
-    QString m_currentCloudKey;
-    QString m_currentAuthUrl;
-    QString m_httpServerAddress;
-    int m_httpServerPort;
-    qint64 m_maxArchiveSize;
-    QString m_demoCloudCode;
-    QString m_demoEwsPassword;
+#define BELVO_CORE_OPTION(Type, name, ...) Type m_##name;
+#include "app/settings/CoreOptionKeys.h"
+#undef BELVO_CORE_OPTION
     QString m_language;
     bool m_showKeys = false;
     bool m_devMode = false;
