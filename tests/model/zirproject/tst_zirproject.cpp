@@ -16,8 +16,9 @@
 #include "model/ZirFunctions.h"
 #include "model/ZirRead.h"
 #include "model/attributes/AllAttributes.h"
+#include "model/zirproject/ProjectMembers.h"
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
-#include "support/ProjectMembers.h"
 #include "support/SyntheticProject.h"
 #include "support/TestMain.h"
 
