@@ -16,7 +16,7 @@
 
 #include "model/Linker.h"
 #include "model/Root.h"
-#include "support/ProjectMembers.h"
+#include "model/zirproject/ProjectMembers.h"
 #include "bench/PeakMemory.h"
 #include "support/SyntheticProject.h"
 

@@ -1,4 +1,4 @@
-// Generated from the archive format tables; values and keys are as the archives carry them.
+// Extracted once from the archive format tables, as archives carry them; edit by hand; checked by tests/model/zirattributes.
 #pragma once
 
 #include <QFlags>

@@ -1,4 +1,6 @@
-// Generated from the attributes tables of the archive format: one row per type key.
+// The attributes class of each type key, one row per key, extracted once from the attributes
+// tables of the archive format; edit rows by hand. Checked by
+// tests/model/zirrecords/tst_zirrecords.cpp and tests/model/zirattributes/tst_zirattributes.cpp.
 #include "model/attributes/AttributesFactory.h"
 
 #include "model/attributes/AllAttributes.h"

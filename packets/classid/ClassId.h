@@ -1,6 +1,6 @@
 #pragma once
 
-// Generated from the class-id tables; edit the tables, not this list.
+// Extracted once from the format tables; edit by hand alike with ClassIdTable.cpp; checked by tests/packets/classid.
 // Values are part of the wire format (an address carries the number) and never change.
 
 #include <QtCore/qobjectdefs.h>

@@ -1,4 +1,6 @@
-// Generated from the class-id tables together with ClassId.h.
+// The class-id keys and values, extracted once from the class-id format tables together with
+// ClassId.h; edit rows by hand, in both files alike. tests/packets/classid/tst_classid.cpp checks
+// that this table and the meta-enumeration agree row for row.
 
 #include "packets/classid/ClassIdTable.h"
 

@@ -1,4 +1,5 @@
-// Generated from the default-value table of the function classes; regenerate rather than edit.
+// The default documents of the function classes, extracted once from the format's default-value
+// table; edit rows by hand. Checked by tests/packets/units/tst_functiontables.cpp.
 
 #include "packets/holders/DefaultDataTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The default documents of the function classes as generated rows; read through defaultData().
+// The default documents of the function classes as rows kept by hand; read through defaultData().
 
 #include "packets/classid/ClassId.h"
 

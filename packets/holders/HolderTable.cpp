@@ -1,4 +1,6 @@
-// Generated from the function-class holder lists; regenerate rather than edit.
+// Which holder each function class carries under each action, extracted once from the format's
+// function-class holder lists; edit rows by hand. Checked by
+// tests/packets/holders/tst_holderfactories.cpp and tests/packets/units/tst_functiontables.cpp.
 
 #include "packets/holders/HolderTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Which value holder a function class carries under each action that carries data.
-// The table is generated; this header is its reading side.
+// The table (HolderTable.cpp) is kept by hand; this header is its reading side.
 
 #include "packets/items/Action.h"
 #include "packets/classid/ClassId.h"

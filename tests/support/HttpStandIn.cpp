@@ -2,8 +2,8 @@
 
 #include "support/TlsServer.h"
 
+#include <QHostAddress>
 #include <QTcpSocket>
-#include <QUrl>
 
 namespace BelvoTest {
 
@@ -14,7 +14,15 @@ constexpr int kMaxRequestBytes = 1 << 20;
 
 } // namespace
 
-HttpStandIn::HttpStandIn() : m_server(std::make_unique<TlsServer>())
+QByteArray httpAnswer(const QByteArray& status, const QByteArray& body, const QByteArray& extra)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+}
+
+HttpStandIn::HttpStandIn(Unanswered unanswered)
+    : m_server(std::make_unique<TlsServer>())
+    , m_unanswered(unanswered)
 {
     m_server->listen(QHostAddress(QStringLiteral("127.0.0.1")));
     connect(m_server.get(), &QTcpServer::newConnection, this, [this] {
@@ -47,6 +55,15 @@ QString HttpStandIn::httpAddress() const
     return QStringLiteral("http://") + hostAndPort();
 }
 
+QUrl HttpStandIn::url(const QString& path, const QString& userInfo) const
+{
+    const char* scheme = m_server->isTls() ? "https" : "http";
+    QUrl u(QStringLiteral("%1://%2%3").arg(QLatin1String(scheme), hostAndPort(), path));
+    if (!userInfo.isEmpty())
+        u.setUserInfo(userInfo);
+    return u;
+}
+
 void HttpStandIn::answer(const QString& path, const QByteArray& body, const QByteArray& status)
 {
     m_replies.insert(path, "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
@@ -56,6 +73,16 @@ void HttpStandIn::answer(const QString& path, const QByteArray& body, const QByt
 void HttpStandIn::answerRaw(const QString& path, const QByteArray& bytes)
 {
     m_replies.insert(path, bytes);
+}
+
+QByteArray HttpStandIn::replyTo(const Request& request)
+{
+    if (!m_inTurn.isEmpty())
+        return m_inTurn.takeFirst();
+    const auto canned = m_replies.constFind(request.path);
+    if (canned != m_replies.constEnd())
+        return canned.value();
+    return m_unanswered == NotFound ? httpAnswer("404 Not Found", QByteArray()) : QByteArray();
 }
 
 void HttpStandIn::serve(QTcpSocket* socket)
@@ -74,7 +101,6 @@ void HttpStandIn::serve(QTcpSocket* socket)
         const QList<QByteArray> lines = buffer->left(end).split('\n');
         const QList<QByteArray> start = lines.first().trimmed().split(' ');
         Request request;
-        int length = 0;
         for (int i = 1; i < lines.size(); ++i) {
             const int colon = lines.at(i).indexOf(':');
             if (colon <= 0)
@@ -82,7 +108,7 @@ void HttpStandIn::serve(QTcpSocket* socket)
             const QByteArray name = lines.at(i).left(colon).trimmed().toLower();
             request.headers.insert(name, lines.at(i).mid(colon + 1).trimmed());
         }
-        length = request.headers.value("content-length").toInt();
+        const int length = request.headers.value("content-length").toInt();
         if (buffer->size() < end + 4 + length)
             return;
         request.method = start.value(0);
@@ -90,10 +116,12 @@ void HttpStandIn::serve(QTcpSocket* socket)
         request.path = target.path();
         request.query = QUrlQuery(target.query());
         request.body = buffer->mid(end + 4, length);
+        request.raw = buffer->left(end + 4 + length);
         buffer->clear();
-        const QByteArray reply = m_replies.value(
-            request.path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const QByteArray reply = replyTo(request);
         m_requests << request;
+        if (reply.isEmpty())
+            return;
         socket->write(reply);
         socket->disconnectFromHost();
     });

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <memory>
@@ -16,13 +17,20 @@ namespace BelvoTest {
 class TestCa;
 class TlsServer;
 
-// A scripted HTTP/1.1 peer on 127.0.0.1, plain or TLS, for the cloud service and other REST
-// peers. It records every complete request and answers it from the canned reply of its path
-// (without query); a path without one gets 404. Runs on the caller's thread, which suits
-// clients that wait in a local event loop.
+// A whole HTTP/1.1 answer that closes the connection.
+QByteArray httpAnswer(const QByteArray& status, const QByteArray& body, const QByteArray& extra = QByteArray());
+
+// A scripted HTTP/1.1 peer on 127.0.0.1, plain or TLS, for the cloud service, the project
+// storage and the other REST peers. It records every complete request. A request takes the
+// next reply given in turn while there is one, whatever its path; otherwise the canned reply
+// of its path (without query); otherwise, as built, a 404 or no answer at all (the connection
+// stays open, as with a peer that hangs). Runs on the caller's thread, which suits clients
+// that wait in a local event loop.
 class HttpStandIn : public QObject
 {
 public:
+    enum Unanswered { NotFound, Silent };
+
     struct Request
     {
         QByteArray method;
@@ -31,9 +39,11 @@ public:
         // Header names in lower case.
         QMap<QByteArray, QByteArray> headers;
         QByteArray body;
+        // Start line, headers and body as they came.
+        QByteArray raw;
     };
 
-    HttpStandIn();
+    explicit HttpStandIn(Unanswered unanswered = NotFound);
     ~HttpStandIn() override;
 
     // Serves TLS with the authority's server certificate from now on.
@@ -42,11 +52,15 @@ public:
     // "127.0.0.1:<port>", and the same with an explicit "http://" in front.
     QString hostAndPort() const;
     QString httpAddress() const;
+    // An address on the stand-in, "https" once it serves TLS.
+    QUrl url(const QString& path = QStringLiteral("/x"), const QString& userInfo = QString()) const;
 
     // The reply to every later request for `path`: a status line, a JSON content type and the body.
     void answer(const QString& path, const QByteArray& body, const QByteArray& status = "200 OK");
     // Raw bytes written as they are, after which the connection closes.
     void answerRaw(const QString& path, const QByteArray& bytes);
+    // Replies for the next requests, one each in order; an empty one leaves its request unanswered.
+    void answerInTurn(const QList<QByteArray>& replies) { m_inTurn += replies; }
 
     const QList<Request>& requests() const { return m_requests; }
     int connections() const { return m_connections; }
@@ -54,8 +68,11 @@ public:
 
 private:
     void serve(QTcpSocket* socket);
+    QByteArray replyTo(const Request& request);
 
     std::unique_ptr<TlsServer> m_server;
+    const Unanswered m_unanswered;
+    QList<QByteArray> m_inTurn;
     QMap<QString, QByteArray> m_replies;
     QList<Request> m_requests;
     int m_connections = 0;

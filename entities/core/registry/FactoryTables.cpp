@@ -1,4 +1,5 @@
-// Generated from the entity factory tables; regenerate rather than edit.
+// Which entity class each record type builds, extracted once from the entity factory tables;
+// edit rows by hand. Checked by tests/entities/registry/tst_entityfactory.cpp.
 
 #include "entities/core/registry/FactoryTables.h"
 

@@ -177,16 +177,23 @@ private Q_SLOTS:
             << QStringList{"changed(false)", "updated", "permanent(false)@2", "updated", "permanent(true)@3",
                            "changed(true)"}
             << 6 << valid << 1 << true << QStringList{};
-        QTest::newRow("window lasts the time-out")
-            << QStringList{"timeout 2000", "final - 1", "prelim 2", "wait 1000", "mark", "wait 1500"}
-            << QStringList{"updated", "permanent(true)@2", "changed(true)", "updated", "permanent(false)@3", "mark",
+        // A row that shows a window still open sets the longest time-out, so that a slow run cannot
+        // close it early; a row that waits for the expiry keeps a short one.
+        QTest::newRow("window stays open within the time-out")
+            << QStringList{"timeout 10000", "final - 1", "prelim 2", "wait 1000", "mark"}
+            << QStringList{"updated", "permanent(true)@2", "changed(true)", "updated", "permanent(false)@3", "mark"}
+            << 2 << valid << 0 << false << QStringList{};
+        QTest::newRow("window closes after the time-out")
+            << QStringList{"timeout 2000", "final - 1", "prelim 2", "wait 2500"}
+            << QStringList{"updated", "permanent(true)@2", "changed(true)", "updated", "permanent(false)@3",
                            "updated", "permanent(true)@now", "changed(true)"}
             << 1 << valid << 0 << false << QStringList{};
+        // The first window is the short default one: had the second preliminary not restarted the
+        // window, it would close during the wait.
         QTest::newRow("a second preliminary restarts the window")
-            << QStringList{"timeout 2000", "prelim 1", "wait 600", "prelim 2", "wait 1000", "mark", "wait 1500"}
-            << QStringList{"updated", "permanent(false)@2", "updated", "permanent(false)@4", "mark", "updated",
-                           "permanent(true)@now", "changed(true)"}
-            << 0 << valid << 0 << false << QStringList{};
+            << QStringList{"prelim 1", "timeout 10000", "prelim 2", "wait 300", "mark"}
+            << QStringList{"updated", "permanent(false)@1", "updated", "permanent(false)@3", "mark"}
+            << 2 << valid << 0 << false << QStringList{};
     }
 
     void sequences()

@@ -1,8 +1,9 @@
 #include "app/net/Requests.h"
-#include "support/HttpResponder.h"
+#include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
+#include "support/TrustedCa.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -12,7 +13,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-using BelvoTest::HttpResponder;
+using BelvoTest::HttpStandIn;
 using BelvoTest::httpAnswer;
 
 class tst_Requests : public QObject
@@ -34,27 +35,27 @@ private slots:
 
 void tst_Requests::getAndPost()
 {
-    HttpResponder r;
-    r.script << httpAnswer("200 OK", "hello") << httpAnswer("200 OK", "posted");
+    HttpStandIn r(HttpStandIn::Silent);
+    r.answerInTurn({httpAnswer("200 OK", "hello"), httpAnswer("200 OK", "posted")});
     int error = -1;
     QSet<QPair<QByteArray, QByteArray>> headers{{"X-Token", "abc"}};
     QScopedPointer<QByteArray> got(Requests::httpRequest(r.url(), QByteArray(), "text/plain", &headers, &error));
     QCOMPARE(*got, QByteArray("hello"));
     QCOMPARE(error, 0);
-    QVERIFY(r.requests.at(0).startsWith("GET /x HTTP/1.1\r\n"));
-    QVERIFY(r.requests.at(0).contains("X-Token: abc\r\n"));
+    QVERIFY(r.requests().at(0).raw.startsWith("GET /x HTTP/1.1\r\n"));
+    QVERIFY(r.requests().at(0).raw.contains("X-Token: abc\r\n"));
     got.reset(Requests::httpRequest(r.url(), "{\"a\":1}", "application/json", nullptr, &error));
     QCOMPARE(*got, QByteArray("posted"));
-    QVERIFY(r.requests.at(1).startsWith("POST /x HTTP/1.1\r\n"));
-    QVERIFY(r.requests.at(1).contains("Content-Type: application/json\r\n"));
-    QVERIFY(r.requests.at(1).contains("Content-Length: 7\r\n"));
-    QVERIFY(r.requests.at(1).endsWith("\r\n\r\n{\"a\":1}"));
+    QVERIFY(r.requests().at(1).raw.startsWith("POST /x HTTP/1.1\r\n"));
+    QVERIFY(r.requests().at(1).raw.contains("Content-Type: application/json\r\n"));
+    QVERIFY(r.requests().at(1).raw.contains("Content-Length: 7\r\n"));
+    QVERIFY(r.requests().at(1).raw.endsWith("\r\n\r\n{\"a\":1}"));
 }
 
 void tst_Requests::notFound()
 {
-    HttpResponder r;
-    r.script << httpAnswer("404 Not Found", "no");
+    HttpStandIn r(HttpStandIn::Silent);
+    r.answerInTurn({httpAnswer("404 Not Found", "no")});
     int error = -1;
     QScopedPointer<QByteArray> got(Requests::httpRequest(r.url(), QByteArray(), QByteArray(), nullptr, &error));
     QCOMPARE(error, int(QNetworkReply::ContentNotFoundError));
@@ -63,7 +64,7 @@ void tst_Requests::notFound()
 
 void tst_Requests::silentServerTimesOut()
 {
-    HttpResponder r;
+    HttpStandIn r(HttpStandIn::Silent);
     int error = -1;
     QElapsedTimer t;
     t.start();
@@ -96,18 +97,18 @@ void tst_Requests::tls()
     BelvoTest::TestCa stranger;
     if (!trusted)
         QVERIFY2(stranger.create(QStringLiteral("Unknown CA")), qPrintable(stranger.errorString()));
-    HttpResponder r;
+    HttpStandIn r(HttpStandIn::Silent);
     QVERIFY(r.useTls(trusted ? known : stranger));
-    r.script << httpAnswer("200 OK", "secure hello") << httpAnswer("200 OK", "secure file");
+    r.answerInTurn({httpAnswer("200 OK", "secure hello"), httpAnswer("200 OK", "secure file")});
     int got = -1;
     QScopedPointer<QByteArray> reply(Requests::httpRequest(r.url(), QByteArray(), QByteArray(), nullptr, &got));
     QCOMPARE(got, error);
     if (error == 0) {
         QCOMPARE(*reply, body);
-        QVERIFY(r.requests.value(0).startsWith("GET /x HTTP/1.1\r\n"));
+        QVERIFY(r.requests().value(0).raw.startsWith("GET /x HTTP/1.1\r\n"));
     } else {
         QVERIFY(!reply->isEmpty());
-        QVERIFY(r.requests.isEmpty());
+        QVERIFY(r.requests().isEmpty());
     }
     QByteArray out;
     QScopedPointer<QString> failed(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), QString(), nullptr, 1, &out));
@@ -118,19 +119,19 @@ void tst_Requests::tls()
 
 void tst_Requests::basicChallenge()
 {
-    HttpResponder r;
-    r.script << httpAnswer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n") << httpAnswer("200 OK", "in");
+    HttpStandIn r(HttpStandIn::Silent);
+    const QByteArray challenge = httpAnswer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n");
+    r.answerInTurn({challenge, httpAnswer("200 OK", "in")});
     BelvoTest::MessageCapture cap;
     int error = -1;
     QScopedPointer<QByteArray> got(
         Requests::httpRequest(r.url(QStringLiteral("/x"), QStringLiteral("u:secret")), QByteArray(), QByteArray(), nullptr, &error));
     QCOMPARE(*got, QByteArray("in"));
-    QCOMPARE(r.requests.size(), 2);
-    QVERIFY(!r.requests.at(0).contains("Authorization"));
-    QVERIFY(r.requests.at(1).contains("Authorization: Basic " + QByteArray("u:secret").toBase64()));
+    QCOMPARE(r.requests().size(), 2);
+    QVERIFY(!r.requests().at(0).raw.contains("Authorization"));
+    QVERIFY(r.requests().at(1).raw.contains("Authorization: Basic " + QByteArray("u:secret").toBase64()));
 
-    r.script << httpAnswer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n")
-             << httpAnswer("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n");
+    r.answerInTurn({challenge, challenge});
     got.reset(Requests::httpRequest(r.url(QStringLiteral("/x"), QStringLiteral("u:secret")), QByteArray(), QByteArray(), nullptr, &error));
     QVERIFY(error != 0);
     QVERIFY(!got->contains("secret"));
@@ -145,9 +146,9 @@ void tst_Requests::basicChallenge()
 
 void tst_Requests::retries()
 {
-    HttpResponder r;
-    r.script << httpAnswer("500 Internal Server Error", "") << httpAnswer("500 Internal Server Error", "")
-             << httpAnswer("200 OK", "third");
+    HttpStandIn r(HttpStandIn::Silent);
+    r.answerInTurn({httpAnswer("500 Internal Server Error", ""), httpAnswer("500 Internal Server Error", ""),
+                    httpAnswer("200 OK", "third")});
     BelvoTest::MessageCapture cap;
     QEventLoop* loop = nullptr;
     QByteArray out;
@@ -163,17 +164,17 @@ void tst_Requests::retries()
 
 void tst_Requests::singleTryForZeroAttempts()
 {
-    HttpResponder r;
-    r.script << httpAnswer("500 Internal Server Error", "") << httpAnswer("200 OK", "late");
+    HttpStandIn r(HttpStandIn::Silent);
+    r.answerInTurn({httpAnswer("500 Internal Server Error", ""), httpAnswer("200 OK", "late")});
     QByteArray out;
     QScopedPointer<QString> failed(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), QString(), nullptr, 0, &out));
     QVERIFY(failed);
-    QCOMPARE(r.requests.size(), 1);
+    QCOMPARE(r.requests().size(), 1);
 }
 
 void tst_Requests::loopAbort()
 {
-    HttpResponder r;   // silent
+    HttpStandIn r(HttpStandIn::Silent);
     QEventLoop* loop = nullptr;
     QTimer::singleShot(100, [&loop] {
         if (loop)
@@ -188,8 +189,8 @@ void tst_Requests::loopAbort()
 
 void tst_Requests::writesFile()
 {
-    HttpResponder r;
-    r.script << httpAnswer("200 OK", "file body") << httpAnswer("200 OK", "again");
+    HttpStandIn r(HttpStandIn::Silent);
+    r.answerInTurn({httpAnswer("200 OK", "file body"), httpAnswer("200 OK", "again")});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.bin"));
     QScopedPointer<QString> failed(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), path, nullptr, 1, nullptr));

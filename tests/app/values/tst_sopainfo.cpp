@@ -1,17 +1,14 @@
 #include "app/values/SopraInfo.h"
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
-#include <QJsonDocument>
 
 using namespace Vesk::Orvel;
 
-namespace {
+using BelvoTest::parseObject;
 
-QJsonObject json(const char* text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
+namespace {
 
 // A whole discovery answer of a server with a session endpoint and a discovery endpoint.
 const char* kFullAnswer = R"({
@@ -81,7 +78,7 @@ void tst_SopraInfo::fullAnswerRoundTrip()
 {
     BelvoTest::MessageCapture cap;
     SopraInfo info;
-    info.fill(json(kFullAnswer));
+    info.fill(parseObject(kFullAnswer));
     QVERIFY2(cap.texts().isEmpty(), qPrintable(cap.texts().join('\n')));
 
     QVERIFY(info.server && info.project && info.hardware);
@@ -93,7 +90,7 @@ void tst_SopraInfo::fullAnswerRoundTrip()
     QCOMPARE(info.project->title, QStringLiteral("Tower B"));
     QCOMPARE(info.hardware->interfaces.size(), 2);
 
-    QCOMPARE(info.save(), json(kFullAnswer));
+    QCOMPARE(info.save(), parseObject(kFullAnswer));
 }
 
 void tst_SopraInfo::partsWrittenOnlyWhenPresent_data()
@@ -116,8 +113,8 @@ void tst_SopraInfo::partsWrittenOnlyWhenPresent()
     QFETCH(QString, answer);
     QFETCH(QString, saved);
     SopraInfo info;
-    info.fill(json(answer.toUtf8().constData()));
-    QCOMPARE(info.save(), json(saved.toUtf8().constData()));
+    info.fill(parseObject(answer.toUtf8()));
+    QCOMPARE(info.save(), parseObject(saved.toUtf8()));
 }
 
 void tst_SopraInfo::illTypedFieldsKeepDefaults_data()
@@ -151,19 +148,19 @@ void tst_SopraInfo::illTypedFieldsKeepDefaults()
                               QJsonObject{{QStringLiteral("date"), QStringLiteral("2026-01-02T03:04:05.000")},
                                           {QStringLiteral("version"), QStringLiteral("v")},
                                           {QStringLiteral("listen"),
-                                           QJsonArray{json(entry.toUtf8().constData())}}}}};
+                                           QJsonArray{parseObject(entry.toUtf8())}}}}};
     BelvoTest::MessageCapture cap;
     SopraInfo info;
     info.fill(answer);
     QCOMPARE(cap.texts(), QStringList{message});
     QCOMPARE(cap.messages().first().type, QtCriticalMsg);
-    QCOMPARE(info.server->listen.first().save(), json(saved.toUtf8().constData()));
+    QCOMPARE(info.server->listen.first().save(), parseObject(saved.toUtf8()));
 }
 
 void tst_SopraInfo::copiesShareParts()
 {
     SopraInfo a;
-    a.fill(json(kFullAnswer));
+    a.fill(parseObject(kFullAnswer));
     SopraInfo b = a;
     QCOMPARE(b.server.constData(), a.server.constData());
     b.project->title = QStringLiteral("changed");
@@ -240,7 +237,7 @@ void tst_SopraInfo::appendNewEntryIgnoresBadIndex()
 
     // No server part at all, and no flag to set.
     SopraInfo bare;
-    bare.fill(json(R"({"vdp":"1"})"));
+    bare.fill(parseObject(R"({"vdp":"1"})"));
     bare.appendNewEntry(QDateTime::currentDateTime(), 0, servers, nullptr);
     info.appendNewEntry(QDateTime::currentDateTime(), 0, servers, nullptr);
     QCOMPARE(servers.size(), 1);

@@ -35,7 +35,7 @@ QByteArray tokenJson(const QString& access, const QDateTime& created, qint64 val
         o.insert("tokenType", "access");
     if (validMs >= 0)
         o.insert("expireDate", created.addMSecs(validMs).toString(Qt::ISODateWithMs));
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return BelvoTest::compact(o);
 }
 
 const QByteArray kUser = R"({"id":41,"username":"op","firstName":"Ann","lastName":"Lee","displayName":"Ann Lee",

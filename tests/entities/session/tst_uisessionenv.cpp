@@ -19,11 +19,11 @@
 #include "entities/core/project/ILocation.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/project/Project.h"
-#include "support/HttpResponder.h"
 #include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
+#include "support/TrustedCa.h"
 
 
 using namespace Vesk::Orvel;

@@ -24,13 +24,13 @@
 #include "packets/items/SynItem.h"
 #include "sync/PnxClient.h"
 #include "sync/QPnxService.h"
-#include "support/HttpResponder.h"
 #include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
+#include "support/TrustedCa.h"
 
 using namespace Vesk::Orvel;
 using Logic::LNavoUISession;

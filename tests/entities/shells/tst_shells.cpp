@@ -12,12 +12,12 @@
 #include "sync/VarId.h"
 #include "sync/Variable.h"
 
+#include "support/JsonText.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 
 #include <QColor>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 
@@ -33,12 +33,9 @@ using Rights = Auth::AccessRights;
 using Synchronizer::Value;
 using Synchronizer::Variable;
 
-namespace {
+using BelvoTest::parseObject;
 
-QJsonObject json(const char* text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
+namespace {
 
 std::unique_ptr<Zir::Enginery> enginery(const QJsonObject& object)
 {
@@ -180,7 +177,7 @@ Value structOf(const QVector<int>& values)
 
 QString textOf(const Value& value)
 {
-    return QString::fromUtf8(QJsonDocument(Variable(0, value).toJson(false, false)).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(BelvoTest::compact(Variable(0, value).toJson(false, false)));
 }
 
 // A simulated lighting subsystem and simulated members switched as given; nothing recorded yet.
@@ -246,7 +243,7 @@ private Q_SLOTS:
                               << textOf(on) << false;
         Value text;
         text.SetString(QStringLiteral("{\"a\":1,\"b\":[true]}"));
-        QTest::newRow("json object") << SendOp([](EquipmentShell& s) { s.sendJsonObject(4, json("{ \"a\" : 1, \"b\": [ true ] }")); })
+        QTest::newRow("json object") << SendOp([](EquipmentShell& s) { s.sendJsonObject(4, parseObject("{ \"a\" : 1, \"b\": [ true ] }")); })
                                      << base + 4 << textOf(text) << true;
         QTest::newRow("pure red") << SendOp([](EquipmentShell& s) { s.sendColor(3, Qt::red); }) << base + 3
                                   << textOf(structOf({100, 0, 0})) << false;
@@ -376,7 +373,7 @@ private Q_SLOTS:
         const auto dimmer = enginery(QJsonObject{
             {"id", 21}, {"key", "{00000000-0000-0000-0000-000000000021}"}, {"name", ""}, {"type", "DimmingLight"},
             {"attributes", QJsonObject{}},
-            {"recipe", json(R"({"type": "Simple", "ingredients": [
+            {"recipe", parseObject(R"({"type": "Simple", "ingredients": [
                 {"id": 5, "type": "Solid", "index": 0}, {"id": 6, "type": "Red", "index": 1},
                 {"id": 7, "type": "Red", "index": 1}]})")}});
         RecordingNavoManager manager;

@@ -1,26 +1,15 @@
 #include "model/Sender.h"
 
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
-#include <QJsonDocument>
 #include <QTimeZone>
 
 using namespace Vesk::Orvel::Auth;
 
-namespace {
-
-QJsonObject parse(const QByteArray& text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-} // namespace
+using BelvoTest::compact;
+using BelvoTest::parseObject;
 
 class TestSender : public QObject
 {
@@ -88,7 +77,7 @@ void TestSender::readWrite()
     QFETCH(QStringList, warnings);
     BelvoTest::MessageCapture cap;
     Sender sender;
-    sender.fill(parse(input));
+    sender.fill(parseObject(input));
     QCOMPARE(int(sender.type()), type);
     QCOMPARE(compact(sender.save()), written);
     QString name = QStringLiteral("fallback");
@@ -115,7 +104,7 @@ void TestSender::stamped()
     QFETCH(QDateTime, time);
     QFETCH(QString, text);
     Sender sender;
-    sender.fill(parse(R"({"type":"User","data":{"displayName":"Ann","id":5}})"));
+    sender.fill(parseObject(R"({"type":"User","data":{"displayName":"Ann","id":5}})"));
     const QJsonObject o = sender.save(time);
     QVERIFY(o.contains(QStringLiteral("timestamp")));
     QCOMPARE(o.value(QStringLiteral("timestamp")).toString(), text);
@@ -126,7 +115,7 @@ void TestSender::stamped()
 void TestSender::copyOnWrite()
 {
     QSharedDataPointer<Sender> original(new Sender);
-    original->fill(parse(R"({"type":"User","data":{"displayName":"Ann","id":5}})"));
+    original->fill(parseObject(R"({"type":"User","data":{"displayName":"Ann","id":5}})"));
     QSharedDataPointer<Sender> copy(static_cast<Sender*>(original->clone()));
     QCOMPARE(copy.constData()->get_data(), original.constData()->get_data());   // shared
 

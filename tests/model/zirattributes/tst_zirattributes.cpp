@@ -1,5 +1,4 @@
 #include <QHostAddress>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "model/Duvovodaz.h"
@@ -9,24 +8,18 @@
 #include "model/Server.h"
 #include "model/ZirRead.h"
 #include "model/attributes/AllAttributes.h"
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Zir;
 
+using BelvoTest::parseObject;
+
 namespace {
 
 #include "AttributesRows.inc"
-
-QJsonObject json(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonObject object = QJsonDocument::fromJson(text, &error).object();
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad test JSON: %s", qPrintable(error.errorString()));
-    return object;
-}
 
 // An entity of the kind whose type selects the class, filled with the attributes object.
 struct AnyEntity
@@ -85,7 +78,7 @@ void tst_ZirAttributes::everyClass()
     {
         BelvoTest::MessageCapture cap;
         AnyEntity entity;
-        r.check(entity.fill(r.kind, r.type, json(r.full)), true);
+        r.check(entity.fill(r.kind, r.type, parseObject(r.full)), true);
         QCOMPARE(cap.texts(QtCriticalMsg), QStringList(QVector<QString>(r.badIds, "invalid type of qint32").toList()));
         QCOMPARE(cap.texts(QtWarningMsg), QStringList());
     }
@@ -118,7 +111,7 @@ void tst_ZirAttributes::numbersOutOfRange()
     BelvoTest::MessageCapture cap;
     Manager manager;
     manager.fill(QJsonObject{{"type", type}, {"id", 1}, {"key", "{00000000-0000-0000-0000-000000000001}"},
-                             {"attributes", json(attributes.toUtf8())}});
+                             {"attributes", parseObject(attributes.toUtf8())}});
     QCOMPARE(cap.texts(QtCriticalMsg), QStringList(message));
     if (const auto* ip = manager.attributesAs<DefaultMgrAttributes>())
         QCOMPARE(int(ip->get_port()), 0);
@@ -129,7 +122,7 @@ void tst_ZirAttributes::numbersOutOfRange()
 
     cap.clear();
     Server server;
-    server.fill(json(R"({"type": "Ferro", "id": 8589934592, "key": "{00000000-0000-0000-0000-000000000001}"})"));
+    server.fill(parseObject(R"({"type": "Ferro", "id": 8589934592, "key": "{00000000-0000-0000-0000-000000000001}"})"));
     QCOMPARE(server.get_id(), 0);
     QCOMPARE(cap.texts(QtCriticalMsg), QStringList("invalid type of qint32"));
 }
@@ -138,7 +131,7 @@ void tst_ZirAttributes::unknownFlagNamesAreSkipped()
 {
     BelvoTest::MessageCapture cap;
     Enginery enginery;
-    enginery.fill(json(R"({"type": "Thermoregulator", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    enginery.fill(parseObject(R"({"type": "Thermoregulator", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"modes": ["Auto", "Bogus", 4], "presets": null}})"));
     const auto* thermo = enginery.attributesAs<ThermoregulatorAttributes>();
     QVERIFY(thermo);
@@ -151,7 +144,7 @@ void tst_ZirAttributes::climatePresences()
 {
     BelvoTest::MessageCapture cap;
     Duvovodaz climate;
-    climate.fill(json(R"({"type": "Climate", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    climate.fill(parseObject(R"({"type": "Climate", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"fan": {}, "temperatureSensor": null, "thermoregulator": {"modes": ["Cooling"]}}})"));
     const auto* attributes = climate.attributesAs<ClimateAttributes>();
     QVERIFY(attributes);
@@ -186,7 +179,7 @@ void tst_ZirAttributes::daliBinding()
     BelvoTest::MessageCapture cap;
     Provider provider;
     provider.fill(QJsonObject{{"type", "DaliPushButton"}, {"id", 1}, {"key", "{00000000-0000-0000-0000-000000000001}"},
-                              {"attributes", json(attributes.toUtf8())}});
+                              {"attributes", parseObject(attributes.toUtf8())}});
     const auto* dali = provider.attributesAs<DefaultDali2PvdAttributes>();
     QVERIFY(dali);
     QCOMPARE(int(dali->get_binding()), binding);
@@ -200,7 +193,7 @@ void tst_ZirAttributes::camerasMissingKeys()
 {
     BelvoTest::MessageCapture cap;
     Enginery camera;
-    camera.fill(json(R"({"type": "Camera", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    camera.fill(parseObject(R"({"type": "Camera", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"url": "rtsp://127.0.0.1/x"}})"));
     const auto* attributes = camera.attributesAs<CameraAttributes>();
     QVERIFY(attributes);
@@ -213,7 +206,7 @@ void tst_ZirAttributes::nullElementsKeptAndSkippedByTags()
 {
     BelvoTest::MessageCapture cap;
     Enginery indicator;
-    indicator.fill(json(R"({"type": "Indicator", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    indicator.fill(parseObject(R"({"type": "Indicator", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"metrics": [null, {"name": "t"}, {"name": ""}], "alarms": [{"name": "a"}, null],
                        "surfaces": [null, {"signature": "x"}]}})"));
     const auto* attributes = indicator.attributesAs<IndicatorAttributes>();
@@ -226,7 +219,7 @@ void tst_ZirAttributes::nullElementsKeptAndSkippedByTags()
     QVERIFY(cap.messages().isEmpty());
 
     Enginery editor;
-    editor.fill(json(R"({"type": "Editor", "id": 2, "key": "{00000000-0000-0000-0000-000000000002}",
+    editor.fill(parseObject(R"({"type": "Editor", "id": 2, "key": "{00000000-0000-0000-0000-000000000002}",
         "attributes": {"forms": [{"name": "f"}, null, {"name": "g"}]}})"));
     QCOMPARE(editor.attributesAs<EditorAttributes>()->get_forms().size(), 3);
     QCOMPARE(editor.attributesAs<EditorAttributes>()->formTags(), (QSet<QString>{"f", "g"}));
@@ -236,7 +229,7 @@ void tst_ZirAttributes::optionalRegistersAndConverters()
 {
     BelvoTest::MessageCapture cap;
     Provider modbus;
-    modbus.fill(json(R"({"type": "ModbusGeneric", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    modbus.fill(parseObject(R"({"type": "ModbusGeneric", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"device": 1, "engineryUnit": "u", "reader": null, "writer": {"register": 9, "type": "Coil"}}})"));
     const auto* attributes = modbus.attributesAs<ModbusGenericAttributes>();
     QVERIFY(!attributes->has_reader());
@@ -245,7 +238,7 @@ void tst_ZirAttributes::optionalRegistersAndConverters()
     QVERIFY(!attributes->get_writer()->has_valueType());
 
     Provider kestra;
-    kestra.fill(json(R"({"type": "KestraDIChannel", "id": 2, "key": "{00000000-0000-0000-0000-000000000002}",
+    kestra.fill(parseObject(R"({"type": "KestraDIChannel", "id": 2, "key": "{00000000-0000-0000-0000-000000000002}",
         "attributes": {"channel": 2, "engineryUnits": [{"name": "a", "reader": {"conversion": "x"}}, null]}})"));
     const auto* io = kestra.attributesAs<KestraIOChannelAttributes>();
     QCOMPARE(io->get_engineryUnits().size(), 2);

@@ -16,8 +16,9 @@
 #include "model/ZirFunctions.h"
 #include "model/ZirRead.h"
 #include "model/attributes/AllAttributes.h"
+#include "model/zirproject/ProjectMembers.h"
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
-#include "support/ProjectMembers.h"
 #include "support/SyntheticProject.h"
 #include "support/TestMain.h"
 
@@ -26,17 +27,13 @@ using namespace Vesk::Orvel::Zir;
 
 namespace {
 
+using BelvoTest::compact;
 using BelvoTest::kProjectMembers;
 using BelvoTest::ProjectMember;
 
-QByteArray bytes(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 QByteArray array(const char* name, const QJsonArray& items)
 {
-    return bytes(QJsonObject{{QLatin1String(name), items}});
+    return compact(QJsonObject{{QLatin1String(name), items}});
 }
 
 QJsonObject entity(const char* type, int id)
@@ -103,7 +100,7 @@ QSharedDataPointer<Root> indexProject()
 QSharedDataPointer<Root> demoProject(const char* firmware, bool withRecipe)
 {
     QSharedDataPointer<Root> root(new Root);
-    root->loadHeader(bytes(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", 1}}},
+    root->loadHeader(compact(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", 1}}},
                                                               {"firmware", QJsonObject{{"type", firmware}}}}}}));
     root->loadEntity(array("servers", {entity("Sopra", 3)}), EntityType::Server);
     root->loadEntity(array("managers", {entity("Knx", 8)}), EntityType::Manager);
@@ -538,7 +535,7 @@ void tst_ZirProject::secretsNeverLogged()
     const QString marker = "S3CR3T";
     BelvoTest::MessageCapture cap;
     QSharedDataPointer<Root> root(new Root);
-    root->loadHeader(bytes(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", "x"}, {"pin", marker}}},
+    root->loadHeader(compact(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", "x"}, {"pin", marker}}},
                                                               {"firmware", QJsonObject{{"type", "Demo"}}}}}}));
     auto attributed = [](const char* type, int id, const QJsonObject& attributes) {
         QJsonObject record = entity(type, id);

@@ -1,4 +1,3 @@
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QQmlComponent>
@@ -13,18 +12,16 @@
 #include "model/ZirRead.h"
 #include "model/attributes/AllAttributes.h"
 #include "model/attributes/AttributesFactory.h"
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Zir;
 
-namespace {
+using BelvoTest::parseObject;
 
-QJsonObject json(const char* text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
+namespace {
 
 template<class T>
 T filled(const QJsonObject& object)
@@ -128,7 +125,7 @@ void tst_ZirRecords::noneTypeGivesNoRecordSilently()
     QFETCH(QString, type);
     QFETCH(QString, className);
     // A full attributes object of a class that exists for other types.
-    QJsonObject object = json(R"({"id": 5, "key": "{00000000-0000-0000-0000-000000000005}", "attributes":
+    QJsonObject object = parseObject(R"({"id": 5, "key": "{00000000-0000-0000-0000-000000000005}", "attributes":
         {"ip": "127.0.0.1", "port": 1, "serial": "s", "tickRate": 1, "failureOffset": 1}})");
     object.insert("type", type);
     BelvoTest::MessageCapture cap;
@@ -157,7 +154,7 @@ void tst_ZirRecords::noneTypeGivesNoRecordSilently()
 void tst_ZirRecords::entityFillOrder()
 {
     BelvoTest::MessageCapture cap;
-    const auto enginery = filled<Enginery>(json(R"({"type": "DimmingLight", "id": 42,
+    const auto enginery = filled<Enginery>(parseObject(R"({"type": "DimmingLight", "id": 42,
         "key": "1b4e28ba-2fa1-11d2-883f-0016d3cca427", "name": "Lamp", "label": "L1",
         "attributes": {"power": 60, "lowerLimit": 5, "upperLimit": 95, "positionCount": 4},
         "recipe": {"type": "Bridge", "ingredients": [{"id": 7, "type": "Actuation", "index": 1}]}})"));
@@ -178,10 +175,10 @@ void tst_ZirRecords::entityFillOrder()
     QCOMPARE(ingredient->get_type(), IngredientType::Actuation);
     QCOMPARE(ingredient->get_index(), 1);
 
-    const auto manager = filled<Manager>(json(R"({"type": "Knx", "id": 3, "key": "{00000000-0000-0000-0000-000000000003}",
+    const auto manager = filled<Manager>(parseObject(R"({"type": "Knx", "id": 3, "key": "{00000000-0000-0000-0000-000000000003}",
         "serverID": 9})"));
     QCOMPARE(manager.get_serverID(), 9);
-    const auto provider = filled<Provider>(json(R"({"type": "KnxRelay", "id": 4, "key": "{00000000-0000-0000-0000-000000000004}",
+    const auto provider = filled<Provider>(parseObject(R"({"type": "KnxRelay", "id": 4, "key": "{00000000-0000-0000-0000-000000000004}",
         "managerID": 3})"));
     QCOMPARE(provider.get_managerID(), 3);
     QVERIFY(!provider.get_attributes());
@@ -190,7 +187,7 @@ void tst_ZirRecords::entityFillOrder()
 void tst_ZirRecords::attributesNotObject()
 {
     BelvoTest::MessageCapture cap;
-    const auto server = filled<Server>(json(R"({"type": "Sopra", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    const auto server = filled<Server>(parseObject(R"({"type": "Sopra", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": null})"));
     QVERIFY(!server.get_attributes());
     QCOMPARE(cap.count(QtWarningMsg, "attributes is not object"), 1);
@@ -200,14 +197,14 @@ void tst_ZirRecords::attributesNotObject()
 void tst_ZirRecords::missingAndUndefinedType()
 {
     BelvoTest::MessageCapture cap;
-    const auto server = filled<Server>(json(R"({"id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    const auto server = filled<Server>(parseObject(R"({"id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"ip": "127.0.0.1"}})"));
     QCOMPARE(int(server.get_type()), -1);
     QVERIFY(!server.get_attributes());
     QCOMPARE(cap.texts(QtCriticalMsg).value(0), QString("not exists"));
     QVERIFY(cap.texts(QtCriticalMsg).value(1).startsWith("unknown key "));
     cap.clear();
-    const auto manager = filled<Manager>(json(R"({"type": "Telegraph", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}"})"));
+    const auto manager = filled<Manager>(parseObject(R"({"type": "Telegraph", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}"})"));
     QCOMPARE(int(manager.get_type()), -1);
     QCOMPARE(cap.texts(QtCriticalMsg), QStringList("unknown key Telegraph of Vesk::Orvel::Zir::ManagerType"));
 }
@@ -215,11 +212,11 @@ void tst_ZirRecords::missingAndUndefinedType()
 void tst_ZirRecords::duvovodazUndefinedType()
 {
     BelvoTest::MessageCapture cap;
-    const auto undefined = filled<Duvovodaz>(json(R"({"type": "Bogus", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    const auto undefined = filled<Duvovodaz>(parseObject(R"({"type": "Bogus", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"fan": null, "heatedFloor": null, "temperatureSensor": null, "thermoregulator": null}})"));
     QCOMPARE(int(undefined.get_type()), -1);
     QVERIFY(!undefined.get_attributes());
-    const auto climate = filled<Duvovodaz>(json(R"({"type": "Climate", "id": 2, "key": "{00000000-0000-0000-0000-000000000002}",
+    const auto climate = filled<Duvovodaz>(parseObject(R"({"type": "Climate", "id": 2, "key": "{00000000-0000-0000-0000-000000000002}",
         "locationID": 8, "attributes": {"fan": null, "heatedFloor": {}, "temperatureSensor": null, "thermoregulator": null}})"));
     QCOMPARE(climate.get_type(), DuvovodazType::Climate);
     QCOMPARE(climate.get_locationID(), 8);
@@ -230,7 +227,7 @@ void tst_ZirRecords::recipeDefaultsAndNullIngredients()
 {
     BelvoTest::MessageCapture cap;
     Recipe recipe;
-    recipe.fill(json(R"({"ingredients": [{"id": 3}, null, {"id": 4, "type": "Red", "index": 2}]})"));
+    recipe.fill(parseObject(R"({"ingredients": [{"id": 3}, null, {"id": 4, "type": "Red", "index": 2}]})"));
     QVERIFY(cap.messages().isEmpty());
     QCOMPARE(recipe.get_type(), RecipeType::Simple);
     QCOMPARE(recipe.get_ingredients().size(), 3);
@@ -240,7 +237,7 @@ void tst_ZirRecords::recipeDefaultsAndNullIngredients()
     QCOMPARE(recipe.get_ingredients()[2]->get_type(), IngredientType::Red);
 
     Recipe notArray;
-    notArray.fill(json(R"({"ingredients": 5})"));
+    notArray.fill(parseObject(R"({"ingredients": 5})"));
     QVERIFY(notArray.get_ingredients().isEmpty());
     QVERIFY(cap.texts(QtCriticalMsg).contains("invalid type of QJsonArray"));
 }
@@ -248,7 +245,7 @@ void tst_ZirRecords::recipeDefaultsAndNullIngredients()
 void tst_ZirRecords::badIdListElementsStayEmpty()
 {
     BelvoTest::MessageCapture cap;
-    const auto group = filled<Duvovodaz>(json(R"({"type": "Lighting", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    const auto group = filled<Duvovodaz>(parseObject(R"({"type": "Lighting", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "engineries": [5, null, "6", 1.5, 8589934592, 7]})"));
     const auto& ids = group.get_engineries();
     QCOMPARE(ids.size(), 6);
@@ -261,7 +258,7 @@ void tst_ZirRecords::badIdListElementsStayEmpty()
 
 void tst_ZirRecords::saveRefuses()
 {
-    const auto server = filled<Server>(json(R"({"type": "Ferro", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}"})"));
+    const auto server = filled<Server>(parseObject(R"({"type": "Ferro", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}"})"));
     try {
         server.save();
         QFAIL("save() returned");
@@ -289,7 +286,7 @@ void tst_ZirRecords::entityName()
     QFETCH(QString, record);
     QFETCH(QString, name);
     BelvoTest::MessageCapture cap(false);
-    const auto enginery = filled<Enginery>(QJsonDocument::fromJson(record.toUtf8()).object());
+    const auto enginery = filled<Enginery>(parseObject(record.toUtf8()));
     QCOMPARE(enginery.entityName(), name);
 }
 
@@ -330,7 +327,7 @@ void tst_ZirRecords::duvovodazType()
     QFETCH(int, withoutFlag);
     QJsonObject object{{"type", type}, {"id", 1}, {"key", "{00000000-0000-0000-0000-000000000001}"}};
     if (!attributes.isEmpty())
-        object.insert("attributes", QJsonDocument::fromJson(attributes.toUtf8()).object());
+        object.insert("attributes", parseObject(attributes.toUtf8()));
     BelvoTest::MessageCapture cap(false);
     const auto enginery = filled<Enginery>(object);
     QCOMPARE(int(enginery.duvovodazType(true)), withFlag);
@@ -340,7 +337,7 @@ void tst_ZirRecords::duvovodazType()
 void tst_ZirRecords::cloneSharesAndDetaches()
 {
     QSharedDataPointer<Enginery> first(new Enginery);
-    first->fill(json(R"({"type": "SwitchingLight", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
+    first->fill(parseObject(R"({"type": "SwitchingLight", "id": 1, "key": "{00000000-0000-0000-0000-000000000001}",
         "attributes": {"power": 10}, "recipe": {"ingredients": [{"id": 2}]}})"));
     QSharedDataPointer<Enginery> second(static_cast<Enginery*>(first->clone()));
     QCOMPARE(second.constData()->get_attributes(), first.constData()->get_attributes());

@@ -1,5 +1,6 @@
 #include "packets/classid/ClassId.h"
 #include "packets/classid/ClassIdRules.h"
+#include "packets/classid/ClassIdTable.h"
 
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
@@ -55,6 +56,7 @@ class TestClassId : public QObject
 
 private slots:
     void counts();
+    void tableMatchesEnumeration();
     void sampleRows_data();
     void sampleRows();
     void sharedValue();
@@ -103,6 +105,21 @@ void TestClassId::counts()
     QCOMPARE(families, 21);
     QCOMPARE(groups, 8);
     QCOMPARE(groupValues.size(), 7);
+}
+
+// The plain table behind the key lookups and the meta-enumeration are kept by hand in two files:
+// a row added, dropped, renamed, renumbered or moved in one of them only shows here.
+void TestClassId::tableMatchesEnumeration()
+{
+    const QMetaEnum m = meta();
+    QCOMPARE(ClassIdTable::count, m.keyCount());
+    for (int i = 0; i < m.keyCount(); ++i) {
+        const ClassIdTable::Entry& row = ClassIdTable::entries[i];
+        const QString table = QStringLiteral("%1 = %2").arg(QLatin1String(row.key)).arg(row.value);
+        const QString enumeration = QStringLiteral("%1 = %2").arg(QLatin1String(m.key(i))).arg(m.value(i));
+        QVERIFY2(table == enumeration,
+                 qPrintable(QStringLiteral("row %1: table %2, enumeration %3").arg(i).arg(table, enumeration)));
+    }
 }
 
 void TestClassId::sampleRows_data()

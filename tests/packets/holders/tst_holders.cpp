@@ -52,6 +52,7 @@
 
 #include "model/ClimateEnums.h"
 
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
@@ -63,27 +64,16 @@
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Rozodu;
 
+using BelvoTest::compact;
+using BelvoTest::parseObject;
+
 namespace {
-
-QJsonObject parse(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture %s", text.constData());
-    return doc.object();
-}
-
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
 
 // Fills a fresh holder of type H from the text and writes it back.
 template<typename H>
 QByteArray refill(const QByteArray& text, H holder = H())
 {
-    holder.fill(parse(text));
+    holder.fill(parseObject(text));
     return compact(holder.save());
 }
 
@@ -315,12 +305,12 @@ void TestHolders::holders()
 void TestHolders::vectorsAppend()
 {
     ValVectorData<unsigned char> values;
-    values.fill(parse(R"({"value":[1,2]})"));
-    values.fill(parse(R"({"value":[3]})"));
+    values.fill(parseObject(R"({"value":[1,2]})"));
+    values.fill(parseObject(R"({"value":[3]})"));
     QCOMPARE(compact(values.save()), QByteArray(R"({"value":[1,2,3]})"));
     IdxValVectorData<bool> pairs;
-    pairs.fill(parse(R"({"value":[{"index":1,"value":true}]})"));
-    pairs.fill(parse(R"({"value":[null]})"));
+    pairs.fill(parseObject(R"({"value":[{"index":1,"value":true}]})"));
+    pairs.fill(parseObject(R"({"value":[null]})"));
     QCOMPARE(compact(pairs.save()), QByteArray(R"({"value":[{"index":1,"value":true},null]})"));
 }
 
@@ -359,10 +349,10 @@ void TestHolders::surfaceParts()
     QCOMPARE(compact(AtomData<QGenericSurface>(red).save()), QByteArray(R"({"value":{"fillColor":"#FFFF0000"}})"));
     QCOMPARE(compact(AtomData<QGenericSurface>().save()), QByteArray(R"({"value":{}})"));
     AtomData<QGenericSurface> a;
-    a.fill(parse(R"({"value":{"signature":"A"}})"));
+    a.fill(parseObject(R"({"value":{"signature":"A"}})"));
     QCOMPARE(a.value().signature(), 'A');
     AtomData<QGenericSurface> empty;
-    empty.fill(parse(R"({"value":{"signature":""}})"));
+    empty.fill(parseObject(R"({"value":{"signature":""}})"));
     QVERIFY(empty.value().hasSignature());
     QCOMPARE(empty.value().signature(), '\0');
 }
@@ -480,27 +470,27 @@ void TestHolders::enumHolders()
     QByteArray text;
     if (kind == "CPDelay") {
         EnumData<CPDelay::Enum> h(QStringLiteral("d"));
-        h.fill(parse(input));
+        h.fill(parseObject(input));
         got = h.value();
         text = compact(h.save());
     } else if (kind == "CLTuningSpeed") {
         EnumData<CLTuningSpeed::Enum> h(QStringLiteral("ts"));
-        h.fill(parse(input));
+        h.fill(parseObject(input));
         got = h.value();
         text = compact(h.save());
     } else if (kind == "FadeTime") {
         EnumData<FadeTime::Enum> h;
-        h.fill(parse(input));
+        h.fill(parseObject(input));
         got = h.value();
         text = compact(h.save());
     } else if (kind == "Zir::Preset") {
         EnumData<Zir::Preset::Enum> h;
-        h.fill(parse(input));
+        h.fill(parseObject(input));
         got = h.value();
         text = compact(h.save());
     } else {
         EnumData<EmergencyMode::Enum> h;
-        h.fill(parse(input));
+        h.fill(parseObject(input));
         got = h.value();
         text = compact(h.save());
     }
@@ -615,7 +605,7 @@ void TestHolders::flagHolders()
     QFETCH(QStringList, criticals);
     BelvoTest::MessageCapture cap;
     FlagsData<ELFailureStatus::Enum> h;
-    h.fill(parse(input));
+    h.fill(parseObject(input));
     QCOMPARE(int(h.value()), bits);
     QCOMPARE(compact(h.save()), output);
     QCOMPARE(cap.texts(QtCriticalMsg), criticals);
@@ -629,7 +619,7 @@ void TestHolders::enumReaders()
     QCOMPARE(getValue<FanSpeed>(QJsonValue(QStringLiteral("Medium"))), FanSpeed::Medium);
 
     FlagsData<MeetingRoomEquipment::Enum> equipment;
-    equipment.fill(parse(R"({"value":["Screen","WebCamera"]})"));
+    equipment.fill(parseObject(R"({"value":["Screen","WebCamera"]})"));
     QCOMPARE(int(equipment.value()), 132);
     // The bit of value 256 has no key and is not written.
     FlagsData<MeetingRoomEquipment::Enum> unnamed(QFlags<MeetingRoomEquipment::Enum>(1 | 256));

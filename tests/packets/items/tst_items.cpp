@@ -4,29 +4,18 @@
 #include "packets/items/Prepare.h"
 #include "packets/items/SynPacket.h"
 
+#include "support/JsonText.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
-#include <QJsonDocument>
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Rozodu;
 
+using BelvoTest::compact;
+using BelvoTest::parseObject;
+
 namespace {
-
-QJsonObject parse(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture %s", text.constData());
-    return doc.object();
-}
-
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
 
 const QUuid kKey(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}"));
 
@@ -222,7 +211,7 @@ void TestItems::reading()
     QFETCH(QStringList, criticals);
     QFETCH(QStringList, warnings);
     BelvoTest::MessageCapture cap;
-    QCOMPARE(roundTrip(kind, parse(input)), written);
+    QCOMPARE(roundTrip(kind, parseObject(input)), written);
     QCOMPARE(cap.texts(QtCriticalMsg), criticals);
     QCOMPARE(cap.texts(QtWarningMsg), warnings);
 }
@@ -259,7 +248,7 @@ void TestItems::malformed()
     QFETCH(QByteArray, input);
     BelvoTest::MessageCapture cap(false);
     try {
-        const QByteArray text = roundTrip(kind, parse(input));
+        const QByteArray text = roundTrip(kind, parseObject(input));
         QVERIFY(!text.isEmpty());
     } catch (...) {
         QFAIL("a reader threw");
@@ -310,7 +299,7 @@ void TestItems::copiesShareUntilWritten()
     QCOMPARE(a.constData()->get_address()->id(), 17);
     QCOMPARE(b.constData()->get_address()->id(), 99);
     QVERIFY(b->get_address()->withPath());
-    QCOMPARE(b.constData()->getRawData(), parse(R"({"value":true})"));
+    QCOMPARE(b.constData()->getRawData(), parseObject(R"({"value":true})"));
     QCOMPARE(SynItem().getRawData(), QJsonObject());
     QCOMPARE(AckItem().getRawError(), QJsonObject());
     QCOMPARE(int(a.constData()->type()), int(ItemType::SYN));

@@ -231,12 +231,20 @@ void TestLiveUnits::commandLifeCycle_data()
         << QStringList{"ack", "pre true", "expect true", "history 1", "state true", "history 0", "unmarked"}
         << QStringList{"changed(false)", "permanent(false@item)", "permanent(true@item)", "changed(true)"}
         << QStringList{} << true << valid << 0;
+    // A row that shows a window still open sets the longest time-out, so that a slow run cannot
+    // close it early; a row that waits for the expiry keeps a short one.
+    QTest::newRow("preliminary holds while the window is open")
+        << QStringList{"timeout 10000", "pre true", "wait 40", "expect true", "history 1"}
+        << QStringList{"permanent(false@item)"} << QStringList{} << true << valid << 0;
     QTest::newRow("preliminary reverts after 100 ms")
-        << QStringList{"pre true", "wait 40", "expect true", "wait 400", "expect false", "history 0"}
+        << QStringList{"pre true", "wait 400", "expect false", "history 0"}
         << QStringList{"permanent(false@item)", "permanent(true)", "changed(true)"} << QStringList{} << false
         << valid << 0;
+    QTest::newRow("a set time-out holds the window past the default")
+        << QStringList{"timeout 10000", "pre true", "wait 1500", "expect true"}
+        << QStringList{"permanent(false@item)"} << QStringList{} << true << valid << 0;
     QTest::newRow("preliminary reverts after 2000 ms")
-        << QStringList{"timeout 2000", "pre true", "wait 1500", "expect true", "wait 1000", "expect false"}
+        << QStringList{"timeout 2000", "pre true", "wait 2500", "expect false"}
         << QStringList{"permanent(false@item)", "permanent(true)", "changed(true)"} << QStringList{} << false
         << valid << 0;
     QTest::newRow("two preliminaries revert to the first value")

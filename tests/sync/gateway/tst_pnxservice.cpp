@@ -4,10 +4,11 @@
 #include "sync/QPnxService.h"
 
 #include "GatewayPeer.h"
-#include "support/HttpResponder.h"
+#include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
+#include "support/TrustedCa.h"
 #include "support/ZipArchive.h"
 
 #include "app/values/Conversions.h"
@@ -445,9 +446,9 @@ private Q_SLOTS:
         const BelvoTest::TestCa& ca = BelvoTest::TestCa::shared();
         const BelvoTest::TrustedCa trust(ca);
 
-        BelvoTest::HttpResponder responder;
+        BelvoTest::HttpStandIn responder(BelvoTest::HttpStandIn::Silent);
         QVERIFY(responder.useTls(ca));
-        responder.script = script;
+        responder.answerInTurn(script);
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         QDir(cache).removeRecursively();
 
@@ -456,7 +457,7 @@ private Q_SLOTS:
         service.start(PnxSrcType::CLOUD, responder.url(QStringLiteral("/stage/123456789012.cvp")).toString(),
                       QStringLiteral("s3cret-pass"), false, attempts, clientMode);
         QCOMPARE(service.state() == QAbstractService::RunningState, starts);
-        QCOMPARE(responder.requests.size(), requests);
+        QCOMPARE(responder.requests().size(), requests);
         QCOMPARE(service.archive(), starts ? body : QByteArray());
         // The cache directory is made, and left empty: the archive stays in memory.
         QVERIFY(QDir(cache).exists());
@@ -466,7 +467,7 @@ private Q_SLOTS:
 
     void cancelDuringDownload()
     {
-        BelvoTest::HttpResponder responder;   // plain http, and silent
+        BelvoTest::HttpStandIn responder(BelvoTest::HttpStandIn::Silent);   // plain http
         QPnxService service;
         QSignalSpy canceled(&service, &QAbstractService::canceled);
         bool broke = false;
@@ -484,7 +485,7 @@ private Q_SLOTS:
 
     void pauseDuringDownloadLeavesStopped()
     {
-        BelvoTest::HttpResponder responder;
+        BelvoTest::HttpStandIn responder(BelvoTest::HttpStandIn::Silent);
         QPnxService service;
         QSignalSpy running(&service, &QAbstractService::running);
         QTimer::singleShot(200, &service, [&] { service.close(); });
@@ -493,7 +494,7 @@ private Q_SLOTS:
         QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
         // A later start begins cleanly.
         const QByteArray second = project(12);
-        responder.script << BelvoTest::httpAnswer("200 OK", second);
+        responder.answerInTurn({BelvoTest::httpAnswer("200 OK", second)});
         service.start(PnxSrcType::CLOUD, responder.url().toString(), QString(), false, 1, clientMode);
         QCOMPARE(running.count(), 1);
         QCOMPARE(service.archive(), second);
@@ -633,7 +634,7 @@ private Q_SLOTS:
 
     void sessionCancelsDownload()
     {
-        BelvoTest::HttpResponder responder;   // silent
+        BelvoTest::HttpStandIn responder(BelvoTest::HttpStandIn::Silent);
         LNavoSession session;
         QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
         QTimer::singleShot(200, &session, [&] { session.cancelCvpSession(); });
@@ -653,7 +654,7 @@ private Q_SLOTS:
 
     void sessionPausedDuringLoadGetsNoDevice()
     {
-        BelvoTest::HttpResponder responder;
+        BelvoTest::HttpStandIn responder(BelvoTest::HttpStandIn::Silent);
         LNavoSession session;
         QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
         QTimer::singleShot(200, &session, [&] { session.pauseCvpSession(true); });
@@ -666,7 +667,7 @@ private Q_SLOTS:
         QVERIFY(!session.isReady());
         // Resumed, the load starts again from the beginning.
         const QByteArray resumed = project(13);
-        responder.script << BelvoTest::httpAnswer("200 OK", resumed);
+        responder.answerInTurn({BelvoTest::httpAnswer("200 OK", resumed)});
         session.pauseCvpSession(false);
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(loaded.at(0).at(0).toByteArray(), resumed);
@@ -676,7 +677,7 @@ private Q_SLOTS:
     void sessionStoppedDuringLoad()
     {
         // The client goes while its gateway waits for the download: the start unwinds cleanly.
-        BelvoTest::HttpResponder responder;
+        BelvoTest::HttpStandIn responder(BelvoTest::HttpStandIn::Silent);
         LNavoSession session;
         QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
         QTimer::singleShot(200, &session, [&] { session.stopCvpSession(); });

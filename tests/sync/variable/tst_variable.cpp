@@ -1,10 +1,10 @@
 #include "sync/NavoTimeFrame.h"
 #include "sync/Value.h"
 #include "sync/Variable.h"
+#include "support/JsonText.h"
 #include "support/TestMain.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
@@ -53,7 +53,7 @@ QString compare(const Value& a, const Value& b)
 
 QString compact(const QJsonObject& object)
 {
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(BelvoTest::compact(object));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// Header only: it needs the model layer, which the support library itself does not link.
+// Header only, beside the project test, whose layer it needs; the record-loading benchmark
+// shares it.
 
 #include <QByteArray>
 #include <QMap>
