@@ -1,5 +1,6 @@
 #include "sync/QPnxService.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/values/Conversions.h"
 #include "app/json/JsonError.h"
 #include "app/net/Requests.h"
@@ -29,7 +30,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <exception>
 
 namespace Vesk::Orvel::Synchronizer {
 
@@ -580,15 +580,17 @@ void QPnxService::writeHeader(LNavoPacketType::Enum type, quint32 attributes)
 
 void QPnxService::unpackData()
 {
-    try {
-        while (m_inputTape.isOpen() && m_inputTape.bytesAvailable() > 0) {
-            if (!readSinglePacket())
-                break;
-        }
-    } catch (const std::exception& error) {
-        qCritical().noquote() << error.what();
-        raiseInternalErrorAndClose();
-    }
+    runGuarded(
+        [this] {
+            while (m_inputTape.isOpen() && m_inputTape.bytesAvailable() > 0) {
+                if (!readSinglePacket())
+                    break;
+            }
+        },
+        [this](const QString& text) {
+            qCritical().noquote() << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
+            raiseInternalErrorAndClose();
+        });
 }
 
 bool QPnxService::readSinglePacket()
