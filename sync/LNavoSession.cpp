@@ -389,12 +389,16 @@ void LNavoSession::sendRozoduSynPacket(const QVector<Rozodu::SynItem*>& items)
             item->set_sender(anonymous);
         }
     }
+    const System::CoreOptions* options = GetCoreOptions();
+    const bool dropKeys = options && options->projectSrc() == ProjectSrc::MQTT && options->useFerroProto();
+    // Commands come here straight from the views. The body is made first, so a record
+    // that refuses to be written costs its command and never a header without a body.
+    QByteArray text;
+    if (!runGuarded(QStringLiteral("NAVO3: command"), [&] { text = Rozodu::prepare(items, dropKeys); }))
+        return;
     const LNavoStreamWrapper::Header header = m_wrapper.nextHeader(LNavoPacketType::ROZODU_SYN, 0);
     m_wrapper.writeHeader(header);
     printHeader(PacketDirection::outgoing, header);
-    const System::CoreOptions* options = GetCoreOptions();
-    const bool dropKeys = options && options->projectSrc() == ProjectSrc::MQTT && options->useFerroProto();
-    const QByteArray text = Rozodu::prepare(items, dropKeys);
     m_wrapper.writeBlobData(text);
     printData(text);
 }

@@ -508,16 +508,21 @@ void QPnxService::processJktDelayConveyor()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const auto stamp = [](const Rozodu::BundleItem* item) { return item->timestamp(); };
+    // A header goes out only with its body: a batch whose records refuse to be written is
+    // dropped whole, and the stream stays in step.
+    QByteArray blob;
     const QVector<Rozodu::AckItem*> acks = takeDue(m_ackConveyor, now, stamp);
-    if (!acks.isEmpty()) {
+    if (!acks.isEmpty()
+        && runGuarded(QStringLiteral("simulated acknowledgements"), [&] { blob = Rozodu::prepare(acks, false); })) {
         writeHeader(LNavoPacketType::ROZODU_ACK, 0);
         m_output.writeData<int>(0);
-        m_output.writeBlobData(Rozodu::prepare(acks, false));
+        m_output.writeBlobData(blob);
     }
     const QVector<Rozodu::SynItem*> items = takeDue(m_synConveyor, now, stamp);
-    if (!items.isEmpty()) {
+    if (!items.isEmpty()
+        && runGuarded(QStringLiteral("simulated state items"), [&] { blob = Rozodu::prepare(items, false); })) {
         writeHeader(LNavoPacketType::ROZODU_SYN, 0);
-        m_output.writeBlobData(Rozodu::prepare(items, false));
+        m_output.writeBlobData(blob);
     }
 }
 
@@ -525,7 +530,12 @@ void QPnxService::prepareInitial(const QUuid& key)
 {
     if (key.isNull() || key != m_sessionKey)
         return;
-    if (ISimulatedRegistry* twins = m_registry.data()) {
+    ISimulatedRegistry* twins = m_registry.data();
+    // The twins' own code runs here, from the event loop; a failing twin costs the initial
+    // state that had not been gathered yet, not the session.
+    runGuarded(QStringLiteral("initial state of the simulated devices"), [&] {
+        if (!twins)
+            return;
         using Tier = ISimulatedRegistry::Tier;
         // Appended as they come: an early stamp behind a late one waits for it.
         const auto addVariables = [this](const QVector<Variable>& vars) {
@@ -547,7 +557,7 @@ void QPnxService::prepareInitial(const QUuid& key)
         addItems(twins->initialRozodu(Tier::Engineries));
         addItems(twins->initialRozodu(Tier::Subgineries));
         twins->startAutofilling();
-    }
+    });
     sendPresets();
 }
 
