@@ -13,6 +13,7 @@
 #include "packets/items/SynItem.h"
 #include "sync/IVariableProcessor.h"
 #include "sync/LNavoSession.h"
+#include "sync/VariableManager.h"
 #include "sync/Value.h"
 #include "sync/Variable.h"
 
@@ -236,6 +237,23 @@ void throughSession(const QString& kind, bool items)
     QCOMPARE(standIn.failures(), QStringList());
 }
 
+// Values that came before their processor wait for the manager's next pass, which delivers
+// them from a timer.
+void throughHeldVariables(const QString& kind)
+{
+    VariableManager manager;
+    for (int n : {1, 2}) {
+        Value value;
+        value.SetInt(n);
+        manager.processVariable(Variable(0x0500 + quint32(n), value));
+    }
+    Processor processor;
+    processor.kind = kind;
+    manager.registerVariable(0x0501, &processor);
+    manager.registerVariable(0x0502, &processor);
+    QTRY_COMPARE(processor.values, (QVector<int>{1, 2}));
+}
+
 } // namespace
 
 class TestErrorBoundary : public QObject
@@ -274,6 +292,8 @@ private Q_SLOTS:
              "NAVO3: receiver failed: standard refusal", "NAVO3: receiver failed"},
             {"received item", critical, "NAVO3: receiver failed: record refused",
              "NAVO3: receiver failed: standard refusal", "NAVO3: receiver failed"},
+            {"held variable", critical, "NAVO3: receiver failed: record refused",
+             "NAVO3: receiver failed: standard refusal", "NAVO3: receiver failed"},
         };
         for (const auto& b : boundaries) {
             const auto row = [&](const char* kind, const char* line) {
@@ -290,6 +310,8 @@ private Q_SLOTS:
             << "received variable" << "value type" << critical << "NAVO3: receiver failed: ";
         QTest::newRow("received item, value type")
             << "received item" << "value type" << critical << "NAVO3: receiver failed: ";
+        QTest::newRow("held variable, value type")
+            << "held variable" << "value type" << critical << "NAVO3: receiver failed: ";
     }
 
     void eachKindThroughEachBoundary()
@@ -308,6 +330,8 @@ private Q_SLOTS:
             throughFactoryMaker(kind);
         else if (boundary == "cloud request callback")
             throughCloudCallback(kind, &port);
+        else if (boundary == "held variable")
+            throughHeldVariables(kind);
         else
             throughSession(kind, boundary == "received item");
         if (QTest::currentTestFailed())
