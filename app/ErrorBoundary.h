@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace Vesk::Orvel {
@@ -35,8 +36,9 @@ bool runGuarded(const QString& what, Work&& work)
 }
 
 // The same with a line of the caller's own, for the places whose log lines are part of what they
-// report: onFailure receives the exception's text (empty when it says nothing).
-template<typename Work, typename OnFailure>
+// report: onFailure receives the exception's text (empty when it says nothing). Never chosen for
+// a text as the first argument, which a temporary QString would otherwise prefer.
+template<typename Work, typename OnFailure, typename = std::enable_if_t<!std::is_convertible_v<Work, QString>>>
 bool runGuarded(Work&& work, OnFailure&& onFailure)
 {
     try {

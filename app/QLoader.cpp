@@ -1,13 +1,11 @@
 #include "app/QLoader.h"
 
-#include "app/json/JsonError.h"
+#include "app/ErrorBoundary.h"
 
 #include <QDebug>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
-
-#include <exception>
 
 namespace Vesk::Orvel {
 
@@ -19,18 +17,15 @@ QLoader::QLoader(QEventLoop* loop, QObject* parent)
 
 void QLoader::run()
 {
-    try {
-        invoke();
-    } catch (const JsonError& e) {
-        qDebug().noquote() << e.message();
-        m_failed = true;
-    } catch (const std::exception& e) {
-        qDebug().noquote() << e.what();
-        m_failed = true;
-    } catch (...) {
-        qDebug("loader job failed with an unknown exception");
-        m_failed = true;
-    }
+    // The job's own message, at debug level: the caller sees failed() and reports the load.
+    runGuarded([this] { invoke(); },
+               [this](const QString& text) {
+                   if (text.isEmpty())
+                       qDebug("loader job failed with an unknown exception");
+                   else
+                       qDebug().noquote() << text;
+                   m_failed = true;
+               });
     emit finished();
 }
 

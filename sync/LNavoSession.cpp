@@ -1,5 +1,6 @@
 #include "sync/LNavoSession.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonError.h"
@@ -32,7 +33,7 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <exception>
+#include <ios>
 #include <memory>
 
 namespace Vesk::Orvel::Synchronizer {
@@ -388,12 +389,16 @@ void LNavoSession::sendRozoduSynPacket(const QVector<Rozodu::SynItem*>& items)
             item->set_sender(anonymous);
         }
     }
+    const System::CoreOptions* options = GetCoreOptions();
+    const bool dropKeys = options && options->projectSrc() == ProjectSrc::MQTT && options->useFerroProto();
+    // Commands come here straight from the views. The body is made first, so a record
+    // that refuses to be written costs its command and never a header without a body.
+    QByteArray text;
+    if (!runGuarded(QStringLiteral("NAVO3: command"), [&] { text = Rozodu::prepare(items, dropKeys); }))
+        return;
     const LNavoStreamWrapper::Header header = m_wrapper.nextHeader(LNavoPacketType::ROZODU_SYN, 0);
     m_wrapper.writeHeader(header);
     printHeader(PacketDirection::outgoing, header);
-    const System::CoreOptions* options = GetCoreOptions();
-    const bool dropKeys = options && options->projectSrc() == ProjectSrc::MQTT && options->useFerroProto();
-    const QByteArray text = Rozodu::prepare(items, dropKeys);
     m_wrapper.writeBlobData(text);
     printData(text);
 }
@@ -443,18 +448,24 @@ void LNavoSession::unpackData()
     if (!client || !source)
         return;
     m_reading = true;
-    try {
-        while (m_wrapper.device() == source && source->isOpen() && source->bytesAvailable() > 0) {
-            if (!readSinglePacket())
-                break;
-        }
-    } catch (const std::ios_base::failure& error) {
-        qCritical().noquote() << error.what();
-        client->close(false);
-    } catch (const std::exception& error) {
-        qCritical().noquote() << "NAVO3:" << error.what();
-        client->close(false);
-    }
+    // A stream that cannot be read (a short or over-long record) and whatever else escapes a
+    // packet's own guards both end the connection; only their lines differ.
+    runGuarded(
+        [&] {
+            try {
+                while (m_wrapper.device() == source && source->isOpen() && source->bytesAvailable() > 0) {
+                    if (!readSinglePacket())
+                        break;
+                }
+            } catch (const std::ios_base::failure& error) {
+                qCritical().noquote() << error.what();
+                client->close(false);
+            }
+        },
+        [&](const QString& text) {
+            qCritical().noquote() << "NAVO3:" << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
+            client->close(false);
+        });
     m_reading = false;
 }
 

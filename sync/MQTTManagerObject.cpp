@@ -2,6 +2,7 @@
 
 #include "app/ITopicReader.h"
 #include "packets/classid/ClassIdRules.h"
+#include "sync/ReceiverGuard.h"
 
 #include <QMutexLocker>
 
@@ -90,7 +91,8 @@ void MQTTManagerObject::processExtraData()
         if (!reader)
             continue;
         const QByteArray payload = m_held.take(arrival);
-        reader->ProcessItem(topic, payload, 0);
+        // A held message is received now, in the guard every received message has.
+        guardedReceive([&] { reader->ProcessItem(topic, payload, 0); });
     }
 }
 

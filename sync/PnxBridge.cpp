@@ -2,6 +2,7 @@
 // session packets and broker topics in both dialects.
 #include "sync/PnxBridge.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonEnum.h"
 #include "model/Linker0.h"
@@ -87,12 +88,14 @@ bool readOneVariable(const QByteArray& payload, Variable& variable)
     LNavoStreamWrapper reader;
     reader.setDevice(&buffer);
     bool whole = false;
-    try {
-        variable = reader.readVariable();
-        whole = buffer.atEnd();
-    } catch (const std::exception&) {
-        whole = false;
-    }
+    // A payload that cannot be read is an answer here, not a fault: the caller drops the
+    // message and logs why.
+    runGuarded(
+        [&] {
+            variable = reader.readVariable();
+            whole = buffer.atEnd();
+        },
+        [](const QString&) {});
     reader.unsetDevice();
     return whole;
 }

@@ -1,5 +1,6 @@
 #include "sync/QPnxService.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/values/Conversions.h"
 #include "app/json/JsonError.h"
 #include "app/net/Requests.h"
@@ -28,7 +29,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <exception>
 
 namespace Vesk::Orvel::Synchronizer {
 
@@ -554,16 +554,21 @@ void QPnxService::processJktDelayConveyor()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const auto stamp = [](const Rozodu::BundleItem* item) { return item->timestamp(); };
+    // A header goes out only with its body: a batch whose records refuse to be written is
+    // dropped whole, and the stream stays in step.
+    QByteArray blob;
     const QVector<Rozodu::AckItem*> acks = takeDue(m_ackConveyor, now, stamp);
-    if (!acks.isEmpty()) {
+    if (!acks.isEmpty()
+        && runGuarded(QStringLiteral("simulated acknowledgements"), [&] { blob = Rozodu::prepare(acks, false); })) {
         writeHeader(LNavoPacketType::ROZODU_ACK, 0);
         m_output.writeData<int>(0);
-        m_output.writeBlobData(Rozodu::prepare(acks, false));
+        m_output.writeBlobData(blob);
     }
     const QVector<Rozodu::SynItem*> items = takeDue(m_synConveyor, now, stamp);
-    if (!items.isEmpty()) {
+    if (!items.isEmpty()
+        && runGuarded(QStringLiteral("simulated state items"), [&] { blob = Rozodu::prepare(items, false); })) {
         writeHeader(LNavoPacketType::ROZODU_SYN, 0);
-        m_output.writeBlobData(Rozodu::prepare(items, false));
+        m_output.writeBlobData(blob);
     }
 }
 
@@ -571,7 +576,12 @@ void QPnxService::prepareInitial(const QUuid& key)
 {
     if (key.isNull() || key != m_sessionKey)
         return;
-    if (ISimulatedRegistry* twins = m_registry.data()) {
+    ISimulatedRegistry* twins = m_registry.data();
+    // The twins' own code runs here, from the event loop; a failing twin costs the initial
+    // state that had not been gathered yet, not the session.
+    runGuarded(QStringLiteral("initial state of the simulated devices"), [&] {
+        if (!twins)
+            return;
         using Tier = ISimulatedRegistry::Tier;
         // Appended as they come: an early stamp behind a late one waits for it.
         const auto addVariables = [this](const QVector<Variable>& vars) {
@@ -593,7 +603,7 @@ void QPnxService::prepareInitial(const QUuid& key)
         addItems(twins->initialRozodu(Tier::Engineries));
         addItems(twins->initialRozodu(Tier::Subgineries));
         twins->startAutofilling();
-    }
+    });
     sendPresets();
 }
 
@@ -626,15 +636,17 @@ void QPnxService::writeHeader(LNavoPacketType::Enum type, quint32 attributes)
 
 void QPnxService::unpackData()
 {
-    try {
-        while (m_inputTape.isOpen() && m_inputTape.bytesAvailable() > 0) {
-            if (!readSinglePacket())
-                break;
-        }
-    } catch (const std::exception& error) {
-        qCritical().noquote() << error.what();
-        raiseInternalErrorAndClose();
-    }
+    runGuarded(
+        [this] {
+            while (m_inputTape.isOpen() && m_inputTape.bytesAvailable() > 0) {
+                if (!readSinglePacket())
+                    break;
+            }
+        },
+        [this](const QString& text) {
+            qCritical().noquote() << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
+            raiseInternalErrorAndClose();
+        });
 }
 
 bool QPnxService::readSinglePacket()

@@ -2,6 +2,7 @@
 
 #include "packets/items/JIItemReader.h"
 #include "sync/IVariableProcessor.h"
+#include "sync/ReceiverGuard.h"
 
 #include <QMutexLocker>
 
@@ -147,15 +148,17 @@ void VariableManager::processExtraMaps()
         return;
     m_registeredSincePass = false;
     // A processor may register, unregister or dispatch while it is called: walk a snapshot.
+    // Each delivery is a receiver's like any other, in a guard of its own.
     for (quint64 arrival : m_heldVariables.arrivals()) {
         if (!m_heldVariables.contains(arrival) || !m_processors.contains(m_heldVariables.keyAt(arrival)))
             continue;
-        processVariable(m_heldVariables.take(arrival));
+        const Variable variable = m_heldVariables.take(arrival);
+        guardedReceive([&] { processVariable(variable); });
     }
     for (const ItemKey& key : m_heldItems.keys()) {
         Rozodu::JIItemReader* reader = m_readers.value(key);
         if (reader && m_heldItems.contains(key))
-            deliverHeld(reader, key);
+            guardedReceive([&] { deliverHeld(reader, key); });
     }
 }
 

@@ -1,8 +1,8 @@
 #include "app/channels/IStoredChannel.h"
 
-#include <QTimerEvent>
+#include "app/ErrorBoundary.h"
 
-#include <exception>
+#include <QTimerEvent>
 
 namespace Vesk::Orvel {
 
@@ -136,13 +136,7 @@ void IStoredChannel::timerEvent(QTimerEvent* event)
         return;
     }
     // The window expired without a final value: back to the value from before it.
-    try {
-        stopChanges(QDateTime::currentDateTime(), 0);
-    } catch (const std::exception& e) {
-        qCritical("change window expiry failed: %s", e.what());
-    } catch (...) {
-        qCritical("change window expiry failed");
-    }
+    runGuarded(QStringLiteral("change window expiry"), [this] { stopChanges(QDateTime::currentDateTime(), 0); });
 }
 
 } // namespace Vesk::Orvel

@@ -1,6 +1,5 @@
 #include "sync/mqtt/QMqttReply.h"
 
-#include <exception>
 #include <ios>
 
 #include <QCoreApplication>
@@ -8,6 +7,7 @@
 #include <QSslSocket>
 #include <QTimerEvent>
 
+#include "app/ErrorBoundary.h"
 #include "sync/mqtt/QMqttAccessManager.h"
 #include "sync/mqtt/QMqttProtocol.h"
 #include "sync/mqtt/QMqttReaderPrivate.h"
@@ -311,27 +311,42 @@ void QMqttReply::_q_readyReadOperation()
             killTimer(d->idleTimer);
             d->idleTimer = -1;
         }
-        try {
-            quint64 remaining = 0;
-            QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
-            bool dup = false;
-            bool retain = false;
-            const quint8 type = d->reader.readHeader(&remaining, &qos, &dup, &retain);
-            const QByteArray body = d->reader.readBody(remaining, 5);
-            if (!self)
-                return;
-            const quint8 first = quint8(type | (dup ? 0x08 : 0) | (qos << 1) | (retain ? 0x01 : 0));
-            handlePacket(first, body);
-        } catch (const std::ios_base::failure& failure) {
-            qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
-            if (self)
-                closeSocket();
+        // A packet that cannot be decoded ends the connection; one whose handling fails is
+        // dropped and the next is read.
+        bool undecodable = false;
+        bool gone = false;
+        Vesk::Orvel::runGuarded(
+            [&] {
+                try {
+                    quint64 remaining = 0;
+                    QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
+                    bool dup = false;
+                    bool retain = false;
+                    const quint8 type = d->reader.readHeader(&remaining, &qos, &dup, &retain);
+                    const QByteArray body = d->reader.readBody(remaining, 5);
+                    if (!self) {
+                        gone = true;
+                        return;
+                    }
+                    const quint8 first = quint8(type | (dup ? 0x08 : 0) | (qos << 1) | (retain ? 0x01 : 0));
+                    handlePacket(first, body);
+                } catch (const std::ios_base::failure& failure) {
+                    qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
+                    if (self)
+                        closeSocket();
+                    undecodable = true;
+                }
+            },
+            [](const QString& text) {
+                if (text.isEmpty())
+                    qCritical("MQTT: a packet was dropped");
+                else
+                    qCritical("MQTT: a packet was dropped: %s", qPrintable(text));
+            });
+        if (gone)
+            return;
+        if (undecodable)
             break;
-        } catch (const std::exception& e) {
-            qCritical("MQTT: a packet was dropped: %s", e.what());
-        } catch (...) {
-            qCritical("MQTT: a packet was dropped");
-        }
     }
     if (self)
         d->reading = false;

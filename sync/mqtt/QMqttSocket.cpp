@@ -1,6 +1,5 @@
 #include "sync/mqtt/QMqttSocket.h"
 
-#include <exception>
 #include <ios>
 
 #include <QDateTime>
@@ -12,6 +11,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include "app/ErrorBoundary.h"
 #include "sync/mqtt/QMqttProtocol.h"
 #include "sync/mqtt/QMqttReaderPrivate.h"
 
@@ -376,22 +376,32 @@ void QMqttSocket::_q_readyReadOperation()
     d->reading = true;
     QSslSocket* s = d->socket();
     while (self && s->bytesAvailable() > 0) {
-        try {
-            quint64 remaining = 0;
-            QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
-            const quint8 type = d->reader.readHeader(&remaining, &qos, nullptr, nullptr);
-            const QByteArray body = d->reader.readBody(remaining, 0);
-            handlePacket(type, qos, body);
-        } catch (const std::ios_base::failure& failure) {
-            qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
-            if (self)
-                s->abort();
+        // A packet that cannot be decoded ends the connection; one whose handling fails is
+        // dropped and the next is read.
+        bool undecodable = false;
+        Vesk::Orvel::runGuarded(
+            [&] {
+                try {
+                    quint64 remaining = 0;
+                    QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
+                    const quint8 type = d->reader.readHeader(&remaining, &qos, nullptr, nullptr);
+                    const QByteArray body = d->reader.readBody(remaining, 0);
+                    handlePacket(type, qos, body);
+                } catch (const std::ios_base::failure& failure) {
+                    qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
+                    if (self)
+                        s->abort();
+                    undecodable = true;
+                }
+            },
+            [this](const QString& text) {
+                if (text.isEmpty())
+                    qCritical("MQTT: a packet from %s was dropped", qPrintable(logUrl(d->url)));
+                else
+                    qCritical("MQTT: a packet from %s was dropped: %s", qPrintable(logUrl(d->url)), qPrintable(text));
+            });
+        if (undecodable)
             break;
-        } catch (const std::exception& e) {
-            qCritical("MQTT: a packet from %s was dropped: %s", qPrintable(logUrl(d->url)), e.what());
-        } catch (...) {
-            qCritical("MQTT: a packet from %s was dropped", qPrintable(logUrl(d->url)));
-        }
     }
     if (self)
         d->reading = false;

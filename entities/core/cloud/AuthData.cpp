@@ -1,9 +1,11 @@
 #include "entities/core/cloud/AuthData.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/net/Requests.h"
 #include "model/auth/Hash.h"
 #include "model/auth/Linker.h"
 
+#include <QDebug>
 #include <QJSValue>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -130,26 +132,35 @@ int AuthData::exchange(const QUrl& url, const QByteArray& body, bool authorised,
         headers.insert({QByteArrayLiteral("Authorization"), QStringLiteral("Bearer %1").arg(access).toUtf8()});
     }
     // A QML caller waits on this; nothing may escape into the engine or the event loop.
-    try {
-        int error = 0;
-        const std::unique_ptr<QByteArray> data(Requests::httpRequest(url, body, kContentType, &headers, &error));
-        if (error != 0)
-            return error;
-        QJsonParseError parseError{};
-        const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
-        if (parseError.error == QJsonParseError::NoError && !document.isObject())
-            parseError.error = QJsonParseError::MissingObject;
-        if (parseError.error != QJsonParseError::NoError) {
-            qCritical().noquote() << "error loading responce," << "request:" << url.toString(QUrl::RemovePassword)
-                                  << "parse error:" << parseError.errorString() << "data len:" << data->size();
-            return -int(parseError.error);
-        }
-        callback(document.object());
-        return 0;
-    } catch (const std::exception& e) {
-        qCritical().noquote() << "cloud request failed:" << url.toString(QUrl::RemovePassword) << e.what();
-        return QNetworkReply::UnknownNetworkError;
-    }
+    int result = 0;
+    runGuarded(
+        [&] {
+            int error = 0;
+            const std::unique_ptr<QByteArray> data(Requests::httpRequest(url, body, kContentType, &headers, &error));
+            if (error != 0) {
+                result = error;
+                return;
+            }
+            QJsonParseError parseError{};
+            const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
+            if (parseError.error == QJsonParseError::NoError && !document.isObject())
+                parseError.error = QJsonParseError::MissingObject;
+            if (parseError.error != QJsonParseError::NoError) {
+                qCritical().noquote() << "error loading responce," << "request:" << url.toString(QUrl::RemovePassword)
+                                      << "parse error:" << parseError.errorString() << "data len:" << data->size();
+                result = -int(parseError.error);
+                return;
+            }
+            callback(document.object());
+        },
+        [&](const QString& text) {
+            QDebug line = qCritical().noquote();
+            line << "cloud request failed:" << url.toString(QUrl::RemovePassword);
+            if (!text.isEmpty())
+                line << text;
+            result = QNetworkReply::UnknownNetworkError;
+        });
+    return result;
 }
 
 int AuthData::signIn(const QString& url, const QString& login, const QString& password, bool store)

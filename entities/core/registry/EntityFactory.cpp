@@ -3,8 +3,7 @@
 #include <QDebug>
 #include <QObject>
 
-#include <exception>
-
+#include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -198,14 +197,13 @@ QSharedPointer<QObject> EntityFactory::invoke(const Entry& entry, ArgKind kind, 
 {
     // One entity's failure never ends a build: the object is freed by the failed new-expression
     // and the registry goes on with the next record.
-    try {
-        return entry.maker(kind, args);
-    } catch (const std::exception& e) {
-        qCritical().noquote() << QStringLiteral("Entity not built: %1: %2").arg(what, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        qCritical().noquote() << QStringLiteral("Entity not built: %1: unknown exception").arg(what);
-    }
-    return {};
+    QSharedPointer<QObject> built;
+    runGuarded([&] { built = entry.maker(kind, args); },
+               [&](const QString& text) {
+                   qCritical().noquote() << QStringLiteral("Entity not built: %1: %2")
+                                                .arg(what, text.isEmpty() ? QStringLiteral("unknown exception") : text);
+               });
+    return built;
 }
 
 bool demoAndUseJSONPackets()

@@ -1,11 +1,11 @@
 #include "packets/units/live/OVLBusFUnit.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/json/JsonEnum.h"
 #include "packets/items/AckItem.h"
 #include "packets/holders/AtomData.h"
 #include "packets/dali/BusFoundEventData.h"
 #include "packets/dali/BusGetResponceData.h"
-#include "packets/items/ItemGuard.h"
 #include "packets/items/SynItem.h"
 
 #include <QDebug>
@@ -54,7 +54,7 @@ void OVLBusFUnit::generalReset()
 
 void OVLBusFUnit::ProcessSynItem(const SynItem* item)
 {
-    Detail::guarded("bus report", [&] {
+    runGuarded(QStringLiteral("bus report"), [&] {
         const QUuid key = item->keyValue();
         const QDateTime& t = item->timestamp();
         const SynDataBase* data = item->get_data();
@@ -82,7 +82,7 @@ void OVLBusFUnit::ProcessSynItem(const SynItem* item)
 
 void OVLBusFUnit::ProcessAckItem(const AckItem* item)
 {
-    Detail::guarded("bus acknowledgement", [&] {
+    runGuarded(QStringLiteral("bus acknowledgement"), [&] {
         const QUuid key = item->keyValue();
         const Action::Enum action = m_pending.take(key);
         switch (action) {

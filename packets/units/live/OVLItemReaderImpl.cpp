@@ -1,9 +1,9 @@
 #include "packets/units/live/OVLItemReaderImpl.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/channels/IStoredChannel.h"
 #include "model/Sender.h"
 #include "packets/items/AckItem.h"
-#include "packets/items/ItemGuard.h"
 #include "packets/items/SynItem.h"
 
 namespace Vesk::Orvel::Rozodu {
@@ -26,7 +26,7 @@ void OVLItemReaderImpl::generalReset()
 
 void OVLItemReaderImpl::ProcessSynItem(const SynItem* item)
 {
-    Detail::guarded("state item", [&] {
+    runGuarded(QStringLiteral("state item"), [&] {
         const QUuid key = item->keyValue();
         const QDateTime& timestamp = item->timestamp();
         if (const SynDataBase* data = item->get_data()) {
@@ -41,7 +41,7 @@ void OVLItemReaderImpl::ProcessSynItem(const SynItem* item)
 
 void OVLItemReaderImpl::ProcessAckItem(const AckItem* item)
 {
-    Detail::guarded("acknowledgement", [&] {
+    runGuarded(QStringLiteral("acknowledgement"), [&] {
         const QUuid key = item->keyValue();
         if (const AckErrorBase* error = item->get_error()) {
             const QByteArray text = error->prepare();

@@ -1,8 +1,8 @@
 #include "packets/units/simulated/LbkDataSetFUnit.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/json/JsonEnum.h"
 #include "packets/holders/AtomData.h"
-#include "packets/items/ItemGuard.h"
 #include "packets/items/SynItem.h"
 
 #include <QDebug>
@@ -23,7 +23,7 @@ void LbkDataSetFUnit::ProcessAckItem(const AckItem*)
 
 void LbkDataSetFUnit::ProcessSynItem(const SynItem* item)
 {
-    Detail::guarded("simulated request", [&] {
+    runGuarded(QStringLiteral("simulated request"), [&] {
         if (item->action() != Action::run) {
             qCritical() << "invalid Action: " << enumToStr(item->action());
             return;

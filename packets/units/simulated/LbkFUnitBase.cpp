@@ -1,8 +1,8 @@
 #include "packets/units/simulated/LbkFUnitBase.h"
 
+#include "app/ErrorBoundary.h"
 #include "app/json/JsonEnum.h"
 #include "packets/items/AckItem.h"
-#include "packets/items/ItemGuard.h"
 #include "packets/items/JIPacketWriter.h"
 #include "packets/items/SynItem.h"
 
@@ -55,7 +55,7 @@ void LbkFUnitBase::ProcessAckItem(const AckItem*)
 
 void LbkFUnitBase::ProcessSynItem(const SynItem* item)
 {
-    Detail::guarded("simulated command", [&] { answer(item); });
+    runGuarded(QStringLiteral("simulated command"), [&] { answer(item); });
 }
 
 void LbkFUnitBase::answer(const SynItem* item)
