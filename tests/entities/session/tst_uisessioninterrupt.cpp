@@ -14,13 +14,13 @@
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/session/LNavoUISession.h"
-#include "support/HttpResponder.h"
 #include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
+#include "support/TrustedCa.h"
 
 using namespace Vesk::Orvel;
 using Logic::LNavoUISession;
