@@ -1,12 +1,18 @@
 #include "SessionDoubles.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMap>
 #include <QMetaEnum>
+#include <QSettings>
 #include <QTimer>
 
+#include "app/settings/CoreOptions.h"
+#include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "support/TestCa.h"
 #include "support/ZipArchive.h"
 
 using namespace Vesk::Orvel;
@@ -157,6 +163,25 @@ QByteArray projectArchive(const QJsonObject& project, const QJsonArray& location
     return BelvoTest::zipArchive(members);
 }
 
+void useStorage(quint16 port)
+{
+    QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
+    settings.setValue("Cloud/StorageUrl", QStringLiteral("https://127.0.0.1:%1/storage/").arg(port));
+}
+
+CloudStorage::CloudStorage()
+    : m_trust(BelvoTest::TestCa::shared())
+{
+}
+
+bool CloudStorage::start()
+{
+    if (!useTls(BelvoTest::TestCa::shared()))
+        return false;
+    useStorage(port());
+    return true;
+}
+
 Fixture::Fixture()
     : global(std::make_unique<TestGlobal>())
 {
@@ -184,6 +209,19 @@ void Fixture::startOn(const QJsonObject& source)
 {
     global->source = source;
     session().start(global.get());
+}
+
+bool Fixture::waitForProject(int projectId, int msecs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < msecs) {
+        if (session().projectStatus() == Logic::ProjectStatus::Active && session().getProjectId() == projectId
+            && !session().isDispatching())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return false;
 }
 
 void Fixture::reset()

@@ -17,6 +17,8 @@
 #include "entities/core/alerts/IAlertController.h"
 #include "entities/core/session/ILoadController.h"
 #include "entities/core/session/QmlGlobal.h"
+#include "support/HttpStandIn.h"
+#include "support/TrustedCa.h"
 
 namespace Vesk::Orvel::Logic {
 class LNavoUISession;
@@ -102,6 +104,22 @@ QByteArray projectArchive(const QJsonObject& project, const QJsonArray& location
                           const QMap<QString, QJsonArray>& records = {});
 
 // The session under test with its doubles, made on first use and stopped by reset().
+// Points the cloud source's storage address at a stand-in on this port.
+void useStorage(quint16 port);
+
+// The cloud source's project storage: a TLS stand-in whose authority the default configuration
+// trusts while it lives.
+class CloudStorage : public BelvoTest::HttpStandIn
+{
+public:
+    CloudStorage();
+    // Serves TLS and points the storage address at it.
+    bool start();
+
+private:
+    BelvoTest::TrustedCa m_trust;
+};
+
 class Fixture
 {
 public:
@@ -112,6 +130,9 @@ public:
     // Writes the archive to a file of the fixture's directory and returns its source description.
     QJsonObject fileSource(const QByteArray& archive);
     void startOn(const QJsonObject& source);
+    // Runs the event loop until the session shows a project of that id and no load runs, or the
+    // time is up.
+    bool waitForProject(int projectId, int msecs = 15000);
     // Stops and drops the session and gives every double a clean state.
     void reset();
 

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,9 +20,7 @@
 #include "entities/core/project/Project.h"
 #include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
-#include "support/TestCa.h"
 #include "support/TestMain.h"
-#include "support/TrustedCa.h"
 
 
 using namespace Vesk::Orvel;
@@ -68,11 +65,6 @@ const QString kCodeA = QStringLiteral("992000000000");
 const QString kCodeB = QStringLiteral("999300000000");
 const QString kCodeC = QStringLiteral("999940000000");
 
-void useStorage(quint16 port)
-{
-    QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
-    settings.setValue("Cloud/StorageUrl", QStringLiteral("https://127.0.0.1:%1/storage/").arg(port));
-}
 
 QMap<int, AccessRights::Enum> rightsOf(const Logic::Entities::Project& project)
 {
@@ -90,47 +82,26 @@ class TestUiSessionEnv : public QObject, private UiSessionTest::Fixture
 
 private:
     std::unique_ptr<System::CoreOptions> m_options;
-    std::unique_ptr<BelvoTest::TrustedCa> m_trust;
-    std::unique_ptr<BelvoTest::HttpStandIn> m_storage;
+    std::unique_ptr<UiSessionTest::CloudStorage> m_storage;
 
 
 
     static QJsonObject cloud(const QString& code) { return QJsonObject{{"type", "cloud"}, {"path", code}}; }
 
 
-    // Runs the event loop until the session shows a project of that id, or the time is up.
-    bool waitForProject(int projectId, int msecs = 15000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < msecs) {
-            if (session().projectStatus() == ProjectStatus::Active && session().getProjectId() == projectId
-                && !session().isDispatching())
-                return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return false;
-    }
 
 private slots:
     void initTestCase()
     {
         m_options = std::make_unique<System::CoreOptions>();
-        const BelvoTest::TestCa& ca = BelvoTest::TestCa::shared();
-        m_trust = std::make_unique<BelvoTest::TrustedCa>(ca);
-        m_storage = std::make_unique<BelvoTest::HttpStandIn>();
-        QVERIFY(m_storage->useTls(ca));
+        m_storage = std::make_unique<UiSessionTest::CloudStorage>();
+        QVERIFY(m_storage->start());
         m_storage->answer("/storage/" + kCodeA + ".cvp", archive(101, "A"));
         m_storage->answer("/storage/" + kCodeB + ".cvp", archive(102, "B"));
         m_storage->answer("/storage/" + kCodeC + ".cvp", archive(103, "C"));
-        useStorage(m_storage->port());
     }
 
-    void cleanupTestCase()
-    {
-        m_storage.reset();
-        m_trust.reset();
-    }
+    void cleanupTestCase() { m_storage.reset(); }
 
     void cleanup() { reset(); }
 

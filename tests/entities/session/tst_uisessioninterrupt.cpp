@@ -3,7 +3,6 @@
 // stop, a change of the source, a second archive and the application quitting. Over the real
 // protocol session, the in-process gateway, a scripted server and an HTTPS storage.
 #include <QJsonArray>
-#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -18,9 +17,7 @@
 #include "support/MessageCapture.h"
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
-#include "support/TestCa.h"
 #include "support/TestMain.h"
-#include "support/TrustedCa.h"
 
 using namespace Vesk::Orvel;
 using Logic::LNavoUISession;
@@ -47,11 +44,6 @@ QJsonObject cloud(const QString& code)
     return QJsonObject{{"type", "cloud"}, {"path", code}};
 }
 
-void useStorage(quint16 port)
-{
-    QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
-    settings.setValue("Cloud/StorageUrl", QStringLiteral("https://127.0.0.1:%1/storage/").arg(port));
-}
 
 // Runs a job ahead of every event already queued at normal priority.
 class Urgent : public QObject
@@ -153,22 +145,8 @@ class TestUiSessionInterrupt : public QObject, private UiSessionTest::Fixture
 
 private:
     std::unique_ptr<System::CoreOptions> m_options;
-    std::unique_ptr<BelvoTest::TrustedCa> m_trust;
-    std::unique_ptr<BelvoTest::HttpStandIn> m_storage;
+    std::unique_ptr<UiSessionTest::CloudStorage> m_storage;
 
-    // Runs the event loop until the session shows a project of that id, or the time is up.
-    bool waitForProject(int projectId, int msecs = 15000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < msecs) {
-            if (session().projectStatus() == ProjectStatus::Active && session().getProjectId() == projectId
-                && !session().isDispatching())
-                return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return false;
-    }
 
     static void row(const char* wait, const char* interruption, const char* calls, ProjectStatus::Enum status,
                     int shown, bool pending, bool paused, const char* next, int nextShown, const char* line = "")
@@ -183,25 +161,18 @@ private slots:
     void initTestCase()
     {
         m_options = std::make_unique<System::CoreOptions>();
-        const BelvoTest::TestCa& ca = BelvoTest::TestCa::shared();
-        m_trust = std::make_unique<BelvoTest::TrustedCa>(ca);
-        m_storage = std::make_unique<BelvoTest::HttpStandIn>();
-        QVERIFY(m_storage->useTls(ca));
+        m_storage = std::make_unique<UiSessionTest::CloudStorage>();
+        QVERIFY(m_storage->start());
         m_storage->answer("/storage/" + kCodeA + ".cvp", archive(101, "A"));
         m_storage->answer("/storage/" + kCodeB + ".cvp", archive(102, "B"));
-        useStorage(m_storage->port());
     }
 
-    void cleanupTestCase()
-    {
-        m_storage.reset();
-        m_trust.reset();
-    }
+    void cleanupTestCase() { m_storage.reset(); }
 
     void cleanup()
     {
         reset();
-        useStorage(m_storage->port());
+        UiSessionTest::useStorage(m_storage->port());
     }
 
     void interruptedLoad_data()
@@ -391,7 +362,7 @@ private slots:
                 source = QJsonObject{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(server.port())}};
             } else if (wait == "download") {
                 QVERIFY(lateStorage.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-                useStorage(lateStorage.serverPort());
+                UiSessionTest::useStorage(lateStorage.serverPort());
                 source = cloud(kCodeA);
                 trigger.connection = connect(&lateStorage, &QTcpServer::newConnection, this, [&] {
                     QObject::disconnect(trigger.connection);
@@ -457,7 +428,7 @@ private slots:
 
         // A resume, or the user's next choice of the source, loads normally.
         QObject::disconnect(trigger.connection);
-        useStorage(m_storage->port());
+        UiSessionTest::useStorage(m_storage->port());
         m_storage->clearRequests();
         ctl.onAuthorization = [&] { session().checkPassword(0, QStringLiteral("x")); };
         afterwards = nullptr;
