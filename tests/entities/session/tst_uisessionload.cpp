@@ -282,6 +282,23 @@ private slots:
         QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{"loadingFinished 0"});
     }
 
+    void archiveDuringTheOutcomeDialog()
+    {
+        // The load has failed and shows why; an archive its protocol session reports now belongs
+        // to no wait that could take it, so it is dropped instead of showing a project behind the
+        // failed load.
+        BelvoTest::MessageCapture cap;
+        QSignalSpy status(&session(), &LNavoUISession::projectStatusChanged);
+        ctl.onShow = [&] { emit session().session().cvpLoaded(tinyArchive(), true); };
+        startOn(QJsonObject{{"type", "file"}, {"path", ""}});
+        QVERIFY(!session().isDispatching());
+        QVERIFY(ctl.calls.contains(QStringLiteral("showProgressbar Hide 7 loop")));
+        QVERIFY(cap.contains(QStringLiteral("UISession: archive answer ignored during a load")));
+        QCOMPARE(statuses(status), (QStringList{"Pending", "Empty"}));
+        QCOMPARE(session().project(), nullptr);
+        QCOMPARE(ctl.calls.filter("loadingFinished"), QStringList{"loadingFinished 0"});
+    }
+
     void refusedWhileDispatching()
     {
         // A reload and a second dispatch that the running load's waits let through leave it be.
