@@ -450,22 +450,19 @@ void LNavoSession::unpackData()
     m_reading = true;
     // A stream that cannot be read (a short or over-long record) and whatever else escapes a
     // packet's own guards both end the connection; only their lines differ.
-    runGuarded(
-        [&] {
-            try {
-                while (m_wrapper.device() == source && source->isOpen() && source->bytesAvailable() > 0) {
-                    if (!readSinglePacket())
-                        break;
-                }
-            } catch (const std::ios_base::failure& error) {
-                qCritical().noquote() << error.what();
-                client->close(false);
-            }
-        },
-        [&](const QString& text) {
-            qCritical().noquote() << "NAVO3:" << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
-            client->close(false);
-        });
+    try {
+        while (m_wrapper.device() == source && source->isOpen() && source->bytesAvailable() > 0) {
+            if (!readSinglePacket())
+                break;
+        }
+    } catch (const std::ios_base::failure& error) {
+        qCritical().noquote() << error.what();
+        client->close(false);
+    } catch (...) {
+        const QString text = exceptionText(std::current_exception());
+        qCritical().noquote() << "NAVO3:" << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
+        client->close(false);
+    }
     m_reading = false;
 }
 

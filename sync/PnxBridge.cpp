@@ -2,7 +2,6 @@
 // session packets and broker topics in both dialects.
 #include "sync/PnxBridge.h"
 
-#include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonEnum.h"
 #include "model/Linker0.h"
@@ -90,12 +89,11 @@ bool readOneVariable(const QByteArray& payload, Variable& variable)
     bool whole = false;
     // A payload that cannot be read is an answer here, not a fault: the caller drops the
     // message and logs why.
-    runGuarded(
-        [&] {
-            variable = reader.readVariable();
-            whole = buffer.atEnd();
-        },
-        [](const QString&) {});
+    try {
+        variable = reader.readVariable();
+        whole = buffer.atEnd();
+    } catch (...) {
+    }
     reader.unsetDevice();
     return whole;
 }

@@ -313,40 +313,29 @@ void QMqttReply::_q_readyReadOperation()
         }
         // A packet that cannot be decoded ends the connection; one whose handling fails is
         // dropped and the next is read.
-        bool undecodable = false;
-        bool gone = false;
-        Vesk::Orvel::runGuarded(
-            [&] {
-                try {
-                    quint64 remaining = 0;
-                    QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
-                    bool dup = false;
-                    bool retain = false;
-                    const quint8 type = d->reader.readHeader(&remaining, &qos, &dup, &retain);
-                    const QByteArray body = d->reader.readBody(remaining, 5);
-                    if (!self) {
-                        gone = true;
-                        return;
-                    }
-                    const quint8 first = quint8(type | (dup ? 0x08 : 0) | (qos << 1) | (retain ? 0x01 : 0));
-                    handlePacket(first, body);
-                } catch (const std::ios_base::failure& failure) {
-                    qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
-                    if (self)
-                        closeSocket();
-                    undecodable = true;
-                }
-            },
-            [](const QString& text) {
-                if (text.isEmpty())
-                    qCritical("MQTT: a packet was dropped");
-                else
-                    qCritical("MQTT: a packet was dropped: %s", qPrintable(text));
-            });
-        if (gone)
-            return;
-        if (undecodable)
+        try {
+            quint64 remaining = 0;
+            QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
+            bool dup = false;
+            bool retain = false;
+            const quint8 type = d->reader.readHeader(&remaining, &qos, &dup, &retain);
+            const QByteArray body = d->reader.readBody(remaining, 5);
+            if (!self)
+                return;
+            const quint8 first = quint8(type | (dup ? 0x08 : 0) | (qos << 1) | (retain ? 0x01 : 0));
+            handlePacket(first, body);
+        } catch (const std::ios_base::failure& failure) {
+            qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
+            if (self)
+                closeSocket();
             break;
+        } catch (...) {
+            const QString text = Vesk::Orvel::exceptionText(std::current_exception());
+            if (text.isEmpty())
+                qCritical("MQTT: a packet was dropped");
+            else
+                qCritical("MQTT: a packet was dropped: %s", qPrintable(text));
+        }
     }
     if (self)
         d->reading = false;

@@ -378,30 +378,24 @@ void QMqttSocket::_q_readyReadOperation()
     while (self && s->bytesAvailable() > 0) {
         // A packet that cannot be decoded ends the connection; one whose handling fails is
         // dropped and the next is read.
-        bool undecodable = false;
-        Vesk::Orvel::runGuarded(
-            [&] {
-                try {
-                    quint64 remaining = 0;
-                    QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
-                    const quint8 type = d->reader.readHeader(&remaining, &qos, nullptr, nullptr);
-                    const QByteArray body = d->reader.readBody(remaining, 0);
-                    handlePacket(type, qos, body);
-                } catch (const std::ios_base::failure& failure) {
-                    qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
-                    if (self)
-                        s->abort();
-                    undecodable = true;
-                }
-            },
-            [this](const QString& text) {
-                if (text.isEmpty())
-                    qCritical("MQTT: a packet from %s was dropped", qPrintable(logUrl(d->url)));
-                else
-                    qCritical("MQTT: a packet from %s was dropped: %s", qPrintable(logUrl(d->url)), qPrintable(text));
-            });
-        if (undecodable)
+        try {
+            quint64 remaining = 0;
+            QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
+            const quint8 type = d->reader.readHeader(&remaining, &qos, nullptr, nullptr);
+            const QByteArray body = d->reader.readBody(remaining, 0);
+            handlePacket(type, qos, body);
+        } catch (const std::ios_base::failure& failure) {
+            qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
+            if (self)
+                s->abort();
             break;
+        } catch (...) {
+            const QString text = Vesk::Orvel::exceptionText(std::current_exception());
+            if (text.isEmpty())
+                qCritical("MQTT: a packet from %s was dropped", qPrintable(logUrl(d->url)));
+            else
+                qCritical("MQTT: a packet from %s was dropped: %s", qPrintable(logUrl(d->url)), qPrintable(text));
+        }
     }
     if (self)
         d->reading = false;
