@@ -106,6 +106,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("sync/"),
         QStringLiteral("entities/core/"),
         QStringLiteral("entities/registration/"),
+        QStringLiteral("ui/shell/"),
         QStringLiteral("belvo/"),
     };
     return order;

@@ -60,7 +60,7 @@ void tst_Layering::layerOrder()
     // The order the rules enforce, from the bottom up.
     QCOMPARE(IncludeCheck::layerOrder(),
              QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "entities/registration/",
-                          "belvo/"}));
+                          "ui/shell/", "belvo/"}));
 }
 
 void tst_Layering::includeRules_data()
@@ -137,8 +137,8 @@ void tst_Layering::includeRules_data()
                        "tests/app/tst_r.cpp", "#include \"fuzz/Reads.h\"\n"}
         << QStringList{"tests/app/tst_r.cpp:1 includes higher layer sync: \"fuzz/Reads.h\""};
     QTest::newRow("file of no layer")
-        << QStringList{"ui/shell/Shell.h", "#include \"app/A.h\"\n", "app/A.h", app}
-        << QStringList{"ui/shell/Shell.h has no layer"};
+        << QStringList{"ui/scene/Scene.h", "#include \"app/A.h\"\n", "app/A.h", app}
+        << QStringList{"ui/scene/Scene.h has no layer"};
     QTest::newRow("build and hidden folders")
         << QStringList{"build/test/x/Y.cpp", "#include \"Gone.h\"\n", ".git/Z.h", "#include \"Gone.h\"\n",
                        "out/CMakeCache.txt", "", "out/x_autogen/moc_X.cpp", "#include \"Gone.h\"\n"}

@@ -1,0 +1,18 @@
+#include "ui/shell/ShellResources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE names a function in the global namespace, so it cannot be called from inside
+// the shell's namespace.
+static void initShellQrc()
+{
+}
+
+namespace Vesk::Orvel::Engine {
+
+void initShellResources()
+{
+    initShellQrc();
+}
+
+} // namespace Vesk::Orvel::Engine
