@@ -2,11 +2,33 @@
 
 #include <QQmlEngine>
 
+#include "ui/shell/skin/Skin.h"
+
 namespace Vesk::Orvel::Engine {
+
+namespace {
+
+template <typename... Groups>
+void registerAnonymous(Logic::TypeList<Groups...>)
+{
+    (qmlRegisterAnonymousType<Groups>("Orvel", 1), ...);
+}
+
+// The skin type that skin files are rooted in, and its colour groups, which QML holds as
+// property values but never names.
+void registerSkinQmlTypes()
+{
+    Logic::registerColorGroupMetaTypes();
+    qmlRegisterType<Logic::Skin>("Orvel", 1, 0, "SkinSettings");
+    registerAnonymous(Logic::ColorGroupClasses{});
+}
+
+} // namespace
 
 void registerShellQmlTypes()
 {
     static const bool once = [] {
+        registerSkinQmlTypes();
         return true;
     }();
     Q_UNUSED(once)

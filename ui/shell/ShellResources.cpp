@@ -7,6 +7,7 @@
 static void initShellQrc()
 {
     Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(skins);
 }
 
 namespace Vesk::Orvel::Engine {
