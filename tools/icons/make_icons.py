@@ -526,7 +526,8 @@ def counter_icon():
     ])
     return (rules + '<rect class="frame" x="8" y="10" width="44" height="40" rx="5"/>'
             + '<path class="dial" d="%s"/>' % arc_path(30, 38, 16, 200, 340)
-            + '<path class="needle" d="M29 39 L41 24 L32 41 Z"/>'
+            + '<path class="needle" d="M27 37 L42 22 L33 41 Z"/>'
+            + '<circle class="needle" cx="30" cy="39" r="4.5"/>'
             + '<path class="dial" d="M18 44 L42 44"/>')
 
 

@@ -9,9 +9,12 @@
 
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
+#include "ui/shell/images/ImageChecks.h"
 #include "ui/shell/ShellResources.h"
 
 using BelvoTest::MessageCapture;
+using BelvoTest::opaquePixelsOf;
+using BelvoTest::readResource;
 
 namespace {
 
@@ -39,16 +42,6 @@ QImage render(const QByteArray& svg, const QSize& size)
     return image;
 }
 
-int opaquePixelsOf(const QImage& image, QRgb rgb)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == (rgb | 0xff000000u))
-                ++n;
-    return n;
-}
-
 int opaquePixels(const QImage& image)
 {
     int n = 0;
@@ -57,14 +50,6 @@ int opaquePixels(const QImage& image)
             if (qAlpha(image.pixel(x, y)) == 255)
                 ++n;
     return n;
-}
-
-QByteArray readResource(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 } // namespace
