@@ -63,7 +63,9 @@ public:
     Q_INVOKABLE float offset(int nCells) const;
     Q_INVOKABLE float xOffset(int nCells) const;
     Q_INVOKABLE float yOffset(int nCells) const;
-    Q_INVOKABLE unsigned dpr() const { return 1; }
+    // The grid never scales the interface by the screen's pixel ratio; images are drawn at it.
+    static constexpr unsigned kDevicePixelRatio = 1;
+    Q_INVOKABLE unsigned dpr() const { return kDevicePixelRatio; }
 
 public slots:
     void settingsChanged();
