@@ -1,5 +1,9 @@
 #include "ui/shell/images/OrvelImageProvider.h"
 
+#include "ui/shell/grid/OrvelUI.h"
+#include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinSettings.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
@@ -7,10 +11,6 @@
 #include <QSvgRenderer>
 #include <QThread>
 #include <QVariant>
-
-#include "ui/shell/skin/Skin.h"
-#include "ui/shell/grid/OrvelUI.h"
-#include "ui/shell/skin/SkinSettings.h"
 
 namespace Vesk::Orvel::Engine {
 
