@@ -6,6 +6,7 @@
 // the shell's namespace.
 static void initShellQrc()
 {
+    Q_INIT_RESOURCE(language);
 }
 
 namespace Vesk::Orvel::Engine {
