@@ -31,18 +31,23 @@ static void BM_SetLanguageRu(benchmark::State& state)
 }
 BENCHMARK(BM_SetLanguageRu)->Unit(benchmark::kMillisecond);
 
-static void BM_CreateBaseAlone(benchmark::State& state)
+// One pack file created on its own. The previous object lives until the next one exists, as
+// the controller keeps its previous pack: once the last object of a pack is gone, the next
+// creation costs several times as much.
+static void BM_CreatePack(benchmark::State& state, const char* file)
 {
     QQmlEngine engine;
+    const QUrl url(QStringLiteral("qrc:/Classic/Language/%1.qml").arg(QLatin1String(file)));
+    std::unique_ptr<QObject> pack;
     for (auto _ : state) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Classic/Language/Base.qml")));
-        std::unique_ptr<QObject> pack(component.create());
+        QQmlComponent component(&engine, url);
+        pack.reset(component.create());
         benchmark::DoNotOptimize(pack.get());
         if (!pack)
-            state.SkipWithError("the base pack did not load");
+            state.SkipWithError("the pack did not load");
     }
 }
-BENCHMARK(BM_CreateBaseAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CreatePack, Base, "Base")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

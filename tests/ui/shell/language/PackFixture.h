@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,11 +22,6 @@ inline void prepareShell()
     Vesk::Orvel::Zir::registerZirQmlTypes();
     Vesk::Orvel::Engine::registerShellQmlTypes();
     Vesk::Orvel::Engine::initShellResources();
-}
-
-inline bool packExists(const QString& file)
-{
-    return QFile::exists(QStringLiteral(":/Classic/Language/%1.qml").arg(file));
 }
 
 // One pack object, created the way the controller creates it.

@@ -14,13 +14,6 @@ using Vesk::Orvel::System::CoreOptions;
 
 namespace {
 
-// Languages whose packs come from the translations; their cases wait until those packs exist.
-#define REQUIRE_PACK(code)                                                                        \
-    do {                                                                                          \
-        if (QString(code) != QLatin1String("xx") && !LanguageTest::packExists(QString(code).toUpper())) \
-            QSKIP(qPrintable(QStringLiteral("no pack for %1 yet").arg(code)));                    \
-    } while (false)
-
 QObject* publishedPack(QQmlEngine& engine)
 {
     return engine.rootContext()->contextProperty(QStringLiteral("Langpack")).value<QObject*>();
@@ -75,7 +68,6 @@ private slots:
         QFETCH(QString, packLocale);
         QFETCH(QString, demoText);
         QFETCH(QString, locale);
-        REQUIRE_PACK(code);
 
         QQmlEngine engine;
         MessageController controller(&engine);
@@ -93,15 +85,16 @@ private slots:
 
     void translatedTextsAndFallbacks()
     {
-        REQUIRE_PACK("zh");
         QQmlEngine engine;
         MessageController controller(&engine);
         controller.setLanguage(QStringLiteral("zh"), false);
         auto english = LanguageTest::createPack(engine, QStringLiteral("EN"));
         QVERIFY(english);
-        // Chinese sets the mode texts; a key that no language but English sets shows English.
+        // Chinese sets the mode texts; a key that Chinese leaves out shows the English text.
         QVERIFY(controller.langString("applicationModeDemo") != english->property("applicationModeDemo").toString());
-        QCOMPARE(controller.langString("applicationSkinFendo"), QStringLiteral("Fendo"));
+        QCOMPARE(controller.langString("engineryDuctFanConverterAmperageValue"), QStringLiteral("%1 A"));
+        QCOMPARE(controller.langString("engineryDuctFanConverterAmperageValue"),
+                 english->property("engineryDuctFanConverterAmperageValue").toString());
     }
 
     void missingPackIsLoggedAndKeysResolveToThemselves()
@@ -152,7 +145,6 @@ private slots:
 
     void showKeysDeletesTheLanguageObjectLater()
     {
-        REQUIRE_PACK("ru");
         QQmlEngine engine;
         MessageController controller(&engine);
         controller.setLanguage(QStringLiteral("ru"), true);
