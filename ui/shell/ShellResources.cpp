@@ -8,6 +8,7 @@ static void initShellQrc()
 {
     Q_INIT_RESOURCE(images);
     Q_INIT_RESOURCE(skins);
+    Q_INIT_RESOURCE(language);
 }
 
 namespace Vesk::Orvel::Engine {
