@@ -405,6 +405,22 @@ private slots:
         QCOMPARE(text(*m_english, key), english);
     }
 
+    void englishCoversEveryKeyTheBaseFills()
+    {
+        // Keys whose English text is the key itself.
+        const QStringList sameInEnglish{"sec"};
+        QStringList untranslated;
+        for (const QString& key : packKeys(*m_base)) {
+            if (text(*m_base, key).isEmpty())
+                continue;
+            const QString english = text(*m_english, key);
+            const bool same = english.isEmpty() || english.contains(key);
+            if (same != sameInEnglish.contains(key))
+                untranslated << key;
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char(' '))));
+    }
+
     void englishBindingsFollowTheirKeys_data()
     {
         QTest::addColumn<QString>("key");
