@@ -38,7 +38,10 @@ private:
     L::Skin* useSkin(const QString& name);
     QImage show(const QString& qml);
     static QRect itemRect(QQuickItem* item);
+    QList<QQuickItem*> items() const;
+    QQuickItem* item(const QString& name) const;
 
+    std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickView> m_view;
     std::unique_ptr<E::MessageController> m_messages;
     std::unique_ptr<L::Skin> m_skin;
@@ -51,9 +54,8 @@ void tst_ShellGl::initTestCase()
     E::registerShellQmlTypes();
     Vesk::Orvel::Zir::registerZirQmlTypes();
 
-    m_view = std::make_unique<QQuickView>();
-    m_view->setResizeMode(QQuickView::SizeViewToRootObject);
-    QQmlEngine* engine = m_view->engine();
+    m_engine = std::make_unique<QQmlEngine>();
+    QQmlEngine* engine = m_engine.get();
     engine->addImageProvider(QStringLiteral("orvel"), new E::OrvelImageProvider);
     m_messages = std::make_unique<E::MessageController>(engine);
     E::MessageController::m_current = m_messages.get();
@@ -73,15 +75,16 @@ void tst_ShellGl::initTestCase()
 void tst_ShellGl::cleanupTestCase()
 {
     m_view.reset();
+    m_messages.reset();
+    m_engine.reset();
     E::setSkinSettings(nullptr);
     E::MessageController::m_current = nullptr;
-    m_messages.reset();
     m_skin.reset();
 }
 
 L::Skin* tst_ShellGl::useSkin(const QString& name)
 {
-    QQmlComponent component(m_view->engine(), QUrl(QStringLiteral("qrc:/Classic/Skins/%1.qml").arg(name)));
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Classic/Skins/%1.qml").arg(name)));
     auto* skin = qobject_cast<L::Skin*>(component.create());
     if (!skin) {
         qWarning() << component.errorString();
@@ -89,13 +92,18 @@ L::Skin* tst_ShellGl::useSkin(const QString& name)
     }
     // Published first, the previous one deleted after, as the engine host replaces skins.
     E::setSkinSettings(skin);
-    m_view->rootContext()->setContextProperty(QStringLiteral("Skin"), skin);
+    m_engine->rootContext()->setContextProperty(QStringLiteral("Skin"), skin);
     m_skin.reset(skin);
     return skin;
 }
 
 QImage tst_ShellGl::show(const QString& qml)
 {
+    // A window of its own per scene, sized to it from the start; the engine and its published
+    // skin and pack are shared, as in the program.
+    m_view.reset();
+    m_view = std::make_unique<QQuickView>(m_engine.get(), nullptr);
+    m_view->setResizeMode(QQuickView::SizeViewToRootObject);
     m_view->setSource(QUrl(QStringLiteral("qrc:/shellgl/%1").arg(qml)));
     if (m_view->status() != QQuickView::Ready) {
         qWarning() << m_view->errors();
@@ -110,6 +118,23 @@ QImage tst_ShellGl::show(const QString& qml)
 QRect tst_ShellGl::itemRect(QQuickItem* item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+}
+
+// Repeaters parent their items visually only, so the scene is walked by its child items.
+QList<QQuickItem*> tst_ShellGl::items() const
+{
+    QList<QQuickItem*> all{m_view->rootObject()};
+    for (int i = 0; i < all.size(); ++i)
+        all += all[i]->childItems();
+    return all;
+}
+
+QQuickItem* tst_ShellGl::item(const QString& name) const
+{
+    for (QQuickItem* each : items())
+        if (each->objectName() == name)
+            return each;
+    return nullptr;
 }
 
 void tst_ShellGl::skinSwatches_data()
@@ -138,7 +163,7 @@ void tst_ShellGl::skinSwatches()
     QVERIFY(!shot.isNull());
     QVERIFY(shot.save(QStringLiteral("shell_skin_%1.png").arg(skin)));
 
-    auto* swatch = m_view->rootObject()->findChild<QQuickItem*>(QStringLiteral("family0"));
+    auto* swatch = item(QStringLiteral("family0"));
     QVERIFY(swatch);
     const QPoint centre = itemRect(swatch).center() * shot.devicePixelRatio();
     QCOMPARE(shot.pixelColor(centre).name(), lighting);
@@ -155,7 +180,7 @@ void tst_ShellGl::recolouredIcons()
 
     const QColor background = m_skin->application().background;
     const QColor asked = m_skin->settingsMain();
-    const auto images = m_view->rootObject()->findChildren<QQuickItem*>();
+    const auto images = items();
     int icons = 0;
     for (QQuickItem* image : images) {
         if (!image->objectName().startsWith(QLatin1String("Classic/Images/")))
@@ -170,11 +195,11 @@ void tst_ShellGl::recolouredIcons()
                 drawn = shot.pixelColor(x, y) != background;
         QVERIFY2(drawn, qPrintable(image->objectName()));
     }
-    QCOMPARE(icons, m_view->engine()->rootContext()->contextProperty("iconPaths").toStringList().size());
+    QCOMPARE(icons, m_engine->rootContext()->contextProperty("iconPaths").toStringList().size());
 
     // An icon drawn only in the recoloured artwork colour shows that colour and the background,
     // with edge pixels between the two: none of its own dark colour is left.
-    auto* ok = m_view->rootObject()->findChild<QQuickItem*>(QStringLiteral("Classic/Images/ico_ok.svg"));
+    auto* ok = item(QStringLiteral("Classic/Images/ico_ok.svg"));
     QVERIFY(ok);
     const QRect rect = itemRect(ok);
     int inAskedColour = 0;
@@ -198,7 +223,7 @@ void tst_ShellGl::languageText()
     QImage shot = show(QStringLiteral("Texts.qml"));
     QVERIFY(!shot.isNull());
     QVERIFY(shot.save(QStringLiteral("shell_text_en.png")));
-    auto* text = m_view->rootObject()->findChild<QQuickItem*>(QStringLiteral("demoMode"));
+    auto* text = item(QStringLiteral("demoMode"));
     QVERIFY(text);
     QCOMPARE(text->property("text").toString(), QStringLiteral("Demo mode on"));
     const qreal englishWidth = text->property("contentWidth").toReal();
