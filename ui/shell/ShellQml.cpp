@@ -1,6 +1,8 @@
 #include "ui/shell/ShellQml.h"
 
 #include "ui/shell/grid/GridValuesResolver.h"
+#include "ui/shell/root/DuvovodazState.h"
+#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 
 #include <QQmlEngine>
@@ -31,6 +33,9 @@ void registerShellQmlTypes()
     static const bool once = [] {
         qmlRegisterSingletonType<GridValuesResolver>("Orvel", 1, 0, "GridValuesResolver", &GridValuesResolver::create);
         registerSkinQmlTypes();
+        registerRootMetaTypes();
+        qmlRegisterType<RootUIControl>("Orvel", 1, 0, "RootUIControl");
+        qmlRegisterType<DuvovodazState>("Orvel", 1, 0, "DuvovodazState");
         return true;
     }();
     Q_UNUSED(once)
