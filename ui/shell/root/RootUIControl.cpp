@@ -59,13 +59,14 @@ bool staysInside(const QString& name)
         && !name.contains(QLatin1Char('\\')) && !drive.match(name).hasMatch();
 }
 
-QUrl sessionFile(const QString& name, const QString& relative)
+// A file of the session directory: base, then the name a project supplied, then ".qml".
+QUrl sessionFile(const QString& base, const QString& name, const QString& whole)
 {
-    if (!staysInside(relative)) {
-        qWarning("refused the project QML name %s: it leaves the session directory", qUtf8Printable(name));
+    if (!staysInside(name)) {
+        qWarning("refused the project QML name %s: it leaves the session directory", qUtf8Printable(whole));
         return {};
     }
-    return QUrl::fromLocalFile(getSessionLocation().filePath(relative + QLatin1String(".qml")));
+    return QUrl::fromLocalFile(getSessionLocation().filePath(base + name + QLatin1String(".qml")));
 }
 
 void logComponentError(const QQmlComponent& component)
@@ -247,10 +248,10 @@ QUrl RootUIControl::itemUrl(const QString& name) const
         QString relative = name.mid(4);
         if (relative.endsWith(QLatin1String(".qml")))
             relative.chop(4);
-        return sessionFile(name, QStringLiteral("resources/") + relative);
+        return sessionFile(QStringLiteral("resources/"), relative, name);
     }
     if (name.startsWith(QLatin1String("dadod:")))
-        return sessionFile(name, QStringLiteral("resources/") + name.mid(6));
+        return sessionFile(QStringLiteral("resources/"), name.mid(6), name);
     if (name.startsWith(QLatin1String("qrc"))) {
         // Only a real resource URL: a relative one would resolve against the working directory.
         const QUrl url(name);
@@ -320,7 +321,8 @@ namespace {
 QQuickItem* keepBar(QQuickItem* item)
 {
     if (item && !item->inherits("Vesk::Orvel::Engine::ModalBar")) {
-        qDebug("%s is no modal bar", item->metaObject()->className());
+        const QQmlContext* context = qmlContext(item);
+        qDebug("%s is no modal bar", qUtf8Printable(context ? context->baseUrl().toString() : QString()));
         delete item;
         return nullptr;
     }
@@ -342,7 +344,7 @@ ModalBar* RootUIControl::createBar(const QString& name, const QVariantMap& optio
 
 ModalBar* RootUIControl::createBarFromProject(const QString& name, const QVariantMap& options)
 {
-    return asModalBar(keepBar(createItemAt(sessionFile(name, name), options)));
+    return asModalBar(keepBar(createItemAt(sessionFile(QString(), name, name), options)));
 }
 
 ModalBar* RootUIControl::createPreferencesBar(const QString& pageName)
