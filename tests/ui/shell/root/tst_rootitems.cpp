@@ -308,9 +308,12 @@ void tst_RootItems::noEngine()
 
 void tst_RootItems::survivesCollection()
 {
-    // Returned to QML, which would otherwise take the item for its own and collect it.
-    QQmlExpression create(m_host->rootContext(), nullptr, QStringLiteral("rootUI.createItem('Classic/Main/X')"));
-    QPointer<QObject> item = qvariant_cast<QObject*>(create.evaluate());
+    // Returned to QML, which takes an object it gets from C++ for its own unless told otherwise.
+    QPointer<QObject> item;
+    {
+        QQmlExpression create(m_host->rootContext(), nullptr, QStringLiteral("rootUI.createItem('Classic/Main/X')"));
+        item = qvariant_cast<QObject*>(create.evaluate());
+    }
     QVERIFY(item);
     m_host->collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
