@@ -1,6 +1,7 @@
 #include "ui/shell/ShellQml.h"
 
 #include "ui/shell/grid/GridValuesResolver.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/skin/Skin.h"
 
 #include <QQmlEngine>
@@ -31,6 +32,7 @@ void registerShellQmlTypes()
     static const bool once = [] {
         qmlRegisterSingletonType<GridValuesResolver>("Orvel", 1, 0, "GridValuesResolver", &GridValuesResolver::create);
         registerSkinQmlTypes();
+        qmlRegisterType<ModalBar>("Orvel", 1, 0, "ModalBar");
         return true;
     }();
     Q_UNUSED(once)
