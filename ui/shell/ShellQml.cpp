@@ -2,6 +2,8 @@
 
 #include "ui/shell/grid/GridValuesResolver.h"
 #include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/DuvovodazState.h"
+#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 
 #include <QQmlEngine>
@@ -33,6 +35,9 @@ void registerShellQmlTypes()
         qmlRegisterSingletonType<GridValuesResolver>("Orvel", 1, 0, "GridValuesResolver", &GridValuesResolver::create);
         registerSkinQmlTypes();
         qmlRegisterType<ModalBar>("Orvel", 1, 0, "ModalBar");
+        registerRootMetaTypes();
+        qmlRegisterType<RootUIControl>("Orvel", 1, 0, "RootUIControl");
+        qmlRegisterType<DuvovodazState>("Orvel", 1, 0, "DuvovodazState");
         return true;
     }();
     Q_UNUSED(once)
