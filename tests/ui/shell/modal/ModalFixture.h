@@ -42,6 +42,13 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
+// The offscreen platform has no OpenGL to show the window; its content takes the window's size
+// as a shown window's would.
+inline void fitUnshownWindow(QQuickWindow* window)
+{
+    window->contentItem()->setSize(window->size());
+}
+
 inline QQuickItem* containerItem(const QString& name)
 {
     return findItem(host()->dynBarsContainer(), name);

@@ -55,9 +55,7 @@ void tst_CenterModalBar::initTestCase()
     QQuickWindow* window = host()->window();
     QVERIFY(window);
     QCOMPARE(window->size(), QSize(1920, 1080));
-    // The offscreen platform has no OpenGL to show the window; its content takes the window's
-    // size as a shown window's would.
-    window->contentItem()->setSize(window->size());
+    fitUnshownWindow(window);
     QCOMPARE(host()->grid()->c(), 54.0f);
     QCOMPARE(host()->grid()->i(), 6.0f);
 }

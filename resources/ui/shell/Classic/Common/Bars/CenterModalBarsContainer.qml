@@ -43,7 +43,9 @@ Item {
             } else {
                 console.error("CenterBarContainer work only with children of CenterModalBar")
                 child.parent = null
-                child.destroy()
+                // Items place themselves here while they are being created, when they cannot
+                // be destroyed yet.
+                Qt.callLater(function() { child.destroy() })
             }
         }
     }
