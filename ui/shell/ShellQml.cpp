@@ -1,6 +1,7 @@
 #include "ui/shell/ShellQml.h"
 
 #include "ui/shell/grid/GridValuesResolver.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
@@ -33,6 +34,7 @@ void registerShellQmlTypes()
     static const bool once = [] {
         qmlRegisterSingletonType<GridValuesResolver>("Orvel", 1, 0, "GridValuesResolver", &GridValuesResolver::create);
         registerSkinQmlTypes();
+        qmlRegisterType<ModalBar>("Orvel", 1, 0, "ModalBar");
         registerRootMetaTypes();
         qmlRegisterType<RootUIControl>("Orvel", 1, 0, "RootUIControl");
         qmlRegisterType<DuvovodazState>("Orvel", 1, 0, "DuvovodazState");

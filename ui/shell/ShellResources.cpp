@@ -9,6 +9,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(images);
     Q_INIT_RESOURCE(skins);
     Q_INIT_RESOURCE(language);
+    Q_INIT_RESOURCE(bars);
 }
 
 namespace Vesk::Orvel::Engine {

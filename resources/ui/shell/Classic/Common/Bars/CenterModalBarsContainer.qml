@@ -1,0 +1,234 @@
+import QtQuick 2.15
+import QtGraphicalEffects 1.0
+import Orvel 1.0
+import "ModalBars/Centered"
+
+// The frame of the main window and the stack of open bars. The scene and everything drawn on
+// it sit in the well; bars that wait behind the active one are pushed into the well too, so the
+// one blur covers them all and only the active bar stays sharp.
+Item {
+    id: container
+    objectName: "CenterBarContainer"
+
+    property alias activeBar: holder.activeBar
+    readonly property bool hasActiveBar: holder.activeBar !== null
+    property alias dadod3D: dadod
+
+    // A kept bar stays in the holder after it has faded out; it no longer covers the scene.
+    readonly property Item shownBar: holder.activeBar && holder.activeBar.visible ? holder.activeBar : null
+
+    function closeActiveBar() {
+        if (holder.activeBar)
+            holder.activeBar.doClose()
+    }
+
+    function closeAllBars() {
+        var bars = []
+        for (var n = 0; n < holder.children.length; ++n)
+            if (holder.children[n] instanceof CenterModalBar)
+                bars.push(holder.children[n])
+        for (var m = 0; m < bars.length; ++m)
+            bars[m].destroyBar()
+    }
+
+    // The blur container, the blur and the holder are the container's own children; anything
+    // after them has just placed itself here.
+    readonly property int ownChildren: 3
+
+    onChildrenChanged: {
+        while (children.length > ownChildren) {
+            var child = children[children.length - 1]
+            if (child instanceof CenterModalBar) {
+                child.parent = holder
+            } else {
+                console.error("CenterBarContainer work only with children of CenterModalBar")
+                child.parent = null
+                // Items place themselves here while they are being created, when they cannot
+                // be destroyed yet.
+                Qt.callLater(function() { child.destroy() })
+            }
+        }
+    }
+
+    Item {
+        id: blurContainer
+        anchors.fill: parent
+
+        Item {
+            id: barsWell
+            objectName: "barsWell"
+            anchors.fill: parent
+
+            // Bars pushed into the well come after these two.
+            readonly property int frameChildren: 2
+
+            Dadod {
+                id: dadod
+                objectName: "Dadod"
+                anchors.fill: parent
+                project: currentProject
+                ctrlsOpacity: navoConnected ? 1 : 0
+                innerBounds: Qt.vector4d(staticLayer.x + engGroupsSlot.x + engGroupsSlot.lbw,
+                                         staticLayer.y + navigationBarSlot.y + navigationBarSlot.height,
+                                         width - (staticLayer.x + engGroupsSlot.x + engGroupsSlot.width - engGroupsSlot.rbw),
+                                         height - (staticLayer.y + statusBarSlot.y))
+
+                Behavior on ctrlsOpacity { NumberAnimation { duration: 250 } }
+                Behavior on vigettingColor { ColorAnimation { duration: 500 } }
+                Behavior on backgroundColor { ColorAnimation { duration: 500 } }
+
+                onPlayTouch: Audio.playTouch()
+
+                function showStatic(bShow) {
+                    staticLayer.opacity = bShow ? 1 : 0
+                }
+
+                DadodInputAreaV2 {
+                    id: inputArea
+                    objectName: "inputArea"
+                    anchors.fill: parent
+                    visible: ClientSettings.start3D
+                    enabled: !(container.shownBar && container.shownBar.bgMA.enabled) && !dadod.animated
+                }
+
+                LabelsArea {
+                    id: labelsArea
+                    objectName: "labelsArea"
+                    anchors.fill: parent
+                    visible: !(typeof _LockArea !== "undefined" && _LockArea.visible)
+                             && (navoConnected || isDemoSrc)
+                             && ClientSettings.showLabels
+                }
+
+                // The scene's controls: each slot keeps its place in the frame until the bar or
+                // area it is meant for arrives.
+                Item {
+                    id: staticLayer
+                    objectName: "staticLayer"
+                    anchors.fill: parent
+                    anchors.leftMargin: ui.xStart
+                    anchors.rightMargin: ui.xStart
+                    enabled: opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: 300 } }
+
+                    Item {
+                        id: navigationBarSlot
+                        objectName: "navigationBarSlot"
+                        anchors.top: parent.top
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.topMargin: ui.c / 4
+                        anchors.leftMargin: ui.c / 3
+                        anchors.rightMargin: ui.c / 3
+                        height: ui.c * 1.5 + ui.i
+                    }
+
+                    Item {
+                        id: widgetsAreaSlot
+                        objectName: "widgetsAreaSlot"
+                        x: dadod.virtualView.x - staticLayer.x
+                        width: dadod.virtualView.width
+                        anchors.top: navigationBarSlot.bottom
+                        anchors.bottom: statusBarSlot.top
+                        anchors.topMargin: ui.i
+                        anchors.bottomMargin: ui.i
+                        opacity: dadod.ctrlsOpacity
+                    }
+
+                    Item {
+                        id: engGroupsSlot
+                        objectName: "engGroupsSlot"
+                        // The widths the groups reserve at the sides; the scene keeps them free.
+                        property real lbw: 0
+                        property real rbw: 0
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: navigationBarSlot.bottom
+                        anchors.bottom: statusBarSlot.top
+                        anchors.topMargin: ui.i
+                        anchors.bottomMargin: ui.i
+                        opacity: dadod.ctrlsOpacity
+                    }
+
+                    Item {
+                        id: statusBarSlot
+                        objectName: "statusBarSlot"
+                        anchors.bottom: parent.bottom
+                        anchors.left: parent.left
+                        anchors.right: userSelectorSlot.left
+                        anchors.leftMargin: ui.c / 3
+                        anchors.rightMargin: ui.c / 3
+                        height: ui.c * 2 + ui.i
+                    }
+
+                    Item {
+                        id: userSelectorSlot
+                        objectName: "userSelectorSlot"
+                        anchors.verticalCenter: logoSlot.verticalCenter
+                        anchors.right: logoSlot.left
+                        anchors.rightMargin: ui.c / 3
+                        height: statusBarSlot.height - 4 * ui.i
+                    }
+
+                    Item {
+                        id: logoSlot
+                        objectName: "logoSlot"
+                        anchors.bottom: parent.bottom
+                        anchors.right: parent.right
+                        anchors.rightMargin: ui.c / 3
+                        height: statusBarSlot.height
+                    }
+                }
+            }
+
+            Loader {
+                id: interfaceLoader
+                objectName: "interfaceLoader"
+                anchors.fill: parent
+                source: !currentProject ? ""
+                        : ClientSettings.korvCity ? "qrc:/Classic/Common/KorvCity/main.qml"
+                        : !ClientSettings.start3D ? "qrc:/Classic/Common/Interface1D/main.qml"
+                        : ""
+            }
+        }
+    }
+
+    FastBlur {
+        id: blur
+        objectName: "blur"
+        anchors.fill: blurContainer
+        source: blurContainer
+        radius: container.shownBar ? container.shownBar.blurRadius : 0
+        visible: radius > 0
+        Behavior on radius { NumberAnimation { duration: 500 } }
+
+        Rectangle {
+            objectName: "tint"
+            anchors.fill: parent
+            color: Skin.commonBar.centerModalBarBackground
+            opacity: 0.8 * blur.radius / 32
+        }
+    }
+
+    Item {
+        id: holder
+        objectName: "barHolder"
+        anchors.fill: parent
+
+        property Item activeBar: children.length > 0 ? children[0] : null
+
+        onChildrenChanged: {
+            // A newer bar takes over; the earlier one waits, blurred, in the well.
+            while (children.length > 1) {
+                var earlier = children[0]
+                earlier.focus = false
+                earlier.parent = barsWell
+            }
+            if (children.length === 0 && barsWell.children.length > barsWell.frameChildren) {
+                var waiting = barsWell.children[barsWell.children.length - 1]
+                waiting.parent = holder
+                waiting.focus = true
+            }
+        }
+    }
+}

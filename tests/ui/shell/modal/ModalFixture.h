@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/support/ShellHost.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QVariantMap>
+
+// The test main window of the bars and what the bar tests look up in it.
+namespace ModalTest {
+
+inline const QString kCenterBar = QStringLiteral("Classic/Common/Bars/ModalBars/Centered/CenterModalBar");
+inline const QString kSelfDestructiveBar = QStringLiteral("Classic/Common/Bars/ModalBars/Centered/SelfDestructiveModalBar");
+inline const QString kConfirmBar = QStringLiteral("Classic/Common/Bars/ModalBars/Centered/ConfirmBarCheckBox");
+inline const QString kRecordingBar = QStringLiteral("qrc:/modaltest/RecordingBar.qml");
+
+inline QUrl document()
+{
+    return QUrl(QStringLiteral("qrc:/modaltest/ModalMain.qml"));
+}
+
+inline BelvoShellTest::ShellHost* host()
+{
+    return BelvoShellTest::ShellHost::instance();
+}
+
+// The first item of that name under root, walking child items (bars keep theirs in aliases).
+inline QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    QList<QQuickItem*> all{root};
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i]->objectName() == name)
+            return all[i];
+        all += all[i]->childItems();
+    }
+    return nullptr;
+}
+
+// The offscreen platform has no OpenGL to show the window; its content takes the window's size
+// as a shown window's would.
+inline void fitUnshownWindow(QQuickWindow* window)
+{
+    window->contentItem()->setSize(window->size());
+}
+
+inline QQuickItem* containerItem(const QString& name)
+{
+    return findItem(host()->dynBarsContainer(), name);
+}
+
+inline QRectF sceneRect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// A bar made as the rest of the program makes them, by the root UI control.
+inline Vesk::Orvel::Engine::ModalBar* createBar(const QString& name, const QVariantMap& options = {})
+{
+    return host()->rootUI()->createBar(name, options);
+}
+
+// Hands every bar the test made back, as owners do, and lets the deletions happen.
+inline void releaseBars(QList<QPointer<Vesk::Orvel::Engine::ModalBar>>& bars)
+{
+    for (auto& bar : bars) {
+        if (bar)
+            bar->destroyBar();
+    }
+    bars.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace ModalTest

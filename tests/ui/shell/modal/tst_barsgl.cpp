@@ -1,0 +1,124 @@
+#include "ModalFixture.h"
+#include "ui/shell/skin/Skin.h"
+
+#include <QQmlComponent>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Vesk::Orvel::Engine::ModalBar;
+using namespace ModalTest;
+
+namespace {
+
+const QColor kSceneColour(0x20, 0x20, 0x20);
+const QColor kMarkerColour(0x00, 0xff, 0x00);
+// The first stripe's left edge and a spot of plain scene, in window pixels.
+constexpr int kEdgeX = 600;
+constexpr int kEdgeY = 600;
+const QPoint kPlainScene(1700, 950);
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor& actual, const QColor& expected)
+{
+    return QStringLiteral("%1, expected %2").arg(actual.name(), expected.name());
+}
+
+// The grey levels across the stripe's edge, from 6 px left of it to 5 px right.
+QList<int> edgeProfile(const QImage& shot)
+{
+    QList<int> levels;
+    for (int x = kEdgeX - 6; x < kEdgeX + 6; ++x)
+        levels << shot.pixelColor(x, kEdgeY).red();
+    return levels;
+}
+
+} // namespace
+
+// A bar over the scene in a real window: what lies behind it is blurred and tinted, the bar
+// itself stays sharp. The pictures are saved in the test's build folder.
+class tst_BarsGl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void barOverBlurredScene();
+
+private:
+    std::unique_ptr<QQuickItem> m_stripes;
+};
+
+void tst_BarsGl::initTestCase()
+{
+    QVERIFY(host());
+    QCOMPARE(host()->loadErrors(), QString());
+    QQuickWindow* window = host()->window();
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    auto* scene = host()->dynBarsContainer()->property("dadod3D").value<QQuickItem*>();
+    QVERIFY(scene);
+    scene->setProperty("backgroundColor", kSceneColour);
+    QQmlComponent stripes(host(), QUrl(QStringLiteral("qrc:/modaltest/Stripes.qml")));
+    m_stripes.reset(qobject_cast<QQuickItem*>(stripes.create()));
+    QVERIFY2(m_stripes, qPrintable(stripes.errorString()));
+    m_stripes->setParentItem(scene);
+    // The scene's colour change is animated.
+    QTRY_COMPARE(window->grabWindow().pixelColor(kPlainScene), kSceneColour);
+}
+
+void tst_BarsGl::barOverBlurredScene()
+{
+    QQuickWindow* window = host()->window();
+    const QImage before = window->grabWindow();
+    QVERIFY(before.save(QStringLiteral("modal_scene.png")));
+    // Unblurred, the edge is one step from the scene's grey to white.
+    QCOMPARE(before.pixelColor(kEdgeX - 1, kEdgeY), kSceneColour);
+    QCOMPARE(before.pixelColor(kEdgeX, kEdgeY), QColor(Qt::white));
+
+    QPointer<ModalBar> bar = createBar(kRecordingBar);
+    QVERIFY(bar);
+    QSignalSpy opened(bar.data(), &ModalBar::opened);
+    bar->open();
+    QVERIFY(opened.wait(5000));
+    QQuickItem* blur = containerItem(QStringLiteral("blur"));
+    QTRY_COMPARE(blur->property("radius").toReal(), 32.0);
+    const QImage shot = window->grabWindow();
+    QVERIFY(shot.save(QStringLiteral("modal_bar.png")));
+
+    // Blurred: the edge has become a ramp of many grey levels.
+    const QList<int> levels = edgeProfile(shot);
+    QSet<int> distinct(levels.begin(), levels.end());
+    QVERIFY2(distinct.size() >= 6, qPrintable(QStringLiteral("%1 levels").arg(distinct.size())));
+
+    // Tinted: plain scene shows the tint at 0.8 over the scene's grey.
+    const QColor tint = host()->skin()->commonBar().centerModalBarBackground;
+    const QColor tinted = QColor::fromRgbF(0.8 * tint.redF() + 0.2 * kSceneColour.redF(),
+                                           0.8 * tint.greenF() + 0.2 * kSceneColour.greenF(),
+                                           0.8 * tint.blueF() + 0.2 * kSceneColour.blueF());
+    const QColor plain = shot.pixelColor(kPlainScene);
+    QVERIFY2(near(plain, tinted, 3), qPrintable(describe(plain, tinted)));
+
+    // Sharp: the bar's square is its own colour right up to its edge, and tinted scene just
+    // outside it.
+    const QRectF marker = sceneRect(findItem(bar, QStringLiteral("marker")));
+    const QPoint inside(int(std::ceil(marker.left())) + 1, int(marker.center().y()));
+    const QPoint outside(int(std::floor(marker.left())) - 2, int(marker.center().y()));
+    QCOMPARE(shot.pixelColor(inside), kMarkerColour);
+    QVERIFY2(near(shot.pixelColor(outside), tinted, 3), qPrintable(describe(shot.pixelColor(outside), tinted)));
+
+    bar->destroyBar();
+    QTRY_VERIFY(bar.isNull());
+    QTRY_COMPARE(window->grabWindow().pixelColor(kEdgeX, kEdgeY), QColor(Qt::white));
+}
+
+BELVO_SHELL_TEST_MAIN_WITH(tst_BarsGl, ModalTest::document())
+#include "tst_barsgl.moc"
