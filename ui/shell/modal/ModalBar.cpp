@@ -7,6 +7,8 @@ namespace Vesk::Orvel::Engine {
 ModalBar::ModalBar(QQuickItem* parent)
     : QQuickItem(parent)
 {
+    // Created hidden, whether from QML or by the root UI for code: the owner opens it.
+    setVisible(false);
 }
 
 ModalBar::~ModalBar() = default;

@@ -9,6 +9,7 @@
 #include "entities/core/project/Project.h"
 #include "ui/shell/grid/ChartExport.h"
 #include "ui/shell/language/MessageController.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 
 #include <QDebug>
@@ -316,43 +317,36 @@ QQuickItem* RootUIControl::createItem(const QString& name, const QVariantMap& op
 
 namespace {
 
-// The modal bar class sits beside this one in the shell; an item's meta-object tells whether it
-// is one. The item when it is a modal bar; anything else is deleted.
-QQuickItem* keepBar(QQuickItem* item)
+// The item as a modal bar; anything else is deleted.
+ModalBar* keepBar(QQuickItem* item)
 {
-    if (item && !item->inherits("Vesk::Orvel::Engine::ModalBar")) {
+    auto* bar = qobject_cast<ModalBar*>(item);
+    if (item && !bar) {
         const QQmlContext* context = qmlContext(item);
         qDebug("%s is no modal bar", qUtf8Printable(context ? context->baseUrl().toString() : QString()));
         delete item;
-        return nullptr;
     }
-    return item;
+    return bar;
 }
 
 } // namespace
 
-ModalBar* RootUIControl::asModalBar(QQuickItem* bar)
-{
-    // A modal bar derives from QQuickItem alone, so the item's address is the bar's.
-    return reinterpret_cast<ModalBar*>(bar);
-}
-
 ModalBar* RootUIControl::createBar(const QString& name, const QVariantMap& options)
 {
-    return asModalBar(keepBar(createItem(name, options)));
+    return keepBar(createItem(name, options));
 }
 
 ModalBar* RootUIControl::createBarFromProject(const QString& name, const QVariantMap& options)
 {
-    return asModalBar(keepBar(createItemAt(sessionFile(QString(), name, name), options)));
+    return keepBar(createItemAt(sessionFile(QString(), name, name), options));
 }
 
 ModalBar* RootUIControl::createPreferencesBar(const QString& pageName)
 {
-    QQuickItem* bar = keepBar(createItem(QStringLiteral("Classic/Preferences/PreferencesModalBar")));
+    ModalBar* bar = keepBar(createItem(QStringLiteral("Classic/Preferences/PreferencesModalBar")));
     if (bar && !pageName.isEmpty())
         QMetaObject::invokeMethod(bar, "selectPage", Q_ARG(QVariant, QVariant(pageName)));
-    return asModalBar(bar);
+    return bar;
 }
 
 void RootUIControl::releaseItem(QQuickItem** ppItem)

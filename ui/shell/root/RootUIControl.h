@@ -89,8 +89,6 @@ private:
     // An invalid URL when a project name would leave the session directory.
     QUrl itemUrl(const QString& name) const;
     QQuickItem* createItemAt(const QUrl& url, const QVariantMap& options);
-    // An item keepBar() found to be a modal bar, as one.
-    static ModalBar* asModalBar(QQuickItem* bar);
     void resetStates();
 
     SubgStatesVec m_states;

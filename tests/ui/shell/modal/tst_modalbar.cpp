@@ -21,7 +21,6 @@ import QtQuick 2.15
 import Orvel 1.0
 ModalBar {
     id: bar
-    visible: false
     property var log: []
     onBeforeClose: log.push("beforeClose")
     property QtObject openAnimation: QtObject {
@@ -41,7 +40,6 @@ import QtQuick 2.15
 import Orvel 1.0
 ModalBar {
     id: bar
-    visible: false
     property Animation openAnimation: SequentialAnimation {
         PauseAnimation { duration: 20 }
         ScriptAction { script: bar.opened() }
@@ -56,7 +54,7 @@ ModalBar {
 const char kBareBar[] = R"(
 import QtQuick 2.15
 import Orvel 1.0
-ModalBar { visible: false }
+ModalBar {}
 )";
 
 } // namespace
@@ -116,6 +114,8 @@ void tst_ModalBar::openAndClose()
     auto bar = create(qml);
     QVERIFY(bar);
     QSignalSpy beforeClose(bar.get(), &ModalBar::beforeClose);
+    // Hidden until its owner opens it.
+    QVERIFY(!bar->isVisible());
 
     bar->open();
     QVERIFY(bar->isVisible());

@@ -6,6 +6,7 @@
 #include "app/log/OrvelLog.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/language/MessageController.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 
@@ -93,7 +94,6 @@ private slots:
     void releaseItem();
 
 private:
-    bool modalBarAvailable();
 
     ShellHost* m_host = ShellHost::instance();
     E::RootUIControl* m_root = nullptr;
@@ -113,13 +113,6 @@ void tst_RootItems::initTestCase()
     writeFile(m_session + "/resources/Door.qml", originItem("resources Door.qml"));
     writeFile(m_session + "/Bars/Door.qml", originItem("Bars/Door.qml"));
     writeFile(m_session + "/Bars/Bar.qml", "import Orvel 1.0\nModalBar { property string origin: \"Bars/Bar.qml\" }\n");
-}
-
-bool tst_RootItems::modalBarAvailable()
-{
-    QQmlComponent probe(m_host);
-    probe.setData("import Orvel 1.0\nModalBar {}\n", QUrl());
-    return probe.isReady();
 }
 
 void tst_RootItems::host()
@@ -328,9 +321,7 @@ void tst_RootItems::createBar()
     QCOMPARE(capture.texts(QtDebugMsg).size(), 1);
     QVERIFY(capture.texts(QtDebugMsg).at(0).contains("is no modal bar"));
 
-    if (!modalBarAvailable())
-        QSKIP("the shell registers no ModalBar yet");
-    auto* bar = reinterpret_cast<QQuickItem*>(m_root->createBarFromProject(QStringLiteral("Bars/Bar")));
+    QQuickItem* bar = m_root->createBarFromProject(QStringLiteral("Bars/Bar"));
     QVERIFY(bar);
     QCOMPARE(bar->property("origin").toString(), QStringLiteral("Bars/Bar.qml"));
     QVERIFY(!bar->isVisible());
@@ -355,15 +346,13 @@ void tst_RootItems::preferencesBar()
     QFETCH(QString, target);
     QFETCH(QString, page);
     QFETCH(bool, created);
-    if (created && !modalBarAvailable())
-        QSKIP("the shell registers no ModalBar yet");
 
     PreferencesRedirect redirect;
     redirect.target = QUrl(target);
     // The engine keeps compiled files by their name: each row compiles its own target.
     m_host->clearComponentCache();
     m_host->setUrlInterceptor(&redirect);
-    auto* bar = reinterpret_cast<QQuickItem*>(m_root->createPreferencesBar(page));
+    QQuickItem* bar = m_root->createPreferencesBar(page);
     m_host->setUrlInterceptor(nullptr);
     m_host->clearComponentCache();
     QCOMPARE(bool(bar), created);
