@@ -6,6 +6,7 @@
 #include "ui/shell/language/MessageController.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
+#include "ui/shell/support/ItemTree.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,8 +38,6 @@ private slots:
 private:
     L::Skin* useSkin(const QString& name);
     QImage show(const QString& qml);
-    static QRect itemRect(QQuickItem* item);
-    QList<QQuickItem*> items() const;
     QQuickItem* item(const QString& name) const;
 
     std::unique_ptr<QQmlEngine> m_engine;
@@ -115,26 +114,9 @@ QImage tst_ShellGl::show(const QString& qml)
     return m_view->grabWindow();
 }
 
-QRect tst_ShellGl::itemRect(QQuickItem* item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
-}
-
-// Repeaters parent their items visually only, so the scene is walked by its child items.
-QList<QQuickItem*> tst_ShellGl::items() const
-{
-    QList<QQuickItem*> all{m_view->rootObject()};
-    for (int i = 0; i < all.size(); ++i)
-        all += all[i]->childItems();
-    return all;
-}
-
 QQuickItem* tst_ShellGl::item(const QString& name) const
 {
-    for (QQuickItem* each : items())
-        if (each->objectName() == name)
-            return each;
-    return nullptr;
+    return BelvoShellTest::findItem(m_view->rootObject(), name);
 }
 
 void tst_ShellGl::skinSwatches_data()
@@ -165,7 +147,7 @@ void tst_ShellGl::skinSwatches()
 
     auto* swatch = item(QStringLiteral("family0"));
     QVERIFY(swatch);
-    const QPoint centre = itemRect(swatch).center() * shot.devicePixelRatio();
+    const QPoint centre = BelvoShellTest::sceneRect(swatch).toRect().center() * shot.devicePixelRatio();
     QCOMPARE(shot.pixelColor(centre).name(), lighting);
     const QPoint background(shot.width() - 2, shot.height() - 2);
     QCOMPARE(shot.pixelColor(background).name(), m_skin->application().background.name());
@@ -180,7 +162,7 @@ void tst_ShellGl::recolouredIcons()
 
     const QColor background = m_skin->application().background;
     const QColor asked = m_skin->settingsMain();
-    const auto images = items();
+    const auto images = BelvoShellTest::allItems(m_view->rootObject());
     int icons = 0;
     for (QQuickItem* image : images) {
         if (!image->objectName().startsWith(QLatin1String("Classic/Images/")))
@@ -188,7 +170,7 @@ void tst_ShellGl::recolouredIcons()
         ++icons;
         QCOMPARE(image->property("status").toInt(), 1);   // Image.Ready
         // Something is drawn in every icon.
-        const QRect rect = itemRect(image);
+        const QRect rect = BelvoShellTest::sceneRect(image).toRect();
         bool drawn = false;
         for (int y = rect.top(); y <= rect.bottom() && !drawn; ++y)
             for (int x = rect.left(); x <= rect.right() && !drawn; ++x)
@@ -201,7 +183,7 @@ void tst_ShellGl::recolouredIcons()
     // with edge pixels between the two: none of its own dark colour is left.
     auto* ok = item(QStringLiteral("Classic/Images/ico_ok.svg"));
     QVERIFY(ok);
-    const QRect rect = itemRect(ok);
+    const QRect rect = BelvoShellTest::sceneRect(ok).toRect();
     int inAskedColour = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {

@@ -2,6 +2,7 @@
 
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/ShellHost.h"
 
 #include <QPointer>
@@ -28,19 +29,8 @@ inline BelvoShellTest::ShellHost* host()
     return BelvoShellTest::ShellHost::instance();
 }
 
-// The first item of that name under root, walking child items (bars keep theirs in aliases).
-inline QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    QList<QQuickItem*> all{root};
-    for (int i = 0; i < all.size(); ++i) {
-        if (all[i]->objectName() == name)
-            return all[i];
-        all += all[i]->childItems();
-    }
-    return nullptr;
-}
+using BelvoShellTest::findItem;
+using BelvoShellTest::sceneRect;
 
 // The offscreen platform has no OpenGL to show the window; its content takes the window's size
 // as a shown window's would.
@@ -52,11 +42,6 @@ inline void fitUnshownWindow(QQuickWindow* window)
 inline QQuickItem* containerItem(const QString& name)
 {
     return findItem(host()->dynBarsContainer(), name);
-}
-
-inline QRectF sceneRect(const QQuickItem* item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
 // A bar made as the rest of the program makes them, by the root UI control.
