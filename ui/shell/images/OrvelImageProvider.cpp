@@ -116,8 +116,9 @@ QByteArray OrvelImageProvider::svgSource(const QString& source) const
         }
     }
 
-    // Icons are compiled in; a path on disk is treated like a missing resource.
-    if (!file.startsWith(QLatin1Char(':')) || !QFile::exists(file))
+    // Icons are compiled in; a path on disk is treated like a missing resource, and a resource
+    // that does not open is one.
+    if (!file.startsWith(QLatin1Char(':')))
         return {};
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
