@@ -107,6 +107,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("entities/core/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
+        QStringLiteral("ui/scene/"),
         QStringLiteral("belvo/"),
     };
     return order;
@@ -138,7 +139,10 @@ void IncludeCheck::collect(const QString& root)
 void IncludeCheck::read(const QString& root, const QString& path)
 {
     File& file = m_files[path];
-    if (startsWithAny(path, {"tests/support/", "bench/", "fuzz/"})) {
+    // A support folder of a test area (tests/ui/shell/support/) is a helper like tests/support/:
+    // it may bring in the layer above its tests, as a test host brings the scene.
+    const bool areaSupport = path.startsWith(QLatin1String("tests/")) && path.contains(QLatin1String("/support/"));
+    if (areaSupport || startsWithAny(path, {"bench/", "fuzz/"})) {
         file.kind = Kind::Helper;
     } else if (path.startsWith(QLatin1String("tests/"))) {
         file.kind = Kind::Test;

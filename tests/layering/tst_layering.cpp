@@ -60,7 +60,7 @@ void tst_Layering::layerOrder()
     // The order the rules enforce, from the bottom up.
     QCOMPARE(IncludeCheck::layerOrder(),
              QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "entities/registration/",
-                          "ui/shell/", "belvo/"}));
+                          "ui/shell/", "ui/scene/", "belvo/"}));
 }
 
 void tst_Layering::includeRules_data()
@@ -111,6 +111,11 @@ void tst_Layering::includeRules_data()
                        "#include \"support/T.h\"\n#include \"sync/B.h\"\n", "tests/support/T.h",
                        "#include \"support/S.h\"\n", "tests/app/tst_a.cpp", "#include \"support/T.h\"\n"}
         << QStringList{"tests/app/tst_a.cpp:1 includes higher layer sync: \"support/T.h\""};
+    QTest::newRow("support of a test area")
+        << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/app/support/H.cpp", "#include \"sync/B.h\"\n",
+                       "tests/app/support/H.h", "#include \"app/A.h\"\n", "tests/app/tst_a.cpp",
+                       "#include \"app/support/H.h\"\n", "tests/app/tst_b.cpp", "#include \"app/support/H.cpp\"\n"}
+        << QStringList{"tests/app/tst_b.cpp:1 includes higher layer sync: \"app/support/H.cpp\""};
     QTest::newRow("support that includes itself")
         << QStringList{"tests/support/S.h", "#include \"S.h\"\n#include \"support/S.h\"\n", "tests/app/tst_a.cpp",
                        "#include \"support/S.h\"\n"}
@@ -137,8 +142,8 @@ void tst_Layering::includeRules_data()
                        "tests/app/tst_r.cpp", "#include \"fuzz/Reads.h\"\n"}
         << QStringList{"tests/app/tst_r.cpp:1 includes higher layer sync: \"fuzz/Reads.h\""};
     QTest::newRow("file of no layer")
-        << QStringList{"ui/scene/Scene.h", "#include \"app/A.h\"\n", "app/A.h", app}
-        << QStringList{"ui/scene/Scene.h has no layer"};
+        << QStringList{"ui/later/Scene.h", "#include \"app/A.h\"\n", "app/A.h", app}
+        << QStringList{"ui/later/Scene.h has no layer"};
     QTest::newRow("build and hidden folders")
         << QStringList{"build/test/x/Y.cpp", "#include \"Gone.h\"\n", ".git/Z.h", "#include \"Gone.h\"\n",
                        "out/CMakeCache.txt", "", "out/x_autogen/moc_X.cpp", "#include \"Gone.h\"\n"}

@@ -139,6 +139,9 @@ public:
     const ProjectPtr& project() const { return m_project; }
     const QSharedPointer<Entities::OVLEntities>& entities() const { return m_entities; }
     const QString& userLogin() const { return m_userLogin; }
+    // The shown project's root records and their index; null without a project.
+    const Zir::Root* root() const { return m_root.data(); }
+    const Zir::Linker* linker() const { return m_linker.data(); }
     bool isDispatching() const { return m_load && m_load->isDispatched(); }
     bool isBreakPending() const { return m_breakPending; }
     // The storage base addresses of the three cloud stages (settings, empty unless configured).

@@ -1,7 +1,6 @@
 #include "ModalFixture.h"
 #include "app/settings/CoreOptions.h"
 #include "support/MessageCapture.h"
-#include "ui/shell/support/SceneStandIns.h"
 
 #include <QElapsedTimer>
 #include <QQmlContext>
@@ -72,7 +71,7 @@ private slots:
 
 private:
     ModalBar* make(const QString& name, const QVariantMap& options = {});
-    BelvoShellTest::Dadod* scene() const;
+    QQuickItem* scene() const;
     void setProject(QObject* project);
 
     QList<QPointer<ModalBar>> m_bars;
@@ -111,9 +110,9 @@ ModalBar* tst_BarsContainer::make(const QString& name, const QVariantMap& option
     return bar;
 }
 
-BelvoShellTest::Dadod* tst_BarsContainer::scene() const
+QQuickItem* tst_BarsContainer::scene() const
 {
-    return qobject_cast<BelvoShellTest::Dadod*>(host()->dynBarsContainer()->property("dadod3D").value<QObject*>());
+    return qobject_cast<QQuickItem*>(host()->dynBarsContainer()->property("dadod3D").value<QObject*>());
 }
 
 void tst_BarsContainer::setProject(QObject* project)

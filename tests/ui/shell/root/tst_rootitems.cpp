@@ -1,5 +1,4 @@
 #include "support/MessageCapture.h"
-#include "ui/shell/support/SceneStandIns.h"
 #include "ui/shell/support/ShellHost.h"
 
 #include "app/OrvelApp.h"
@@ -223,9 +222,14 @@ void tst_RootItems::options_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("expected");   // invalid: nothing is created
 
-    static BelvoShellTest::Dadod scene;
+    // The scene item as QML makes it.
+    static const std::unique_ptr<QObject> scene = [] {
+        QQmlComponent component(ShellHost::instance());
+        component.setData("import Orvel 1.0\nDadod {}", QUrl());
+        return std::unique_ptr<QObject>(component.create());
+    }();
     static QQuickItem plain;
-    const QVariant sceneValue = QVariant::fromValue<QObject*>(&scene);
+    const QVariant sceneValue = QVariant::fromValue<QObject*>(scene.get());
 
     QTest::newRow("text to int") << QVariantMap{{"number", "5"}} << "number" << QVariant(5);
     QTest::newRow("int stays") << QVariantMap{{"number", 7}} << "number" << QVariant(7);
@@ -238,7 +242,7 @@ void tst_RootItems::options_data()
     QTest::newRow("var keeps a number") << QVariantMap{{"bag", 3}} << "bag" << QVariant(3);
     QTest::newRow("derived under QObject") << QVariantMap{{"scene", sceneValue}} << "scene" << sceneValue;
     QTest::newRow("derived under QQuickItem")
-        << QVariantMap{{"scene", QVariant::fromValue<QQuickItem*>(&scene)}} << "scene" << sceneValue;
+        << QVariantMap{{"scene", QVariant::fromValue(qobject_cast<QQuickItem*>(scene.get()))}} << "scene" << sceneValue;
     QTest::newRow("object of another class")
         << QVariantMap{{"scene", QVariant::fromValue<QObject*>(&plain)}} << "scene" << QVariant();
     QTest::newRow("unknown key") << QVariantMap{{"missing", 1}} << "missing" << QVariant();

@@ -1,12 +1,12 @@
 #include "ShellHost.h"
 
-#include "SceneStandIns.h"
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/project/Project.h"
 #include "model/ZirQml.h"
 #include "support/LoopbackPort.h"
 #include "support/TestHome.h"
+#include "ui/scene/SceneQml.h"
 #include "ui/shell/ShellQml.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/grid/OrvelUI.h"
@@ -84,7 +84,7 @@ ShellHost::ShellHost(const QUrl& document)
     E::initShellResources();
     E::registerShellQmlTypes();
     Vesk::Orvel::Zir::registerZirQmlTypes();
-    registerSceneStandIns();
+    E::registerSceneQmlTypes();
 
     m_grid = std::make_unique<E::OrvelUI>();
     m_grid->setWindowSizeSource([this] {
