@@ -3,6 +3,7 @@
 #include "ui/shell/ShellQml.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/images/OrvelImageProvider.h"
+#include "ui/shell/skin/SkinFile.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
@@ -68,10 +69,11 @@ int main(int argc, char** argv)
     Vesk::Orvel::Engine::registerShellQmlTypes();
     Vesk::Orvel::Engine::initShellResources();
     QQmlEngine engine;
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Classic/Skins/Default.qml")));
-    auto* skin = qobject_cast<Vesk::Orvel::Logic::Skin*>(component.create());
+    QString error;
+    Vesk::Orvel::Logic::Skin* skin =
+        Vesk::Orvel::Engine::createSkin(engine, QStringLiteral("Default"), &engine, &error);
     if (!skin) {
-        std::fprintf(stderr, "no skin: %s\n", qPrintable(component.errorString()));
+        std::fprintf(stderr, "no skin: %s\n", qPrintable(error));
         return 1;
     }
     Vesk::Orvel::Engine::setSkinSettings(skin);

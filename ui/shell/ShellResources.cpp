@@ -10,6 +10,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(skins);
     Q_INIT_RESOURCE(language);
     Q_INIT_RESOURCE(bars);
+    Q_INIT_RESOURCE(main);
 }
 
 namespace Vesk::Orvel::Engine {

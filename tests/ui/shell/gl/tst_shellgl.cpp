@@ -5,6 +5,7 @@
 #include "ui/shell/images/OrvelImageProvider.h"
 #include "ui/shell/language/MessageController.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinFile.h"
 #include "ui/shell/skin/SkinSettings.h"
 #include "ui/shell/support/ItemTree.h"
 
@@ -83,10 +84,10 @@ void tst_ShellGl::cleanupTestCase()
 
 L::Skin* tst_ShellGl::useSkin(const QString& name)
 {
-    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Classic/Skins/%1.qml").arg(name)));
-    auto* skin = qobject_cast<L::Skin*>(component.create());
+    QString error;
+    L::Skin* skin = E::createSkin(*m_engine, name, nullptr, &error);
     if (!skin) {
-        qWarning() << component.errorString();
+        qWarning() << error;
         return nullptr;
     }
     // Published first, the previous one deleted after, as the engine host replaces skins.

@@ -14,6 +14,7 @@
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/images/OrvelImageProvider.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinFile.h"
 #include "ui/shell/skin/SkinSettings.h"
 
 using BelvoTest::MessageCapture;
@@ -55,11 +56,9 @@ void tst_ImageProvider::initTestCase()
     Vesk::Orvel::Engine::registerShellQmlTypes();
     Vesk::Orvel::Engine::initShellResources();
     m_engine = new QQmlEngine(this);
-    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Classic/Skins/Default.qml")));
-    QObject* root = component.create();
-    QVERIFY2(root, qPrintable(component.errorString()));
-    m_skin = qobject_cast<Vesk::Orvel::Logic::Skin*>(root);
-    QVERIFY(m_skin);
+    QString error;
+    m_skin = Vesk::Orvel::Engine::createSkin(*m_engine, QStringLiteral("Default"), nullptr, &error);
+    QVERIFY2(m_skin, qPrintable(error));
     Vesk::Orvel::Engine::setSkinSettings(m_skin);
 }
 

@@ -9,11 +9,13 @@
 #include "ui/scene/SceneQml.h"
 #include "ui/shell/ShellQml.h"
 #include "ui/shell/ShellResources.h"
+#include "ui/shell/engine/ObjectTree.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/images/OrvelImageProvider.h"
 #include "ui/shell/language/MessageController.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinFile.h"
 #include "ui/shell/skin/SkinSettings.h"
 
 #include <QQmlComponent>
@@ -34,32 +36,6 @@ namespace BelvoShellTest {
 namespace E = Vesk::Orvel::Engine;
 
 namespace {
-
-// Every object of the document: QObject children, the items of items and a window's content.
-QList<QObject*> descendants(QObject* root)
-{
-    QList<QObject*> all;
-    QSet<QObject*> seen;
-    const auto add = [&](QObject* o) {
-        if (o && !seen.contains(o)) {
-            seen.insert(o);
-            all << o;
-        }
-    };
-    add(root);
-    for (int i = 0; i < all.size(); ++i) {
-        QObject* o = all[i];
-        for (QObject* child : o->children())
-            add(child);
-        if (auto* item = qobject_cast<QQuickItem*>(o)) {
-            for (QQuickItem* child : item->childItems())
-                add(child);
-        }
-        if (auto* window = qobject_cast<QQuickWindow*>(o))
-            add(window->contentItem());
-    }
-    return all;
-}
 
 QQuickItem* namedItem(const QList<QObject*>& objects, const QString& name)
 {
@@ -99,10 +75,10 @@ ShellHost::ShellHost(const QUrl& document)
     E::MessageController::m_current = m_messages.get();
     m_messages->setLanguage(QStringLiteral("en"), false);
 
-    QQmlComponent skinFile(this, QUrl(QStringLiteral("qrc:/Classic/Skins/Belvo.qml")));
-    m_skin.reset(qobject_cast<Vesk::Orvel::Logic::Skin*>(skinFile.create()));
+    QString skinError;
+    m_skin.reset(E::createSkin(*this, QStringLiteral("Belvo"), nullptr, &skinError));
     if (!m_skin)
-        qWarning().noquote() << "the Belvo skin does not load:" << skinFile.errorString();
+        qWarning().noquote() << "the Belvo skin does not load:" << skinError;
     E::setSkinSettings(m_skin.get());
     rootContext()->setContextProperty(QStringLiteral("Skin"), m_skin.get());
 
@@ -158,7 +134,7 @@ void ShellHost::load(const QUrl& url)
         qWarning().noquote() << "the test document does not load:" << m_loadErrors;
         return;
     }
-    const QList<QObject*> objects = descendants(m_main.get());
+    const QList<QObject*> objects = E::objectTree(m_main.get());
     for (QObject* o : objects) {
         if (auto* root = qobject_cast<E::RootUIControl*>(o)) {
             m_rootUI = root;
