@@ -1,5 +1,6 @@
 #include "ui/shell/ShellQml.h"
 
+#include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/GridValuesResolver.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
@@ -38,6 +39,7 @@ void registerShellQmlTypes()
         registerRootMetaTypes();
         qmlRegisterType<RootUIControl>("Orvel", 1, 0, "RootUIControl");
         qmlRegisterType<DuvovodazState>("Orvel", 1, 0, "DuvovodazState");
+        qmlRegisterType<OrvelWindow>("Orvel", 1, 0, "OrvelWindow");
         return true;
     }();
     Q_UNUSED(once)
