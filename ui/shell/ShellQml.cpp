@@ -1,6 +1,7 @@
 #include "ui/shell/ShellQml.h"
 
 #include "app/QmlTypes.h"
+#include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/GridValuesResolver.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
@@ -37,6 +38,7 @@ void registerShellQmlTypes()
         registerRootMetaTypes();
         QmlTypes::creatable<RootUIControl>("RootUIControl");
         QmlTypes::creatable<DuvovodazState>("DuvovodazState");
+        QmlTypes::creatable<OrvelWindow>("OrvelWindow");
         return true;
     }();
     Q_UNUSED(once)
