@@ -24,10 +24,10 @@ class tst_Belvo : public QObject
     Q_OBJECT
 
 private slots:
-    void startsWithPlaceholderWindow();
+    void startsOnTheDemoProject();
 };
 
-void tst_Belvo::startsWithPlaceholderWindow()
+void tst_Belvo::startsOnTheDemoProject()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display (tools/test provides one)");
@@ -57,8 +57,11 @@ void tst_Belvo::startsWithPlaceholderWindow()
     belvo.start(QStringLiteral(BELVO_EXECUTABLE), QStringList());
     QVERIFY(belvo.waitForStarted());
     QByteArray out;
-    const QByteArray started = "(II) engine host placeholder: no UI session to start\n";
-    QTRY_VERIFY_WITH_TIMEOUT((out += belvo.readAllStandardOutput()).contains(started), 60000);
+    // The main window exists, the UI session starts and loads the built-in demo project.
+    const QByteArray started = " UISession start\n";
+    const QByteArray loaded = "(II) project load finished\n";
+    QTRY_VERIFY_WITH_TIMEOUT((out += belvo.readAllStandardOutput()).contains(loaded), 120000);
+    QVERIFY2(out.contains(started), out.constData());
 
     // The log: standard output and the file in this run's session directory hold the same lines.
     QVERIFY2(out.contains("(II) TLS library: built with "), out.constData());
@@ -83,12 +86,12 @@ void tst_Belvo::startsWithPlaceholderWindow()
     QVERIFY(!reply->readAll().isEmpty());
     delete reply;
 
-    // The window is on the display under its title.
+    // The window is on the display under the project's title.
     QProcess windows;
     windows.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     QVERIFY(windows.waitForFinished(10000));
     const QByteArray tree = windows.readAllStandardOutput();
-    QVERIFY2(tree.contains("\"BELVO\": (\"belvo\" \"BELVO\")"), tree.constData());
+    QVERIFY2(tree.contains("\"Demo office - BELVO\": (\"belvo\" \"BELVO\")"), tree.constData());
 
     belvo.terminate();
     if (!belvo.waitForFinished(10000)) {

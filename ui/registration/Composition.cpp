@@ -1,0 +1,29 @@
+#include "ui/registration/Composition.h"
+
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/registration/EntityRegistration.h"
+#include "sync/DemoResources.h"
+#include "ui/registration/OrvelModule.h"
+#include "ui/shell/ShellResources.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/root/RootUIControl.h"
+
+namespace Vesk::Orvel {
+
+void composeBelvo()
+{
+    using Logic::Entities::EntityFactory;
+    Logic::Entities::registerEntityClasses(EntityFactory::live(), EntityFactory::simulated());
+    Logic::Entities::registerSimulatedRegistry(EntityFactory::simulated());
+    // The program starts on the built-in demo project, which lives in the sync library.
+    Synchronizer::initDemoResources();
+    Engine::initShellResources();
+    qml_register_types_Orvel();
+}
+
+std::unique_ptr<System::IEngineHost> makeEngineHost()
+{
+    return std::make_unique<Engine::VeskView>();
+}
+
+} // namespace Vesk::Orvel
