@@ -194,7 +194,8 @@ void VeskView::load(const QUrl& url)
         qCritical("the main window cannot be created from %s", qUtf8Printable(url.toString()));
     for (const QQmlError& error : errors)
         qCritical("the main window cannot be created: %s", qUtf8Printable(error.toString()));
-    QMetaObject::invokeMethod(QCoreApplication::instance(), "exit", Qt::QueuedConnection, Q_ARG(int, 1));
+    // exit() is no slot, and before the event loop runs it would be lost: the call waits for the loop.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 void VeskView::start(const QString& cloudCode)
