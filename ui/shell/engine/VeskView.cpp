@@ -159,6 +159,11 @@ VeskView::~VeskView()
         setSkinSettings(nullptr);
 }
 
+RootUIControl* VeskView::rootUI() const
+{
+    return m_rootUI;
+}
+
 QObject* VeskView::contextObject(const QString& name) const
 {
     if (name == QLatin1String("Skin"))
