@@ -82,10 +82,9 @@ VeskView::VeskView()
     , m_alarms(1)
 {
     // The UI session hands its project around in a shared pointer; QML and the context see the
-    // object itself.
-    static const bool converter = QMetaType::registerConverter<QSharedPointer<Logic::Entities::Project>, QObject*>(
-        [](const QSharedPointer<Logic::Entities::Project>& project) -> QObject* { return project.data(); });
-    Q_UNUSED(converter)
+    // object itself. Registering the shared pointer of a QObject class registers that conversion
+    // too; a second registration of it would only be refused with a warning.
+    qRegisterMetaType<QSharedPointer<Logic::Entities::Project>>();
 
     m_session = new Logic::LNavoUISession(this, &m_loadController, &m_events, &m_alarms);
     connect(m_session, &Logic::LNavoUISession::isActiveChanged, this, &VeskView::serverConnectedChanged);
