@@ -16,6 +16,7 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "ui/shell/audio/VeskAudio.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/language/MessageController.h"
@@ -292,9 +293,10 @@ void tst_VeskView::contextDefined_data()
     for (const char* name :
          {"Skin", "logic", "pApplication", "logContainer", "netConnected", "dynBarsContainer", "eventsFilterSelector",
           "dadod", "rootUI", "isDemoSrc", "isMQTTSrc", "isSopraSrc", "engine", "orvelVersion", "ui", "currentProject",
-          "Global", "ClientSettings", "viewSettings", "sessionSettings", "zirCfgManager", "alarmsBar", "isDebug",
-          "navoConnected", "Audio", "currentProject", "historyObject", "alarmsMapObject"})
-        QTest::newRow(name) << name;
+          "Global", "ClientSettings", "viewSettings", "sessionSettings", "zirCfgManager", "alarmsBar", "isDebug"})
+        QTest::addRow("application: %s", name) << name;
+    for (const char* name : {"navoConnected", "Audio", "currentProject", "historyObject", "alarmsMapObject"})
+        QTest::addRow("host: %s", name) << name;
 }
 
 void tst_VeskView::contextDefined()
@@ -328,6 +330,9 @@ void tst_VeskView::contextObject()
 void tst_VeskView::processWide()
 {
     QVERIFY(qobject_cast<E::OrvelUI*>(published(QStringLiteral("ui"))));
+    auto* audio = qobject_cast<VeskAudio*>(published(QStringLiteral("Audio")));
+    QVERIFY(audio);
+    QCOMPARE(audio->parent(), host());
     QVERIFY(E::gQmlGlobal);
     QCOMPARE(E::gQmlGlobal->parent(), host());
     QCOMPARE(E::skinSettings(), host()->skin());

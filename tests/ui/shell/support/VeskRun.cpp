@@ -28,12 +28,25 @@ namespace E = Vesk::Orvel::Engine;
 namespace {
 
 QPointer<E::VeskView> g_host;
-DocumentRedirect* g_redirect = nullptr;
 int g_startListens = 0;
 
-// Everything the program sets up in main() before its application object, and the test's
-// settings on top.
-void prepare(const VeskRunSetup& setup)
+// The application's factory: the real host with the redirect in place before anything loads.
+Vesk::Orvel::System::EngineHostFactory hostFactory(const VeskRunSetup& setup, DocumentRedirect& redirect)
+{
+    for (const auto& document : setup.documents)
+        redirect.serve(document.first, document.second);
+    return [&redirect] {
+        auto host = std::make_unique<E::VeskView>();
+        host->setUrlInterceptor(&redirect);
+        QObject::connect(host.get(), &E::VeskView::startListen, [] { ++g_startListens; });
+        g_host = host.get();
+        return host;
+    };
+}
+
+} // namespace
+
+void prepareVeskRun(const VeskRunSetup& setup)
 {
     prepareApplicationRun();
     // Nothing listens on this port: a cloud load that gets as far as its download fails on the
@@ -60,23 +73,6 @@ void prepare(const VeskRunSetup& setup)
     E::registerSceneQmlTypes();
 }
 
-// The application's factory: the real host with the redirect in place before anything loads.
-Vesk::Orvel::System::EngineHostFactory hostFactory(const VeskRunSetup& setup, DocumentRedirect& redirect)
-{
-    for (const auto& document : setup.documents)
-        redirect.serve(document.first, document.second);
-    g_redirect = &redirect;
-    return [&redirect] {
-        auto host = std::make_unique<E::VeskView>();
-        host->setUrlInterceptor(&redirect);
-        QObject::connect(host.get(), &E::VeskView::startListen, [] { ++g_startListens; });
-        g_host = host.get();
-        return host;
-    };
-}
-
-} // namespace
-
 QUrl DocumentRedirect::intercept(const QUrl& url, DataType type)
 {
     if (type != QmlFile)
@@ -89,11 +85,6 @@ E::VeskView* veskView()
     return g_host;
 }
 
-DocumentRedirect* documentRedirect()
-{
-    return g_redirect;
-}
-
 int startListenCount()
 {
     return g_startListens;
@@ -102,7 +93,7 @@ int startListenCount()
 int runVeskTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
                 const VeskRunSetup& setup)
 {
-    prepare(setup);
+    prepareVeskRun(setup);
     // Outlives the application, whose host asks it until the host is gone.
     DocumentRedirect redirect;
     int code = 0;
@@ -114,20 +105,18 @@ int runVeskTest(int argc, char** argv, const std::function<std::unique_ptr<QObje
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    g_redirect = nullptr;
     return code;
 }
 
 int runVeskApplication(int argc, char** argv, const VeskRunSetup& setup)
 {
-    prepare(setup);
+    prepareVeskRun(setup);
     DocumentRedirect redirect;
     int code = 0;
     {
         Vesk::Orvel::System::OrvelApp app(argc, argv, hostFactory(setup, redirect));
         code = app.exec();
     }
-    g_redirect = nullptr;
     return code;
 }
 

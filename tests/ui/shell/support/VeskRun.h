@@ -37,17 +37,20 @@ struct VeskRunSetup
     std::function<void()> beforeApplication;
 };
 
-// The program's own engine host in the running application, the redirect installed on it, and
-// how often it has announced that its main window exists.
+// The program's own engine host in the running application, and how often it has announced that
+// its main window exists.
 Vesk::Orvel::Engine::VeskView* veskView();
-DocumentRedirect* documentRedirect();
 int startListenCount();
 
-// A whole test run inside the real application object with the program's own engine host: the
-// temporary home and log port, the shell's resources, every QML type, the entity classes and the
-// demo resources as the program has them, the redirect on the host before the main window loads,
-// the test made once everything exists, the run's deferred deletions before the application goes.
-// The cloud storage addresses point at a closed loopback port, so no load can leave the machine.
+// What a run needs before its application object: the temporary home and log port, the cloud
+// storage addresses at a closed loopback port (no load can leave the machine), the setup's
+// settings, then the shell's resources, every QML type, the entity classes and the demo resources
+// as the program has them.
+void prepareVeskRun(const VeskRunSetup& setup);
+
+// A whole test run inside the real application object with the program's own engine host,
+// prepared as above: the redirect on the host before the main window loads, the test made once
+// everything exists, the run's deferred deletions before the application goes.
 int runVeskTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
                 const VeskRunSetup& setup);
 
