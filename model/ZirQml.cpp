@@ -1,7 +1,6 @@
 #include "model/ZirQml.h"
 
-#include <QQmlEngine>
-
+#include "app/QmlTypes.h"
 #include "model/ClimateEnums.h"
 #include "model/ZirEnums.h"
 #include "model/auth/AccessRights.h"
@@ -9,30 +8,23 @@
 
 namespace Vesk::Orvel::Zir {
 
-namespace {
-
-template<class E>
-void enumType(const char* name)
-{
-    qmlRegisterUncreatableMetaObject(E::staticMetaObject, "Orvel", 1, 0, name, QStringLiteral("It's enum"));
-}
-
-} // namespace
-
 void registerZirQmlTypes()
 {
     static const bool once = [] {
-        enumType<EngineryType>("EngineryType");
-        enumType<DuvovodazType>("DuvovodazType");
-        enumType<ProviderType>("ProviderType");
-        enumType<ManagerType>("ManagerType");
-        enumType<ServerType>("ServerType");
-        enumType<Preset>("Preset");
-        enumType<Mode>("Mode");
-        enumType<FanSpeedMode>("FanSpeedMode");
-        enumType<LouverMode>("LouverMode");
-        enumType<Auth::AccessRights>("AccessRights");
-        enumType<Auth::AccessStatus>("AccessStatus");
+        using QmlTypes::enumeration;
+        enumeration<EntityType>("EntityType");
+        enumeration<EngineryType>("EngineryType");
+        enumeration<DuvovodazType>("DuvovodazType");
+        enumeration<ProviderType>("ProviderType");
+        enumeration<ManagerType>("ManagerType");
+        enumeration<ServerType>("ServerType");
+        enumeration<Preset>("Preset");
+        enumeration<Mode>("Mode");
+        enumeration<FanSpeedMode>("FanSpeedMode");
+        enumeration<LouverMode>("LouverMode");
+        // Gadgets that carry nothing but their enumeration: QML could not create one anyway.
+        enumeration<Auth::AccessRights>("AccessRights");
+        enumeration<Auth::AccessStatus>("AccessStatus");
         return true;
     }();
     Q_UNUSED(once)

@@ -1,5 +1,7 @@
 #include "packets/items/PacketQmlTypes.h"
 
+#include "app/QmlTypes.h"
+
 #include "packets/alerts/AlertCommand.h"
 #include "packets/alerts/AlertStatus.h"
 #include "packets/enums/BtnEventFilter.h"
@@ -28,63 +30,58 @@
 #include "packets/enums/WACStatus.h"
 #include "packets/enums/WAHStatus.h"
 
-#include <QtQml/qqml.h>
-
 namespace Vesk {
 namespace Orvel {
 namespace Rozodu {
 
 namespace {
 
-const char kUri[] = "Orvel";
-
-template <typename E>
-void registerEnum(const char* name, const QString& reason)
-{
-    qmlRegisterUncreatableMetaObject(E::staticMetaObject, kUri, 1, 0, name, reason);
-}
-
+// The flag sets of the event filters and the emergency-light states carry their own text.
 template <typename E>
 void registerFlags(const char* name)
 {
-    registerEnum<E>(name, QString::fromLatin1(name) + QStringLiteral(" uncreatable"));
+    QmlTypes::uncreatableMeta(E::staticMetaObject, name, QString::fromLatin1(name) + QStringLiteral(" uncreatable"));
 }
 
 } // namespace
 
 void registerPacketQmlTypes()
 {
-    const QString plain = QStringLiteral("It's enum");
-    registerEnum<OperationMode>("OperationMode", plain);
-    registerEnum<ThermalMode>("ThermalMode", plain);
-    registerEnum<FanSpeed>("FanSpeed", plain);
-    registerEnum<RunStatus>("RunStatus", plain);
-    registerEnum<WAHStatus>("WAHStatus", plain);
-    registerEnum<WACStatus>("WACStatus", plain);
-    registerEnum<MotionFlapCommand>("MotionFlapCommand", plain);
-    registerEnum<MotionFlapState>("MotionFlapState", plain);
-    registerEnum<AlertCommand>("AlertCommand", plain);
-    registerEnum<AlertStatus>("AlertStatus", plain);
-    registerEnum<MeetingRoomEquipment>("MeetingRoomEquipment", plain);
-    registerEnum<TuningType>("TuningType", plain);
-    registerEnum<OccupancyAction>("OccupancyAction", plain);
-    registerEnum<VacancyAction>("VacancyAction", plain);
-    registerEnum<Profiles>("Profiles", plain);
-    registerEnum<EmergencyMode>("EmergencyMode", plain);
-    registerEnum<MotionShadingCommand>("MotionShadingCommand", plain);
-    registerEnum<MotionShadingState>("MotionShadingState", plain);
-    registerEnum<RotationShadingCommand>("RotationShadingCommand", plain);
-    registerEnum<RotationShadingState>("RotationShadingState", plain);
+    static const bool once = [] {
+        using QmlTypes::enumeration;
+        enumeration<OperationMode>("OperationMode");
+        enumeration<ThermalMode>("ThermalMode");
+        enumeration<FanSpeed>("FanSpeed");
+        enumeration<RunStatus>("RunStatus");
+        enumeration<WAHStatus>("WAHStatus");
+        enumeration<WACStatus>("WACStatus");
+        enumeration<MotionFlapCommand>("MotionFlapCommand");
+        enumeration<MotionFlapState>("MotionFlapState");
+        enumeration<AlertCommand>("AlertCommand");
+        enumeration<AlertStatus>("AlertStatus");
+        enumeration<MeetingRoomEquipment>("MeetingRoomEquipment");
+        enumeration<TuningType>("TuningType");
+        enumeration<OccupancyAction>("OccupancyAction");
+        enumeration<VacancyAction>("VacancyAction");
+        enumeration<Profiles>("Profiles");
+        enumeration<EmergencyMode>("EmergencyMode");
+        enumeration<MotionShadingCommand>("MotionShadingCommand");
+        enumeration<MotionShadingState>("MotionShadingState");
+        enumeration<RotationShadingCommand>("RotationShadingCommand");
+        enumeration<RotationShadingState>("RotationShadingState");
 
-    registerFlags<BtnEventFilter>("BtnEventFilter");
-    registerFlags<PSEventFilter>("PSEventFilter");
-    registerFlags<LSEventFilter>("LSEventFilter");
-    registerFlags<ELFailureStatus>("ELFailureStatus");
-    registerFlags<ELHardwiredSettings>("ELHardwiredSettings");
-    registerFlags<ELEmergencyStatus>("ELEmergencyStatus");
+        registerFlags<BtnEventFilter>("BtnEventFilter");
+        registerFlags<PSEventFilter>("PSEventFilter");
+        registerFlags<LSEventFilter>("LSEventFilter");
+        registerFlags<ELFailureStatus>("ELFailureStatus");
+        registerFlags<ELHardwiredSettings>("ELHardwiredSettings");
+        registerFlags<ELEmergencyStatus>("ELEmergencyStatus");
 
-    // Group alert lists hand their records to QML; QML reads them and never makes one.
-    qmlRegisterUncreatableMetaObject(NamedAlert::staticMetaObject, kUri, 1, 0, "NamedAlert", QString());
+        // Group alert lists hand their records to QML; QML reads them and never makes one.
+        QmlTypes::uncreatableMeta(NamedAlert::staticMetaObject, "NamedAlert");
+        return true;
+    }();
+    Q_UNUSED(once)
 }
 
 } // namespace Rozodu

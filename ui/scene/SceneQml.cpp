@@ -1,19 +1,18 @@
 #include "ui/scene/SceneQml.h"
 
+#include "app/QmlTypes.h"
 #include "ui/scene/Dadod.h"
 #include "ui/scene/DadodInputAreaV2.h"
 #include "ui/scene/DadodLabelsArea.h"
-
-#include <QQmlEngine>
 
 namespace Vesk::Orvel::Engine {
 
 void registerSceneQmlTypes()
 {
     static const bool once = [] {
-        qmlRegisterType<Dadod>("Orvel", 1, 0, "Dadod");
-        qmlRegisterType<DadodInputAreaV2>("Orvel", 1, 0, "DadodInputAreaV2");
-        qmlRegisterType<DadodLabelsArea>("Orvel", 1, 0, "LabelsArea");
+        QmlTypes::creatable<Dadod>("Dadod");
+        QmlTypes::creatable<DadodInputAreaV2>("DadodInputAreaV2");
+        QmlTypes::creatable<DadodLabelsArea>("LabelsArea");
         return true;
     }();
     Q_UNUSED(once)

@@ -1,12 +1,12 @@
 #include "ui/shell/ShellQml.h"
 
+#include "app/QmlTypes.h"
+#include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/GridValuesResolver.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
-
-#include <QQmlEngine>
 
 namespace Vesk::Orvel::Engine {
 
@@ -15,7 +15,7 @@ namespace {
 template <typename... Groups>
 void registerAnonymous(Logic::TypeList<Groups...>)
 {
-    (qmlRegisterAnonymousType<Groups>("Orvel", 1), ...);
+    (QmlTypes::anonymous<Groups>(), ...);
 }
 
 // The skin type that skin files are rooted in, and its colour groups, which QML holds as
@@ -23,7 +23,7 @@ void registerAnonymous(Logic::TypeList<Groups...>)
 void registerSkinQmlTypes()
 {
     Logic::registerColorGroupMetaTypes();
-    qmlRegisterType<Logic::Skin>("Orvel", 1, 0, "SkinSettings");
+    QmlTypes::creatable<Logic::Skin>("SkinSettings");
     registerAnonymous(Logic::ColorGroupClasses{});
 }
 
@@ -32,12 +32,13 @@ void registerSkinQmlTypes()
 void registerShellQmlTypes()
 {
     static const bool once = [] {
-        qmlRegisterSingletonType<GridValuesResolver>("Orvel", 1, 0, "GridValuesResolver", &GridValuesResolver::create);
+        QmlTypes::singleton<GridValuesResolver>("GridValuesResolver", &GridValuesResolver::create);
         registerSkinQmlTypes();
-        qmlRegisterType<ModalBar>("Orvel", 1, 0, "ModalBar");
+        QmlTypes::creatable<ModalBar>("ModalBar");
         registerRootMetaTypes();
-        qmlRegisterType<RootUIControl>("Orvel", 1, 0, "RootUIControl");
-        qmlRegisterType<DuvovodazState>("Orvel", 1, 0, "DuvovodazState");
+        QmlTypes::creatable<RootUIControl>("RootUIControl");
+        QmlTypes::creatable<DuvovodazState>("DuvovodazState");
+        QmlTypes::creatable<OrvelWindow>("OrvelWindow");
         return true;
     }();
     Q_UNUSED(once)

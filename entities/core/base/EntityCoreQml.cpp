@@ -12,17 +12,19 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/base/StatusControl.h"
 #include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/alerts/AlarmsMapObject.h"
 
-#include <QQmlEngine>
+#include "app/QmlTypes.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
+// The entity interfaces QML reads, each with a text that names it.
 template<class T>
-void uncreatable(const char* name)
+void named(const char* name)
 {
-    qmlRegisterUncreatableType<T>("Orvel", 1, 0, name, QStringLiteral("%1 uncreatable").arg(QLatin1String(name)));
+    QmlTypes::uncreatable<T>(name, QStringLiteral("%1 uncreatable").arg(QLatin1String(name)));
 }
 
 } // namespace
@@ -30,19 +32,24 @@ void uncreatable(const char* name)
 void registerEntityCoreQmlTypes()
 {
     static const bool once = [] {
-        uncreatable<IEntity>("IEntity");
+        using namespace QmlTypes;
+        named<IEntity>("IEntity");
+        named<IAlertNode>("IAlertNode");
+        named<ILocation>("ILocation");
+        named<IModel>("IModel");
+        // Not a row of the module's table (ui/registration/types.tsv): kept so that a document
+        // can declare a property of the history entity's type.
+        named<HistoryObject>("HistoryObject");
         uncreatable<EngineryShell>("EngineryShell");
         uncreatable<DuvovodazShell>("DuvovodazShell");
-        uncreatable<IAlertNode>("IAlertNode");
-        uncreatable<HistoryObject>("HistoryObject");
         uncreatable<Project>("Project");
-        uncreatable<ILocation>("ILocation");
-        uncreatable<IModel>("IModel");
+        uncreatable<AlarmsMapObject>("AlarmsMapObject");
         // The session owns the sign-in state; QML creates configurators only to read their
         // enumeration.
         uncreatable<AuthData>("AuthData");
-        qmlRegisterType<ZirConfigurator>("Orvel", 1, 0, "ZirConfigurator");
-        qmlRegisterUncreatableMetaObject(Arrangement::staticMetaObject, "Orvel", 1, 0, "Arrangement", QString());
+        creatable<ZirConfigurator>("ZirConfigurator");
+        creatable<Engine::StatusControl>("StatusControl");
+        uncreatableMeta(Arrangement::staticMetaObject, "Arrangement");
         // The location's lists, read as arrays in QML.
         qRegisterMetaType<QSet<qint32>>("QSet<qint32>");
         qRegisterMetaType<std::vector<qint32>>("std::vector<qint32>");

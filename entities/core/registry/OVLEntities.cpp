@@ -1,9 +1,9 @@
 #include "entities/core/registry/OVLEntities.h"
 
-#include <QQmlEngine>
 #include <QString>
 #include <QUuid>
 
+#include "app/QmlTypes.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/alerts/AlarmsMapObject.h"
 #include "entities/core/dali/DaliMediator.h"
@@ -371,7 +371,7 @@ void OVLEntities::registerTypes()
     static const bool once = [] {
         qRegisterMetaType<std::vector<EngineryObject*>>("std::vector<Vesk::Orvel::Logic::Entities::EngineryObject *>");
         qRegisterMetaType<std::vector<DuvovodazObject*>>("std::vector<Vesk::Orvel::Logic::Entities::DuvovodazObject *>");
-        qmlRegisterUncreatableType<OVLEntities>("Orvel", 1, 0, "OVLEntities", QString());
+        QmlTypes::uncreatable<OVLEntities>("OVLEntities");
         return true;
     }();
     Q_UNUSED(once)

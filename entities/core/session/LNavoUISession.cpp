@@ -1,6 +1,7 @@
 #include "entities/core/session/LNavoUISession.h"
 
 #include "app/ErrorBoundary.h"
+#include "app/QmlTypes.h"
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonEnum.h"
 #include "app/settings/SessionSettings.h"
@@ -37,7 +38,6 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QUrlQuery>
@@ -141,10 +141,8 @@ LNavoUISession::~LNavoUISession()
 void LNavoUISession::registerTypes()
 {
     static const bool once = [] {
-        qmlRegisterUncreatableType<LNavoUISession>("Orvel", 1, 0, "LNavoUISession",
-                                                   QStringLiteral("LNavoUISession uncreatable"));
-        qmlRegisterUncreatableMetaObject(ProjectStatus::staticMetaObject, "Orvel", 1, 0, "ProjectStatus",
-                                         QStringLiteral("ProjectStatus uncreatable"));
+        QmlTypes::uncreatable<LNavoUISession>("LNavoUISession");
+        QmlTypes::enumeration<ProjectStatus>("ProjectStatus");
         return true;
     }();
     Q_UNUSED(once)

@@ -1,3 +1,4 @@
+#include "app/AppQml.h"
 #include "app/channels/IStoredChannelProp.h"
 #include "app/channels/IStoredChannelPropInc.h"
 #include "app/ListMetaType.h"
@@ -63,7 +64,7 @@ const QDateTime T0(QDate(2020, 1, 1), QTime(12, 0));
 
 const char* viewSource = R"(
 import QtQml 2.15
-import Belvo.Channels 1.0
+import Orvel 1.0
 QtObject {
     property var shownValue: channel.value
     property int shownState: channel.state
@@ -126,11 +127,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qmlRegisterUncreatableType<O::IStoredChannelProp>("Belvo.Channels", 1, 0, "IStoredChannelProp", QString());
-        qmlRegisterUncreatableType<O::IStoredChannelPropInc>("Belvo.Channels", 1, 0, "IStoredChannelPropInc",
-                                                             QString());
-        qmlRegisterUncreatableMetaObject(O::StoreType::staticMetaObject, "Belvo.Channels", 1, 0, "StoreType",
-                                         QString());
+        O::System::registerAppQmlTypes();
     }
 
     void bindingsFollowUpdated_data()

@@ -46,9 +46,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("reason");
         QTest::newRow("IEntity") << "IEntity" << "IEntity uncreatable";
-        QTest::newRow("EngineryShell") << "EngineryShell" << "EngineryShell uncreatable";
-        QTest::newRow("DuvovodazShell") << "DuvovodazShell" << "DuvovodazShell uncreatable";
-        QTest::newRow("AuthData") << "AuthData" << "AuthData uncreatable";
+        // Qt's own text for a type registered without a reason.
+        QTest::newRow("EngineryShell") << "EngineryShell" << "Element is not creatable.";
+        QTest::newRow("DuvovodazShell") << "DuvovodazShell" << "Element is not creatable.";
+        QTest::newRow("AuthData") << "AuthData" << "Element is not creatable.";
         QTest::newRow("IAlertNode") << "IAlertNode" << "IAlertNode uncreatable";
         QTest::newRow("HistoryObject") << "HistoryObject" << "HistoryObject uncreatable";
     }

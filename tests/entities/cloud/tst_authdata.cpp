@@ -638,7 +638,8 @@ void tst_AuthData::qmlReadsProperties()
     maker.setData("import QtQuick 2.15\nimport Orvel 1.0\nAuthData {}\n", QUrl());
     QScopedPointer<QObject> made(maker.create());
     QVERIFY(!made);
-    QVERIFY2(maker.errorString().contains("AuthData uncreatable"), qPrintable(maker.errorString()));
+    // Registered without a reason of its own: Qt's text.
+    QVERIFY2(maker.errorString().contains("Element is not creatable."), qPrintable(maker.errorString()));
 }
 
 BELVO_TEST_MAIN(tst_AuthData)

@@ -1,0 +1,28 @@
+#include "ui/registration/OrvelModule.h"
+
+#include "app/AppQml.h"
+#include "app/QmlTypes.h"
+#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "model/ZirQml.h"
+#include "packets/items/PacketQmlTypes.h"
+#include "ui/scene/SceneQml.h"
+#include "ui/shell/ShellQml.h"
+
+void qml_register_types_Orvel()
+{
+    namespace O = Vesk::Orvel;
+    static const bool once = [] {
+        // One call per layer, lowest first; each later layer adds its own call here, in its place.
+        O::System::registerAppQmlTypes();
+        O::Zir::registerZirQmlTypes();
+        O::Rozodu::registerPacketQmlTypes();
+        O::Logic::Entities::registerEntityCoreQmlTypes();
+        O::Logic::LNavoUISession::registerTypes();
+        O::Engine::registerShellQmlTypes();
+        O::Engine::registerSceneQmlTypes();
+        O::QmlTypes::registerModule();
+        return true;
+    }();
+    Q_UNUSED(once)
+}
