@@ -1,11 +1,10 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import Orvel 1.0
 import "qrc:/Classic/Common/Bars"
 
 // Served as the main window: the parts the engine host looks for by name, and a record of what the
 // document saw of the root context while it was being created.
-Window {
+OrvelWindow {
     id: probe
     width: 1280
     height: 800

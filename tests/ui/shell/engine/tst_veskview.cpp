@@ -438,8 +438,7 @@ void tst_VeskView::setProject()
     QCOMPARE(published(QStringLiteral("alarmsMapObject")), alarmsMap);
     QCOMPARE(context(QStringLiteral("navoConnected")).toBool(), session()->isActive());
     QCOMPARE(session()->isActive(), bool(project));
-    if (mainWindow()->metaObject()->indexOfSlot("updateTitle(QString)") >= 0)
-        QCOMPARE(mainWindow()->title(), title);
+    QCOMPARE(mainWindow()->title(), title);
 
     // The grid follows the window the project is shown in.
     E::OrvelUI expected;

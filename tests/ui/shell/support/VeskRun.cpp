@@ -4,16 +4,11 @@
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
-#include "entities/core/base/EntityCoreQml.h"
 #include "entities/core/registry/EntityFactory.h"
-#include "entities/core/session/LNavoUISession.h"
 #include "entities/registration/EntityRegistration.h"
-#include "model/ZirQml.h"
-#include "packets/items/PacketQmlTypes.h"
 #include "support/LoopbackPort.h"
 #include "sync/DemoResources.h"
-#include "ui/scene/SceneQml.h"
-#include "ui/shell/ShellQml.h"
+#include "ui/registration/OrvelModule.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/VeskView.h"
 
@@ -65,12 +60,7 @@ void prepareVeskRun(const VeskRunSetup& setup)
     Vesk::Orvel::Synchronizer::initDemoResources();
 
     E::initShellResources();
-    Vesk::Orvel::Zir::registerZirQmlTypes();
-    Vesk::Orvel::Rozodu::registerPacketQmlTypes();
-    Vesk::Orvel::Logic::Entities::registerEntityCoreQmlTypes();
-    Vesk::Orvel::Logic::LNavoUISession::registerTypes();
-    E::registerShellQmlTypes();
-    E::registerSceneQmlTypes();
+    qml_register_types_Orvel();
 }
 
 QUrl DocumentRedirect::intercept(const QUrl& url, DataType type)
