@@ -37,8 +37,9 @@ int sample(int argc, char** argv, bool host)
     file.close();
 
     double ms = -1;
+    // The host announces its start after the factory has returned, from the application's load.
+    QElapsedTimer clock;
     Vesk::Orvel::System::OrvelApp app(argc, argv, [&] {
-        QElapsedTimer clock;
         if (!host) {
             clock.start();
             QQmlApplicationEngine bare;
