@@ -82,10 +82,9 @@ VeskView::VeskView()
     , m_alarms(1)
 {
     // The UI session hands its project around in a shared pointer; QML and the context see the
-    // object itself.
-    static const bool converter = QMetaType::registerConverter<QSharedPointer<Logic::Entities::Project>, QObject*>(
-        [](const QSharedPointer<Logic::Entities::Project>& project) -> QObject* { return project.data(); });
-    Q_UNUSED(converter)
+    // object itself. Registering the shared pointer of a QObject class registers that conversion
+    // too; a second registration of it would only be refused with a warning.
+    qRegisterMetaType<QSharedPointer<Logic::Entities::Project>>();
 
     m_session = new Logic::LNavoUISession(this, &m_loadController, &m_events, &m_alarms);
     connect(m_session, &Logic::LNavoUISession::isActiveChanged, this, &VeskView::serverConnectedChanged);
@@ -159,6 +158,11 @@ VeskView::~VeskView()
         setSkinSettings(nullptr);
 }
 
+RootUIControl* VeskView::rootUI() const
+{
+    return m_rootUI;
+}
+
 QObject* VeskView::contextObject(const QString& name) const
 {
     if (name == QLatin1String("Skin"))
@@ -194,7 +198,8 @@ void VeskView::load(const QUrl& url)
         qCritical("the main window cannot be created from %s", qUtf8Printable(url.toString()));
     for (const QQmlError& error : errors)
         qCritical("the main window cannot be created: %s", qUtf8Printable(error.toString()));
-    QMetaObject::invokeMethod(QCoreApplication::instance(), "exit", Qt::QueuedConnection, Q_ARG(int, 1));
+    // exit() is no slot, and before the event loop runs it would be lost: the call waits for the loop.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 void VeskView::start(const QString& cloudCode)

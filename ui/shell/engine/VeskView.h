@@ -52,7 +52,7 @@ public:
     LoadController* loadController() { return &m_loadController; }
     AlertController* eventController() { return &m_events; }
     AlertController* alarmController() { return &m_alarms; }
-    RootUIControl* rootUI() const { return m_rootUI; }
+    RootUIControl* rootUI() const;
     QObject* mainWindow() const { return m_mainWindow; }
     Logic::Skin* skin() const { return m_skin; }
 

@@ -198,7 +198,7 @@ QQuickWindow* ShellHost::window() const
     return qobject_cast<QQuickWindow*>(m_main.get());
 }
 
-int runShellTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest, const QUrl& document)
+void prepareApplicationRun()
 {
     BelvoTest::testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
@@ -206,6 +206,11 @@ int runShellTest(int argc, char** argv, const std::function<std::unique_ptr<QObj
     // Tests run side by side: each log web server gets a port of its own.
     QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)
         .setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
+}
+
+int runShellTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest, const QUrl& document)
+{
+    prepareApplicationRun();
     Vesk::Orvel::System::OrvelApp app(argc, argv, [&] { return std::make_unique<ShellHost>(document); });
     int code = 0;
     {

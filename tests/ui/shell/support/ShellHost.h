@@ -124,6 +124,10 @@ private:
     QPointer<QQuickItem> m_container;
 };
 
+// What every run of the application in a test needs before the application object exists: the
+// temporary home, the application's name, 96 dpi and a free loopback port for the log web server.
+void prepareApplicationRun();
+
 // A whole test run inside the real application object: a temporary home, a free loopback port
 // for the log web server, the application with a ShellHost on the document, the test object
 // made once both exist, then the deferred deletions of the run before the application goes.

@@ -1,0 +1,8 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+
+Window {
+    width: 640
+    height: 480
+    NoSuchItem {}
+}
