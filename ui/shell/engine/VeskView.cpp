@@ -65,10 +65,6 @@ QQuickItem* namedItem(const QList<QObject*>& objects, const char* name)
 
 } // namespace
 
-// The screen grid outlives the host: the render thread and the main document's teardown may
-// still read it.
-OrvelUI* ui = nullptr;
-
 void VeskView::setVideoHooks(std::function<void()> init, std::function<void()> release)
 {
     videoInit() = std::move(init);

@@ -7,6 +7,8 @@
 
 namespace Vesk::Orvel::Engine {
 
+OrvelUI* ui = nullptr;
+
 namespace {
 
 // The size the grid is fitted to while no window is known.

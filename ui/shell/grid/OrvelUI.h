@@ -88,4 +88,8 @@ private:
     float m_yStart = 0;
 };
 
+// The engine host's grid ("ui"), made once with the first host and never deleted: the render
+// thread and the main document's teardown may still read it. Null before.
+extern OrvelUI* ui;
+
 } // namespace Vesk::Orvel::Engine
