@@ -6,7 +6,6 @@
 #include "ui/registration/OrvelModule.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/VeskView.h"
-#include "ui/shell/root/RootUIControl.h"
 
 namespace Vesk::Orvel {
 

@@ -18,10 +18,18 @@ private Q_SLOTS:
         QElapsedTimer reference;
         reference.start();
         const qint64 before = start.msecsTo(clock.localDateTime());
+        const qint64 afterBefore = reference.elapsed();
         QThread::msleep(200);
+        const qint64 beforeAfter = reference.elapsed();
         const qint64 advanced = start.msecsTo(clock.localDateTime()) - before;
-        QVERIFY2(qAbs(advanced - reference.elapsed()) <= 5,
-                 qPrintable(QStringLiteral("advanced %1 ms, reference %2 ms").arg(advanced).arg(reference.elapsed())));
+        const qint64 afterAfter = reference.elapsed();
+        // Each clock read is bracketed by reference reads, so a busy machine that pauses the test
+        // between them widens the window instead of failing it; a millisecond of rounding a side.
+        QVERIFY2(advanced >= beforeAfter - afterBefore - 1 && advanced <= afterAfter + 1,
+                 qPrintable(QStringLiteral("advanced %1 ms, reference between %2 and %3 ms")
+                                .arg(advanced)
+                                .arg(beforeAfter - afterBefore)
+                                .arg(afterAfter)));
         QCOMPARE(clock.startDateTime(), start);
     }
 
