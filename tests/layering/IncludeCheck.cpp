@@ -108,6 +108,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),
+        QStringLiteral("ui/views/"),
         QStringLiteral("ui/registration/"),
         QStringLiteral("belvo/"),
     };

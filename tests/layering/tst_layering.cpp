@@ -60,7 +60,7 @@ void tst_Layering::layerOrder()
     // The order the rules enforce, from the bottom up.
     QCOMPARE(IncludeCheck::layerOrder(),
              QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "entities/registration/",
-                          "ui/shell/", "ui/scene/", "ui/registration/", "belvo/"}));
+                          "ui/shell/", "ui/scene/", "ui/views/", "ui/registration/", "belvo/"}));
 }
 
 void tst_Layering::includeRules_data()

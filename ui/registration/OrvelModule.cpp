@@ -8,6 +8,7 @@
 #include "packets/items/PacketQmlTypes.h"
 #include "ui/scene/SceneQml.h"
 #include "ui/shell/ShellQml.h"
+#include "ui/views/ViewsQml.h"
 
 void qml_register_types_Orvel()
 {
@@ -21,6 +22,7 @@ void qml_register_types_Orvel()
         O::Logic::LNavoUISession::registerTypes();
         O::Engine::registerShellQmlTypes();
         O::Engine::registerSceneQmlTypes();
+        O::Engine::registerViewsQmlTypes();
         O::QmlTypes::registerModule();
         return true;
     }();

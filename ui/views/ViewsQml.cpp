@@ -1,0 +1,17 @@
+#include "ui/views/ViewsQml.h"
+
+#include "app/QmlTypes.h"
+#include "ui/views/charts/Interval.h"
+
+namespace Vesk::Orvel::Engine {
+
+void registerViewsQmlTypes()
+{
+    static const bool once = [] {
+        QmlTypes::enumeration<Charts::Interval>("VeskCharts");
+        return true;
+    }();
+    Q_UNUSED(once)
+}
+
+} // namespace Vesk::Orvel::Engine
