@@ -17,6 +17,7 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinFile.h"
 #include "ui/shell/skin/SkinSettings.h"
+#include "ui/views/ViewsQml.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -61,6 +62,7 @@ ShellHost::ShellHost(const QUrl& document)
     E::registerShellQmlTypes();
     Vesk::Orvel::Zir::registerZirQmlTypes();
     E::registerSceneQmlTypes();
+    E::registerViewsQmlTypes();
 
     m_grid = std::make_unique<E::OrvelUI>();
     m_grid->setWindowSizeSource([this] {

@@ -15,8 +15,9 @@ Rectangle {
     readonly property bool isSet: valid(dateTime)
     property alias timeInput: timeField
 
+    // Dates handed over from C++ arrive as date-times that are no Date objects of this engine.
     function valid(d) {
-        return d instanceof Date && !isNaN(d.getTime())
+        return d !== undefined && d !== null && d !== "" && !isNaN(new Date(d).getTime())
     }
 
     function pad(n) {
@@ -24,10 +25,14 @@ Rectangle {
     }
 
     function timeText(d) {
-        return valid(d) ? pad(d.getHours()) + ":" + pad(d.getMinutes()) + ":" + pad(d.getSeconds()) : "00:00:00"
+        if (!valid(d))
+            return "00:00:00"
+        var t = new Date(d)
+        return pad(t.getHours()) + ":" + pad(t.getMinutes()) + ":" + pad(t.getSeconds())
     }
 
-    function withTime(day, text) {
+    function withTime(shown, text) {
+        var day = new Date(shown)
         var parts = text.split(":")
         return new Date(day.getFullYear(), day.getMonth(), day.getDate(),
                         Math.min(23, Number(parts[0]) || 0), Math.min(59, Number(parts[1]) || 0),
@@ -62,12 +67,12 @@ Rectangle {
         if (!isSet)
             return
         timeField.text = timeText(dateTime)
-        calendar.selectedDate = dateTime
+        calendar.selectedDate = new Date(dateTime)
     }
     Component.onCompleted: {
         if (isSet) {
             timeField.text = timeText(dateTime)
-            calendar.selectedDate = dateTime
+            calendar.selectedDate = new Date(dateTime)
         }
     }
 
@@ -155,6 +160,7 @@ Rectangle {
                     visible: styleData.selected
                 }
                 Text {
+                    objectName: styleData.visibleMonth ? "day" + styleData.date.getDate() : ""
                     anchors.centerIn: parent
                     text: styleData.date.getDate()
                     font.pixelSize: ui.fss

@@ -12,7 +12,7 @@ Rectangle {
     property var startDt: new Date()
     property var endDt: new Date()
     property bool customInterval: false
-    readonly property bool showEnabled: !(startBox.isSet && endBox.isSet && startDt.getTime() >= endDt.getTime())
+    readonly property bool showEnabled: !(startBox.isSet && endBox.isSet && new Date(startDt).getTime() >= new Date(endDt).getTime())
 
     signal apply(var data)
     signal cancel()
