@@ -1,6 +1,8 @@
 #include "ui/shell/ShellQml.h"
 
 #include "app/QmlTypes.h"
+#include "ui/shell/controls/FadingControl.h"
+#include "ui/shell/controls/LeverCtrlBase.h"
 #include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/GridValuesResolver.h"
 #include "ui/shell/modal/ModalBar.h"
@@ -39,6 +41,8 @@ void registerShellQmlTypes()
         QmlTypes::creatable<RootUIControl>("RootUIControl");
         QmlTypes::creatable<DuvovodazState>("DuvovodazState");
         QmlTypes::creatable<OrvelWindow>("OrvelWindow");
+        QmlTypes::creatable<FadingControl>("FadingControl");
+        QmlTypes::creatable<LeverCtrlBase>("LeverCtrlBase");
         return true;
     }();
     Q_UNUSED(once)
