@@ -11,6 +11,20 @@ QString describe(const QColor& actual, const QColor& expected)
     return QStringLiteral("%1, expected %2").arg(actual.name(QColor::HexArgb), expected.name(QColor::HexArgb));
 }
 
+// top drawn with the given opacity over bottom.
+QColor over(const QColor& top, const QColor& bottom, qreal alpha)
+{
+    return QColor::fromRgbF(alpha * top.redF() + (1 - alpha) * bottom.redF(),
+                            alpha * top.greenF() + (1 - alpha) * bottom.greenF(),
+                            alpha * top.blueF() + (1 - alpha) * bottom.blueF());
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
 // The colour of a pixel on the middle of an item's left edge, inside its frame.
 QPoint leftFrame(const QQuickItem* item, int inset)
 {
@@ -51,14 +65,14 @@ void tst_ButtonsGl::padAndButtons()
         "  PasswordPinPad { objectName: 'pad'; x: 100; y: 100; pwd: '1234'; wrongPass: true }\n"
         "  Row { x: 700; y: 100; spacing: 30\n"
         "    Button { objectName: 'button'; innerText: '7' }\n"
-        "    Button { objectName: 'activeButton'; active: true; img.source: 'image://orvel/Classic/Images/ico_ok.svg?iconSystem1=white' }\n"
+        "    Button { objectName: 'activeButton'; active: true; img.source: 'image://orvel/Classic/Images/ico_ok.svg?iconSystem1=#FFFFFF' }\n"
         "    Button_cl { objectName: 'clButton'; innerText: 'A' }\n"
         "    Button_s1 { objectName: 's1Button'; innerText: 'B' }\n"
         "    Button { objectName: 'disabledButton'; innerText: 'C'; enabled: false }\n"
         "  }\n"
         "  Row { x: 700; y: 300; spacing: 30\n"
         "    OrvelButton { objectName: 'orvelButton'; Text { text: 'Go'; color: 'white'; font.pixelSize: 30 } }\n"
-        "    ButtonWithIcon { objectName: 'iconButton'; icon.source: 'image://orvel/Classic/Images/ico_ok.svg?iconSystem1=white' }\n"
+        "    ButtonWithIcon { objectName: 'iconButton'; icon.source: 'image://orvel/Classic/Images/ico_ok.svg?iconSystem1=#FFFFFF' }\n"
         "    SubjButton { objectName: 'subjButton'; subjColor: '#ffd700'; icon: 'image://orvel/Classic/Images/ico_add.svg' }\n"
         "    OnOffButton { objectName: 'toggle'; value: true }\n"
         "  }\n"
@@ -83,19 +97,24 @@ void tst_ButtonsGl::padAndButtons()
         lit += shot.pixelColor(x, int(header.center().y())) != kBackdrop;
     QVERIFY2(lit > 8, qPrintable(QString::number(lit)));
 
-    const QColor grayBorder = host()->skin()->property("buttonGrayBorderNormal").value<QColor>();
-    const QColor highlight = host()->skin()->property("ch").value<QColor>();
-    const QColor blackBorder = host()->skin()->property("buttonBlackBorderNormal").value<QColor>();
-    const struct { const char* name; QColor colour; } frames[] = {
-        {"button", grayBorder}, {"activeButton", highlight}, {"clButton", blackBorder},
+    // A frame pixel: the border's colour over the half-opaque background over the backdrop
+    // (the skin's normal borders are fully transparent, so there the background shows).
+    const auto skinColour = [](const char* name) { return host()->skin()->property(name).value<QColor>(); };
+    const QColor cv = skinColour("cv");
+    const QColor ch = skinColour("ch");
+    const struct { const char* name; QColor background; QColor border; qreal opacity; } frames[] = {
+        {"button", cv, skinColour("buttonGrayBorderNormal"), 1.0},
+        {"activeButton", cv, ch, 1.0},
+        {"clButton", Qt::transparent, skinColour("buttonBlackBorderNormal"), 1.0},
+        {"s1Button", QColor(0x80, 0x80, 0x80), skinColour("buttonGrayBorderNormal"), 1.0},
+        {"disabledButton", cv, skinColour("buttonGrayBorderNormal"), 0.3},
     };
     for (const auto& f : frames) {
+        const QColor base = over(f.background, kBackdrop, 0.5 * f.background.alphaF());
+        const QColor drawn = over(over(f.border, base, f.border.alphaF()), kBackdrop, f.opacity);
         const QColor actual = shot.pixelColor(leftFrame(findItem(scene, QString::fromLatin1(f.name)), 1));
-        QVERIFY2(actual == f.colour, qPrintable(QStringLiteral("%1: ").arg(f.name) + describe(actual, f.colour)));
+        QVERIFY2(near(actual, drawn, 3), qPrintable(QStringLiteral("%1: ").arg(f.name) + describe(actual, drawn)));
     }
-    // The disabled button shows its frame at 0.3 over the backdrop.
-    const QColor dimmed = shot.pixelColor(leftFrame(findItem(scene, QStringLiteral("disabledButton")), 1));
-    QVERIFY2(qAbs(dimmed.red() - int(0.3 * grayBorder.red() + 0.7 * kBackdrop.red())) <= 3, qPrintable(dimmed.name()));
 
     // The switch's thumb, on: the good-state colour at its centre.
     QQuickItem* thumb = findItem(findItem(scene, QStringLiteral("toggle")), QStringLiteral("thumb"));

@@ -192,17 +192,19 @@ void tst_Selectors::dropDownHeight_data()
 {
     QTest::addColumn<int>("entries");
     QTest::addColumn<qreal>("height");
-    QTest::newRow("empty") << 0 << 0.0;
-    QTest::newRow("one") << 1 << kKey;
-    QTest::newRow("three") << 3 << 3 * kKey + 2 * kI;
+    QTest::addColumn<bool>("scrollBar");
+    QTest::newRow("empty") << 0 << 0.0 << false;
+    QTest::newRow("one") << 1 << kKey << false;
+    QTest::newRow("three") << 3 << 3 * kKey + 2 * kI << false;
     // Ten cells and their gaps at most, then the list scrolls.
-    QTest::newRow("twelve") << 12 << 10 * kC + 9 * kI;
+    QTest::newRow("twelve") << 12 << 10 * kC + 9 * kI << true;
 }
 
 void tst_Selectors::dropDownHeight()
 {
     QFETCH(int, entries);
     QFETCH(qreal, height);
+    QFETCH(bool, scrollBar);
     QQuickItem* selector = make("OrvelSelector { x: 200; y: 100; itemDelegate: Text { text: String(modelData) } }");
     QVERIFY(selector);
     QVariantList model;
@@ -222,6 +224,14 @@ void tst_Selectors::dropDownHeight()
     else
         QTest::qWait(600);
     QCOMPARE(list->height(), height);
+    QQuickItem* bar = nullptr;
+    for (QQuickItem* item : list->childItems()) {
+        if (item->property("policy").isValid())
+            bar = item;
+    }
+    QVERIFY(bar);
+    // Qt::ScrollBarAlwaysOn (2) or Qt::ScrollBarAlwaysOff (1).
+    QCOMPARE(bar->property("policy").toInt(), scrollBar ? int(Qt::ScrollBarAlwaysOn) : int(Qt::ScrollBarAlwaysOff));
     click(selector);
     QVERIFY(!selector->property("expanded").toBool());
     QTRY_COMPARE(list->height(), 0.0);

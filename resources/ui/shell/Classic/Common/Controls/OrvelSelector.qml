@@ -77,7 +77,7 @@ Item {
         spacing: ui.i
         boundsBehavior: Flickable.StopAtBounds
         model: selector.model
-        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > selector.maxExpandHeigth ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         // The loaded entry reads `modelData` from its loader, the context object of what it loads.
         delegate: Loader {
