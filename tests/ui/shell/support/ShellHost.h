@@ -108,6 +108,8 @@ public:
 signals:
     void startListen();
     void stopListen();
+    // Emitted by a test where the program's engine host announces a new skin.
+    void skinChanged();
 
 private:
     QUrl m_document;
