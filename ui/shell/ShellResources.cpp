@@ -14,6 +14,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(controls_bars);
     Q_INIT_RESOURCE(controls_buttons);
     Q_INIT_RESOURCE(controls_fading);
+    Q_INIT_RESOURCE(controls_popups);
 }
 
 namespace Vesk::Orvel::Engine {
