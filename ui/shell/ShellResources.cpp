@@ -11,6 +11,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(language);
     Q_INIT_RESOURCE(bars);
     Q_INIT_RESOURCE(main);
+    Q_INIT_RESOURCE(controls_inputs);
 }
 
 namespace Vesk::Orvel::Engine {
