@@ -15,6 +15,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(controls_buttons);
     Q_INIT_RESOURCE(controls_fading);
     Q_INIT_RESOURCE(controls_popups);
+    Q_INIT_RESOURCE(controls_inputs);
 }
 
 namespace Vesk::Orvel::Engine {
