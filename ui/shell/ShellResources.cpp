@@ -12,6 +12,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(bars);
     Q_INIT_RESOURCE(main);
     Q_INIT_RESOURCE(controls_bars);
+    Q_INIT_RESOURCE(controls_keyboards);
 }
 
 namespace Vesk::Orvel::Engine {
