@@ -16,6 +16,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(controls_fading);
     Q_INIT_RESOURCE(controls_popups);
     Q_INIT_RESOURCE(controls_inputs);
+    Q_INIT_RESOURCE(controls_keyboards);
 }
 
 namespace Vesk::Orvel::Engine {

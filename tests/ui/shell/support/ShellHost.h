@@ -38,16 +38,22 @@ public:
     int touches = 0;
 };
 
-// "Global": counts the screen wake locks taken and released.
+// "Global": counts the screen wake locks taken and released, and holds the cloud code the
+// clipboard would carry.
 class RecordingGlobal : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString clipBoardCloudKey MEMBER clipBoardCloudKey NOTIFY clipBoardCloudKeyChanged)
 public:
     using QObject::QObject;
     Q_INVOKABLE void fwLock() { ++locks; }
     Q_INVOKABLE void sdfwLock() { ++releases; }
     int locks = 0;
     int releases = 0;
+    QString clipBoardCloudKey;
+
+signals:
+    void clipBoardCloudKeyChanged();
 };
 
 // The engine host of the shell's tests: a real QML engine that the real application object
