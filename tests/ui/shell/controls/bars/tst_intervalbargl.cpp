@@ -11,15 +11,15 @@ using namespace BarsTest;
 
 namespace {
 
-bool near(const QColor& a, const QColor& b, int tolerance)
+// Empty when the pixel has the colour within 40 per channel, else what was seen. A one-pixel line
+// is smoothed across two rows: only its hue counts, at full strength.
+QString colourFault(QColor seen, const QColor& expected, bool line)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor& actual, const QColor& expected)
-{
-    return QStringLiteral("%1, expected %2").arg(actual.name(), expected.name());
+    if (line && seen.value() > 0)
+        seen = QColor::fromHsv(seen.hsvHue(), seen.hsvSaturation(), 255);
+    const int off = qMax(qAbs(seen.red() - expected.red()),
+                         qMax(qAbs(seen.green() - expected.green()), qAbs(seen.blue() - expected.blue())));
+    return off <= 40 ? QString() : seen.name() + QStringLiteral(", expected ") + expected.name();
 }
 
 } // namespace
@@ -81,7 +81,6 @@ void tst_IntervalBarGl::startAfterEnd()
     QVERIFY(sceneRect(start).right() < sceneRect(end).left());
     QCOMPARE(sceneRect(start).size(), QSizeF(474, 690));
 
-    // A one-pixel border is smoothed across two rows: its hue shows, at part strength.
     struct Spot { const char* what; QPoint at; QColor colour; bool line; };
     const QList<Spot> spots{
         {"Show's border", QPoint(int(showRect.center().x()), int(showRect.top())), QColor(0xFF, 0, 0), true},
@@ -89,18 +88,16 @@ void tst_IntervalBarGl::startAfterEnd()
         {"frame", (frameRect.topLeft() + QPointF(60, 60)).toPoint(), QColor(0x20, 0x20, 0x20), false},
     };
     for (const Spot& spot : spots) {
-        QColor seen = shot.pixelColor(spot.at);
-        if (spot.line && seen.value() > 0)
-            seen = QColor::fromHsv(seen.hsvHue(), seen.hsvSaturation(), 255);
-        QVERIFY2(near(seen, spot.colour, 40), qPrintable(QLatin1String(spot.what) + QStringLiteral(": ") + describe(seen, spot.colour)));
+        const QString fault = colourFault(shot.pixelColor(spot.at), spot.colour, spot.line);
+        QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(spot.what) + QStringLiteral(": ") + fault));
     }
     // The selected day of each end sits on its round mark.
     for (QQuickItem* box : {start, end}) {
         const QString day = box == start ? QStringLiteral("day12") : QStringLiteral("day10");
         const QRectF dayRect = sceneRect(item(box, day));
         const QPoint mark = (dayRect.center() + QPointF(0, dayRect.height() / 2 + 3)).toPoint();
-        QVERIFY2(near(shot.pixelColor(mark), QColor(0x6D, 0x63, 0xE6), 40),
-                 qPrintable(day + QStringLiteral(": ") + describe(shot.pixelColor(mark), QColor(0x6D, 0x63, 0xE6))));
+        const QString fault = colourFault(shot.pixelColor(mark), QColor(0x6D, 0x63, 0xE6), false);
+        QVERIFY2(fault.isEmpty(), qPrintable(day + QStringLiteral(": ") + fault));
     }
     releaseBars(m_bars);
 }
