@@ -1,3 +1,4 @@
+#include "ui/shell/support/Pixels.h"
 #include "support/LoopbackPort.h"
 #include "support/TestHome.h"
 
@@ -21,22 +22,14 @@
 namespace E = Vesk::Orvel::Engine;
 namespace L = Vesk::Orvel::Logic;
 
+using BelvoShellTest::near;
+using BelvoShellTest::describe;
+
 namespace {
 
 E::VeskView* host()
 {
     return qobject_cast<E::VeskView*>(Vesk::Orvel::GetEngine());
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor& actual, const QColor& expected)
-{
-    return QStringLiteral("%1, expected %2").arg(actual.name(), expected.name());
 }
 
 } // namespace

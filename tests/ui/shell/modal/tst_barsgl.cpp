@@ -1,3 +1,4 @@
+#include "ui/shell/support/Pixels.h"
 #include "ModalFixture.h"
 #include "ui/shell/skin/Skin.h"
 
@@ -10,6 +11,9 @@
 using Vesk::Orvel::Engine::ModalBar;
 using namespace ModalTest;
 
+using BelvoShellTest::near;
+using BelvoShellTest::describe;
+
 namespace {
 
 const QColor kSceneColour(0x20, 0x20, 0x20);
@@ -18,17 +22,6 @@ const QColor kMarkerColour(0x00, 0xff, 0x00);
 constexpr int kEdgeX = 600;
 constexpr int kEdgeY = 600;
 const QPoint kPlainScene(1700, 950);
-
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor& actual, const QColor& expected)
-{
-    return QStringLiteral("%1, expected %2").arg(actual.name(), expected.name());
-}
 
 // The grey levels across the stripe's edge, from 6 px left of it to 5 px right.
 QList<int> edgeProfile(const QImage& shot)

@@ -1,15 +1,14 @@
+#include "ui/shell/support/Pixels.h"
 #include "ControlFixture.h"
 
 using namespace ControlTest;
 
+using BelvoShellTest::near;
+using BelvoShellTest::describe;
+
 namespace {
 
 const QColor kBackdrop(0x20, 0x20, 0x20);
-
-QString describe(const QColor& actual, const QColor& expected)
-{
-    return QStringLiteral("%1, expected %2").arg(actual.name(QColor::HexArgb), expected.name(QColor::HexArgb));
-}
 
 // top drawn with the given opacity over bottom.
 QColor over(const QColor& top, const QColor& bottom, qreal alpha)
@@ -17,12 +16,6 @@ QColor over(const QColor& top, const QColor& bottom, qreal alpha)
     return QColor::fromRgbF(alpha * top.redF() + (1 - alpha) * bottom.redF(),
                             alpha * top.greenF() + (1 - alpha) * bottom.greenF(),
                             alpha * top.blueF() + (1 - alpha) * bottom.blueF());
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 // The colour of a pixel on the middle of an item's left edge, inside its frame.

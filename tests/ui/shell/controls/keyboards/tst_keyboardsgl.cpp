@@ -1,3 +1,4 @@
+#include "ui/shell/support/Pixels.h"
 #include "KeyboardFixture.h"
 #include "ui/shell/skin/Skin.h"
 
@@ -8,13 +9,9 @@ using Vesk::Orvel::Engine::ModalBar;
 using namespace ModalTest;
 using namespace KeyboardTest;
 
-namespace {
+using BelvoShellTest::near;
 
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
+namespace {
 
 // How many pixels of the shot inside the item have the colour.
 int pixelsOf(const QImage& shot, QQuickItem* item, const QColor& colour)
