@@ -28,6 +28,9 @@ public:
 
     // A modal bar that keeps the screen awake takes and gives back the lock; the screen has
     // no lock to take yet.
+    // The chosen source becomes the stored one; not written yet.
+    Q_INVOKABLE void saveSettings() {}
+
     Q_INVOKABLE void fwLock() {}
     Q_INVOKABLE void sdfwLock() {}
 
