@@ -168,6 +168,7 @@ void ServerFinder::startSearch(int index)
             return;
         }
         m_servers = QJsonArray();
+        m_machines.clear();
         emit serversChanged();
         m_target = m_targets.at(index);
         m_searching = true;
@@ -198,6 +199,7 @@ void ServerFinder::expireEntries()
         const QString dt = m_servers.at(i).toObject().value(QLatin1String("dt")).toString();
         if (QDateTime::fromString(dt, Qt::ISODateWithMs).msecsTo(now) > limit) {
             m_servers.removeAt(i);
+            m_machines.removeAt(i);
             removed = true;
         }
     }
@@ -230,22 +232,37 @@ void ServerFinder::takeAnswer(const QByteArray& datagram)
     if (info.vdp != QLatin1String("1.0") || !info.server || info.server->listen.isEmpty())
         return;
 
+    // The list holds one entry per machine, so the entry the record would look for is the one
+    // of this machine's key; handing it that entry alone spares it comparing every machine's
+    // hardware, which a site with many servers answering at once would pay for each answer.
+    const QByteArray machine =
+        info.hardware ? QJsonDocument(info.hardware->save()).toJson(QJsonDocument::Compact) : QByteArray();
+    int known = m_machines.indexOf(machine);
     const QDateTime now = QDateTime::currentDateTime();
     bool changed = false;
     for (int i = 0; i < info.server->listen.size(); ++i) {
+        QJsonArray own;
+        if (known >= 0)
+            own.append(m_servers.at(known));
         bool entered = false;
-        info.appendNewEntry(now, i, m_servers, &entered);
-        // A new machine goes first; past the cap it leaves again at once.
-        if (entered && m_servers.size() > kMaxMachines) {
-            m_servers.removeFirst();
-            entered = false;
+        info.appendNewEntry(now, i, own, &entered);
+        if (!entered)
+            continue;
+        if (known >= 0) {
+            m_servers.replace(known, own.first());
+        } else if (m_servers.size() >= kMaxMachines) {
             if (!m_capLogged) {
                 m_capLogged = true;
                 qWarning("discovery: more than %d server machines answer; the others are not listed",
                          kMaxMachines);
             }
+            continue;
+        } else {
+            m_servers.prepend(own.first());
+            m_machines.prepend(machine);
+            known = 0;
         }
-        changed = changed || entered;
+        changed = true;
     }
     if (changed)
         emit serversChanged();

@@ -75,6 +75,7 @@ private:
     QStringList m_interfaces;
     QVector<Target> m_targets;
     QJsonArray m_servers;
+    QVector<QByteArray> m_machines;   // per entry of m_servers: its machine's hardware as JSON text
     Target m_target;
     bool m_searching = false;
     bool m_bound = false;
