@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QNetworkDatagram>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>

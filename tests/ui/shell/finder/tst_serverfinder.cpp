@@ -298,10 +298,13 @@ void tst_ServerFinder::expiry()
     constexpr auto interval = 300ms;
     constexpr auto age = 600ms;
     OneTarget run(interval, age);
-    // One machine answers once; a second keeps answering every probe.
+    // One machine keeps answering every probe; a second answers once, after it, so that it is
+    // listed first and the entry that stays moves up when it goes.
     run.server.setAnswers({datagram(machine("10.0.0.8"))});
+    QVERIFY(QTest::qWaitFor([&] { return listed(*run.finder) == QStringList{"10.0.0.8:4000"}; }));
     QVERIFY(run.server.sendTo(run.finderPort, datagram(machine("10.0.0.5"))));
     QVERIFY(QTest::qWaitFor([&] { return listed(*run.finder).contains("10.0.0.5:4000"); }));
+    QCOMPARE(listed(*run.finder).first(), QStringLiteral("10.0.0.5:4000"));
     const QJsonArray servers = run.finder->servers();
     QDateTime answered;
     for (const QJsonValue& v : servers) {
