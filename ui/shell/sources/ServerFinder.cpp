@@ -241,6 +241,11 @@ void ServerFinder::takeAnswer(const QByteArray& datagram)
     const QDateTime now = QDateTime::currentDateTime();
     bool changed = false;
     for (int i = 0; i < info.server->listen.size(); ++i) {
+        // Only session endpoints over TCP are listed; the record would build the others' entries
+        // and then drop them.
+        const SopraListen& endpoint = info.server->listen.at(i);
+        if (endpoint.service != Service::navo3 || endpoint.protocol != Protocol::tcp)
+            continue;
         QJsonArray own;
         if (known >= 0)
             own.append(m_servers.at(known));
