@@ -9,6 +9,7 @@
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/sources/ServerFinder.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -43,6 +44,7 @@ void registerShellQmlTypes()
         QmlTypes::creatable<OrvelWindow>("OrvelWindow");
         QmlTypes::creatable<FadingControl>("FadingControl");
         QmlTypes::creatable<LeverCtrlBase>("LeverCtrlBase");
+        QmlTypes::creatable<ServerFinder>("ServerFinder");
         return true;
     }();
     Q_UNUSED(once)
