@@ -248,6 +248,27 @@ private slots:
         QVERIFY(!cap.contains(QStringLiteral("wrong thread")));
     }
 
+    // Each built-in project the shell offers loads through the gateway and becomes the shown
+    // project without a warning.
+    void everyDemoReachesActive_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number = 1; number <= 6; ++number)
+            QTest::addRow("Project%d", number) << number;
+    }
+
+    void everyDemoReachesActive()
+    {
+        QFETCH(int, number);
+        BelvoTest::MessageCapture cap;
+        QSignalSpy status(&session(), &LNavoUISession::projectStatusChanged);
+        startOn(QJsonObject{{"type", "embedded"}, {"path", QStringLiteral("://Project%1").arg(number)}});
+        QVERIFY(waitForProject(1000 + number));
+        QCOMPARE(statuses(status), QStringList({"Pending", "Loading", "Loaded", "Active"}));
+        QCOMPARE(ctl.calls.filter(QRegularExpression("^loadingFinished")), QStringList{"loadingFinished 1"});
+        QCOMPARE(cap.texts(QtWarningMsg) + cap.texts(QtCriticalMsg), QStringList());
+    }
+
     void pauseAndResumeKeepTheProject()
     {
         BelvoTest::MessageCapture cap;

@@ -35,50 +35,119 @@ QSet<int> ids(const QVector<QSharedDataPointer<QValueShell<int>>>& boxes)
     return set;
 }
 
+const int kProjects = 6;
+
+// The kinds of device the demo gateway simulates.
+QSet<EngineryType::Enum> demoKinds()
+{
+    return {EngineryType::SwitchingLight, EngineryType::DimmingLight, EngineryType::TunableWhiteLight,
+            EngineryType::RgbLight, EngineryType::RgbwLight, EngineryType::LightSensor,
+            EngineryType::PresenceSensor, EngineryType::LightingArea};
+}
+
+QString demoPath(int number)
+{
+    return QStringLiteral(":/Project%1").arg(number);
+}
+
+// The project in a built-in archive, as the gateway's loader reads it.
+QSharedDataPointer<Zir::Root> readDemo(const QByteArray& archive)
+{
+    CvpDataLoader loader(nullptr, archive, FirmwareParts::Equipment | FirmwareParts::Hardware | FirmwareParts::Other,
+                         false);
+    return loader.loadCvp() ? loader.takeRoot() : QSharedDataPointer<Zir::Root>();
+}
+
+// Every eye and centre of a location's views, those opened from its controls included.
+QVector<const Zir::Arrangement*> aspects(const Zir::Location& location)
+{
+    QVector<const Zir::Arrangement*> all;
+    for (const auto& arrangement : location.get_arrangements())
+        all << arrangement.constData();
+    for (const auto& placement : location.get_models())
+        for (const auto& control : placement->get_controls())
+            if (control->get_controlArrangement())
+                all << control->get_controlArrangement().constData();
+    return all;
+}
+
 } // namespace
 
-// The built-in demo project and the button presets the demo gateway hands out.
+// The built-in demo projects and the button presets the demo gateway hands out.
 class tst_DemoProject : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initDemoResources(); }
 
+    void project_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("floors");
+        // Whether each room's lighting holds every kind of device.
+        QTest::addColumn<bool>("allKindsInEveryRoom");
+        // Whether every eye keeps the scene's near plane (10 units) from its centre.
+        QTest::addColumn<bool>("nearPlaneKept");
+
+        // The office still has its eyes in metres, 9.9 units from their centres.
+        QTest::newRow("office") << demoPath(1) << 1001 << "Demo office" << 1 << true << false;
+        QTest::newRow("school") << demoPath(2) << 1002 << "Demo school" << 2 << false << true;
+        QTest::newRow("factory") << demoPath(3) << 1003 << "Demo factory" << 1 << false << true;
+        QTest::newRow("warehouse") << demoPath(4) << 1004 << "Demo warehouse" << 1 << false << true;
+        QTest::newRow("park") << demoPath(5) << 1005 << "Demo park" << 1 << false << true;
+        QTest::newRow("architectural lighting")
+            << demoPath(6) << 1006 << "Demo architectural lighting" << 2 << false << true;
+    }
+
     void project()
     {
-        const QByteArray archive = resource(QStringLiteral(":/Project1"));
+        QFETCH(QString, path);
+        QFETCH(int, id);
+        QFETCH(QString, caption);
+        QFETCH(int, floors);
+        QFETCH(bool, allKindsInEveryRoom);
+        QFETCH(bool, nearPlaneKept);
+
+        const QByteArray archive = resource(path);
         QVERIFY(!archive.isEmpty());
-        // The start-up default names it with the scheme's two slashes.
-        QCOMPARE(resource(QStringLiteral("://Project1")), archive);
+        // The start-up default and the project choices name them with the scheme's two slashes.
+        QCOMPARE(resource(QStringLiteral(":/") + path.mid(1)), archive);
 
         BelvoTest::MessageCapture cap;
-        CvpDataLoader loader(nullptr, archive,
-                             FirmwareParts::Equipment | FirmwareParts::Hardware | FirmwareParts::Other, false);
-        QVERIFY(loader.loadCvp());
+        const QSharedDataPointer<Zir::Root> read = readDemo(archive);
+        QVERIFY(read);
         // Every record reads cleanly.
         QCOMPARE(cap.texts(QtWarningMsg) + cap.texts(QtCriticalMsg), QStringList());
-        const Zir::Root& root = *loader.root();
+        const Zir::Root& root = *read;
 
-        QCOMPARE(root.projectID(), 1001);
-        QCOMPARE(root.caption(), QStringLiteral("Demo office"));
+        QCOMPARE(root.projectID(), id);
+        QCOMPARE(root.caption(), caption);
         QCOMPARE(root.header().get_firmware().get_type(), Zir::FirmwareType::Demo);
         // No project users, so nobody is asked for a password.
         QVERIFY(root.users().isEmpty());
 
         QCOMPARE(root.servers().size(), 1);
         QCOMPARE(root.servers().first()->get_type(), Zir::ServerType::Sopra);
-        QCOMPARE(root.managers().size(), 1);
-        QCOMPARE(root.managers().first()->get_type(), Zir::ManagerType::Dali);
-        QCOMPARE(root.managers().first()->get_serverID(), root.servers().first()->get_id());
+        QSet<int> managers;
+        for (const auto& manager : root.managers()) {
+            QCOMPARE(manager->get_type(), Zir::ManagerType::Dali);
+            QCOMPARE(manager->get_serverID(), root.servers().first()->get_id());
+            managers.insert(manager->get_id());
+        }
+        QVERIFY(!managers.isEmpty());
 
         QHash<int, const Zir::Provider*> providers;
         for (const auto& provider : root.providers()) {
-            QCOMPARE(provider->get_managerID(), root.managers().first()->get_id());
+            QVERIFY(managers.contains(provider->get_managerID()));
             providers.insert(provider->get_id(), provider.constData());
         }
         QHash<int, const Zir::Enginery*> engineries;
         for (const auto& enginery : root.engineries()) {
             engineries.insert(enginery->get_id(), enginery.constData());
+            // Only the kinds the demo gateway simulates.
+            QVERIFY2(demoKinds().contains(enginery->get_type()), qPrintable(enginery->get_name()));
             // Every provider a recipe names is in the project.
             QVERIFY2(enginery->get_recipe(), qPrintable(enginery->get_name()));
             QVERIFY(!enginery->get_recipe()->get_ingredients().isEmpty());
@@ -86,31 +155,32 @@ private Q_SLOTS:
                 QVERIFY2(providers.contains(ingredient->get_id()), qPrintable(enginery->get_name()));
         }
 
-        // A building, a floor below it and rooms below the floor, each with a saved view.
+        // A building, floors below it and rooms below the floors, each with a saved view.
         const QHash<int, int> parents = Zir::locationParents(root);
         const int building = root.rootLocationID();
         QVERIFY(building > 0);
-        QList<int> floors, rooms;
+        QSet<int> floorIds;
+        QList<int> rooms;
         for (const auto& location : root.locations()) {
             QVERIFY2(!location->get_arrangements().isEmpty(), qPrintable(location->get_name()));
-            const int id = location->get_id();
-            if (parents.value(id, -1) == building)
-                floors.append(id);
+            if (parents.value(location->get_id(), -1) == building)
+                floorIds.insert(location->get_id());
+            if (nearPlaneKept)
+                for (const Zir::Arrangement* aspect : aspects(*location))
+                    QVERIFY2(aspect->get_position().distanceToPoint(aspect->get_center()) >= 10,
+                             qPrintable(location->get_name() + QStringLiteral(": ") + aspect->get_title()));
         }
-        QCOMPARE(floors.size(), 1);
+        QCOMPARE(floorIds.size(), floors);
         for (const auto& location : root.locations())
-            if (parents.value(location->get_id(), -1) == floors.first())
+            if (floorIds.contains(parents.value(location->get_id(), -1)))
                 rooms.append(location->get_id());
         QVERIFY(rooms.size() >= 2);
+        QCOMPARE(parents.size(), floors + rooms.size());
 
         QSet<int> modelIds;
         for (const auto& model : root.models())
             modelIds.insert(model->get_id());
 
-        const QSet<EngineryType::Enum> wanted{EngineryType::SwitchingLight, EngineryType::DimmingLight,
-                                             EngineryType::TunableWhiteLight, EngineryType::RgbLight,
-                                             EngineryType::RgbwLight, EngineryType::LightSensor,
-                                             EngineryType::PresenceSensor, EngineryType::LightingArea};
         for (int room : rooms) {
             const Zir::Duvovodaz* lighting = nullptr;
             for (const auto& group : root.subgineries())
@@ -118,6 +188,7 @@ private Q_SLOTS:
                     lighting = group.constData();
             QVERIFY2(lighting, qPrintable(QString::number(room)));
             const QSet<int> members = ids(lighting->get_engineries());
+            QVERIFY(!members.isEmpty());
             QSet<EngineryType::Enum> types;
             for (int id : members) {
                 QVERIFY(engineries.contains(id));
@@ -133,7 +204,8 @@ private Q_SLOTS:
                             && providers.value(ingredient->get_id())->get_type() == Zir::ProviderType::DaliPushButton);
                 QVERIFY(button);
             }
-            QCOMPARE(types, wanted);
+            if (allKindsInEveryRoom)
+                QCOMPARE(types, demoKinds());
 
             // The room's model places every member as a control.
             QSet<int> controls;
@@ -148,6 +220,36 @@ private Q_SLOTS:
             }
             QCOMPARE(controls, members);
         }
+    }
+
+    // The six are separate buildings: no two share a project id, a caption, a building name or
+    // their whole device mix.
+    void projectsDistinct()
+    {
+        QSet<int> projectIds;
+        QSet<QString> captions, buildings;
+        QSet<QString> mixes;
+        for (int number = 1; number <= kProjects; ++number) {
+            const QByteArray archive = resource(demoPath(number));
+            const QSharedDataPointer<Zir::Root> root = readDemo(archive);
+            QVERIFY2(root, qPrintable(demoPath(number)));
+            projectIds.insert(root->projectID());
+            captions.insert(root->caption());
+            for (const auto& location : root->locations())
+                if (location->get_id() == root->rootLocationID())
+                    buildings.insert(location->get_name());
+            QStringList mix;
+            for (const auto& enginery : root->engineries())
+                mix << QString::number(enginery->get_type());
+            mix.sort();
+            mixes.insert(mix.join(QLatin1Char(',')));
+        }
+        QCOMPARE(projectIds.size(), kProjects);
+        QCOMPARE(captions.size(), kProjects);
+        QCOMPARE(buildings.size(), kProjects);
+        QCOMPARE(mixes.size(), kProjects);
+        // Nothing is built in past the sixth.
+        QVERIFY(!QFile::exists(demoPath(kProjects + 1)));
     }
 
     void buttonPresets()
