@@ -554,8 +554,6 @@ void tst_QmlGlobal::fileExists()
 {
     QFETCH(QString, path);
     QFETCH(bool, exists);
-    if (path == QLatin1String("://Project6") && !QFile::exists(QStringLiteral("://Project2")))
-        QSKIP("the demo projects 2 to 6 are not in the demo resources yet");
     storeAndRead(QString());
     QmlGlobal global;
     QCOMPARE(global.fileExists(path), exists);
