@@ -1,13 +1,10 @@
+#include "ComposedRun.h"
 #include "ui/shell/support/Pixels.h"
-#include "support/LoopbackPort.h"
-#include "support/TestHome.h"
 
 #include "app/OrvelApp.h"
-#include "app/settings/CoreOptions.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "model/Root.h"
-#include "ui/registration/Composition.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -15,7 +12,6 @@
 
 #include <QPointer>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -99,19 +95,7 @@ void tst_MainWindow::barOverTheScene()
 
 int main(int argc, char** argv)
 {
-    BelvoTest::testHome();
-    QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
-    QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)
-        .setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
-    Vesk::Orvel::composeBelvo();
-    Vesk::Orvel::System::OrvelApp app(argc, argv, &Vesk::Orvel::makeEngineHost);
-    int code = 0;
-    {
-        tst_MainWindow test;
-        code = QTest::qExec(&test, argc, argv);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return code;
+    return BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_MainWindow>(); });
 }
 
 #include "tst_mainwindow.moc"

@@ -10,6 +10,7 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/sources/ServerFinder.h"
+#include "ui/shell/sources/QmlGlobal.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -45,6 +46,7 @@ void registerShellQmlTypes()
         QmlTypes::creatable<FadingControl>("FadingControl");
         QmlTypes::creatable<LeverCtrlBase>("LeverCtrlBase");
         QmlTypes::creatable<ServerFinder>("ServerFinder");
+        QmlTypes::creatable<QmlGlobal>("QmlGlobal");
         return true;
     }();
     Q_UNUSED(once)

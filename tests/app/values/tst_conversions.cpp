@@ -1,4 +1,5 @@
 #include "app/values/Conversions.h"
+#include "support/FileDialogAnswer.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -34,28 +35,6 @@ Conversion conversion(const QString& name)
         {"crop", [](double x) { return O::crop(x); }},
     };
     return table.value(name);
-}
-
-// Waits for the file dialog the code under test opens, then lets `act` answer it.
-void answerDialog(std::function<void(QFileDialog*)> act)
-{
-    auto* poll = new QTimer;
-    auto* tries = new int(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
-        QFileDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                dialog = d;
-        }
-        if (!dialog && ++*tries < 250)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        delete tries;
-        if (dialog)
-            act(dialog);
-    });
-    poll->start(20);
 }
 
 } // namespace
@@ -268,7 +247,7 @@ private Q_SLOTS:
         QFileDialog::AcceptMode seenMode = QFileDialog::AcceptOpen;
         QFileDialog::FileMode seenFileMode = QFileDialog::AnyFile;
         QStringList seenFilters;
-        answerDialog([&](QFileDialog* dialog) {
+        BelvoTest::answerFileDialog([&](QFileDialog* dialog) {
             seen = true;
             seenDirectory = dialog->directory().absolutePath();
             seenMode = dialog->acceptMode();

@@ -1,0 +1,36 @@
+#include "ComposedRun.h"
+
+#include "support/LoopbackPort.h"
+#include "support/TestHome.h"
+
+#include "app/OrvelApp.h"
+#include "app/settings/CoreOptions.h"
+#include "ui/registration/Composition.h"
+
+#include <QtTest>
+
+namespace BelvoTest {
+
+int runComposed(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+                const std::function<void(QSettings&)>& settings)
+{
+    testHome();
+    QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
+    {
+        QSettings file(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Logging/HttpServerPort"), freeLoopbackPort());
+        if (settings)
+            settings(file);
+    }
+    Vesk::Orvel::composeBelvo();
+    Vesk::Orvel::System::OrvelApp app(argc, argv, &Vesk::Orvel::makeEngineHost);
+    int code = 0;
+    {
+        const std::unique_ptr<QObject> test = makeTest();
+        code = QTest::qExec(test.get(), argc, argv);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}
+
+} // namespace BelvoTest

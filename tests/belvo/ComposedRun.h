@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+
+#include <functional>
+#include <memory>
+
+namespace BelvoTest {
+
+// A test run inside the program as its executable composes it: a temporary home whose settings
+// file gets a free log-server port and whatever `settings` writes, the composition, the real
+// application object with its engine host, then the test made and run; the run's deferred
+// deletions before the application goes.
+int runComposed(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+                const std::function<void(QSettings&)>& settings = {});
+
+} // namespace BelvoTest
