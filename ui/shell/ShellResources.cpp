@@ -18,6 +18,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(controls_inputs);
     Q_INIT_RESOURCE(controls_keyboards);
     Q_INIT_RESOURCE(sounds);
+    Q_INIT_RESOURCE(pinpads);
 }
 
 namespace Vesk::Orvel::Engine {
