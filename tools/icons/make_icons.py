@@ -15,6 +15,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import generated_files  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "resources", "ui", "shell")
 IMAGES = os.path.join(OUT, "Classic", "Images")
@@ -861,34 +864,10 @@ def outputs():
 
 
 def main():
-    check_only = "--check" in sys.argv[1:]
-    files = outputs()
-    stale = []
-    for dirpath, _, names in os.walk(IMAGES):
-        for n in names:
-            p = os.path.join(dirpath, n)
-            if p not in files:
-                stale.append(p)
-    differs = []
-    for path, content in files.items():
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old != content:
-            differs.append(path)
-            if not check_only:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8", newline="\n") as f:
-                    f.write(content)
-    if not check_only:
-        for p in stale:
-            os.remove(p)
-    changed = differs + stale
-    for p in changed:
-        print(("differs: " if check_only else "wrote: ") + os.path.relpath(p, ROOT))
+    files = {path: content.encode("utf-8") for path, content in outputs().items()}
+    status = generated_files.sync(files, IMAGES, ROOT, "--check" in sys.argv[1:])
     print("%d icons" % (len(files) - 1))
-    return 1 if (check_only and changed) else 0
+    return status
 
 
 if __name__ == "__main__":
