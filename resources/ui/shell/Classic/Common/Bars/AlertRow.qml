@@ -2,7 +2,7 @@ import QtQuick 2.15
 
 // The cells of one alert row: icon, device name, message, an optional status, event day and
 // event time. Names and raw texts come from the project or a peer: shown as plain text.
-Row {
+Item {
     id: row
 
     property var entity: null
@@ -15,7 +15,7 @@ Row {
     property bool showStatus: false
 
     height: ui.c
-    spacing: ui.i
+    width: time.x + time.width
 
     function format(value, pattern) {
         if (!value || isNaN(value.getTime()))
@@ -24,6 +24,7 @@ Row {
     }
 
     Image {
+        id: iconCell
         objectName: "icon"
         width: ui.c
         height: ui.c
@@ -32,6 +33,9 @@ Row {
     }
 
     Text {
+        id: nameCell
+        anchors.left: iconCell.right
+        anchors.leftMargin: ui.i
         objectName: "name"
         width: ui.c * 3 + ui.i * 2
         height: row.height
@@ -45,6 +49,9 @@ Row {
     }
 
     Text {
+        id: messageCell
+        anchors.left: nameCell.right
+        anchors.leftMargin: ui.i
         objectName: "message"
         width: ui.c * 8 + ui.i * 7
         height: row.height
@@ -59,9 +66,12 @@ Row {
     }
 
     Text {
+        id: statusCell
+        anchors.left: messageCell.right
+        anchors.leftMargin: row.showStatus ? ui.i : 0
         objectName: "status"
         visible: row.showStatus
-        width: ui.c * 3 + ui.i * 2
+        width: row.showStatus ? ui.c * 3 + ui.i * 2 : 0
         height: row.height
         text: row.status
         wrapMode: Text.WordWrap
@@ -72,6 +82,9 @@ Row {
     }
 
     Text {
+        id: dayCell
+        anchors.left: statusCell.right
+        anchors.leftMargin: ui.i
         objectName: "day"
         width: ui.c * 2 + ui.i
         height: row.height
@@ -84,6 +97,9 @@ Row {
     }
 
     Text {
+        id: time
+        anchors.left: dayCell.right
+        anchors.leftMargin: ui.i
         objectName: "time"
         width: ui.c * 2 + ui.i
         height: row.height

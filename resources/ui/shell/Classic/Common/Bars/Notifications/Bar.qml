@@ -5,7 +5,7 @@ import ".."
 
 // The notification area: a tab for the events and one for the alarms over a page each. Hidden
 // while neither bar has anything to show.
-Column {
+Item {
     id: area
     objectName: "NotificationArea"
 
@@ -15,9 +15,11 @@ Column {
     readonly property alias pages: pages
 
     width: ui.c * 20 + ui.i * 19
+    height: tabs.height + pages.height
     visible: eventsBar.shown || alarmsBar.shown
 
-    Row {
+    Item {
+        id: tabs
         objectName: "tabs"
         width: area.width
         height: ui.c
@@ -27,6 +29,7 @@ Column {
 
             MouseArea {
                 objectName: "tab" + index
+                x: index * width
                 width: area.width / 2
                 height: ui.c
                 onClicked: pages.currentIndex = index
@@ -45,6 +48,7 @@ Column {
     SwipeView {
         id: pages
         objectName: "pages"
+        anchors.top: tabs.bottom
         width: area.width
         height: currentItem ? currentItem.implicitHeight : 0
         clip: true
