@@ -2,7 +2,7 @@
 // appending the same rows to a plain QML ListModel behind the bar's own row delegate, in one run
 // inside the application object with the shell's test host. Ten rows are added per turn of the
 // event loop, so the window draws between them; the figures are the wall time of the thousand
-// and the longest gap between two frames. Frames need a display: run under xvfb-run (offscreen
+// and the longest gap between two frames, after a first round that warms the row up. Frames need a display: run under xvfb-run (offscreen
 // only the times are meaningful).
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
@@ -110,16 +110,23 @@ int main(int argc, char** argv)
     alert->setController(&events);
     const QDateTime start = QDateTime::currentDateTime();
 
-    const Figures bars = run(window, [&](int n) {
+    const auto addToBar = [&](int n) {
         alert->addRawMessage(QStringLiteral("k%1").arg(n), n % 2 == 0, QStringLiteral("Smoke"), QDateTime(),
                              start.addSecs(n));
-    });
+    };
+    // A first round pays for compiling the row and drawing its icons; it is not counted.
+    run(window, addToBar);
+    events.clearMessages();
+    const Figures bars = run(window, addToBar);
     events.clearMessages();
 
     // The bar's own row in a plain list of the same size, where the bar stands.
     QQmlComponent component(host);
     component.setData("import QtQuick 2.15\n"
-                      "ListView { clip: true; spacing: ui.i; model: ListModel {} }\n",
+                      "ListView {\n"
+                      "    id: list; clip: true; spacing: ui.i; model: ListModel { id: rows }\n"
+                      "    function add(row) { rows.insert(0, row); list.positionViewAtBeginning() }\n"
+                      "}\n",
                       QUrl(QStringLiteral("qrc:/bench/PlainList.qml")));
     std::unique_ptr<QObject> made(component.create(QQmlEngine::contextForObject(bar)));
     auto* plain = qobject_cast<QQuickItem*>(made.get());
@@ -131,7 +138,6 @@ int main(int argc, char** argv)
     plain->setProperty("delegate", bar->property("delegate"));
     plain->setSize(QSizeF(bar->width(), bar->height()));
     plain->setPosition(bar->mapToScene(QPointF()));
-    QObject* model = plain->property("model").value<QObject*>();
     const Figures list = run(window, [&](int n) {
         QVariantMap row{{"_object", QVariant::fromValue<QObject*>(alert)},
                         {"_funit", QStringLiteral("k%1").arg(n)},
@@ -140,8 +146,7 @@ int main(int argc, char** argv)
                         {"_text", QStringLiteral("Smoke")},
                         {"_date", QDateTime()},
                         {"_eventDate", start.addSecs(n)}};
-        QMetaObject::invokeMethod(model, "insert", Q_ARG(int, 0), Q_ARG(QVariant, row));
-        QMetaObject::invokeMethod(plain, "positionViewAtBeginning");
+        QMetaObject::invokeMethod(plain, "add", Q_ARG(QVariant, row));
     });
     made.reset();
 
