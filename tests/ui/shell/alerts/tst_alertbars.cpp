@@ -1,9 +1,13 @@
 #include "AlertsFixture.h"
 
 #include "app/settings/CoreOptions.h"
+#include "entities/core/project/Project.h"
+#include "model/Root.h"
 #include "ui/shell/audio/VeskAudio.h"
 #include "ui/shell/engine/AlertController.h"
 #include "ui/shell/grid/OrvelUI.h"
+#include "ui/shell/root/DuvovodazState.h"
+#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/RecordingSound.h"
 
 #include <QAbstractItemModel>
@@ -127,6 +131,7 @@ private slots:
     void acceptButton_data();
     void acceptButton();
     void clickMarksNavigated();
+    void clickExpandsStates();
 
 private:
     Device& device(const QString& name);
@@ -616,6 +621,30 @@ void tst_AlertBars::clickMarksNavigated()
     QVERIFY(!fire.alert->getNavigated("k"));
     click(cell(row, "message"));
     QVERIFY(fire.alert->getNavigated("k"));
+}
+
+// With a project shown, a tap on a row opens every side bar that is not expanded before it
+// goes to the row's location; a project without locations has none to go to.
+void tst_AlertBars::clickExpandsStates()
+{
+    using Vesk::Orvel::Engine::DuvovodazState;
+    Vesk::Orvel::Logic::Entities::Project project(nullptr, true,
+                                                  QSharedDataPointer<Vesk::Orvel::Zir::Root>(new Vesk::Orvel::Zir::Root));
+    host()->setProject(&project);
+    auto* root = host()->rootUI();
+    QCOMPARE(int(root->subgStates().size()), int(Vesk::Orvel::Engine::RootUIControl::kStateCount));
+    root->subgStates()[2]->setState(DuvovodazState::COLLAPSED);
+    root->subgStates()[5]->setState(DuvovodazState::MONOPOLY);
+    const int before = root->currentLocId();
+
+    Device& fire = device("fire");
+    fire.alert->addRawMessage("k", true, "Smoke", kDate, kEvent);
+    click(cell(rowItems(bar("EventsBar")).value(0), "message"));
+    QVERIFY(fire.alert->getNavigated("k"));
+    for (DuvovodazState* state : root->subgStates())
+        QCOMPARE(state->state(), DuvovodazState::EXPANDED);
+    QCOMPARE(root->currentLocId(), before);
+    host()->setProject(nullptr);
 }
 
 BELVO_SHELL_TEST_MAIN_WITH(tst_AlertBars, AlertsTest::document())
