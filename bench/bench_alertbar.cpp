@@ -13,6 +13,7 @@
 #include "support/RecordingNavoManager.h"
 #include "support/TestHome.h"
 #include "ui/shell/engine/AlertController.h"
+#include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/ShellHost.h"
 
@@ -136,7 +137,9 @@ int main(int argc, char** argv)
     }
     plain->setParentItem(window->contentItem());
     plain->setProperty("delegate", bar->property("delegate"));
-    plain->setSize(QSizeF(bar->width(), bar->height()));
+    // As high as the bar's body with its three rows.
+    const auto* grid = host->grid();
+    plain->setSize(QSizeF(bar->width(), 3 * (grid->c() + grid->i())));
     plain->setPosition(bar->mapToScene(QPointF()));
     const Figures list = run(window, [&](int n) {
         QVariantMap row{{"_object", QVariant::fromValue<QObject*>(alert)},
