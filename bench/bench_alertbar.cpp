@@ -2,8 +2,8 @@
 // appending the same rows to a plain QML ListModel behind the bar's own row delegate, in one run
 // inside the application object with the shell's test host. Ten rows are added per turn of the
 // event loop, so the window draws between them; the figures are the wall time of the thousand
-// and the longest gap between two frames, after a first round that warms the row up. Frames need a display: run under xvfb-run (offscreen
-// only the times are meaningful).
+// and the longest gap between two frames, after a first round that warms the row up. Frames need
+// a display: run under xvfb-run (offscreen only the times are meaningful).
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/alerts/Alert.h"
@@ -83,8 +83,12 @@ void print(const char* name, const Figures& figures)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // tools/bench runs every benchmark offscreen, where a window cannot be shown: with a display
+    // the window draws its frames, without one only the times are taken.
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+    if (!display)
+        qWarning("bench_alertbar draws no frames without an X display: run it under xvfb-run");
     BelvoTest::testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
     QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)
@@ -99,7 +103,8 @@ int main(int argc, char** argv)
         qWarning("the main document did not load");
         return 1;
     }
-    window->show();
+    if (display)
+        window->show();
 
     BelvoTest::RecordingNavoManager manager;
     Vesk::Orvel::Zir::Enginery record;
