@@ -1,6 +1,8 @@
 #include "ui/views/ViewsQml.h"
 
 #include "app/QmlTypes.h"
+#include "entities/core/alerts/IAlertNode.h"
+#include "ui/views/alerts/AlertsModel.h"
 #include "ui/views/charts/Interval.h"
 
 namespace Vesk::Orvel::Engine {
@@ -9,6 +11,9 @@ void registerViewsQmlTypes()
 {
     static const bool once = [] {
         QmlTypes::enumeration<Charts::Interval>("VeskCharts");
+        QmlTypes::creatable<AlertsModel>("AlertsModel");
+        // The bars hand the model the sources they were given.
+        qRegisterMetaType<Logic::Entities::IAlertNode*>();
         return true;
     }();
     Q_UNUSED(once)

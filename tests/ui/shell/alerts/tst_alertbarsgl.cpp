@@ -1,0 +1,121 @@
+#include "AlertsFixture.h"
+
+#include "ui/shell/engine/AlertController.h"
+#include "ui/shell/grid/OrvelUI.h"
+#include "ui/shell/support/Pixels.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using namespace AlertsTest;
+using Vesk::Orvel::Engine::AlertController;
+
+namespace {
+
+const QDateTime kEvent(QDate(2026, 3, 1), QTime(8, 5));
+
+// Whether some pixel of the item's area shows the colour: text is smoothed at its edges, its
+// strokes carry the colour itself.
+bool shows(const QImage& shot, QQuickItem* item, const QColor& colour)
+{
+    const QRect area = BelvoShellTest::sceneRect(item).toAlignedRect().intersected(shot.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (BelvoShellTest::near(shot.pixelColor(x, y), colour, 24))
+                return true;
+        }
+    }
+    return false;
+}
+
+QList<QQuickItem*> rows(QQuickItem* bar)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : BelvoShellTest::allItems(bar)) {
+        if (item->objectName() == QLatin1String("row"))
+            found << item;
+    }
+    std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+} // namespace
+
+// The notification area as the screen shows it: three events and two alarms, PNGs of both pages
+// in the build folder.
+class tst_AlertBarsGl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picture();
+};
+
+void tst_AlertBarsGl::picture()
+{
+    QQuickWindow* window = host()->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    BelvoTest::RecordingNavoManager manager;
+    Device::Rights rights;
+    AlertController events(static_cast<VeskAudio*>(nullptr), 0);
+    AlertController alarms(static_cast<VeskAudio*>(nullptr), 1);
+    events.setBar(bar("EventsBar"));
+    alarms.setBar(bar("AlarmsBar"));
+    const QStringList types = {"FireSensor", "LeakageSensor", "Thermoregulator", "IntruderSensor", "DoorPhone"};
+    std::vector<std::unique_ptr<Device>> devices;
+    for (int n = 0; n < types.size(); ++n) {
+        devices.push_back(std::make_unique<Device>(21 + n, types[n], types[n], &manager, &rights));
+        Device& device = *devices.back();
+        device.alert->setController(n < 3 ? &events : &alarms);
+        // Rows: the oldest raised first, so the first device's row ends at the bottom.
+        device.alert->addRawMessage("k", n != 2 && n != 4, "Alert " + QString::number(n), QDateTime(),
+                                    kEvent.addSecs(60 * n));
+    }
+
+    const auto* ui = host()->grid();
+    QQuickItem* notifications = area();
+    QTRY_VERIFY(notifications->isVisible());
+    const QRectF frame = BelvoShellTest::sceneRect(notifications);
+    QCOMPARE(frame.width(), 20 * ui->c() + 19 * ui->i());
+    QCOMPARE(frame.center().x(), window->width() / 2.0);
+    QCOMPARE(frame.bottom(), window->height() - (2 * ui->c() + ui->i()));
+    QCOMPARE(frame.height(), ui->c() + ui->i() + 3 * (ui->c() + ui->i()));
+
+    QImage shot = window->grabWindow();
+    QVERIFY(shot.save(QStringLiteral("alerts_events.png")));
+    const QList<QQuickItem*> eventRows = rows(bar("EventsBar"));
+    QCOMPARE(eventRows.size(), 3);
+    // Newest first: the thermostat's event (not alarmed) on top.
+    QVERIFY(shows(shot, BelvoShellTest::findItem(eventRows[0], "message"), QColor("#9A9A9A")));
+    QVERIFY(!shows(shot, BelvoShellTest::findItem(eventRows[0], "message"), QColor("#FF564C")));
+    QVERIFY(shows(shot, BelvoShellTest::findItem(eventRows[1], "message"), QColor("#FF564C")));
+    QVERIFY(shows(shot, BelvoShellTest::findItem(BelvoShellTest::findItem(notifications, "tab0"), "caption"),
+                  QColor("#FF564C")));
+    QVERIFY(shows(shot, BelvoShellTest::findItem(BelvoShellTest::findItem(notifications, "tab1"), "caption"),
+                  QColor("#9A9A9A")));
+
+    QObject* pages = notifications->property("pages").value<QObject*>();
+    pages->setProperty("currentIndex", 1);
+    QQuickItem* alarmsBar = bar("AlarmsBar");
+    QTRY_COMPARE(BelvoShellTest::sceneRect(alarmsBar).left(), frame.left());
+    QTRY_COMPARE(frame.height(), BelvoShellTest::sceneRect(notifications).height() + ui->c() + ui->i());
+    QTest::qWait(100);
+    shot = window->grabWindow();
+    QVERIFY(shot.save(QStringLiteral("alerts_alarms.png")));
+    const QList<QQuickItem*> alarmRows = rows(alarmsBar);
+    QCOMPARE(alarmRows.size(), 2);
+    QVERIFY(shows(shot, BelvoShellTest::findItem(alarmRows[0], "status"), QColor("#FAFA33")));
+    QVERIFY(shows(shot, BelvoShellTest::findItem(alarmRows[1], "status"), QColor("#FF564C")));
+    QVERIFY(shows(shot, BelvoShellTest::findItem(BelvoShellTest::findItem(notifications, "tab1"), "caption"),
+                  QColor("#FF564C")));
+    events.clearMessages();
+    alarms.clearMessages();
+}
+
+BELVO_SHELL_TEST_MAIN_WITH(tst_AlertBarsGl, AlertsTest::document())
+#include "tst_alertbarsgl.moc"
