@@ -592,7 +592,8 @@ void tst_VeskView::openInspectorBar()
     QFETCH(bool, loggedAfter);
     L::ZirConfigurator* cfg = session()->zirCfg();
     cfg->setLogged(login == QLatin1String("active"));
-    QCOMPARE(activeBar(), static_cast<QQuickItem*>(nullptr));
+    // The loading bar of an earlier load may still be fading out.
+    QTRY_COMPARE(activeBar(), static_cast<QQuickItem*>(nullptr));
 
     QQmlExpression open(host()->rootContext(), nullptr, call);
     open.evaluate();
@@ -667,6 +668,19 @@ void tst_VeskView::sessionCalls()
         QVERIFY(!session()->session().isPaused());
     }
     BelvoTest::MessageCapture capture;
+    // A load's outcome message waits for the user: each is confirmed once it is shown.
+    QStringList messages;
+    QPointer<QQuickItem> confirmed;
+    QTimer confirm;
+    connect(&confirm, &QTimer::timeout, this, [&] {
+        QQuickItem* bar = activeBar();
+        if (!bar || bar == confirmed || !bar->property("message").isValid() || !bar->isVisible())
+            return;
+        confirmed = bar;
+        messages << bar->property("message").toString();
+        QVERIFY(QMetaObject::invokeMethod(bar, "done", Q_ARG(QVariant, true)));
+    });
+    confirm.start(10);
     const QString code = call == QLatin1String("open") ? QStringLiteral("000000000004") : QStringLiteral("000000000003");
     if (call == QLatin1String("pause") || call == QLatin1String("resume"))
         host()->pause(call == QLatin1String("pause"));
@@ -687,8 +701,9 @@ void tst_VeskView::sessionCalls()
     } else {
         // The code is the source the session reads; the start read it at once.
         QCOMPARE(E::gQmlGlobal->loadProjectData(), QJsonObject({{"type", "cloud"}, {"path", code}}));
-        if (call == QLatin1String("start"))
-            QVERIFY(capture.contains(QStringLiteral("message applicationErrorCloudCode")));
+        // Neither code names a stage of the cloud: the user is told, once for each.
+        const QString text = E::MessageController::m_current->langString("applicationErrorCloudCode");
+        QCOMPARE(messages, QStringList{text});
     }
 }
 
