@@ -9,6 +9,7 @@
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/sources/QmlGlobal.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -43,6 +44,7 @@ void registerShellQmlTypes()
         QmlTypes::creatable<OrvelWindow>("OrvelWindow");
         QmlTypes::creatable<FadingControl>("FadingControl");
         QmlTypes::creatable<LeverCtrlBase>("LeverCtrlBase");
+        QmlTypes::creatable<QmlGlobal>("QmlGlobal");
         return true;
     }();
     Q_UNUSED(once)

@@ -19,8 +19,10 @@ public:
 
     // A copy of the current source description: "type" and that type's fields.
     virtual QJsonObject loadProjectData() const = 0;
-    // Each makes its argument the current source and announces the change.
+    // Makes the code the current source and announces the change (projectSettingsChanged).
     virtual void setProjectCloud(const QString& code) = 0;
+    // After a sign-in project loaded: remember its description and its sign-in server. Neither
+    // changes the current source nor announces one, so the loaded project is not loaded again.
     virtual void setAuthParams(const QJsonObject& params) = 0;
     virtual void setCurrentAuthUrl(const QString& url) = 0;
     // The caption of a loaded project, written into its entry of the matching recent list.

@@ -105,7 +105,7 @@ VeskView::VeskView()
     m_audio = new VeskAudio(this);
     m_network = new QNetworkAccessManager(this);
     m_global = new QmlGlobal(this);
-    gQmlGlobal = m_global;
+    QmlGlobal::setInstance(m_global);
 
     connect(this, &QQmlApplicationEngine::objectCreated, this, &VeskView::created);
 

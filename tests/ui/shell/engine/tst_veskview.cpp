@@ -313,7 +313,7 @@ void tst_VeskView::contextObject_data()
     QTest::newRow("logic") << "logic" << static_cast<QObject*>(session());
     QTest::newRow("engine") << "engine" << static_cast<QObject*>(host());
     QTest::newRow("ui") << "ui" << published(QStringLiteral("ui"));
-    QTest::newRow("Global") << "Global" << static_cast<QObject*>(E::gQmlGlobal);
+    QTest::newRow("Global") << "Global" << static_cast<QObject*>(E::QmlGlobal::instance());
     QTest::newRow("zirCfgManager") << "zirCfgManager" << static_cast<QObject*>(session()->zirCfg());
     QTest::newRow("another name") << "rootUI" << static_cast<QObject*>(nullptr);
 }
@@ -333,8 +333,8 @@ void tst_VeskView::processWide()
     auto* audio = qobject_cast<VeskAudio*>(published(QStringLiteral("Audio")));
     QVERIFY(audio);
     QCOMPARE(audio->parent(), host());
-    QVERIFY(E::gQmlGlobal);
-    QCOMPARE(E::gQmlGlobal->parent(), host());
+    QVERIFY(E::QmlGlobal::instance());
+    QCOMPARE(E::QmlGlobal::instance()->parent(), host());
     QCOMPARE(E::skinSettings(), host()->skin());
     // The message controller in use is the host's: its pack is the one the host's engine shows.
     QVERIFY(E::MessageController::m_current);
@@ -700,7 +700,7 @@ void tst_VeskView::sessionCalls()
         QCOMPARE(context(QStringLiteral("navoConnected")).toBool(), false);
     } else {
         // The code is the source the session reads; the start read it at once.
-        QCOMPARE(E::gQmlGlobal->loadProjectData(), QJsonObject({{"type", "cloud"}, {"path", code}}));
+        QCOMPARE(E::QmlGlobal::instance()->loadProjectData(), QJsonObject({{"type", "cloud"}, {"path", code}}));
         // Neither code names a stage of the cloud: the user is told, once for each.
         const QString text = E::MessageController::m_current->langString("applicationErrorCloudCode");
         QCOMPARE(messages, QStringList{text});
