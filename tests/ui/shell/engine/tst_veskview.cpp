@@ -232,6 +232,8 @@ void tst_VeskView::initTestCase()
         m_startupShown = session()->projectStatus() == L::ProjectStatus::Active
             && session()->getProjectId() == kStartupProject && !session()->isDispatching();
     }
+    // The start-up load's bar fades out and goes before the tests look at the window.
+    QTRY_COMPARE(activeBar(), static_cast<QQuickItem*>(nullptr));
 }
 
 void tst_VeskView::beforeCreated_data()
@@ -701,8 +703,11 @@ void tst_VeskView::sessionCalls()
     } else {
         // The code is the source the session reads; the start read it at once.
         QCOMPARE(E::QmlGlobal::instance()->loadProjectData(), QJsonObject({{"type", "cloud"}, {"path", code}}));
-        // Neither code names a stage of the cloud: the user is told, once for each.
+        // Neither code names a stage of the cloud: the user is told, once for each. The code
+        // after the start loads once the event loop runs.
         const QString text = E::MessageController::m_current->langString("applicationErrorCloudCode");
+        QTRY_COMPARE(messages, QStringList{text});
+        QTest::qWait(500);
         QCOMPARE(messages, QStringList{text});
     }
 }

@@ -3,10 +3,11 @@ import Orvel 1.0
 import "qrc:/Classic/Common/Bars"
 
 // Served as the main window of the load tests: the parts the engine host looks for by name and
-// the centre bars container the loading and message bars open in.
+// the centre bars container the loading and message bars open in. The smallest window the
+// program allows: every frame is drawn in software.
 OrvelWindow {
-    width: 1280
-    height: 800
+    width: 800
+    height: 600
 
     RootUIControl {
         id: mainInterface

@@ -18,6 +18,7 @@
 #include "ui/shell/engine/LoadingContext.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/sources/QmlGlobal.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -251,6 +252,8 @@ private slots:
     void cleanup();
 
     void demoProject();
+    void savedOnSuccess_data();
+    void savedOnSuccess();
     void failures_data();
     void failures();
     void pauseDuringMessage();
@@ -321,6 +324,51 @@ void tst_LoadController::demoProject()
     QCOMPARE(context("isSopraSrc").toBool(), false);
     QCOMPARE(capture.texts(QtWarningMsg), QStringList());
     QCOMPARE(capture.texts(QtCriticalMsg), QStringList());
+}
+
+void tst_LoadController::savedOnSuccess_data()
+{
+    QTest::addColumn<QString>("chosen");   // "file", "demo" or "broken": the source chosen, in this order
+    QTest::addColumn<QString>("type");     // the stored source afterwards
+    QTest::addColumn<QString>("file");     // the stored project file afterwards: "good" or ""
+    QTest::addColumn<int>("typeWrites");
+    QTest::addColumn<int>("fileWrites");
+    QTest::newRow("a file loads: stored") << "file" << "file" << "good" << 1 << 1;
+    QTest::newRow("the demo project loads: stored") << "demo" << "embedded" << "good" << 1 << 0;
+    QTest::newRow("a broken file fails: nothing stored") << "broken" << "embedded" << "good" << 0 << 0;
+}
+
+void tst_LoadController::savedOnSuccess()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, type);
+    QFETCH(QString, file);
+    QFETCH(int, typeWrites);
+    QFETCH(int, fileWrites);
+    const QString good = fileSource(QStringLiteral("good.cvp"), archive(43)).value(QStringLiteral("path")).toString();
+    const QString broken =
+        fileSource(QStringLiteral("broken.cvp"), QByteArrayLiteral("no archive")).value(QStringLiteral("path")).toString();
+    CoreOptions* options = Vesk::Orvel::GetCoreOptions();
+    QSignalSpy typeSpy(options, &CoreOptions::projectTypeChanged);
+    QSignalSpy fileSpy(options, &CoreOptions::projectFileChanged);
+    MessageAnswerer answerer;
+    QSignalSpy statuses(session(), &L::LNavoUISession::projectStatusChanged);
+    // Choosing a source makes the session load it, once the event loop runs.
+    E::QmlGlobal* global = E::QmlGlobal::instance();
+    QVERIFY(global);
+    if (chosen == QLatin1String("demo"))
+        global->setProjectEmbedded(kDemo.value(QStringLiteral("path")).toString());
+    else
+        global->setProjectFile(chosen == QLatin1String("file") ? good : broken);
+    QTRY_VERIFY_WITH_TIMEOUT(!statuses.isEmpty() && !session()->isDispatching(), 20000);
+    QVERIFY(settled());
+    QCOMPARE(answerer.texts.size(), chosen == QLatin1String("broken") ? 1 : 0);
+
+    QCOMPARE(typeSpy.count(), typeWrites);
+    QCOMPARE(fileSpy.count(), fileWrites);
+    QSettings stored(CoreOptions::settingsPath(), QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("ProjectType")).toString(), type);
+    QCOMPARE(stored.value(QStringLiteral("ProjectFile")).toString(), file == QLatin1String("good") ? good : QString());
 }
 
 void tst_LoadController::failures_data()
@@ -409,6 +457,8 @@ void tst_LoadController::signIn()
         QStringLiteral("three.cvp"), archive(42, {user(1, "ada", "1111"), user(2, "bob", "2468"), user(3, "cy", "3690")}));
     QStringList steps;
     QImage picture;
+    QRectF rows[2];
+    QRectF header;
     When pad([] { return loadingBar() && loadingBar()->property("usersShown").toBool()
                          && child(loadingBar(), "signInPanel")->opacity() == 1; },
              [&] {
@@ -420,6 +470,9 @@ void tst_LoadController::signIn()
                  QTest::keyClick(mainWindow(), Qt::Key_Down);
                  QCOMPARE(bar->property("userIndex").toInt(), 1);
                  picture = mainWindow()->grabWindow();
+                 for (int n = 0; n < 2; ++n)
+                     rows[n] = BelvoShellTest::sceneRect(child(bar, n == 0 ? "user0" : "user1"));
+                 header = BelvoShellTest::sceneRect(child(child(bar, "pinPad"), "header"));
                  // bob with ada's password: marked wrong, the pad stays.
                  typeText(QStringLiteral("1111"));
                  QTest::keyClick(mainWindow(), Qt::Key_Enter);
@@ -439,10 +492,31 @@ void tst_LoadController::signIn()
     for (const char* secret : {"1111", "2468"})
         QVERIFY2(!capture.contains(QLatin1String(secret)), secret);
 
-    // The picture of the pad: the chosen row in the highlight colour, the pad's frame.
+    // The picture of the pad: the rows darkened a little on the bar's background, the chosen
+    // one's name in the highlight colour, the pad's frame in the bar's main colour.
     QVERIFY(!picture.isNull());
     picture.save(QStringLiteral("loading-signin.png"));
     QCOMPARE(picture.size(), mainWindow()->size() * mainWindow()->devicePixelRatio());
+    const qreal ratio = mainWindow()->devicePixelRatio();
+    auto pixel = [&](QPointF at) { return picture.pixelColor(int(at.x() * ratio), int(at.y() * ratio)); };
+    const QColor background = pixel(QPointF(4, mainWindow()->height() / 2.0));
+    const QColor row = pixel(QPointF(rows[1].right() - 3, rows[1].center().y()));
+    const QColor expectedRow = BelvoShellTest::over(QColor(0, 0, 0, 26), background);
+    QVERIFY2(BelvoShellTest::near(row, expectedRow, 6), qPrintable(BelvoShellTest::describe(row, expectedRow)));
+    const QColor highlight = rootValue(QStringLiteral("Skin.commonBar.preferencesBarSelectedTabName")).value<QColor>();
+    const QColor main = rootValue(QStringLiteral("Skin.settingsMain")).value<QColor>();
+    auto count = [&](const QRectF& area, const QColor& colour) {
+        int n = 0;
+        for (int y = int(area.top() * ratio); y < int(area.bottom() * ratio); ++y)
+            for (int x = int(area.left() * ratio); x < int(area.right() * ratio); ++x)
+                n += BelvoShellTest::near(picture.pixelColor(x, y), colour, 40) ? 1 : 0;
+        return n;
+    };
+    QVERIFY2(count(rows[1], highlight) > 10, "the chosen name");
+    QCOMPARE(count(rows[0], highlight), 0);
+    QVERIFY2(count(rows[0], main) > 10, "another name");
+    const QColor frame = pixel(QPointF(header.left() + 0.5, header.center().y()));
+    QVERIFY2(BelvoShellTest::near(frame, main, 40), qPrintable(BelvoShellTest::describe(frame, main)));
 }
 
 void tst_LoadController::cancelStalledServer()
@@ -560,7 +634,7 @@ void tst_LoadController::messageTexts()
 
 void tst_LoadController::edgeCases_data()
 {
-    QTest::addColumn<QStringList>("steps");    // "show", "hide N", "quick N" (N: message code)
+    QTest::addColumn<QStringList>("steps");    // "show", "hide N", "quick N" (N: message code), "interrupt 0|1"
     QTest::addColumn<QString>("how");          // how the message is closed: "ok", "close", "pause" or ""
     QTest::addColumn<QString>("loadingBar");   // right after the steps: "none", "open", "closing", "hidden"
     QTest::addColumn<QString>("message");      // the message shown then, or "-" for none
@@ -571,7 +645,7 @@ void tst_LoadController::edgeCases_data()
     QTest::newRow("QuickHide 0") << QStringList{"show", "quick 0"} << "" << "hidden" << "-" << -100;
     QTest::newRow("QuickHide with a message") << QStringList{"show", "quick 2"} << "ok" << "hidden"
                                               << "Project loading cancelled" << -100;
-    QTest::newRow("second Show") << QStringList{"show", "show"} << "" << "open" << "-" << -100;
+    QTest::newRow("second Show") << QStringList{"show", "interrupt 1", "show"} << "" << "open" << "-" << -100;
     QTest::newRow("message 3 with a loop, OK") << QStringList{"show", "hide 3 loop"} << "ok" << "closing"
                                                << "Project successfully loaded" << 1;
     QTest::newRow("message 3 with a loop, closed") << QStringList{"show", "hide 3 loop"} << "close" << "closing"
@@ -594,7 +668,10 @@ void tst_LoadController::edgeCases()
     for (const QString& step : steps) {
         const QStringList parts = step.split(QLatin1Char(' '));
         const QString& verb = parts.at(0);
-        if (verb == QLatin1String("show")) {
+        if (verb == QLatin1String("interrupt")) {
+            controller()->setCanInterrupt(id, parts.at(1) == QLatin1String("1"));
+            QCOMPARE(::loadingBar()->property("canInterrupt").toBool(), parts.at(1) == QLatin1String("1"));
+        } else if (verb == QLatin1String("show")) {
             controller()->showProgressbar(id, L::LoadAction::Show, L::NoMessage, nullptr);
             if (!firstBar)
                 firstBar = ::loadingBar();
