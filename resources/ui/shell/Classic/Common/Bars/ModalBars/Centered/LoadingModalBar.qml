@@ -15,11 +15,6 @@ CenterModalBar {
     readonly property alias userIndex: usersList.currentIndex
     readonly property alias password: pad.pwd
     readonly property bool usersShown: listShown(usersList.model)
-    // The pieces a test or a picture looks at.
-    property alias indicator: waitingIndicator
-    property alias signIn: signInPanel
-    property alias usersView: usersList
-    property alias pinPad: pad
 
     signal passwordSelected(int idx, string pwd)
     signal cancelPassword()
