@@ -20,6 +20,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(alerts);
     Q_INIT_RESOURCE(sounds);
     Q_INIT_RESOURCE(pinpads);
+    Q_INIT_RESOURCE(loading);
 }
 
 namespace Vesk::Orvel::Engine {

@@ -15,8 +15,10 @@ namespace Vesk::Orvel::Logic {
 class ILoadController
 {
 public:
-    // A message code 1..7 opens its dialog and, when a loop is given, ends that loop with the
-    // dialog's result; code 0 opens nothing and never ends the loop.
+    // Show opens the context's progress bar; Hide and QuickHide close it (QuickHide hides it at
+    // once). With a message code 1..7 they also open its dialog, which, when a loop is given, ends
+    // that loop with the dialog's result. Code 0 opens no dialog while the progress bar exists;
+    // without one it opens an empty dialog, so the end of the load is still seen.
     virtual void showProgressbar(const QUuid& id, LoadAction::Enum action, LoadingMessage message,
                                  QEventLoop* loop) = 0;
     virtual void requestAuthorization(const QUuid& id, const QStringList& logins) = 0;

@@ -1,21 +1,45 @@
 #include "ui/shell/engine/LoadController.h"
 
+#include "app/IEngineHost.h"
+#include "app/settings/CoreOptions.h"
+#include "ui/shell/engine/LoadingContext.h"
+#include "ui/shell/engine/ObjectTree.h"
+#include "ui/shell/language/MessageController.h"
+#include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/sources/QmlGlobal.h"
+
 #include <QEventLoop>
-#include <QPointer>
-#include <QQmlContext>
-#include <QQmlEngine>
+#include <QQuickItem>
 #include <QStringList>
-#include <QTimer>
-#include <QUuid>
+#include <QVariant>
 
 namespace Vesk::Orvel::Engine {
 
-LoadController::LoadController(QQmlEngine* host)
+namespace {
+
+const char kMessageBar[] = "Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar";
+
+QString langText(const char* key)
+{
+    if (!*key)
+        return QString();
+    const MessageController* messages = MessageController::m_current;
+    return messages ? messages->langString(key) : QString::fromLatin1(key);
+}
+
+} // namespace
+
+LoadController::LoadController(System::IEngineHost* host)
     : m_host(host)
 {
 }
 
-LoadController::~LoadController() = default;
+LoadController::~LoadController()
+{
+    delete m_passwordMessage.data();
+    qDeleteAll(m_contexts);
+}
 
 const char* LoadController::messageKey(Logic::LoadingMessage message)
 {
@@ -40,56 +64,117 @@ const char* LoadController::messageKey(Logic::LoadingMessage message)
     return "";
 }
 
+LoadingContext* LoadController::context(const QUuid& id) const
+{
+    return m_contexts.value(id, nullptr);
+}
+
 void LoadController::showProgressbar(const QUuid& id, Logic::LoadAction::Enum action, Logic::LoadingMessage message,
                                      QEventLoop* loop)
 {
-    const char* key = messageKey(message);
-    qInfo("load %s: %s%s%s", qUtf8Printable(id.toString()),
-          action == Logic::LoadAction::Show ? "shown" : action == Logic::LoadAction::Hide ? "hidden" : "hidden at once",
-          *key ? ", message " : "", key);
-    if (!loop)
-        return;
-    // The session starts waiting after this call returns; an exit before its exec() would be
-    // lost, so the answer comes from the loop itself once it runs.
-    QPointer<QEventLoop> waiting(loop);
-    QTimer::singleShot(0, loop, [waiting] {
-        if (waiting)
-            waiting->exit(1);
-    });
+    LoadingContext* ctx = context(id);
+    if (!ctx) {
+        ctx = new LoadingContext(m_host);
+        m_contexts.insert(id, ctx);
+    }
+    ctx->showProgressbar(action, langText(messageKey(message)), loop);
 }
 
 void LoadController::requestAuthorization(const QUuid& id, const QStringList& logins)
 {
-    qWarning("load %s asks %d project users for a password, and no pad can ask them yet",
-             qUtf8Printable(id.toString()), logins.size());
+    if (LoadingContext* ctx = context(id))
+        ctx->checkPassword(logins);
 }
 
-void LoadController::closeAuthorization(const QUuid&) {}
+void LoadController::closeAuthorization(const QUuid& id)
+{
+    LoadingContext* ctx = context(id);
+    if (ctx && ctx->loadingBar())
+        QMetaObject::invokeMethod(ctx->loadingBar(), "hideAuth");
+}
 
-void LoadController::passwordError(const QUuid&) {}
+void LoadController::passwordError(const QUuid& id)
+{
+    if (LoadingContext* ctx = context(id))
+        ctx->passwordError();
+}
 
 void LoadController::loadingFinished(bool ok)
 {
-    qInfo("project load %s", ok ? "finished" : "failed");
+    if (!ok)
+        return;
+    if (auto* global = qobject_cast<QmlGlobal*>(m_host->contextObject(QStringLiteral("Global"))))
+        global->saveSettings();
+    else
+        qWarning("a project was loaded, and no project-source settings keep its source");
 }
 
-void LoadController::closeMessageDlg(const QUuid&) {}
+void LoadController::closeMessageDlg(const QUuid& id)
+{
+    if (LoadingContext* ctx = context(id))
+        ctx->dropMessage();
+}
 
-void LoadController::setCanInterrupt(const QUuid&, bool) {}
+void LoadController::setCanInterrupt(const QUuid& id, bool on)
+{
+    if (LoadingContext* ctx = context(id))
+        ctx->setCanInterrupt(on);
+}
 
 void LoadController::setProjectSource(ProjectSrc::Enum source)
 {
-    QQmlContext* root = m_host->rootContext();
-    root->setContextProperty(QStringLiteral("isDemoSrc"), source == ProjectSrc::Demo);
-    root->setContextProperty(QStringLiteral("isMQTTSrc"), source == ProjectSrc::MQTT);
-    root->setContextProperty(QStringLiteral("isSopraSrc"), source == ProjectSrc::Sopra);
+    m_host->setContextProperty(QStringLiteral("isDemoSrc"), source == ProjectSrc::Demo);
+    m_host->setContextProperty(QStringLiteral("isMQTTSrc"), source == ProjectSrc::MQTT);
+    m_host->setContextProperty(QStringLiteral("isSopraSrc"), source == ProjectSrc::Sopra);
 }
 
-void LoadController::clearEmptyContexts() {}
+void LoadController::clearEmptyContexts()
+{
+    for (auto it = m_contexts.begin(); it != m_contexts.end();) {
+        if (it.value()->isIdle()) {
+            delete it.value();
+            it = m_contexts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 void LoadController::sopraErrorPassword()
 {
-    qWarning("the server refused the password");
+    RootUIControl* root = getRootUI();
+    if (!root) {
+        qWarning("the server refused the password, and there is no window to say so");
+        return;
+    }
+    // The servers page, which would ask for the password again, is only offered in the older
+    // interface; otherwise the user is told, and the password is changed where the source is chosen.
+    const System::CoreOptions* options = GetCoreOptions();
+    if (!options || options->interfaceV5()) {
+        if (m_passwordMessage) {
+            m_passwordMessage->setVisible(false);
+            m_passwordMessage->close();
+        }
+        m_passwordMessage = root->createBar(QLatin1String(kMessageBar),
+                                            {{QStringLiteral("message"), langText(messageKey(Logic::ServerPassword))}});
+        if (m_passwordMessage)
+            m_passwordMessage->open();
+        return;
+    }
+    ModalBar* preferences = root->createPreferencesBar(QStringLiteral("ProjectTab"));
+    if (!preferences) {
+        qWarning("the server refused the password, and the preferences cannot ask for another");
+        return;
+    }
+    preferences->open();
+    for (QObject* object : objectTree(preferences)) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (item && item->objectName() == QLatin1String("SopraServerPage")) {
+            QMetaObject::invokeMethod(item, "passError");
+            return;
+        }
+    }
+    qWarning("the preferences have no server page to ask for the password again");
 }
 
 } // namespace Vesk::Orvel::Engine

@@ -232,6 +232,8 @@ void tst_VeskView::initTestCase()
         m_startupShown = session()->projectStatus() == L::ProjectStatus::Active
             && session()->getProjectId() == kStartupProject && !session()->isDispatching();
     }
+    // The start-up load's bar fades out and goes before the tests look at the window.
+    QTRY_COMPARE(activeBar(), static_cast<QQuickItem*>(nullptr));
 }
 
 void tst_VeskView::beforeCreated_data()
@@ -592,7 +594,8 @@ void tst_VeskView::openInspectorBar()
     QFETCH(bool, loggedAfter);
     L::ZirConfigurator* cfg = session()->zirCfg();
     cfg->setLogged(login == QLatin1String("active"));
-    QCOMPARE(activeBar(), static_cast<QQuickItem*>(nullptr));
+    // The loading bar of an earlier load may still be fading out.
+    QTRY_COMPARE(activeBar(), static_cast<QQuickItem*>(nullptr));
 
     QQmlExpression open(host()->rootContext(), nullptr, call);
     open.evaluate();
@@ -667,6 +670,19 @@ void tst_VeskView::sessionCalls()
         QVERIFY(!session()->session().isPaused());
     }
     BelvoTest::MessageCapture capture;
+    // A load's outcome message waits for the user: each is confirmed once it is shown.
+    QStringList messages;
+    QPointer<QQuickItem> confirmed;
+    QTimer confirm;
+    connect(&confirm, &QTimer::timeout, this, [&] {
+        QQuickItem* bar = activeBar();
+        if (!bar || bar == confirmed || !bar->property("message").isValid() || !bar->isVisible())
+            return;
+        confirmed = bar;
+        messages << bar->property("message").toString();
+        QVERIFY(QMetaObject::invokeMethod(bar, "done", Q_ARG(QVariant, true)));
+    });
+    confirm.start(10);
     const QString code = call == QLatin1String("open") ? QStringLiteral("000000000004") : QStringLiteral("000000000003");
     if (call == QLatin1String("pause") || call == QLatin1String("resume"))
         host()->pause(call == QLatin1String("pause"));
@@ -687,8 +703,12 @@ void tst_VeskView::sessionCalls()
     } else {
         // The code is the source the session reads; the start read it at once.
         QCOMPARE(E::QmlGlobal::instance()->loadProjectData(), QJsonObject({{"type", "cloud"}, {"path", code}}));
-        if (call == QLatin1String("start"))
-            QVERIFY(capture.contains(QStringLiteral("message applicationErrorCloudCode")));
+        // Neither code names a stage of the cloud: the user is told, once for each. The code
+        // after the start loads once the event loop runs.
+        const QString text = E::MessageController::m_current->langString("applicationErrorCloudCode");
+        QTRY_COMPARE(messages, QStringList{text});
+        QTest::qWait(500);
+        QCOMPARE(messages, QStringList{text});
     }
 }
 
