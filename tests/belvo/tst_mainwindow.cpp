@@ -101,8 +101,12 @@ int main(int argc, char** argv)
 {
     BelvoTest::testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
-    QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)
-        .setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
+    {
+        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
+        // The pictures are of the scene, not of the introduction over it.
+        settings.setValue(QStringLiteral("ShowIntro"), false);
+    }
     Vesk::Orvel::composeBelvo();
     Vesk::Orvel::System::OrvelApp app(argc, argv, &Vesk::Orvel::makeEngineHost);
     int code = 0;
