@@ -17,6 +17,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(controls_popups);
     Q_INIT_RESOURCE(controls_inputs);
     Q_INIT_RESOURCE(controls_keyboards);
+    Q_INIT_RESOURCE(alerts);
 }
 
 namespace Vesk::Orvel::Engine {

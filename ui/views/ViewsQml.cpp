@@ -1,6 +1,7 @@
 #include "ui/views/ViewsQml.h"
 
 #include "app/QmlTypes.h"
+#include "ui/views/alerts/AlertsModel.h"
 #include "ui/views/charts/Interval.h"
 
 namespace Vesk::Orvel::Engine {
@@ -9,6 +10,7 @@ void registerViewsQmlTypes()
 {
     static const bool once = [] {
         QmlTypes::enumeration<Charts::Interval>("VeskCharts");
+        QmlTypes::creatable<AlertsModel>("AlertsModel");
         return true;
     }();
     Q_UNUSED(once)

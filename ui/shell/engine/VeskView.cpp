@@ -74,8 +74,8 @@ void VeskView::setVideoHooks(std::function<void()> init, std::function<void()> r
 VeskView::VeskView()
     : m_loadController(this)
     , m_messages(this)
-    , m_events(0)
-    , m_alarms(1)
+    , m_events([this] { return m_audio; }, 0)
+    , m_alarms([this] { return m_audio; }, 1)
 {
     // The UI session hands its project around in a shared pointer; QML and the context see the
     // object itself. Registering the shared pointer of a QObject class registers that conversion

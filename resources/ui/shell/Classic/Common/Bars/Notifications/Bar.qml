@@ -1,0 +1,64 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import Orvel 1.0
+import ".."
+
+// The notification area: a tab for the events and one for the alarms over a page each. Hidden
+// while neither bar has anything to show.
+Column {
+    id: area
+    objectName: "NotificationArea"
+
+    property var dadod3D: null
+    readonly property alias eventsBar: eventsBar
+    readonly property alias alarmsBar: alarmsBar
+    readonly property alias pages: pages
+
+    width: ui.c * 20 + ui.i * 19
+    visible: eventsBar.shown || alarmsBar.shown
+
+    Row {
+        objectName: "tabs"
+        width: area.width
+        height: ui.c
+
+        Repeater {
+            model: ["Non Acceptable Alarms", "Acceptable Alarms"]
+
+            MouseArea {
+                objectName: "tab" + index
+                width: area.width / 2
+                height: ui.c
+                onClicked: pages.currentIndex = index
+
+                Text {
+                    objectName: "caption"
+                    anchors.centerIn: parent
+                    text: modelData
+                    font.pixelSize: ui.fsn
+                    color: pages.currentIndex === index ? "#FF564C" : "#9A9A9A"
+                }
+            }
+        }
+    }
+
+    SwipeView {
+        id: pages
+        objectName: "pages"
+        width: area.width
+        height: currentItem ? currentItem.implicitHeight : 0
+        clip: true
+
+        EventsBar {
+            id: eventsBar
+            width: area.width
+            dadod3D: area.dadod3D
+        }
+
+        AlarmsBar {
+            id: alarmsBar
+            width: area.width
+            dadod3D: area.dadod3D
+        }
+    }
+}
