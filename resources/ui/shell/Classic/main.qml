@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Orvel 1.0
 import "Common/Bars"
+import "Common/Bars/Notifications" as Notifications
 
 // The main window. The engine host finds its parts by name: the root UI control, the scene
 // ("Dadod", inside the bars container) and the bars container ("CenterBarContainer").
@@ -56,6 +57,15 @@ OrvelWindow {
             anchors.leftMargin: _Interface.leftMargin
             anchors.rightMargin: _Interface.rightMargin
             visible: !pApplication.isPaused
+        }
+
+        // The events and alarms the alert controllers fill, just above the frame's status bar.
+        Notifications.Bar {
+            id: notificationArea
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: barsContainer.bottom
+            anchors.bottomMargin: ui.c * 2 + ui.i
+            dadod3D: barsContainer.dadod3D
         }
 
         MessageBar {

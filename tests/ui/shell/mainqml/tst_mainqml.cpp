@@ -324,7 +324,7 @@ void tst_MainQml::layers()
     QStringList order;
     for (QQuickItem* child : m_root->childItems())
         order << child->objectName();
-    QCOMPARE(order, (QStringList{"CenterBarContainer", "demoText", "LockArea", "introContainer"}));
+    QCOMPARE(order, (QStringList{"CenterBarContainer", "NotificationArea", "demoText", "LockArea", "introContainer"}));
 
     QQuickItem* container = item(QStringLiteral("CenterBarContainer"));
     QCOMPARE(sceneRect(container), QRectF(0, 0, m_window->width(), m_window->height()));
@@ -332,6 +332,14 @@ void tst_MainQml::layers()
              m_window->property("leftMargin").toReal());
     QCOMPARE(container->property("anchors").value<QObject*>()->property("rightMargin").toReal(),
              m_window->property("rightMargin").toReal());
+
+    // The alerts sit above the frame's status bar and reach the scene through the area.
+    QQuickItem* alerts = item(QStringLiteral("NotificationArea"));
+    QCOMPARE(alerts->x() + alerts->width() / 2, m_window->width() / 2.0);
+    QVERIFY(qAbs(alerts->y() + alerts->height() - (container->height() - (2 * m_host->grid()->c() + m_host->grid()->i()))) < 0.01);
+    QCOMPARE(alerts->property("dadod3D").value<QObject*>(), item(QStringLiteral("Dadod")));
+    for (const char* bar : {"EventsBar", "AlarmsBar"})
+        QVERIFY2(item(QLatin1String(bar)), bar);
 
     QQuickItem* message = item(QStringLiteral("demoText"));
     QCOMPARE(message->x() + message->width() / 2, m_window->width() / 2.0);

@@ -8,6 +8,7 @@
 
 #include "app/settings/CoreOptions.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "ui/shell/engine/AlertController.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -130,6 +131,11 @@ void tst_MainQmlGl::windowAfterTheIntro()
     const QPoint middle(m_window->width() / 2, m_window->height() / 2);
     QTRY_VERIFY2(near(m_window->grabWindow().pixelColor(middle), scene, 2),
                  qPrintable(describe(m_window->grabWindow().pixelColor(middle), scene)));
+
+    // The host found the two alert bars of the notification area.
+    QCOMPARE(host()->eventController()->bar(), item(QStringLiteral("EventsBar")));
+    QCOMPARE(host()->alarmController()->bar(), item(QStringLiteral("AlarmsBar")));
+    QVERIFY(host()->eventController()->bar() && host()->alarmController()->bar());
 
     // The demo needs no network and its session is up: the logo itself, at the bottom right.
     QQuickItem* logo = item(QStringLiteral("logo"));
