@@ -207,12 +207,18 @@ void tst_MainQml::introPages()
     QCOMPARE(pages->property("count").toInt(), 11);
     QCOMPARE(pages->height(), m_window->height() / 2.0);
     QCOMPARE(pages->width(), pages->height() * 1.75);
+    // At start only the first page and the one after it hold a picture.
+    QVERIFY(findItem(bar, QStringLiteral("pageImage2")));
+    QVERIFY(!findItem(bar, QStringLiteral("pageImage3")));
     for (int n = 1; n <= 11; ++n) {
-        QQuickItem* image = findItem(bar, QStringLiteral("pageImage%1").arg(n));
-        QVERIFY(image);
+        pages->setProperty("currentIndex", n - 1);
+        QQuickItem* image = nullptr;
+        QTRY_VERIFY((image = findItem(bar, QStringLiteral("pageImage%1").arg(n))));
         QCOMPARE(image->property("source").toUrl(), QUrl(QStringLiteral("qrc:/Classic/Images/Intro/IntroPage%1.svg").arg(n)));
-        QCOMPARE(image->property("status").toInt(), 1);   // Image.Ready: the page exists
+        QTRY_COMPARE(image->property("status").toInt(), 1);   // Image.Ready: the page exists
+        QCOMPARE(image->size(), pages->size());
     }
+    pages->setProperty("currentIndex", 0);
     QCOMPARE(findItem(bar, QStringLiteral("title"))->property("text").toString(), QStringLiteral("Introduction"));
     QCOMPARE(findItem(bar, QStringLiteral("caption"))->property("text").toString(), QStringLiteral("Welcome"));
     QCOMPARE(findItem(bar, QStringLiteral("subject"))->property("text").toString(),

@@ -114,11 +114,9 @@ void tst_MainQmlGl::introOverTheProject()
     const QPoint aside(m_window->width() / 8, m_window->height() / 2);
     QTRY_VERIFY2(near(m_window->grabWindow().pixelColor(aside), dimmed, 4),
                  qPrintable(describe(m_window->grabWindow().pixelColor(aside), dimmed)));
-    // The first page's picture is drawn in the view: not all of it is the veil.
-    const QImage shot = m_window->grabWindow();
-    const int drawn = drawnPoints(shot, view, dimmed, 8);
-    QVERIFY2(drawn > 20, qPrintable(QString::number(drawn)));
-    QVERIFY(shot.save(QStringLiteral("mainqml_intro.png")));
+    // The first page's picture is drawn in the view, once loaded: not all of it is the veil.
+    QTRY_VERIFY(drawnPoints(m_window->grabWindow(), view, dimmed, 8) > 20);
+    QVERIFY(m_window->grabWindow().save(QStringLiteral("mainqml_intro.png")));
 }
 
 void tst_MainQmlGl::windowAfterTheIntro()

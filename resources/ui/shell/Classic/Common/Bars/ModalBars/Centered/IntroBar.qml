@@ -90,13 +90,20 @@ MouseArea {
         width: height * 1.75
         clip: true
 
+        // Only the page shown and its neighbours hold their picture, drawn off the GUI thread:
+        // eleven full-size pictures at start would hold up the first frame of the whole program.
         Repeater {
             model: intro.pageCount
-            delegate: Item {
-                OrvelImage {
-                    objectName: "pageImage" + (index + 1)
-                    anchors.fill: parent
-                    source: intro.pageSource(index + 1)
+            delegate: Loader {
+                readonly property int page: index + 1
+                active: SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem
+                sourceComponent: OrvelImage {
+                    objectName: "pageImage" + page
+                    // Sized by the view, never by the picture it is about to draw.
+                    width: pages.availableWidth
+                    height: pages.availableHeight
+                    asynchronous: true
+                    source: intro.pageSource(page)
                 }
             }
         }
