@@ -3,7 +3,8 @@
 // an empty Qt Quick window until its first frame. The fixed start delays of the loader jobs
 // (500 ms in the gateway, 100 ms in the session) are taken off the program's figure. Each sample
 // is the first start of its own process, alternating the two; the medians of the time and of the
-// resident memory at the end of each start are printed with their ratios.
+// resident memory at the end of each start are printed with their ratios. Both need an X display
+// (the main window is a real window).
 #include "bench/PeakMemory.h"
 
 #include "app/OrvelApp.h"
