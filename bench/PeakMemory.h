@@ -14,15 +14,21 @@
 
 namespace BelvoBench {
 
-inline long peakKiB()
+// A "Vm…:" line of this process's status in KiB, -1 when there is none.
+inline long statusKiB(const QByteArray& field)
 {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+inline long peakKiB()
+{
+    return statusKiB("VmHWM");
 }
 
 // As a "--variant" child: runs `variant(name, path)`. Otherwise: `report(argv[0])` (which

@@ -91,6 +91,8 @@ class CoreOptions : public QObject
     Q_PROPERTY(qint64 maxArchiveSize READ maxArchiveSize NOTIFY maxArchiveSizeChanged)
     Q_PROPERTY(QString demoCloudCode READ demoCloudCode NOTIFY demoCloudCodeChanged)
     Q_PROPERTY(QString demoEwsPassword READ demoEwsPassword NOTIFY demoEwsPasswordChanged)
+    Q_PROPERTY(QString supportMakerEmail READ supportMakerEmail NOTIFY supportMakerEmailChanged)
+    Q_PROPERTY(QString supportOemEmail READ supportOemEmail NOTIFY supportOemEmailChanged)
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(bool showKeys READ showKeys WRITE setShowKeys NOTIFY showKeysChanged)
     Q_PROPERTY(bool devMode READ devMode WRITE setDevMode NOTIFY devModeChanged)
@@ -323,6 +325,8 @@ signals:
     void maxArchiveSizeChanged();
     void demoCloudCodeChanged();
     void demoEwsPasswordChanged();
+    void supportMakerEmailChanged();
+    void supportOemEmailChanged();
     void languageChanged();
     void showKeysChanged();
     void devModeChanged();

@@ -95,7 +95,9 @@ void tst_MainWindow::barOverTheScene()
 
 int main(int argc, char** argv)
 {
-    return BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_MainWindow>(); });
+    // The pictures are of the scene, not of the introduction over it.
+    return BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_MainWindow>(); },
+                                  [](QSettings& settings) { settings.setValue(QStringLiteral("ShowIntro"), false); });
 }
 
 #include "tst_mainwindow.moc"

@@ -169,6 +169,8 @@ void tst_CoreOptions::keys_data()
     QTest::newRow("Limits/MaxArchiveSize") << QStringLiteral("Limits/MaxArchiveSize") << QByteArray("maxArchiveSize") << QVariant::fromValue(Q_INT64_C(536870912)) << QVariant::fromValue(Q_INT64_C(1024)) << true << QStringLiteral("x1");
     QTest::newRow("Demo/CloudCode") << QStringLiteral("Demo/CloudCode") << QByteArray("demoCloudCode") << QVariant::fromValue(QStringLiteral("612093706151")) << QVariant::fromValue(QStringLiteral("111111111111")) << true << QStringLiteral("");
     QTest::newRow("Demo/EwsPassword") << QStringLiteral("Demo/EwsPassword") << QByteArray("demoEwsPassword") << QVariant::fromValue(QStringLiteral("KMWB63hejd05")) << QVariant::fromValue(QStringLiteral("otherDemoPw")) << true << QStringLiteral("");
+    QTest::newRow("Support/MakerEmail") << QStringLiteral("Support/MakerEmail") << QByteArray("supportMakerEmail") << QVariant::fromValue(QStringLiteral("support@marwen.example")) << QVariant::fromValue(QStringLiteral("help@maker.test")) << true << QStringLiteral("");
+    QTest::newRow("Support/OemEmail") << QStringLiteral("Support/OemEmail") << QByteArray("supportOemEmail") << QVariant::fromValue(QStringLiteral("support@belvo.example")) << QVariant::fromValue(QStringLiteral("desk@customer.test")) << true << QStringLiteral("");
 }
 
 void tst_CoreOptions::keys()

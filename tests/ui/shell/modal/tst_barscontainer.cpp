@@ -358,9 +358,10 @@ void tst_BarsContainer::staticSlots_data()
     QTest::newRow("layer") << "staticLayer" << QRectF(3, 0, 1914, 1080);
     QTest::newRow("navigation bar") << "navigationBarSlot" << QRectF(21, 13.5, 1878, 87);
     QTest::newRow("enginery groups") << "engGroupsSlot" << QRectF(3, 106.5, 1914, 960 - 106.5);
-    QTest::newRow("logo") << "logoSlot" << QRectF(1899, 966, 0, 114);
-    QTest::newRow("user selector") << "userSelectorSlot" << QRectF(1881, 978, 0, 90);
-    QTest::newRow("status bar") << "statusBarSlot" << QRectF(21, 966, 1863 - 21, 114);
+    // The logo is as wide as it is high; the user selector and the status bar end c/3 before it.
+    QTest::newRow("logo") << "logoSlot" << QRectF(1899 - 114, 966, 114, 114);
+    QTest::newRow("user selector") << "userSelectorSlot" << QRectF(1785 - 18, 978, 0, 90);
+    QTest::newRow("status bar") << "statusBarSlot" << QRectF(21, 966, 1749 - 21, 114);
 }
 
 void tst_BarsContainer::staticSlots()
@@ -370,7 +371,10 @@ void tst_BarsContainer::staticSlots()
     QQuickItem* slot = containerItem(name);
     QVERIFY(slot);
     QCOMPARE(sceneRect(slot), rect);
-    if (name.endsWith(QLatin1String("Slot")))
+    // Only the logo has arrived in its slot so far.
+    if (name == QLatin1String("logoSlot"))
+        QCOMPARE(slot->childItems().size(), 1);
+    else if (name.endsWith(QLatin1String("Slot")))
         QVERIFY(slot->childItems().isEmpty());
 }
 

@@ -38,12 +38,13 @@ public:
     int touches = 0;
 };
 
-// "Global": counts the screen wake locks taken and released, and holds the cloud code the
-// clipboard would carry.
+// "Global": counts the screen wake locks taken and released, holds the cloud code the
+// clipboard would carry and the kind of the stored project source a test gives it.
 class RecordingGlobal : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString clipBoardCloudKey MEMBER clipBoardCloudKey NOTIFY clipBoardCloudKeyChanged)
+    Q_PROPERTY(QString projectType MEMBER projectType NOTIFY projectTypeChanged)
 public:
     using QObject::QObject;
     Q_INVOKABLE void fwLock() { ++locks; }
@@ -51,9 +52,12 @@ public:
     int locks = 0;
     int releases = 0;
     QString clipBoardCloudKey;
+    // The kind of the stored project source; empty unless a test sets one.
+    QString projectType;
 
 signals:
     void clipBoardCloudKeyChanged();
+    void projectTypeChanged();
 };
 
 // The engine host of the shell's tests: a real QML engine that the real application object

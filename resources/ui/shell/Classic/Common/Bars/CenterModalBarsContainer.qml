@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtGraphicalEffects 1.0
 import Orvel 1.0
 import "ModalBars/Centered"
+import "../.."
 
 // The frame of the main window and the stack of open bars. The scene and everything drawn on
 // it sit in the well; bars that wait behind the active one are pushed into the well too, so the
@@ -176,7 +177,14 @@ Item {
                         anchors.bottom: parent.bottom
                         anchors.right: parent.right
                         anchors.rightMargin: ui.c / 3
+                        width: logoView.width
                         height: statusBarSlot.height
+
+                        VeskLogoView {
+                            id: logoView
+                            objectName: "logo"
+                            height: parent.height
+                        }
                     }
                 }
             }

@@ -22,6 +22,8 @@ CenterModalBar {
             width: ui.c * 13 + ui.i * 12
             font.pixelSize: ui.fsb
             wrapMode: Text.Wrap
+            // Messages may carry what a server or a project says.
+            textFormat: Text.PlainText
             color: Skin.settingsMain
         }
 

@@ -1,0 +1,220 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtGraphicalEffects 1.0
+import "../../../Controls"
+
+// The introduction pages shown over the dimmed interface at start, until the operator closes
+// them. Nothing behind them takes input meanwhile.
+MouseArea {
+    id: intro
+    objectName: "IntroBar"
+
+    // What shows blurred behind the pages.
+    property Item source: null
+    readonly property int pageCount: 11
+    property alias currentPage: pages.currentIndex
+
+    function pageSource(n) { return "qrc:/Classic/Images/Intro/IntroPage" + n + ".svg" }
+    function pageCaption(n) { return Langpack["barIntroPage" + n + "Caption"] }
+    function pageSubject(n) { return Langpack["barIntroPage" + n + "Subject"] }
+    function arrowSource(name, atEnd) {
+        return "image://orvel/Classic/Images/SwipeHelper/" + name + ".svg?application.common="
+                + (atEnd ? Skin.application.gray : Skin.settingsMain)
+    }
+
+    anchors.fill: parent
+    hoverEnabled: true
+    acceptedButtons: Qt.AllButtons
+    onWheel: wheel.accepted = true
+
+    // The source holds the introduction itself; each of its other children is taken on its own,
+    // so the blur never feeds on its own output.
+    Item {
+        id: backdrop
+        objectName: "backdrop"
+        anchors.fill: parent
+        visible: false
+
+        Repeater {
+            model: intro.source ? intro.source.children : []
+            delegate: ShaderEffectSource {
+                readonly property bool holdsIntro: {
+                    for (var item = intro; item; item = item.parent)
+                        if (item === modelData)
+                            return true
+                    return false
+                }
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                sourceItem: holdsIntro ? null : modelData
+                visible: !holdsIntro
+                live: true
+            }
+        }
+    }
+
+    FastBlur {
+        objectName: "blur"
+        anchors.fill: parent
+        source: backdrop
+        radius: 32
+    }
+
+    Rectangle {
+        objectName: "overlay"
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.8
+    }
+
+    Text {
+        id: title
+        objectName: "title"
+        anchors.top: parent.top
+        anchors.topMargin: ui.c * 2 + ui.i
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: Skin.application.gray
+        font.pixelSize: ui.fsm
+        text: Langpack.barIntroCaption
+    }
+
+    SwipeView {
+        id: pages
+        objectName: "pages"
+        anchors.top: title.bottom
+        anchors.topMargin: ui.c
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: intro.height / 2
+        width: height * 1.75
+        clip: true
+
+        // Only the page shown and its neighbours hold their picture, drawn off the GUI thread:
+        // eleven full-size pictures at start would hold up the first frame of the whole program.
+        Repeater {
+            model: intro.pageCount
+            delegate: Loader {
+                readonly property int page: index + 1
+                active: SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem
+                sourceComponent: OrvelImage {
+                    objectName: "pageImage" + page
+                    // Sized by the view, never by the picture it is about to draw.
+                    width: pages.availableWidth
+                    height: pages.availableHeight
+                    asynchronous: true
+                    source: intro.pageSource(page)
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        id: leftArrow
+        objectName: "leftArrow"
+        anchors.right: pages.left
+        anchors.rightMargin: ui.c
+        anchors.verticalCenter: pages.verticalCenter
+        width: ui.c * 2 + ui.i
+        height: width
+        onClicked: {
+            if (pages.currentIndex > 0)
+                pages.decrementCurrentIndex()
+        }
+
+        OrvelImage {
+            objectName: "image"
+            anchors.fill: parent
+            source: intro.arrowSource("arrow_left", pages.currentIndex === 0)
+        }
+    }
+
+    MouseArea {
+        id: rightArrow
+        objectName: "rightArrow"
+        anchors.left: pages.right
+        anchors.leftMargin: ui.c
+        anchors.verticalCenter: pages.verticalCenter
+        width: ui.c * 2 + ui.i
+        height: width
+        onClicked: {
+            if (pages.currentIndex < intro.pageCount - 1)
+                pages.incrementCurrentIndex()
+        }
+
+        OrvelImage {
+            objectName: "image"
+            anchors.fill: parent
+            source: intro.arrowSource("arrow_right", pages.currentIndex === intro.pageCount - 1)
+        }
+    }
+
+    Text {
+        id: caption
+        objectName: "caption"
+        anchors.top: pages.bottom
+        anchors.topMargin: ui.i
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: Skin.lighting.main
+        font.pixelSize: ui.fsn
+        text: intro.pageCaption(pages.currentIndex + 1)
+    }
+
+    Text {
+        objectName: "subject"
+        anchors.top: caption.bottom
+        anchors.topMargin: ui.i
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: pages.width
+        height: ui.c * 3 + ui.i * 2
+        color: Skin.settingsMain
+        font.pixelSize: ui.fsn
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        text: intro.pageSubject(pages.currentIndex + 1)
+    }
+
+    PageIndicator {
+        id: dots
+        objectName: "dots"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: ui.c / 2
+        anchors.horizontalCenter: parent.horizontalCenter
+        count: intro.pageCount
+        currentIndex: pages.currentIndex
+        delegate: Rectangle {
+            objectName: "dot" + (index + 1)
+            width: ui.c / 2
+            height: width
+            radius: width / 2
+            color: index === dots.currentIndex ? Skin.lighting.main : Skin.application.gray
+        }
+    }
+
+    Check_Box {
+        objectName: "showOnStart"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: ui.c / 2
+        checked: ClientSettings.showIntro
+        label: Langpack.barIntroShowOnStartupCaption
+        caption.font.pixelSize: ui.fsn
+        onClicked: ClientSettings.showIntro = !ClientSettings.showIntro
+    }
+
+    MouseArea {
+        objectName: "closeButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: ui.yStart
+        anchors.rightMargin: ui.xStart
+        width: ui.c * 2 + ui.i
+        height: width
+        onClicked: intro.destroy()
+
+        OrvelImage {
+            anchors.fill: parent
+            source: "image://orvel/Classic/Images/close_new.svg?application.system1=" + Skin.settingsMain
+        }
+    }
+}
