@@ -101,6 +101,8 @@ void LoadController::passwordError(const QUuid& id)
 
 void LoadController::loadingFinished(bool ok)
 {
+    // The one line an operator (and the start-up test) reads to know how a load ended.
+    qInfo("project load %s", ok ? "finished" : "failed");
     if (!ok)
         return;
     if (auto* global = qobject_cast<QmlGlobal*>(m_host->contextObject(QStringLiteral("Global"))))

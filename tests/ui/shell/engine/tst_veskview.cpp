@@ -394,6 +394,9 @@ void tst_VeskView::netConnected()
     const bool accessible = network.networkAccessible() == QNetworkAccessManager::Accessible;
     QT_WARNING_POP
 
+    // Counted from a tick, so that a tick held back by earlier work does not land in the window.
+    const int seen = documentValue("netEvaluations").toList().size();
+    QTRY_VERIFY_WITH_TIMEOUT(documentValue("netEvaluations").toList().size() > seen, 3000);
     const int before = documentValue("netEvaluations").toList().size();
     QTest::qWait(2600);
     const QVariantList evaluations = documentValue("netEvaluations").toList();
