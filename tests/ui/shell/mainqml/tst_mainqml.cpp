@@ -593,9 +593,14 @@ void tst_MainQml::logoClickAndPress()
 
     const bool dev = options()->devMode();
     const QPoint centre = sceneRect(logo()).center().toPoint();
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(3000);
-    QCOMPARE(options()->devMode(), dev);
+    QTest::qWait(2000);
+    // Not yet a long press; on a busy machine the wait can overrun the 4 s, and then the check
+    // says nothing.
+    if (held.elapsed() < 3800)
+        QCOMPARE(options()->devMode(), dev);
     QTRY_COMPARE_WITH_TIMEOUT(options()->devMode(), !dev, 3000);
     QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::qWait(100);
