@@ -1,9 +1,8 @@
 #include "app/settings/CoreOptions.h"
 
-#include <QCoreApplication>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+
+#include "bench/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,12 +38,5 @@ BENCHMARK(BM_HundredUnsyncedSetValues)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarksInTemporaryHome(argc, argv);
 }

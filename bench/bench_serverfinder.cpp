@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUdpSocket>
+
+#include "bench/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -186,13 +186,7 @@ BENCHMARK(bareSocket)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runBenchmarksInTemporaryHome(argc, argv);
     if (g_finderRate > 0 && g_bareRate > 0)
         std::printf("finder %.0f answers/s, bare socket %.0f answers/s: %.2fx (goal >= 0.5x)\n", g_finderRate,
                     g_bareRate, g_finderRate / g_bareRate);
