@@ -3,6 +3,7 @@
 #include "entities/core/registry/CoreEntities.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
+#include "history/HistoryRegistration.h"
 #include "sync/ISimulatedRegistry.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -10,6 +11,7 @@ namespace Vesk::Orvel::Logic::Entities {
 void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
 {
     // Lowest layer first; each family library adds its register<Family>Entities call below.
+    registerHistoryMakers();
     registerCoreEntities(live, simulated);
 }
 

@@ -94,10 +94,8 @@ QString layerName(int rank)
 const QStringList& IncludeCheck::layerOrder()
 {
     // From the bottom up. The precompiled header of every library sits beneath them all.
-    // Later layers take their place here as they arrive: history/ after entities/core/, each
-    // entity family (entities/lighting/, entities/climate/, …) after history/ and before
-    // entities/registration/; ui/shell/ after entities/registration/, the other ui/ layers after
-    // the shell, ui/registration/ after them and last before belvo/.
+    // Later layers take their place here as they arrive: each entity family
+    // (entities/lighting/, entities/climate/, …) after history/ and before entities/registration/.
     static const QStringList order{
         QStringLiteral("cmake/"),
         QStringLiteral("app/"),
@@ -105,6 +103,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("packets/"),
         QStringLiteral("sync/"),
         QStringLiteral("entities/core/"),
+        QStringLiteral("history/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),

@@ -59,7 +59,7 @@ void tst_Layering::layerOrder()
 {
     // The order the rules enforce, from the bottom up.
     QCOMPARE(IncludeCheck::layerOrder(),
-             QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "entities/registration/",
+             QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "history/", "entities/registration/",
                           "ui/shell/", "ui/scene/", "ui/views/", "ui/registration/", "belvo/"}));
 }
 

@@ -4,6 +4,7 @@
 #include "app/QmlTypes.h"
 #include "entities/core/base/EntityCoreQml.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "history/HistoryQml.h"
 #include "model/ZirQml.h"
 #include "packets/items/PacketQmlTypes.h"
 #include "ui/scene/SceneQml.h"
@@ -20,6 +21,7 @@ void qml_register_types_Orvel()
         O::Rozodu::registerPacketQmlTypes();
         O::Logic::Entities::registerEntityCoreQmlTypes();
         O::Logic::LNavoUISession::registerTypes();
+        O::Logic::Entities::registerHistoryQmlTypes();
         O::Engine::registerShellQmlTypes();
         O::Engine::registerSceneQmlTypes();
         O::Engine::registerViewsQmlTypes();
