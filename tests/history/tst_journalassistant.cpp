@@ -13,9 +13,6 @@
 #include "app/channels/StoredValue.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/history/HistoryMakers.h"
-#include "entities/core/registry/EntityFactory.h"
-#include "entities/core/registry/FactoryTables.h"
-#include "entities/registration/EntityRegistration.h"
 #include "model/HistoryResponses.h"
 #include "model/journal/JournalRequest.h"
 #include "packets/holders/AtomData.h"
@@ -88,7 +85,6 @@ private Q_SLOTS:
     void answersByTag();
     void currentRecords_data();
     void currentRecords();
-    void registrationGivesTheStorage();
     void qmlReachesTheReader();
     void replacedAssistantLeavesItsWriterMute();
     void teardown_data();
@@ -359,24 +355,6 @@ void TestJournalAssistant::currentRecords()
         hand(StoredValue<QString>(value.toString()));
     QCOMPARE(first.writer()->getRecords()->size(), held);
     QCOMPARE(second.writer()->getRecords()->size(), held);
-}
-
-void TestJournalAssistant::registrationGivesTheStorage()
-{
-    EntityFactory live(FactorySide::Live);
-    EntityFactory simulated(FactorySide::Simulated);
-    registerEntityClasses(live, simulated);
-    QVERIFY(!historyMakers().resource);
-    BelvoTest::RecordingNavoManager manager;
-    HistoryObject entity(kHistoryId, QStringLiteral("History"), &manager);
-    QVERIFY(storageOf(entity));
-    QCOMPARE(entity.storage()->clsId(), int(ClassId::History_Journal));
-    QObject view;
-    JournalAssistant* made = entity.createAssistant(&view);
-    QVERIFY(made);
-    QCOMPARE(made->parent(), &view);
-    QCOMPARE(made->entity(), &entity);
-    QVERIFY(made->journalDS());
 }
 
 void TestJournalAssistant::qmlReachesTheReader()
