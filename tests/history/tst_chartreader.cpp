@@ -201,6 +201,30 @@ private slots:
         QVERIFY(w->tickTimer().isActive());
     }
 
+    // Whatever an answer holds, the reader's slots return normally and the series stays usable.
+    void brokenAnswers_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::newRow("blocks not a list") << QJsonObject{{"timeBlocks", "many"}};
+        QTest::newRow("block not an object") << QJsonObject{{"timeBlocks", QJsonArray{42, "x"}}};
+        QTest::newRow("data of the wrong types") << QJsonObject{{"timeBlocks", QJsonArray{QJsonObject{{"time", 5}, {"data", QJsonObject{{"avg", "warm"}}}}}}};
+        QTest::newRow("tail not an object") << QJsonObject{{"tailBlock", 12}};
+        QTest::newRow("empty") << QJsonObject{};
+    }
+    void brokenAnswers()
+    {
+        QFETCH(QJsonObject, answer);
+        ChartRig rig(tempr());
+        ChartDSrcWriter* w = rig.attach();
+        BelvoTest::MessageCapture capture(false);
+        rig.answer(answer, rig.firstEnd());
+        const QDateTime t = rig.firstEnd().addSecs(-60);
+        rig.answer(BelvoTest::blocksAnswer({{t, 29815}}), rig.firstEnd());
+        QVERIFY(hasBlockAt(w, t));
+        for (const auto& b : w->getBlocks()->timeBlocks)
+            QVERIFY(b->time.isValid());
+    }
+
     void attachAndDetach()
     {
         ChartRig rig;

@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("4 h, 700 px") << 14400.0 << 700.0 << true << 400 << qint64(144000) << 20571;
         QTest::newRow("4 h, 700 px, no key") << 14400.0 << 700.0 << false << 400 << qint64(144000) << 20571;
         QTest::newRow("1 min, 600 px") << 60.0 << 600.0 << true << 342 << qint64(700) << 100;
+        // A step or a tick shorter than a millisecond is held at one.
+        QTest::newRow("a millisecond's range") << 0.001 << 700.0 << true << 400 << qint64(1) << 1;
         // Without a width or range nothing can be sized: nothing asked, no timer.
         QTest::newRow("no width") << 14400.0 << 0.0 << true << 0 << qint64(0) << 0;
         QTest::newRow("no range") << 0.0 << 700.0 << true << 0 << qint64(0) << 0;
@@ -242,6 +244,9 @@ private slots:
         // A null element is kept by the record as a null entry and has no place in the series.
         QTest::newRow("null element skipped") << Blocks{{at(0), 1000}} << QJsonArray{QJsonValue(), block(3, 3000)}
                                               << Blocks{{at(0), 10}, {at(3), 30}};
+        QTest::newRow("block without time skipped") << Blocks{{at(0), 1000}}
+                                                    << QJsonArray{QJsonObject{{"data", QJsonObject{{"len", 1}, {"num", 1}, {"avg", 7}}}}, block(3, 3000)}
+                                                    << Blocks{{at(0), 10}, {at(3), 30}};
     }
     void merge()
     {
@@ -307,8 +312,11 @@ private slots:
         const Blocks got = heldBlocks(w);
         QCOMPARE(got.contains({t.addSecs(-60 * n), double(n)}), lastUsed);
         QCOMPARE(w->queries().size(), handles);
-        for (const auto& q : w->queries())
+        for (const auto& q : w->queries()) {
             QVERIFY(q.pending >= 0);
+            // Reopened before any live value: bounded by the present, never unbounded.
+            QVERIFY(q.upperLimit.isValid());
+        }
     }
 
     void tailAnswer_data()
