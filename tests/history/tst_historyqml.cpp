@@ -26,6 +26,7 @@ private Q_SLOTS:
     {
         registerHistoryQmlTypes();
         registerHistoryQmlTypes();   // a second call is harmless
+        QVERIFY(QMetaType::type("Vesk::Orvel::Logic::Entities::RawDBDataSource*") != QMetaType::UnknownType);
     }
 
     void uncreatable_data()
