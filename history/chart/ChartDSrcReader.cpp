@@ -10,7 +10,7 @@ namespace Vesk::Orvel::Logic::Entities {
 ChartDSrcReader::ChartDSrcReader(QObject* parent, const DataSrcPrms& prms, const DataSrcFns& fns, double* reference)
     : QObject(parent)
     , m_prms(prms)
-    , m_fns(&fns)
+    , m_fns(fns)
     , m_reference(reference)
     , m_jsonProxy(this)
 {
@@ -33,14 +33,14 @@ Zir::IChartRequester* ChartDSrcReader::sender() const
 
 double ChartDSrcReader::makeValue(double value) const
 {
-    return (m_fns && m_fns->value) ? m_fns->value(value) : value;
+    return m_fns.value ? m_fns.value(value) : value;
 }
 
 double ChartDSrcReader::makeUpper(double value, int baselineType) const
 {
     if (!hasUpper())
         return 0.0;
-    return m_fns->upper(value, m_reference ? *m_reference : 0.0, baselineType);
+    return m_fns.upper(value, m_reference ? *m_reference : 0.0, baselineType);
 }
 
 void ChartDSrcReader::onSessionStateChanged(Synchronizer::PendingSession::State state)

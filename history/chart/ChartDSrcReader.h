@@ -69,7 +69,7 @@ public:
     System::JsonChartProxy* jsonChartProxy() { return &m_jsonProxy; }
 
     double makeValue(double value) const;
-    bool hasUpper() const { return m_fns && m_fns->upper; }
+    bool hasUpper() const { return m_fns.upper != nullptr; }
     // Only meaningful when hasUpper(); a null reference counts as 0.
     double makeUpper(double value, int baselineType) const;
     bool sessionStateIsValid() const { return m_sessionState == Synchronizer::PendingSession::Ready; }
@@ -113,7 +113,8 @@ private:
     void forget(const QUuid& key);
 
     DataSrcPrms m_prms;
-    const DataSrcFns* m_fns = nullptr;
+    // A copy of the two pointers: a caller's temporary record cannot leave them dangling.
+    DataSrcFns m_fns;
     double* m_reference = nullptr;
     QMap<const IChartView*, QUuid> m_views;
     QMap<QUuid, QPointer<ChartDSrcWriter>> m_writers;

@@ -78,6 +78,10 @@ ChartDSrcWriter::ChartDSrcWriter(QObject* view, ChartDSrcReader* reader, const Q
     , m_blocks(QSharedPointer<Zir::TimeBlocks>::create())
 {
     m_tickConnection = connect(&m_tickTimer, &QTimer::timeout, this, &ChartDSrcWriter::tickChart);
+    // A view may keep its writer after the source is gone (the assistant was replaced); the
+    // writer then falls silent.
+    if (reader)
+        connect(reader, &QObject::destroyed, this, [this]() { m_tickTimer.stop(); });
     if (view) {
         const QMetaObject* mo = view->metaObject();
         // A scroll is planned once the view has finished moving its window.
@@ -282,11 +286,9 @@ void ChartDSrcWriter::chartMoved(bool, bool)
         }
         QDateTime lo = later(lvd.addMSecs(-s.g), handle.lowerLimit);
         QDateTime hi = earlier(fvd.addMSecs(s.g), handle.upperLimit);
-        Slots ranges;
         if (middle.isEmpty()) {
             cutLSlots(left, lo);
             cutRSlots(right, hi);
-            ranges.append(Slot(lo, hi));
         } else {
             if (before(q, middle.first().first)) {
                 lo = later(middle.first().first.addMSecs(-s.g), handle.lowerLimit);
@@ -300,8 +302,10 @@ void ChartDSrcWriter::chartMoved(bool, bool)
             } else {
                 hi = middle.last().second;
             }
-            ranges = remainder(Slot(lo, hi), handle.ranges);
         }
+        // Merging with a neighbour may have stretched the range over slots asked for before;
+        // only what no slot covers is asked again.
+        const Slots ranges = remainder(Slot(lo, hi), handle.ranges);
         for (const Slot& range : qAsConst(ranges)) {
             if (sendRange(s, range.first, range.second, false))
                 ++handle.pending;
