@@ -4,10 +4,8 @@
 #include "history/chart/ChartAssistant.h"
 #include "history/chart/ChartAssistantStorage.h"
 #include "history/chart/IChartAssistantMgr.h"
-#include "history/chart/IChartView.h"
 #include "packets/units/live/OVLFUnit.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <QString>
 
@@ -52,21 +50,6 @@ private:
     double m_installedPower = 1200;
     Vesk::Orvel::Rozodu::OVLFUnit<unsigned short, 1> m_temperature;
     QPointer<Vesk::Orvel::Logic::Entities::ChartAssistantStorage> m_storage;
-};
-
-// A chart view of four hours, 700 pixels wide, ending now.
-class FourHourView : public QObject, public Vesk::Orvel::Logic::Entities::IChartView
-{
-    Q_OBJECT
-public:
-    QDateTime fvd() const override { return lvd().addSecs(-14400); }
-    QDateTime lvd() const override { return QDateTime::currentDateTime(); }
-    double viewRange() const override { return 14400; }
-    double clientWidth() const override { return 700; }
-    void clear() override {}
-signals:
-    void graphMoved(bool, bool);
-    void intervalChanged(bool);
 };
 
 } // namespace BelvoTest

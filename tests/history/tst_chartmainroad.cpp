@@ -1,3 +1,4 @@
+#include "ChartFixture.h"
 #include "ChartTestEntity.h"
 
 #include "app/AppTimer.h"
@@ -28,7 +29,6 @@ using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Logic::Entities;
 using namespace BelvoTest::NavoScript;
 using BelvoTest::ChartTestEntity;
-using BelvoTest::FourHourView;
 using BelvoTest::NavoStandIn;
 
 namespace {
@@ -156,7 +156,8 @@ void TestChartMainRoad::requestAnswerAndLiveValue()
     QObject page;
     ChartAssistant* assistant = entity.assistant(&page);
     QVERIFY(assistant);
-    FourHourView view;
+    BelvoTest::TestChartView view;
+    view.setWindow(QDateTime::currentDateTime().addSecs(-14400));
     ChartDSrcReader* reader = assistant->chartDS();
     ChartDSrcWriter* writer = reader->setChartView(&view);
     QVERIFY(writer);

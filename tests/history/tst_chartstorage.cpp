@@ -1,4 +1,5 @@
 #include "ChartAnswers.h"
+#include "ChartFixture.h"
 #include "ChartTestEntity.h"
 
 #include "app/AppTimer.h"
@@ -149,7 +150,8 @@ void TestChartStorage::replacedWhileViewed()
     ChartTestEntity entity(kEntity, &manager);
     QObject pageA;
     QObject pageB;
-    BelvoTest::FourHourView view;
+    BelvoTest::TestChartView view;
+    view.setWindow(QDateTime::currentDateTime().addSecs(-14400));
     QPointer<ChartAssistant> first = entity.assistant(&pageA);
     ChartDSrcWriter* writer = first->chartDS()->setChartView(&view);
     QVERIFY(writer);
