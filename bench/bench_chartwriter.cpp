@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "TemporaryHome.h"
 #include "app/AppTimer.h"
 #include "history/chart/ChartDSrcWriter.h"
 #include "history/chart/IChartView.h"
@@ -88,7 +89,7 @@ BENCHMARK(BM_UpdateDataMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 static void BM_StdMergeKeys(benchmark::State& state)
 {
     const int held = int(state.range(0));
-    std::vector<qint64> a(size_t(held));
+    std::vector<qint64> a(static_cast<size_t>(held));
     std::vector<qint64> b(1000);
     for (int i = 0; i < held; ++i)
         a[size_t(i)] = kStart.addSecs(qint64(i) * 60).toMSecsSinceEpoch();
@@ -127,4 +128,8 @@ static void BM_TwentyBareEmissions(benchmark::State& state)
 }
 BENCHMARK(BM_TwentyBareEmissions)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// The writers' tick timers need the application object's thread.
+int main(int argc, char** argv)
+{
+    return runBenchmarksInTemporaryHome(argc, argv);
+}

@@ -17,10 +17,11 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// Both valid and a strictly earlier than b.
+// Both valid and a strictly earlier than b. Qt compares two local times without converting
+// them, which the merge of a long series depends on.
 bool before(const QDateTime& a, const QDateTime& b)
 {
-    return a.isValid() && b.isValid() && a.toMSecsSinceEpoch() < b.toMSecsSinceEpoch();
+    return a.isValid() && b.isValid() && a < b;
 }
 
 QDateTime earlier(const QDateTime& a, const QDateTime& b)
@@ -50,7 +51,7 @@ bool ChartTimeLess::operator()(const QDateTime& a, const QDateTime& b) const
         return b.isValid();
     if (!b.isValid())
         return false;
-    return a.toMSecsSinceEpoch() < b.toMSecsSinceEpoch();
+    return a < b;
 }
 
 TimeBlockLocal::TimeBlockLocal(const StoredValueBase<double>& sample, QObject* parent)
@@ -423,17 +424,17 @@ void ChartDSrcWriter::updateData(const QJsonObject& object, const QDateTime& tim
         // A JSON null element, or a block without time, has no place in the series.
         if (!block || !block->time.isValid())
             continue;
-        const qint64 at = block->time.toMSecsSinceEpoch();
-        while (h < held.size() && held.at(h)->time.toMSecsSinceEpoch() < at)
-            merged.append(held.at(h++));
-        if (h < held.size() && held.at(h)->time.toMSecsSinceEpoch() == at)
+        const QDateTime& at = block->time;
+        while (h < held.size() && held.at(h)->time < at)
+            merged.append(std::move(held[h++]));
+        if (h < held.size() && held.at(h)->time == at)
             ++h;
         convert(*block);
-        merged.append(block);
+        merged.append(std::move(block));
     }
     while (h < held.size())
-        merged.append(held.at(h++));
-    held = merged;
+        merged.append(std::move(held[h++]));
+    held = std::move(merged);
 
     if (const Zir::TailBlock* answered = answer.get_tailBlock()) {
         auto* tail = new Zir::TailBlock(*answered);
