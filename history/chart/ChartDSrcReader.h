@@ -74,6 +74,8 @@ public:
     double makeUpper(double value, int baselineType) const;
     bool sessionStateIsValid() const { return m_sessionState == Synchronizer::PendingSession::Ready; }
     const StoredValueBase<double>& currentValue() const { return m_current; }
+    // The entity that owns the reference is going away: upper lines count it as 0 from now on.
+    void dropReference() { m_reference = nullptr; }
 
     // A new writer for the view, a QObject child of it; null for a view already attached or
     // an object that is no chart view.
