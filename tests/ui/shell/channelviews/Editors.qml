@@ -8,6 +8,9 @@ Rectangle {
     anchors.fill: parent
 
     property var bar: null
+    // A valid and an invalid stored channel, for binding from QML.
+    property var lamp: null
+    property var invalidSwitch: null
 
     function find(item, name) {
         if (item.objectName === name)

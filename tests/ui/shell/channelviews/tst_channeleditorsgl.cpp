@@ -89,6 +89,8 @@ void tst_ChannelEditorsGl::initTestCase()
     // A valid value for the free check box, whose tick is red while its value is not valid.
     store(m_lamp, false);
     qobject_cast<StoredChannelView*>(editor("check"))->setChannel(&m_lamp);
+    m_group->setProperty("lamp", QVariant::fromValue<QObject*>(&m_lamp));
+    m_group->setProperty("invalidSwitch", QVariant::fromValue<QObject*>(&m_switch));
     // The single group's buttons work only on a valid value.
     store(m_index, 2);
     qobject_cast<StoredChannelView*>(editor("single"))->setChannel(&m_index);
@@ -139,6 +141,18 @@ void tst_ChannelEditorsGl::editors_data()
         << "(String(check.frameColor) === " + main + ") + ' ' + find(check, 'tick').visible + ' ' + "
            "(find(check, 'tick').source.toString().indexOf(check.frameColor.toString().slice(1)) > 0)"
         << "true true true";
+    QTest::newRow("bound from QML") << "idleSlider.setChannel(lamp)" << QStringList{}
+                                    << "idleSlider.valid + ' ' + idleSlider.inputText + ' ' + (idleSlider.setChannel(invalidSwitch), "
+                                       "idleSlider.setChannel(null), idleSlider.inputText)"
+                                    << "true 0 ...";
+    QTest::newRow("disabled editors fade")
+        << "" << QStringList{}
+        << "[check, slider, list, enumSel, flags, radio, single, multi].map(function(e) { e.enabled = false; "
+           "var faded = e.opacity; e.enabled = true; return faded + '/' + e.opacity }).join(' ')"
+        << "0.3/1 0.3/1 0.3/1 0.3/1 0.3/1 0.3/1 0.3/1 0.3/1";
+    QTest::newRow("scenes fade by valid, not by enabled")
+        << "" << QStringList{}
+        << "(scenes.enabled = false, scenes.opacity) + ' ' + (scenes.enabled = true, scenes.opacity)" << "1 1";
     QTest::newRow("check box caption is plain text") << "" << QStringList{}
                                                      << "find(check, 'caption').textFormat === Text.PlainText"
                                                      << "true";
@@ -151,8 +165,8 @@ void tst_ChannelEditorsGl::editors_data()
            "find(boundCheck, 'tick').source.toString().slice(-6)"
         << "false 0.3 true ff0000";
     // Slider
-    QTest::newRow("slider without a valid value") << "" << QStringList{} << "idleSlider.inputText + ' ' + idleSlider.opacity"
-                                                  << "... 1";
+    QTest::newRow("slider without a valid value") << "" << QStringList{} << "idleSlider.inputText"
+                                                  << "...";
     QTest::newRow("slider free without a value") << "prepareSlider(slider.none, undefined)" << QStringList{}
                                                  << "slider.inputText" << "...";
     QTest::newRow("slider mask") << "prepareSlider(slider.none, 255); slider.mask = 255" << QStringList{}
@@ -243,8 +257,9 @@ void tst_ChannelEditorsGl::editors_data()
     QTest::newRow("multi loads the groups value")
         << "" << QStringList{}
         << "find(multi, 'grid').columns + ' ' + JSON.stringify(multi.info(1)) + ' ' + multi.info(0).init + ' ' + "
-           "find(multi, 'button0').borderColor + ' ' + find(multi, 'button1').borderColor.a"
-        << "4 {\"cur\":true,\"val\":true,\"init\":true} false #ffff00 0";
+           "find(multi, 'button0').borderColor + ' ' + find(multi, 'button1').borderColor.a + ' ' + "
+           "(find(multi, 'button15') !== null) + ' ' + (find(multi, 'button16') === null)"
+        << "4 {\"cur\":true,\"val\":true,\"init\":true} false #ffff00 0 true true";
     QTest::newRow("multi click toggles, twice undoes") << "" << QStringList{"multi/button2"}
                                                        << "multi.info(2).val + ' ' + multi.changed + ' ' + "
                                                           "(multi.toggle(2), multi.changed)"
