@@ -1,6 +1,7 @@
 #include "ui/shell/ShellQml.h"
 
 #include "app/QmlTypes.h"
+#include "ui/shell/channels/StoredChannelView.h"
 #include "ui/shell/controls/FadingControl.h"
 #include "ui/shell/controls/LeverCtrlBase.h"
 #include "ui/shell/engine/OrvelWindow.h"
@@ -47,6 +48,7 @@ void registerShellQmlTypes()
         QmlTypes::creatable<LeverCtrlBase>("LeverCtrlBase");
         QmlTypes::creatable<ServerFinder>("ServerFinder");
         QmlTypes::creatable<QmlGlobal>("QmlGlobal");
+        QmlTypes::creatable<StoredChannelView>("StoredChannelView");
         return true;
     }();
     Q_UNUSED(once)
