@@ -11,6 +11,8 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/sources/ServerFinder.h"
 #include "ui/shell/sources/QmlGlobal.h"
+#include "ui/shell/tree/TreeControl.h"
+#include "ui/shell/tree/TreeItem.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -47,6 +49,8 @@ void registerShellQmlTypes()
         QmlTypes::creatable<LeverCtrlBase>("LeverCtrlBase");
         QmlTypes::creatable<ServerFinder>("ServerFinder");
         QmlTypes::creatable<QmlGlobal>("QmlGlobal");
+        QmlTypes::creatable<TreeControl>("TreeControl");
+        QmlTypes::creatable<TreeItem>("TreeItem");
         return true;
     }();
     Q_UNUSED(once)
