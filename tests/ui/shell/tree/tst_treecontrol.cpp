@@ -65,6 +65,7 @@ private slots:
     void layout();
     void hitTest_data();
     void hitTest();
+    void hiddenChildrenNotHit();
     void clicks();
     void currentSignals();
     void collapseCascades();
@@ -263,6 +264,22 @@ void tst_TreeControl::hitTest()
     QCOMPARE(expandedNames(nodes), openAfter);
     // Hitting changes no selection by itself.
     QCOMPARE(tree->current(), nullptr);
+}
+
+// A collapsed top-level node keeps its children where they were laid out; the gap below its
+// row lies inside its height, but must not reach them.
+void tst_TreeControl::hiddenChildrenNotHit()
+{
+    Nodes nodes;
+    TreeControl* tree = build(nodes);
+    QVERIFY(tree);
+    nodes.value("A")->setCollapsed(false);
+    tree->rebuildTree();
+    nodes.value("A")->setCollapsed(true);
+    tree->rebuildTree();
+    QVERIFY(gap() >= 2);
+    QCOMPARE(tree->select(3 * cell(), cell() + gap() / 2), nullptr);
+    QCOMPARE(expandedNames(nodes), QStringList{});
 }
 
 void tst_TreeControl::clicks()
