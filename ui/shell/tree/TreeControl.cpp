@@ -29,7 +29,13 @@ QString flagList(const QJsonArray& array)
     return text + QLatin1Char(']');
 }
 
-} // namespace
+// The caption of a node made from a JSON array under `key`, and whether its elements become
+// child nodes; the scan's flag lists and type lists are shown on one node.
+struct JsonArrayCaption
+{
+    QString caption;
+    bool childNodes = false;
+};
 
 JsonArrayCaption jsonArrayCaption(const QString& key, const QJsonArray& array)
 {
@@ -46,6 +52,7 @@ JsonArrayCaption jsonArrayCaption(const QString& key, const QJsonArray& array)
     return {key, true};
 }
 
+// The caption of a node for a JSON value that is neither object nor array.
 QString jsonValueCaption(const QString& key, const QJsonValue& value)
 {
     QString text;
@@ -68,6 +75,8 @@ QString jsonValueCaption(const QString& key, const QJsonValue& value)
     }
     return QStringLiteral("%1:%2").arg(key, text);
 }
+
+} // namespace
 
 TreeControl::TreeControl(QQuickItem* parent)
     : QQuickItem(parent)
@@ -233,23 +242,23 @@ void TreeControl::buildFromJson(const QJsonObject& object)
 
 void TreeControl::addJsonNode(const QString& key, const QJsonValue& value, TreeItem* parent)
 {
-    TreeItem* node = createItem(key);
+    // The caption is worked out first, so each row lays out its text once.
+    JsonArrayCaption shown{key, false};
+    if (value.isArray())
+        shown = jsonArrayCaption(key, value.toArray());
+    else if (!value.isObject())
+        shown.caption = jsonValueCaption(key, value);
+    TreeItem* node = createItem(shown.caption);
     if (!node)
         return;
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.constBegin(); it != object.constEnd(); ++it)
             addJsonNode(it.key(), it.value(), node);
-    } else if (value.isArray()) {
+    } else if (shown.childNodes) {
         const QJsonArray array = value.toArray();
-        const JsonArrayCaption shown = jsonArrayCaption(key, array);
-        node->setCaption(shown.caption);
-        if (shown.childNodes) {
-            for (int i = 0; i < array.size(); ++i)
-                addJsonNode(QStringLiteral("[%1]").arg(i), array.at(i), node);
-        }
-    } else {
-        node->setCaption(jsonValueCaption(key, value));
+        for (int i = 0; i < array.size(); ++i)
+            addJsonNode(QStringLiteral("[%1]").arg(i), array.at(i), node);
     }
     if (parent) {
         parent->addItem(node);

@@ -65,15 +65,4 @@ private:
     QPointer<TreeItem> m_current;
 };
 
-// The caption of a node made from a JSON array under `key`, and whether its elements become
-// child nodes; the scan's flag lists and type lists are shown on one node.
-struct JsonArrayCaption
-{
-    QString caption;
-    bool childNodes = false;
-};
-JsonArrayCaption jsonArrayCaption(const QString& key, const QJsonArray& array);
-// The caption of a node for a JSON value that is neither object nor array.
-QString jsonValueCaption(const QString& key, const QJsonValue& value);
-
 } // namespace Vesk::Orvel::Engine
