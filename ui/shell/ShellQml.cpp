@@ -12,6 +12,8 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/sources/ServerFinder.h"
 #include "ui/shell/sources/QmlGlobal.h"
+#include "ui/shell/tree/TreeControl.h"
+#include "ui/shell/tree/TreeItem.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -49,6 +51,8 @@ void registerShellQmlTypes()
         QmlTypes::creatable<ServerFinder>("ServerFinder");
         QmlTypes::creatable<QmlGlobal>("QmlGlobal");
         QmlTypes::creatable<StoredChannelView>("StoredChannelView");
+        QmlTypes::creatable<TreeControl>("TreeControl");
+        QmlTypes::creatable<TreeItem>("TreeItem");
         return true;
     }();
     Q_UNUSED(once)
