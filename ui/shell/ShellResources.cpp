@@ -21,6 +21,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(sounds);
     Q_INIT_RESOURCE(pinpads);
     Q_INIT_RESOURCE(loading);
+    Q_INIT_RESOURCE(projecttab);
 }
 
 namespace Vesk::Orvel::Engine {
