@@ -23,6 +23,9 @@ static void initShellQrc()
     Q_INIT_RESOURCE(loading);
     Q_INIT_RESOURCE(channelviews);
     Q_INIT_RESOURCE(trees);
+    Q_INIT_RESOURCE(preferences);
+    Q_INIT_RESOURCE(signin);
+    Q_INIT_RESOURCE(projecttab);
 }
 
 namespace Vesk::Orvel::Engine {
