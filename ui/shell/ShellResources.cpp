@@ -22,6 +22,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(pinpads);
     Q_INIT_RESOURCE(loading);
     Q_INIT_RESOURCE(projecttab);
+    Q_INIT_RESOURCE(preferences);
 }
 
 namespace Vesk::Orvel::Engine {
