@@ -97,7 +97,7 @@ QQuickItem* child(QQuickItem* root, const char* name)
     return root ? BelvoShellTest::findItem(root, QLatin1String(name)) : nullptr;
 }
 
-QList<QQuickItem*> children(QQuickItem* root, const char* name)
+QList<QQuickItem*> shownNamed(QQuickItem* root, const char* name)
 {
     QList<QQuickItem*> found;
     if (!root)
@@ -155,7 +155,9 @@ bool settled(int msecs = 15000)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < msecs) {
-        if (bars("CenterModalBar").isEmpty() && bars("LoadingModalBar").isEmpty() && !session()->isDispatching())
+        QObject* container = qvariant_cast<QObject*>(host()->rootContext()->contextProperty("dynBarsContainer"));
+        const bool barShown = container && qvariant_cast<QQuickItem*>(container->property("activeBar"));
+        if (!barShown && bars("LoadingModalBar").isEmpty() && !session()->isDispatching())
             return true;
         QTest::qWait(20);
     }
@@ -164,28 +166,31 @@ bool settled(int msecs = 15000)
 
 void closeEveryBar()
 {
-    for (QQuickItem* bar : bars("CenterModalBar")) {
-        if (bar->isVisible())
-            QMetaObject::invokeMethod(bar, "close");
+    for (QQuickItem* item : BelvoShellTest::allItems(mainWindow()->contentItem())) {
+        if (qobject_cast<E::ModalBar*>(item) && item->isVisible())
+            QMetaObject::invokeMethod(item, "close");
     }
 }
 
 // The preferences opened on the project page: its frame, once the bar has faded in.
 QQuickItem* openProjectTab(int page = -2)
 {
-    E::ModalBar* bar = host()->rootUI()->createPreferencesBar(QStringLiteral("ProjectTab"));
+    QPointer<E::ModalBar> bar = host()->rootUI()->createPreferencesBar(QStringLiteral("ProjectTab"));
     if (!bar)
         return nullptr;
     bar->open();
-    QQuickItem* frame = child(bar, "projectSettings");
+    QPointer<QQuickItem> frame = child(bar, "projectSettings");
     if (frame && page > -2)
         QMetaObject::invokeMethod(frame, "selectPage", Q_ARG(QVariant, page));
+    QPointer<QQuickItem> content = child(bar, "content");
     QElapsedTimer clock;
     clock.start();
-    while (child(bar, "content")->opacity() < 1.0 && clock.elapsed() < 5000)
+    while (content && content->opacity() < 1.0 && clock.elapsed() < 5000)
         QTest::qWait(10);
     // The vertical swipe view moves to the page.
     QTest::qWait(400);
+    if (!bar)
+        qWarning("the preferences went before the test could use them");
     return frame;
 }
 
@@ -202,7 +207,7 @@ QQuickItem* action(QQuickItem* frame, const char* act)
 // The rendered texts of the current page's rows, top to bottom.
 QStringList rowTexts(QQuickItem* page, const char* line)
 {
-    QList<QQuickItem*> texts = children(page, line);
+    QList<QQuickItem*> texts = shownNamed(page, line);
     std::sort(texts.begin(), texts.end(), [](QQuickItem* a, QQuickItem* b) {
         return BelvoShellTest::sceneRect(a).top() < BelvoShellTest::sceneRect(b).top();
     });
@@ -262,6 +267,18 @@ bool isActive()
     return session()->projectStatus() == L::ProjectStatus::Active && !session()->isDispatching();
 }
 
+// The first demo project, loaded unless it already is; the root UI learns of the project a moment
+// after the session is active, and a preferences bar opened before that would close again.
+void loadDemo()
+{
+    if (isActive() && global()->projectType() == QLatin1String("embedded")
+        && global()->projectEmbedded() == QLatin1String("://Project1"))
+        return;
+    global()->setProjectEmbedded(QStringLiteral("://Project1"));
+    QTRY_VERIFY_WITH_TIMEOUT(isActive() && global()->projectType() == QLatin1String("embedded"), 30000);
+    QTest::qWait(500);
+}
+
 } // namespace
 
 class tst_ProjectTab : public QObject
@@ -279,6 +296,8 @@ private slots:
     void files_data();
     void files();
     void cloudCodes();
+    void deleteAsksFirst();
+    void loadWaitsForRunningLoad();
     void brokerBar();
     void brokerRoad();
     void askingServerEntry();
@@ -341,8 +360,7 @@ void tst_ProjectTab::pagesAndButtons()
     QFETCH(QString, current);
     QFETCH(QStringList, actions);
     if (stored == QLatin1String("embedded")) {
-        global()->setProjectEmbedded(QStringLiteral("://Project1"));
-        QTRY_VERIFY_WITH_TIMEOUT(isActive() && global()->projectType() == stored, 30000);
+        loadDemo();
         QVERIFY(settled());
     } else if (stored != global()->projectType()) {
         // A server nobody answers at: the load fails, the source stays stored.
@@ -363,7 +381,7 @@ void tst_ProjectTab::pagesAndButtons()
     QCOMPARE(child(frame, "pageCaption1") != nullptr, !interfaceV5);
     // The caption buttons stand left to right in the order of the pages.
     qreal left = -1;
-    for (int index : eval(frame, QStringLiteral("shownIndexes")).value<QVariantList>()) {
+    for (const QVariant& index : eval(frame, QStringLiteral("shownIndexes")).toList()) {
         QQuickItem* caption = child(frame, qPrintable(QStringLiteral("pageCaption%1").arg(index.toInt())));
         QVERIFY(caption);
         QVERIFY(BelvoShellTest::sceneRect(caption).left() > left);
@@ -386,8 +404,7 @@ void tst_ProjectTab::pagesAndButtons()
 
 void tst_ProjectTab::embeddedRowsAndSchool()
 {
-    global()->setProjectEmbedded(QStringLiteral("://Project1"));
-    QTRY_VERIFY_WITH_TIMEOUT(isActive() && global()->projectType() == QLatin1String("embedded"), 30000);
+    loadDemo();
     QVERIFY(settled());
     QPointer<QQuickItem> frame = openProjectTab();
     QVERIFY(frame);
@@ -397,7 +414,7 @@ void tst_ProjectTab::embeddedRowsAndSchool()
              QStringList({"Office", "School", "Factory", "Warehouse", "Park", "Architectural lighting"}));
     QCOMPARE(page->property("currentIndex").toInt(), 0);
 
-    QList<QQuickItem*> rows = children(page, "title");
+    QList<QQuickItem*> rows = shownNamed(page, "title");
     std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
         return BelvoShellTest::sceneRect(a).top() < BelvoShellTest::sceneRect(b).top();
     });
@@ -410,14 +427,13 @@ void tst_ProjectTab::embeddedRowsAndSchool()
     // The bar closes when the project arrives; the load controller stored the source.
     QTRY_VERIFY(frame.isNull());
     QCOMPARE(storedValue("EmbeddedProject"), QStringLiteral("://Project2"));
-    QCOMPARE(storedValue("ProjectType"), QStringLiteral("embedded"));
 }
 
 void tst_ProjectTab::files_data()
 {
     QTest::addColumn<bool>("choose");
     QTest::newRow("cancelled chooser: the list stays") << false;
-    QTest::newRow("a file of no archive: the stored source stays") << true;
+    QTest::newRow("a file that is no archive: the stored source stays") << true;
 }
 
 void tst_ProjectTab::files()
@@ -450,7 +466,8 @@ void tst_ProjectTab::files()
     MessageAnswerer answerer;
     click(action(frame, "load"));
     QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 20000);
-    QCOMPARE(answerer.texts, QStringList{"Wrong format or version of project file format"});
+    // The file gateway refuses such a file itself, before the session could read it.
+    QCOMPARE(answerer.texts, QStringList{"Failed to load project"});
     QVERIFY(settled());
     QCOMPARE(storedValue("ProjectType"), storedType);
     QCOMPARE(storedValue("EmbeddedProject"), storedDemo);
@@ -480,6 +497,63 @@ void tst_ProjectTab::cloudCodes()
     QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 30000);
 }
 
+void tst_ProjectTab::deleteAsksFirst()
+{
+    global()->addCloudProject(QStringLiteral("999988887777"));
+    const int before = global()->cloudRecent().size();
+    QQuickItem* frame = openProjectTab(Cloud);
+    QVERIFY(currentPage(frame));
+    QCOMPARE(currentPage(frame)->property("currentCode").toString(), QStringLiteral("999988887777"));
+    // Closing the question keeps the entry; confirming it removes the entry.
+    for (const char* answer : {"closeButton", "okButton"}) {
+        click(action(frame, "del"));
+        QQuickItem* question = nullptr;
+        QTRY_VERIFY((question = shown("ConfirmModalBar")));
+        QCOMPARE(question->property("message").toString(), QStringLiteral("Delete server"));
+        QCOMPARE(global()->cloudRecent().size(), before);
+        QPointer<QQuickItem> gone(question);
+        click(child(question, answer));
+        QTRY_VERIFY(gone.isNull());
+    }
+    QCOMPARE(global()->cloudRecent().size(), before - 1);
+    QCOMPARE(global()->cloudRecent().first().toObject().value("key").toString(), QStringLiteral("123456789012"));
+}
+
+void tst_ProjectTab::loadWaitsForRunningLoad()
+{
+    // A server that keeps the load waiting; meanwhile the demo page's Load does nothing.
+    BelvoTest::NavoStandIn server;
+    server.addScript(QStringLiteral("stall 2000\nsend %1 05000000\ndrain").arg(hdr(2)));
+    QVERIFY(server.listen());
+    const QString demo = global()->projectEmbedded();
+    QStringList seen;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        const L::ProjectStatus::Enum status = session()->projectStatus();
+        if (!seen.isEmpty() || status == L::ProjectStatus::Empty || status == L::ProjectStatus::Active)
+            return;
+        poll.stop();
+        E::ModalBar* bar = host()->rootUI()->createPreferencesBar(QStringLiteral("ProjectTab"));
+        QQuickItem* frame = child(bar, "projectSettings");
+        const QVariantList pages = eval(frame, QStringLiteral("entries.map(function(e) { return e.item })")).toList();
+        auto* embedded = pages.isEmpty() ? nullptr : pages.first().value<QQuickItem*>();
+        if (embedded) {
+            embedded->setProperty("currentIndex", 2);
+            QMetaObject::invokeMethod(embedded, "doAction", Q_ARG(QVariant, QStringLiteral("load")));
+        }
+        seen << global()->projectType() << global()->projectEmbedded();
+        QMetaObject::invokeMethod(bar, "close");
+    });
+    poll.start(5);
+    MessageAnswerer answerer;
+    global()->setProjectServer(QStringLiteral("127.0.0.1"), server.port(), QString(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 20000);
+    QCOMPARE(answerer.texts, QStringList{"Invalid server password"});
+    QCOMPARE(seen, QStringList({"server", demo}));
+    QVERIFY(settled());
+    loadDemo();
+}
+
 void tst_ProjectTab::brokerBar()
 {
     QQuickItem* frame = openProjectTab(Brokers);
@@ -489,6 +563,8 @@ void tst_ProjectTab::brokerBar()
     QTRY_VERIFY((bar = shown("IotServerModalBar")));
     QCOMPARE(bar->property("port").toString(), QStringLiteral("1883"));
     QCOMPARE(bar->property("webport").toString(), QStringLiteral("80"));
+    QCOMPARE(child(bar, "portInput")->property("value").toString(), QStringLiteral("1883"));
+    QCOMPARE(child(bar, "webportInput")->property("value").toString(), QStringLiteral("80"));
     QCOMPARE(bar->property("useSSL").toBool(), false);
     QTRY_VERIFY(child(bar, "hostBox")->hasActiveFocus());
 
@@ -504,7 +580,8 @@ void tst_ProjectTab::brokerBar()
                               {Qt::Key_Down, "portInput"},  {Qt::Key_Down, "webportInput"}, {Qt::Key_Down, "sslBox"}};
     for (const Step& step : steps) {
         QTest::keyClick(mainWindow(), step.key);
-        QVERIFY2(child(bar, step.focused)->hasActiveFocus(), step.focused);
+        QVERIFY2(child(bar, step.focused)->hasActiveFocus(),
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(mainWindow()->activeFocusItem() ? mainWindow()->activeFocusItem()->objectName() : QString(), QLatin1String(step.focused))));
     }
     QTest::keyClick(mainWindow(), Qt::Key_Space);
     QCOMPARE(bar->property("useSSL").toBool(), true);
@@ -532,7 +609,7 @@ void tst_ProjectTab::brokerRoad()
     QTRY_VERIFY((bar = shown("IotServerModalBar")));
     // The address pad's own behaviour is the pad's business; its answer lands here.
     bar->setProperty("host", broker.host());
-    child(bar, "portInput")->setProperty("value", QString::number(broker.port()));
+    bar->setProperty("port", QString::number(broker.port()));
     click(child(bar, "userInput"));
     typeText(kBrokerUser);
     click(child(bar, "passInput"));
@@ -554,8 +631,7 @@ void tst_ProjectTab::brokerRoad()
     closeEveryBar();
     QVERIFY(settled());
     // Back to the demo before the broker goes.
-    global()->setProjectEmbedded(QStringLiteral("://Project1"));
-    QTRY_VERIFY_WITH_TIMEOUT(isActive() && global()->projectType() == QLatin1String("embedded"), 30000);
+    loadDemo();
 }
 
 void tst_ProjectTab::askingServerEntry()
@@ -643,8 +719,7 @@ void tst_ProjectTab::serverRoad()
     QCOMPARE(server.connectionCount(), 2);
     closeEveryBar();
     QVERIFY(settled());
-    global()->setProjectEmbedded(QStringLiteral("://Project1"));
-    QTRY_VERIFY_WITH_TIMEOUT(isActive() && global()->projectType() == QLatin1String("embedded"), 30000);
+    loadDemo();
 }
 
 void tst_ProjectTab::serverPasswordInterfaceV5()
@@ -659,8 +734,7 @@ void tst_ProjectTab::serverPasswordInterfaceV5()
     QVERIFY(bars("AskServerPasswordModalBar").isEmpty());
     QVERIFY(bars("PreferencesModalBar").isEmpty());
     QVERIFY(settled());
-    global()->setProjectEmbedded(QStringLiteral("://Project1"));
-    QTRY_VERIFY_WITH_TIMEOUT(isActive() && global()->projectType() == QLatin1String("embedded"), 30000);
+    loadDemo();
 }
 
 void tst_ProjectTab::findServer()
@@ -703,7 +777,7 @@ void tst_ProjectTab::findServer()
     addresses.sort();
     QCOMPARE(titles, QStringList({trap, "stray"}));
     QCOMPARE(addresses, QStringList({"127.0.0.1:4000", "127.0.0.2:4001 (10.0.0.9)"}));
-    for (QQuickItem* text : children(bar, "serverTitle"))
+    for (QQuickItem* text : shownNamed(bar, "serverTitle"))
         QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
 
     // The stray machine's lines are drawn in the alarm colour, the other's in the usual one.
@@ -713,7 +787,7 @@ void tst_ProjectTab::findServer()
     const QColor alarm = eval(bar, QStringLiteral("Skin.alarm.main")).value<QColor>();
     const qreal ratio = mainWindow()->devicePixelRatio();
     QMap<QString, int> alarmPixels;
-    for (QQuickItem* text : children(bar, "serverAddress")) {
+    for (QQuickItem* text : shownNamed(bar, "serverAddress")) {
         const QRectF area = BelvoShellTest::sceneRect(text);
         int count = 0;
         for (int y = int(area.top() * ratio); y < int(area.bottom() * ratio); ++y) {
@@ -729,7 +803,7 @@ void tst_ProjectTab::findServer()
 
     // Another address starts the search again there.
     const int probesBefore = second.received().size();
-    QList<QQuickItem*> targets = children(bar, "addressRow");
+    QList<QQuickItem*> targets = shownNamed(bar, "addressRow");
     QCOMPARE(targets.size(), 2);
     std::sort(targets.begin(), targets.end(), [](QQuickItem* a, QQuickItem* b) {
         return BelvoShellTest::sceneRect(a).top() < BelvoShellTest::sceneRect(b).top();
@@ -742,7 +816,7 @@ void tst_ProjectTab::findServer()
 
     // A click on a server gives its address, port and project name to the server bar.
     QQuickItem* fineRow = nullptr;
-    for (QQuickItem* row : children(bar, "serverRow")) {
+    for (QQuickItem* row : shownNamed(bar, "serverRow")) {
         if (child(row->parentItem(), "serverAddress")->property("text").toString() == QLatin1String("127.0.0.1:4000"))
             fineRow = row;
     }

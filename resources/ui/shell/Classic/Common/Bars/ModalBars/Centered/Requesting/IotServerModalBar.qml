@@ -8,8 +8,8 @@ RequestingModalBar {
     id: bar
 
     property string host: ""
-    property alias port: portInput.value
-    property alias webport: webportInput.value
+    property string port: "1883"
+    property string webport: "80"
     property alias user: userInput.text
     property alias pass: passInput.text
     property bool useSSL: false
@@ -41,10 +41,8 @@ RequestingModalBar {
         done(true)
     }
 
-    port: "1883"
-    webport: "80"
-
-    Component.onCompleted: hostBox.forceActiveFocus()
+    // The bar takes the focus as it opens; the address row then has it.
+    onOpened: hostBox.forceActiveFocus()
 
     Column {
         id: rows
@@ -68,7 +66,8 @@ RequestingModalBar {
                 color: "transparent"
                 border.width: 2
                 border.color: bar.colorOf(hostBox)
-                KeyNavigation.up: passInput
+                // Set by hand: a KeyNavigation link would also become the password's way down.
+                Keys.onUpPressed: passInput.forceActiveFocus()
                 KeyNavigation.down: portInput
                 KeyNavigation.tab: portInput
                 Keys.onReturnPressed: bar.askHost()
@@ -103,6 +102,9 @@ RequestingModalBar {
             PortInput {
                 id: portInput
                 objectName: "portInput"
+                value: bar.port
+                // The keyboard writes the input; the bar follows it.
+                onValueChanged: bar.port = value
                 width: bar.cellWidth
                 height: bar.cellHeight
                 innerColor: bar.colorOf(portInput)
@@ -125,6 +127,9 @@ RequestingModalBar {
             PortInput {
                 id: webportInput
                 objectName: "webportInput"
+                value: bar.webport
+                // The keyboard writes the input; the bar follows it.
+                onValueChanged: bar.webport = value
                 width: bar.cellWidth
                 height: bar.cellHeight
                 innerColor: bar.colorOf(webportInput)
@@ -243,7 +248,7 @@ RequestingModalBar {
                 onClicked: bar.finish(true)
                 KeyNavigation.right: saveButton
                 KeyNavigation.left: saveButton
-                KeyNavigation.up: passInput
+                Keys.onUpPressed: passInput.forceActiveFocus()
                 KeyNavigation.tab: saveButton
                 Keys.onReturnPressed: bar.finish(true)
                 Keys.onEnterPressed: bar.finish(true)
@@ -270,7 +275,7 @@ RequestingModalBar {
                 onClicked: bar.finish(false)
                 KeyNavigation.left: loadButton
                 KeyNavigation.right: loadButton
-                KeyNavigation.up: passInput
+                Keys.onUpPressed: passInput.forceActiveFocus()
                 KeyNavigation.tab: hostBox
                 Keys.onReturnPressed: bar.finish(false)
                 Keys.onEnterPressed: bar.finish(false)
