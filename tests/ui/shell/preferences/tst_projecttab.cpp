@@ -300,6 +300,7 @@ private slots:
     void loadWaitsForRunningLoad();
     void brokerBar();
     void brokerRoad();
+    void serverBarPads();
     void askingServerEntry();
     void serverRoad();
     void serverPasswordInterfaceV5();
@@ -632,6 +633,55 @@ void tst_ProjectTab::brokerRoad()
     QVERIFY(settled());
     // Back to the demo before the broker goes.
     loadDemo();
+}
+
+void tst_ProjectTab::serverBarPads()
+{
+    options()->setInterfaceV5(false);
+    QQuickItem* frame = openProjectTab(Servers);
+    click(action(frame, "add"));
+    QQuickItem* bar = nullptr;
+    QTRY_VERIFY((bar = shown("SelectServerModalBar")));
+    bar->setProperty("host", QStringLiteral("10.1.2.3"));
+
+    // The address is never typed into the box: the address pad opens on it and its answer lands.
+    click(child(bar, "hostBox"));
+    QQuickItem* pad = nullptr;
+    QTRY_VERIFY((pad = shown("IpKeyboardModalBar")));
+    QVariant typed;
+    QMetaObject::invokeMethod(pad, "ip", Q_RETURN_ARG(QVariant, typed));
+    QCOMPARE(typed.toString(), QStringLiteral("10.1.2.3"));
+    QMetaObject::invokeMethod(pad, "setHost", Q_ARG(QVariant, QStringLiteral("127.0.0.9")));
+    QPointer<QQuickItem> closing(pad);
+    click(child(pad, "keyOk"));
+    QCOMPARE(bar->property("host").toString(), QStringLiteral("127.0.0.9"));
+    QTRY_VERIFY(closing.isNull());
+
+    click(child(bar, "portBox"));
+    QTRY_VERIFY((pad = shown("PortKeyboardModalBar")));
+    pad->setProperty("data", QStringLiteral("4555"));
+    closing = pad;
+    click(child(pad, "keyOk"));
+    QCOMPARE(bar->property("port").toString(), QStringLiteral("4555"));
+    QTRY_VERIFY(closing.isNull());
+
+    // Asking at every load empties the password and disables its field.
+    click(child(bar, "passwordInput"));
+    typeText(QStringLiteral("x1"));
+    QCOMPARE(bar->property("pass").toString(), QStringLiteral("x1"));
+    click(child(bar, "checkPassBox"));
+    QCOMPARE(bar->property("checkPass").toBool(), true);
+    QCOMPARE(bar->property("pass").toString(), QString());
+    QCOMPARE(child(bar, "passwordInput")->isEnabled(), false);
+    QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("projecttab-serverbar.png")));
+    // Saved without loading: the entry asks and keeps no password.
+    click(child(bar, "saveButton"));
+    QTRY_COMPARE(global()->serversRecent().first().toObject().value("ip").toString(), QStringLiteral("127.0.0.9"));
+    const QJsonObject entry = global()->serversRecent().first().toObject();
+    QCOMPARE(entry.value("port").toInt(), 4555);
+    QCOMPARE(entry.value("checkPass").toBool(), true);
+    QCOMPARE(entry.value("pass").toString(), QString());
+    global()->delServerProject(QStringLiteral("127.0.0.9"), 4555);
 }
 
 void tst_ProjectTab::askingServerEntry()
