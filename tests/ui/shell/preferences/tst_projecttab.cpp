@@ -629,6 +629,15 @@ void tst_ProjectTab::brokerRoad()
     frame = openProjectTab(Brokers);
     QCOMPARE(rowTexts(currentPage(frame), "detail").value(0),
              QStringLiteral("%1:%2/%3").arg(broker.host()).arg(broker.port()).arg(kBrokerUser));
+    // Edit starts from the stored entry.
+    click(action(frame, "edit"));
+    QTRY_VERIFY((bar = shown("IotServerModalBar")));
+    QCOMPARE(bar->property("host").toString(), broker.host());
+    QCOMPARE(bar->property("port").toString(), QString::number(broker.port()));
+    QCOMPARE(bar->property("webport").toString(), QStringLiteral("80"));
+    QCOMPARE(bar->property("user").toString(), kBrokerUser);
+    QCOMPARE(bar->property("pass").toString(), kBrokerPass);
+    QCOMPARE(bar->property("useSSL").toBool(), false);
     closeEveryBar();
     QVERIFY(settled());
     // Back to the demo before the broker goes.
