@@ -143,4 +143,5 @@ SourcePage {
         selectCurrent()
     }
     onPassError: load(true)
+    Component.onCompleted: selectCurrent()
 }

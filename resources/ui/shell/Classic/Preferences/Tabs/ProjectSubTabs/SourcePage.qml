@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Orvel 1.0
 
 // What every project-source page shares: the list of recent entries with its highlight, the four
 // actions the preferences frame shows as buttons, the guard that keeps a second load from starting
