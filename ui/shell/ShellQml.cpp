@@ -14,6 +14,7 @@
 #include "ui/shell/sources/QmlGlobal.h"
 #include "ui/shell/tree/TreeControl.h"
 #include "ui/shell/tree/TreeItem.h"
+#include "ui/shell/widgets/WidgetsArea.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -53,6 +54,7 @@ void registerShellQmlTypes()
         QmlTypes::creatable<StoredChannelView>("StoredChannelView");
         QmlTypes::creatable<TreeControl>("TreeControl");
         QmlTypes::creatable<TreeItem>("TreeItem");
+        QmlTypes::creatable<WidgetsArea>("WidgetsArea");
         return true;
     }();
     Q_UNUSED(once)

@@ -134,6 +134,13 @@ Item {
                         anchors.topMargin: ui.i
                         anchors.bottomMargin: ui.i
                         opacity: dadod.ctrlsOpacity
+
+                        WidgetsArea {
+                            id: widgetsArea
+                            objectName: "widgetsArea"
+                            anchors.fill: parent
+                            viewport: dadod.virtualView
+                        }
                     }
 
                     Item {
