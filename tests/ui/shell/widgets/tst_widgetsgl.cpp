@@ -27,6 +27,8 @@
 #include "ui/shell/widgets/WidgetMakers.h"
 #include "ui/shell/widgets/WidgetsArea.h"
 
+#include <QElapsedTimer>
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -52,6 +54,7 @@ namespace {
 const QUrl kCamera(QStringLiteral("qrc:/Classic/Widgets/CameraWidget.qml"));
 const QUrl kChart(QStringLiteral("qrc:/Classic/Widgets/ChartWidget.qml"));
 const QUrl kBroken(QStringLiteral("qrc:/widgetstest/Broken.qml"));
+const QUrl kRecorder(QStringLiteral("qrc:/widgetstest/Recorder.qml"));
 constexpr int kSite = 1;
 constexpr int kWing = 2;
 constexpr int kYard = 3;
@@ -278,6 +281,7 @@ private slots:
     void rebuild();
     void placement_data();
     void placement();
+    void attachOrder();
     void viewport_data();
     void viewport();
     void pictureAndClicks();
@@ -458,6 +462,24 @@ void tst_WidgetsGl::placement()
     QTRY_COMPARE(m_area->width(), view.width());
 }
 
+void tst_WidgetsGl::attachOrder()
+{
+    g_chartUrl = kRecorder;
+    show(kYard, 0);
+    show(kSite, 0);
+    QQuickItem* chart = m_area->items().at(1);
+    QVERIFY(chart);
+    QVariant given = chart->property("given");
+    if (given.userType() == qMetaTypeId<QJSValue>())
+        given = given.value<QJSValue>().toVariant();
+    // Created with its parent, then told its offsets, its corner and its group, in that order.
+    QCOMPARE(given.toStringList(), (QStringList{"parent", "xOffset", "yOffset", "corner", "group"}));
+    COMPARE_NEAR(QPointF(chart->width(), chart->height()), QPointF(cells(8), cells(5)));
+    g_chartUrl = kChart;
+    show(kYard, 0);
+    show(kSite, 0);
+}
+
 void tst_WidgetsGl::viewport_data()
 {
     QTest::addColumn<QRectF>("next");
@@ -540,8 +562,12 @@ void tst_WidgetsGl::followStates()
     const E::SubgStatesVec& states = root()->subgStates();
     // Lighting taken exclusive hides every other duvovodaz: both widgets fade out, and the
     // chart also stops being visible; back to expanded, both return.
+    QElapsedTimer fade;
+    fade.start();
     states.at(Zir::DuvovodazType::Lighting)->changeState(E::DuvovodazState::MONOPOLY);
     QTRY_COMPARE(camera->opacity(), 0.0);
+    // The fade takes its half second.
+    QVERIFY2(fade.elapsed() >= 450, qPrintable(QString::number(fade.elapsed())));
     QTRY_COMPARE(chart->opacity(), 0.0);
     QVERIFY(!chart->isVisible());
     QVERIFY(camera->isVisible());
