@@ -185,7 +185,7 @@ QJsonObject fixtureSource()
     const QJsonArray wing{arrangement({widget("TemperatureSensor", kSensorDevice, "Wing air", "LeftDown", 1, 2, 0, 0)}),
                           arrangement({}),
                           arrangement({widget("Camera", kCameraDevice, "Wing gate", "RightUp", 2, 1, 5, 6),
-                                       widget("TemperatureSensor", kSensorDevice, "Wing chart", "LeftUp", 0, 0, 0, 0)})};
+                                       widget("TemperatureSensor", kSensorDevice, "Wing chart", "LeftUp", -2, -1, 0, 0)})};
     const QJsonArray locations{location(kSite, "Site", {kWing, kYard}, site), location(kWing, "Wing", {}, wing),
                                location(kYard, "Yard", {}, {})};
     const QJsonArray engineries{enginery(kCameraDevice, "Camera"), enginery(kSensorDevice, "TemperatureSensor"),
@@ -409,7 +409,8 @@ void tst_WidgetsGl::placement_data()
     QTest::newRow("right down, sized") << kSite << 0 << "Hall air" << 3 << QSizeF(8, 5) << QSizeF(7, 4) << QPoint(2, 1);
     QTest::newRow("left down, own size") << kWing << 0 << "Wing air" << 1 << QSizeF() << QSizeF(7, 4) << QPoint(1, 2);
     QTest::newRow("right up, sized") << kWing << 2 << "Wing gate" << 2 << QSizeF(5, 6) << QSizeF(6, 7) << QPoint(2, 1);
-    QTest::newRow("left up at the corner") << kWing << 2 << "Wing chart" << 0 << QSizeF() << QSizeF(7, 4) << QPoint(0, 0);
+    // Negative offsets in a record place like none.
+    QTest::newRow("left up, negative offsets") << kWing << 2 << "Wing chart" << 0 << QSizeF() << QSizeF(7, 4) << QPoint(0, 0);
 }
 
 void tst_WidgetsGl::placement()
