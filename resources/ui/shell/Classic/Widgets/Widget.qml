@@ -36,6 +36,9 @@ Item {
         anchors.right = undefined
         anchors.top = undefined
         anchors.bottom = undefined
+        // A corner that names none leaves the placement to the C++ side.
+        if (!parent || corner < 0 || corner > 3)
+            return
         if (left) {
             anchors.left = parent.left
             anchors.leftMargin = Qt.binding(function() { return margin(xOffset) })
