@@ -16,4 +16,7 @@ Image {
     x: parent ? (parent.width - width) / 2 : 0
     fillMode: Image.PreserveAspectFit
     smooth: true
+    // A page's pictures are large and seen once per visit; they do not crowd the icons out of
+    // the shared image cache.
+    cache: false
 }
