@@ -143,7 +143,9 @@ void IncludeCheck::read(const QString& root, const QString& path)
     // A support folder of a test area (tests/ui/shell/support/) is a helper like tests/support/:
     // it may bring in the layer above its tests, as a test host brings the scene.
     const bool areaSupport = path.startsWith(QLatin1String("tests/")) && path.contains(QLatin1String("/support/"));
-    if (areaSupport || startsWithAny(path, {"bench/", "fuzz/"})) {
+    // Programs under tools/ (generators of committed files) stand outside the product like the
+    // benchmarks.
+    if (areaSupport || startsWithAny(path, {"bench/", "fuzz/", "tools/"})) {
         file.kind = Kind::Helper;
     } else if (path.startsWith(QLatin1String("tests/"))) {
         file.kind = Kind::Test;

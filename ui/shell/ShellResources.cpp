@@ -27,6 +27,8 @@ static void initShellQrc()
     Q_INIT_RESOURCE(signin);
     Q_INIT_RESOURCE(projecttab);
     Q_INIT_RESOURCE(widgets);
+    Q_INIT_RESOURCE(help);
+    Q_INIT_RESOURCE(helpimages);
 }
 
 namespace Vesk::Orvel::Engine {
