@@ -6,6 +6,7 @@
 #include "ui/shell/controls/LeverCtrlBase.h"
 #include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/GridValuesResolver.h"
+#include "ui/shell/groups/EngineryGroupMA.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -53,6 +54,8 @@ void registerShellQmlTypes()
         QmlTypes::creatable<StoredChannelView>("StoredChannelView");
         QmlTypes::creatable<TreeControl>("TreeControl");
         QmlTypes::creatable<TreeItem>("TreeItem");
+        QmlTypes::anonymous<EngineryGroup>();
+        QmlTypes::creatable<EngineryGroupMA>("EngineryGroup");
         return true;
     }();
     Q_UNUSED(once)
