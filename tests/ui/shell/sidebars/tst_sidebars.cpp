@@ -308,6 +308,13 @@ void tst_SideBars::manager()
         QVERIFY(area.contains(rect));
     }
     shoot(QStringLiteral("expanded"));
+
+    // A bar raised by its family sits above its neighbours, and back.
+    EngineryGroup* lighting = bar(Type::Lighting);
+    QVERIFY(QMetaObject::invokeMethod(lighting, "focus", Q_ARG(QVariant, true)));
+    QCOMPARE(lighting->z(), 1.0);
+    QVERIFY(QMetaObject::invokeMethod(lighting, "focus", Q_ARG(QVariant, false)));
+    QCOMPARE(lighting->z(), 0.0);
 }
 
 void tst_SideBars::subgShellFollows_data()
@@ -526,6 +533,7 @@ void tst_SideBars::geometry()
         state(Type::Lighting)->changeState(DuvovodazState::MONOPOLY);
     if (how == QLatin1String("scene"))
         scene->setProperty("animated", true);
+    auto still = qScopeGuard([scene] { scene->setProperty("animated", false); });
     QTRY_VERIFY(settled());
     QTRY_COMPARE(group->width(), span(widthCells));
     QCOMPARE(group->height(), span(heightCells));
@@ -533,8 +541,8 @@ void tst_SideBars::geometry()
     QQuickItem* arrowItem = BelvoShellTest::findItem(group, QStringLiteral("arrow"));
     QVERIFY(arrowItem);
     const QString source = arrowItem->property("source").toUrl().toString();
-    QVERIFY2(source.startsWith(QStringLiteral("image://orvel/Classic/Images/SwipeHelper/") + arrow + QStringLiteral(".svg?application.common=")),
-             qPrintable(source));
+    const QString colour = host()->skin()->getColorByDuvovodaz(type).name();
+    QCOMPARE(source, QStringLiteral("image://orvel/Classic/Images/SwipeHelper/%1.svg?application.common=%2").arg(arrow, colour));
     QCOMPARE(BelvoShellTest::findItem(group, QStringLiteral("content"))->isVisible(), content && widthCells > 0);
 
     if (widthCells > 0 && how.isEmpty() && barState == DuvovodazState::EXPANDED) {
@@ -552,8 +560,6 @@ void tst_SideBars::geometry()
         const QColor actual = shot.pixelColor(rect.center().toPoint());
         QVERIFY2(BelvoShellTest::near(actual, expected, 3), qPrintable(BelvoShellTest::describe(actual, expected)));
     }
-    if (how == QLatin1String("scene"))
-        scene->setProperty("animated", false);
     if (QTest::currentDataTag() == QLatin1String("right collapsed"))
         shoot(QStringLiteral("climate_collapsed"));
 }
