@@ -192,6 +192,9 @@ private:
     // Every state expanded and visible, told to the bars, and their animations over.
     void settle();
     bool settled() const;
+    // The bar of the type in that state, grown or shrunk and placed, where the mouse can find it.
+    void arrange(int type, int barState);
+    void layOut();
     void shoot(const QString& name);
 
     QPointer<QQuickItem> m_manager;
@@ -257,9 +260,26 @@ void tst_SideBars::settle()
     for (DuvovodazState* s : root()->subgStates())
         s->set(DuvovodazState::EXPANDED, true);
     QTRY_VERIFY(settled());
-    // The columns place bars that came or went at the next frame; the mouse needs them now.
+    layOut();
+}
+
+void tst_SideBars::layOut()
+{
+    // The columns place bars that came, went or changed height at the next frame; the mouse
+    // needs them in place now.
     for (const char* column : {"leftColumn", "rightColumn"})
         QVERIFY(QMetaObject::invokeMethod(BelvoShellTest::findItem(m_manager, QLatin1String(column)), "forceLayout"));
+}
+
+void tst_SideBars::arrange(int type, int barState)
+{
+    EngineryGroup* group = bar(type);
+    state(type)->changeState(DuvovodazState::Enum(barState));
+    QTRY_VERIFY(settled());
+    // An exclusive bar grows tall once it is wide.
+    const bool tall = barState == DuvovodazState::MONOPOLY;
+    QTRY_COMPARE(group->height(), group->property(tall ? "monopolyHeight" : "expandedHeight").toReal());
+    layOut();
 }
 
 void tst_SideBars::shoot(const QString& name)
@@ -398,7 +418,7 @@ void tst_SideBars::swipes_data()
     QTest::newRow("right: across its left edge into the scene") << int(Type::Climate) << X << false << QPointF(0.5, 1)
         << P{{0, 1}, {-0.6, 1}, {-1.2, 1}} << M << "barClimateEventExclusive" << -1;
     QTest::newRow("right exclusive: across its right edge") << int(Type::Climate) << M << false << QPointF(1.5, 1)
-        << P{{2.5, 1}, {3.5, 1}, {4.2, 1}} << X << "barClimateEventExpanded" << -1;
+        << P{{2.5, 1}, {3.3, 1}, {3.6, 1}} << X << "barClimateEventExpanded" << -1;
     QTest::newRow("45 degrees") << int(Type::Lighting) << X << false << QPointF(1, 1)
         << P{{1.5, 1.5}, {2, 2}, {2.5, 2.5}, {3, 3}} << X << "" << -1;
     QTest::newRow("a second crossing in one gesture") << int(Type::Lighting) << X << false << QPointF(1, 1)
@@ -439,8 +459,7 @@ void tst_SideBars::swipes()
         probe->setParentItem(window()->contentItem());
         target = probe.get();
     } else {
-        state(type)->changeState(DuvovodazState::Enum(startState));
-        QTRY_VERIFY(settled());
+        arrange(type, startState);
         target = bar(type);
         QVERIFY(target->isVisible());
         if (ignoreSwap)
@@ -619,8 +638,7 @@ void tst_SideBars::clicks()
     QFETCH(int, presses);
 
     EngineryGroup* group = bar(type);
-    state(type)->changeState(DuvovodazState::Enum(startState));
-    QTRY_VERIFY(settled());
+    arrange(type, startState);
     const QPoint point = scenePoint(group, at);
     const int pressesBefore = group->property("presses").toInt();
     if (whileAnimating) {
