@@ -6,6 +6,7 @@
 #include "ui/shell/controls/LeverCtrlBase.h"
 #include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/GridValuesResolver.h"
+#include "ui/shell/groups/EngineryGroupMA.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -55,6 +56,8 @@ void registerShellQmlTypes()
         QmlTypes::creatable<TreeControl>("TreeControl");
         QmlTypes::creatable<TreeItem>("TreeItem");
         QmlTypes::creatable<WidgetsArea>("WidgetsArea");
+        QmlTypes::anonymous<EngineryGroup>();
+        QmlTypes::creatable<EngineryGroupMA>("EngineryGroup");
         return true;
     }();
     Q_UNUSED(once)

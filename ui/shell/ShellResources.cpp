@@ -29,6 +29,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(widgets);
     Q_INIT_RESOURCE(help);
     Q_INIT_RESOURCE(helpimages);
+    Q_INIT_RESOURCE(sidebars);
 }
 
 namespace Vesk::Orvel::Engine {

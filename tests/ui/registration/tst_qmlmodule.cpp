@@ -254,6 +254,10 @@ void tst_QmlModule::documentSeesTheKind_data()
         if (pending().contains(key) || row.kind == QLatin1String("singleton"))
             continue;
         const QString name = row.name.isEmpty() ? row.cls.section(QStringLiteral("::"), -1) : row.name;
+        // An anonymous class named like another row's QML type: a document that names it sees
+        // that type, which its own row checks.
+        if (row.name.isEmpty() && expected().contains(name))
+            continue;
         QTest::newRow(qPrintable(key)) << name << row.kind << row.reason;
     }
 }

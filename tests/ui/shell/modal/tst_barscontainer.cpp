@@ -371,9 +371,10 @@ void tst_BarsContainer::staticSlots()
     QQuickItem* slot = containerItem(name);
     QVERIFY(slot);
     QCOMPARE(sceneRect(slot), rect);
-    // The logo and the user selector (hidden while nobody is signed in) have arrived in their
-    // slots so far.
-    if (name == QLatin1String("logoSlot") || name == QLatin1String("userSelectorSlot"))
+    // The logo, the user selector (hidden while nobody is signed in) and the enginery groups
+    // manager have arrived in their slots so far.
+    if (name == QLatin1String("logoSlot") || name == QLatin1String("userSelectorSlot")
+        || name == QLatin1String("engGroupsSlot"))
         QCOMPARE(slot->childItems().size(), 1);
     else if (name.endsWith(QLatin1String("Slot")))
         QVERIFY(slot->childItems().isEmpty());

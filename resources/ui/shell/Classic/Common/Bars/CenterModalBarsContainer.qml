@@ -3,6 +3,7 @@ import QtGraphicalEffects 1.0
 import Orvel 1.0
 import "ModalBars/Centered"
 import "../.."
+import "../../Duvovodaz"
 
 // The frame of the main window and the stack of open bars. The scene and everything drawn on
 // it sit in the well; bars that wait behind the active one are pushed into the well too, so the
@@ -147,8 +148,8 @@ Item {
                         id: engGroupsSlot
                         objectName: "engGroupsSlot"
                         // The widths the groups reserve at the sides; the scene keeps them free.
-                        property real lbw: 0
-                        property real rbw: 0
+                        property real lbw: engGroups.lbw
+                        property real rbw: engGroups.rbw
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.top: navigationBarSlot.bottom
@@ -156,6 +157,11 @@ Item {
                         anchors.topMargin: ui.i
                         anchors.bottomMargin: ui.i
                         opacity: dadod.ctrlsOpacity
+
+                        EngineryGroupsManager {
+                            id: engGroups
+                            anchors.fill: parent
+                        }
                     }
 
                     Item {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/ZirEnums.h"
+
+#include <QUrl>
+
+namespace Vesk::Orvel::Engine {
+
+// Which QML file shows the side bar of each duvovodaz type. The side bars belong to the device
+// families, which register theirs from the composition point before the main window loads; a
+// type that nobody registered shows the shell's empty bar, so every subsystem keeps its stripe.
+// GUI thread only.
+void setSideBarSource(Zir::DuvovodazType::Enum type, const QUrl& source);
+
+// The registered file of the type, else the empty bar; an empty URL for a value that is no type.
+QUrl sideBarSource(int type);
+
+// The shell's empty side bar.
+QUrl emptySideBarSource();
+
+} // namespace Vesk::Orvel::Engine
