@@ -179,26 +179,32 @@ class TestUiSessionDemo : public QObject, private UiSessionTest::Fixture
         E::DimmingLightObject* device = light();
         QVERIFY(device);
         QSignalSpy synced(device->on(), &QMutable::changed);
+        // The time of each final state the channel took; another state the twin announces on
+        // its own (at a resume) may arrive after the answer, with an older stamp.
+        QVector<QDateTime> finals;
+        QObject context;
+        connect(device->on(), &IStoredChannel::permanent, &context, [&](bool final, const QDateTime& t) {
+            if (final)
+                finals.append(t);
+        });
         const QDateTime sent = QDateTime::currentDateTime();
         if (on)
             device->lightOn(true);
         else
             device->lightOff(true);
-        // A state the twin announced before may come first; then the pending command, then its state.
-        const auto pendingAt = [&] {
-            for (int i = 0; i < synced.count(); ++i)
-                if (!synced.at(i).at(0).toBool())
-                    return i;
-            return -1;
+        // The answer to the command is a final state stamped 40 ms after it; then nothing is pending.
+        const auto pendingSeen = [&] {
+            for (const auto& args : synced)
+                if (!args.at(0).toBool())
+                    return true;
+            return false;
         };
-        QTRY_VERIFY(pendingAt() >= 0 && synced.count() > pendingAt() + 1 && device->on()->pendingKeys().isEmpty()
-                    && device->isOn() == on);
+        const auto answered = [&] {
+            return std::any_of(finals.begin(), finals.end(), [&](const QDateTime& t) { return t >= sent.addMSecs(40); });
+        };
+        QTRY_VERIFY(pendingSeen() && answered() && device->on()->pendingKeys().isEmpty() && device->isOn() == on);
         QVERIFY(synced.last().at(0).toBool());
-        QCOMPARE(device->isOn(), on);
         QCOMPARE(device->on()->state(), StoreType::IsValid);
-        const QDateTime stamped = device->on()->stored().timestamp();
-        QVERIFY2(stamped >= sent.addMSecs(40),
-                 qPrintable(QStringLiteral("state stamped %1 ms after the item").arg(sent.msecsTo(stamped))));
     }
 
 private slots:
