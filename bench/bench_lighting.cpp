@@ -145,8 +145,8 @@ void BM_StateToLights(benchmark::State& state)
 class BareProcessor : public Synchronizer::IVariableProcessor
 {
 public:
-    void ProcessVariable(const Synchronizer::Variable& variable, bool) override { last = variable.getVal().GetInt(); }
-    int last = 0;
+    void ProcessVariable(const Synchronizer::Variable& variable, bool) override { last = variable.getVal(); }
+    Synchronizer::Value last;
 };
 
 void BM_StateToBareProcessors(benchmark::State& state)
