@@ -1,5 +1,7 @@
 #include "app/channels/IStoredChannelProp.h"
 
+#include <QJSValue>
+
 namespace Vesk::Orvel {
 
 IStoredChannelProp::IStoredChannelProp(IStoredValueWeak* value, QObject* parent)
@@ -33,7 +35,13 @@ bool IStoredChannelProp::refreshView()
 
 void IStoredChannelProp::setValue(const QVariant& value)
 {
-    if (m_setter)
+    if (!m_setter)
+        return;
+    // A script write hands its value over as the script held it: an array or an object arrives
+    // as a QJSValue, which no setter could read as a list.
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        m_setter(value.value<QJSValue>().toVariant());
+    else
         m_setter(value);
 }
 

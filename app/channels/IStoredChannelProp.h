@@ -34,6 +34,7 @@ public:
     QVariant value() const { return m_value; }
     StoreType::Enum state() const { return m_state; }
 
+    // Hands the value to the setter; a script value (a QJSValue) as the variant it stands for.
     void setValue(const QVariant& value);
     void assignSetter(Setter setter);
 

@@ -3,6 +3,7 @@
 #include "entities/core/registry/CoreEntities.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
+#include "entities/lighting/LightingEntities.h"
 #include "history/HistoryRegistration.h"
 #include "sync/ISimulatedRegistry.h"
 
@@ -13,6 +14,7 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
     // Lowest layer first; each family library adds its register<Family>Entities call below.
     registerHistoryMakers();
     registerCoreEntities(live, simulated);
+    registerLightingEntities(live, simulated);
 }
 
 void registerSimulatedRegistry(const EntityFactory& simulated)

@@ -104,6 +104,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("sync/"),
         QStringLiteral("entities/core/"),
         QStringLiteral("history/"),
+        QStringLiteral("entities/lighting/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),

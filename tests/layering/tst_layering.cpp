@@ -59,8 +59,8 @@ void tst_Layering::layerOrder()
 {
     // The order the rules enforce, from the bottom up.
     QCOMPARE(IncludeCheck::layerOrder(),
-             QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "history/", "entities/registration/",
-                          "ui/shell/", "ui/scene/", "ui/views/", "ui/registration/", "belvo/"}));
+             QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "history/", "entities/lighting/",
+                          "entities/registration/", "ui/shell/", "ui/scene/", "ui/views/", "ui/registration/", "belvo/"}));
 }
 
 void tst_Layering::includeRules_data()

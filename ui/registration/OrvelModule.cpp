@@ -4,6 +4,7 @@
 #include "app/QmlTypes.h"
 #include "entities/core/base/EntityCoreQml.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/lighting/LightingQml.h"
 #include "history/HistoryQml.h"
 #include "model/ZirQml.h"
 #include "packets/items/PacketQmlTypes.h"
@@ -22,6 +23,7 @@ void qml_register_types_Orvel()
         O::Logic::Entities::registerEntityCoreQmlTypes();
         O::Logic::LNavoUISession::registerTypes();
         O::Logic::Entities::registerHistoryQmlTypes();
+        O::Logic::Entities::registerLightingQmlTypes();
         O::Engine::registerShellQmlTypes();
         O::Engine::registerSceneQmlTypes();
         O::Engine::registerViewsQmlTypes();

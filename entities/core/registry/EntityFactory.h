@@ -10,6 +10,8 @@
 
 #include "entities/core/registry/EntityArgs.h"
 #include "entities/core/registry/FactoryTables.h"
+// The factory chooses second-generation classes with the same selectors.
+#include "entities/core/registry/ProtocolSelectors.h"
 
 class QObject;
 
@@ -323,9 +325,5 @@ private:
     FactorySide m_side;
     QHash<QString, Entry> m_makers;
 };
-
-// Whether the shading devices of the current source are built as the second generation.
-bool demoAndUseJSONPackets();
-bool mqttAndUseFerroProto();
 
 } // namespace Vesk::Orvel::Logic::Entities

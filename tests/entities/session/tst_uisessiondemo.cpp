@@ -18,6 +18,8 @@
 #include "entities/core/base/IEventsScheduler.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/ManagerObject.h"
+#include "entities/core/tiers/ProviderObject.h"
+#include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/project/Project.h"
 #include "entities/demo/StandInTwins.h"
@@ -42,8 +44,9 @@ using ProjectPtr = QSharedPointer<E::Project>;
 
 namespace {
 
-// The demo's first dimming light ("Desk lamp").
+// The demo's first dimming light ("Desk lamp") and its DALI dimmer.
 constexpr int kLight = 2;
+constexpr int kDimmer = 2;
 constexpr int kMailboxManager = 2;
 
 // One clock for the test and the entities it builds.
@@ -57,14 +60,14 @@ qint64 clockMs()
     return clock.elapsed();
 }
 
-// The live side of the demo's dimming lights: sends set items on its on/off function and
-// keeps the acknowledgements and states that come back for it.
-class LiveLight : public EntityTest::ListeningEnginery
+// The demo's DALI dimmers, a class nobody builds yet: it notes when and on which thread the
+// registry built it.
+class ProbedProvider : public E::ProviderObject
 {
     Q_OBJECT
 public:
-    LiveLight(const Zir::Enginery* record, const Providers& providers, S::INavoManager* manager)
-        : ListeningEnginery(record, providers, manager, DemoTest::lightClass)
+    ProbedProvider(const Zir::Provider* record, S::INavoManager* manager)
+        : E::ProviderObject(record, manager)
         , builtAtMs(clockMs())
         , builtOn(QThread::currentThread())
     {
@@ -72,6 +75,16 @@ public:
 
     const qint64 builtAtMs;
     QThread* const builtOn;
+};
+
+// A test light under the name the lighting family registers: the factory refuses it.
+class NamesakeLight : public EntityTest::ListeningEnginery
+{
+public:
+    NamesakeLight(const Zir::Enginery* record, const Providers& providers, S::INavoManager* manager)
+        : ListeningEnginery(record, providers, manager, DemoTest::lightClass)
+    {
+    }
 };
 
 // A mailbox manager that only counts how often the registry starts and stops its filling.
@@ -96,14 +109,6 @@ QStringList statuses(const QSignalSpy& spy)
     for (const auto& args : spy)
         out << QLatin1String(QMetaEnum::fromType<ProjectStatus::Enum>().valueToKey(args.at(0).toInt()));
     return out;
-}
-
-QJsonObject withKey(const QVector<QJsonObject>& items, const QUuid& key)
-{
-    for (const QJsonObject& item : items)
-        if (item.value("key").toString() == key.toString(QUuid::WithBraces))
-            return item;
-    return QJsonObject();
 }
 
 // The packet headers the session traced, of one type, in order.
@@ -155,30 +160,51 @@ class TestUiSessionDemo : public QObject, private UiSessionTest::Fixture
 
     std::unique_ptr<System::CoreOptions> m_options;
 
-    LiveLight* light()
+    E::DimmingLightObject* light()
     {
         const auto& entities = session().entities();
-        return entities ? qobject_cast<LiveLight*>(entities->getEnginery(kLight).data()) : nullptr;
+        return entities ? qobject_cast<E::DimmingLightObject*>(entities->getEnginery(kLight).data()) : nullptr;
     }
 
-    // A set item from the live light: its acknowledgement, then its state, both under the
-    // item's key, the state stamped at least 40 ms after the item left.
+    ProbedProvider* dimmer()
+    {
+        const auto& entities = session().entities();
+        return entities ? qobject_cast<ProbedProvider*>(entities->getProvider(kDimmer).data()) : nullptr;
+    }
+
+    // The real light switched alone: the acknowledgement makes its command pending, the state
+    // confirms it and shows the value, stamped at least 40 ms after the command left.
     void roundTrip(bool on)
     {
-        LiveLight* device = light();
+        E::DimmingLightObject* device = light();
         QVERIFY(device);
+        QSignalSpy synced(device->on(), &QMutable::changed);
+        // The time of each final state the channel took; another state the twin announces on
+        // its own (at a resume) may arrive after the answer, with an older stamp.
+        QVector<QDateTime> finals;
+        QObject context;
+        connect(device->on(), &IStoredChannel::permanent, &context, [&](bool final, const QDateTime& t) {
+            if (final)
+                finals.append(t);
+        });
         const QDateTime sent = QDateTime::currentDateTime();
-        const QUuid key = device->switchTo(on);
-        QTRY_VERIFY(!withKey(device->reader.syn, key).isEmpty());
-        const QJsonObject ack = withKey(device->reader.ack, key);
-        QVERIFY(!ack.isEmpty());
-        QCOMPARE(ack.value("address").toObject().value("id").toInt(), kLight);
-        const QJsonObject state = withKey(device->reader.syn, key);
-        QCOMPARE(state.value("action").toString(), QStringLiteral("state"));
-        QCOMPARE(state.value("data").toObject().value("value").toBool(), on);
-        const QDateTime stamped = QDateTime::fromString(state.value("timestamp").toString(), Qt::ISODateWithMs);
-        QVERIFY2(stamped >= sent.addMSecs(40),
-                 qPrintable(QStringLiteral("state stamped %1 ms after the item").arg(sent.msecsTo(stamped))));
+        if (on)
+            device->lightOn(true);
+        else
+            device->lightOff(true);
+        // The answer to the command is a final state stamped 40 ms after it; then nothing is pending.
+        const auto pendingSeen = [&] {
+            for (const auto& args : synced)
+                if (!args.at(0).toBool())
+                    return true;
+            return false;
+        };
+        const auto answered = [&] {
+            return std::any_of(finals.begin(), finals.end(), [&](const QDateTime& t) { return t >= sent.addMSecs(40); });
+        };
+        QTRY_VERIFY(pendingSeen() && answered() && device->on()->pendingKeys().isEmpty() && device->isOn() == on);
+        QVERIFY(synced.last().at(0).toBool());
+        QCOMPARE(device->on()->state(), StoreType::IsValid);
     }
 
 private slots:
@@ -189,7 +215,13 @@ private slots:
         E::EntityFactory& live = E::EntityFactory::live();
         E::EntityFactory& simulated = E::EntityFactory::simulated();
         E::registerEntityClasses(live, simulated);
-        QVERIFY(live.add<LiveLight>("DimmingLightObject"));
+        {
+            // The lighting family has the name already.
+            BelvoTest::MessageCapture cap(false);
+            QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
+            QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
+        }
+        QVERIFY(live.add<ProbedProvider>("JointDaliDmRlObject"));
         QVERIFY(live.add<E::ManagerArgs>("EwsDemoObject", [](const E::ManagerArgs& a) {
             return QSharedPointer<CountingMailboxes>(new CountingMailboxes(a));
         }));
@@ -226,12 +258,14 @@ private slots:
         // thread of its own; what it built lives on this thread afterwards.
         QVERIFY2(statusAtMs.at(2) - statusAtMs.at(1) >= 500,
                  qPrintable(QStringLiteral("parsed after %1 ms").arg(statusAtMs.at(2) - statusAtMs.at(1))));
-        LiveLight* device = light();
-        QVERIFY(device);
-        QVERIFY2(device->builtAtMs - statusAtMs.at(2) >= 100,
-                 qPrintable(QStringLiteral("built after %1 ms").arg(device->builtAtMs - statusAtMs.at(2))));
-        QVERIFY(device->builtOn != QThread::currentThread());
-        QCOMPARE(device->thread(), QThread::currentThread());
+        ProbedProvider* probe = dimmer();
+        QVERIFY(probe);
+        QVERIFY2(probe->builtAtMs - statusAtMs.at(2) >= 100,
+                 qPrintable(QStringLiteral("built after %1 ms").arg(probe->builtAtMs - statusAtMs.at(2))));
+        QVERIFY(probe->builtOn != QThread::currentThread());
+        QCOMPARE(probe->thread(), QThread::currentThread());
+        QVERIFY(light());
+        QCOMPARE(light()->thread(), QThread::currentThread());
         QCOMPARE(session().entities()->thread(), QThread::currentThread());
 
         // The gateway's presets, one level below the project's preset topic.

@@ -1,0 +1,331 @@
+#include "entities/lighting/live/LightCommands.h"
+
+#include "app/values/QRGBBase.h"
+#include "entities/core/registry/ProtocolSelectors.h"
+#include "entities/core/shells/EngineryShell.h"
+#include "packets/items/ItemBuilders.h"
+
+#include <QColor>
+#include <QDebug>
+
+#include <cmath>
+#include <limits>
+
+namespace Vesk::Orvel::Logic::Entities::LightCommands {
+
+namespace {
+
+enum class Parsed {
+    Ok,
+    WrongShape,
+    Refused,
+};
+
+bool isNumberType(int type)
+{
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(int type)
+{
+    return type == QMetaType::Double || type == QMetaType::Float;
+}
+
+Parsed flagOf(const QVariant& v, bool& out)
+{
+    const int type = v.userType();
+    if (type == QMetaType::Bool || isNumberType(type)) {
+        out = v.toBool();
+        return Parsed::Ok;
+    }
+    if (isFloatType(type)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return Parsed::Refused;
+        out = d != 0.0;
+        return Parsed::Ok;
+    }
+    if (type == QMetaType::QString) {
+        const QString text = v.toString().trimmed().toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("1")) {
+            out = true;
+            return Parsed::Ok;
+        }
+        if (text == QLatin1String("false") || text == QLatin1String("0")) {
+            out = false;
+            return Parsed::Ok;
+        }
+        return Parsed::Refused;
+    }
+    return Parsed::WrongShape;
+}
+
+// A whole number held to 0..high.
+Parsed numberOf(const QVariant& v, quint32 high, quint32& out)
+{
+    const int type = v.userType();
+    double d = 0.0;
+    if (type == QMetaType::Bool) {
+        d = v.toBool() ? 1.0 : 0.0;
+    } else if (isNumberType(type)) {
+        if (type == QMetaType::ULongLong || type == QMetaType::ULong || type == QMetaType::UInt) {
+            const qulonglong u = v.toULongLong();
+            out = u > high ? high : quint32(u);
+            return Parsed::Ok;
+        }
+        const qlonglong n = v.toLongLong();
+        out = n < 0 ? 0u : (n > qlonglong(high) ? high : quint32(n));
+        return Parsed::Ok;
+    } else if (isFloatType(type)) {
+        d = v.toDouble();
+    } else if (type == QMetaType::QString) {
+        bool ok = false;
+        d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return Parsed::Refused;
+    } else {
+        return Parsed::WrongShape;
+    }
+    if (!std::isfinite(d) || d != std::floor(d))
+        return Parsed::Refused;
+    out = d < 0.0 ? 0u : (d > double(high) ? high : quint32(d));
+    return Parsed::Ok;
+}
+
+// The two elements of a list-form input, or false for any other shape.
+bool pairOf(const QVariant& input, QVariant& value, QVariant& single)
+{
+    if (input.userType() != QMetaType::QVariantList && input.userType() != QMetaType::QStringList)
+        return false;
+    const QVariantList list = input.toList();
+    if (list.size() != 2)
+        return false;
+    value = list.at(0);
+    single = list.at(1);
+    return true;
+}
+
+QString describe(const EngineryShell& light)
+{
+    return QStringLiteral("%1 (%2)").arg(light.name()).arg(light.devId());
+}
+
+// The one gate of every light command: the shape, the conversion, then the right to command.
+bool accepted(const EngineryShell& light, std::initializer_list<Parsed> parts, const QVariant& input)
+{
+    bool refused = false;
+    for (Parsed part : parts) {
+        if (part == Parsed::WrongShape)
+            return false;
+        refused = refused || part == Parsed::Refused;
+    }
+    if (refused) {
+        qWarning().noquote() << QStringLiteral("command to %1 not sent: the value does not convert:")
+                                    .arg(describe(light))
+                             << input;
+        return false;
+    }
+    if (light.absAccessRights() != Auth::AccessRights::Editor) {
+        qWarning().noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(describe(light));
+        return false;
+    }
+    return true;
+}
+
+template<typename T>
+void sendItem(EngineryShell& light, ClassId cls, const T& value)
+{
+    light.sendBundle({Rozodu::prepareAtom(value, light.makeAddress(cls, true))});
+}
+
+QRGBBase clamped(const QRGBBase& colour)
+{
+    const auto hold = [](int channel) { return qBound(0, channel, 10000); };
+    return QRGBBase(hold(colour.r()), hold(colour.g()), hold(colour.b()));
+}
+
+} // namespace
+
+bool itemMode()
+{
+    return demoAndUseJSONPackets() || mqttAndUseFerroProto();
+}
+
+void commandOnOff(EngineryShell& light, const QVariant& input, const OnOff& spec)
+{
+    QVariant first;
+    QVariant second;
+    if (!pairOf(input, first, second))
+        return;
+    bool on = false;
+    bool single = false;
+    if (!accepted(light, {flagOf(first, on), flagOf(second, single)}, input))
+        return;
+    if (itemMode()) {
+        if (single)
+            sendItem(light, spec.single, on);
+        else if (spec.groupCarriesState)
+            sendItem(light, spec.group, on);
+        else
+            sendItem(light, spec.group, static_cast<unsigned char>(on ? 100 : 0));
+        return;
+    }
+    // The variable always carries true: its index alone tells on from off.
+    light.sendBool((single ? 0 : spec.legacyGroup) + (on ? 0 : 1), true);
+}
+
+void commandLevel(EngineryShell& light, const QVariant& input, const Level& spec, quint32 lowerLimit)
+{
+    QVariant first;
+    QVariant second;
+    if (!pairOf(input, first, second))
+        return;
+    quint32 level = 0;
+    bool single = false;
+    if (!accepted(light, {numberOf(first, 255, level), flagOf(second, single)}, input))
+        return;
+    if (level < lowerLimit)
+        level = 0;
+    if (itemMode())
+        sendItem(light, single ? spec.single : spec.group, static_cast<unsigned char>(level));
+    else
+        light.sendInt(single ? spec.legacySingle : spec.legacyGroup, int(level));
+}
+
+void commandNumber(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex, quint32 high)
+{
+    quint32 value = 0;
+    if (!accepted(light, {numberOf(input, high, value)}, input))
+        return;
+    if (!itemMode())
+        light.sendInt(legacyIndex, int(value));
+    else if (high <= std::numeric_limits<unsigned char>::max())
+        sendItem(light, cls, static_cast<unsigned char>(value));
+    else
+        sendItem(light, cls, static_cast<unsigned short>(value));
+}
+
+void commandColor(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex)
+{
+    if (input.userType() != qMetaTypeId<QRGBBase>())
+        return;
+    if (!accepted(light, {}, input))
+        return;
+    const QRGBBase colour = clamped(input.value<QRGBBase>());
+    if (itemMode())
+        sendItem(light, cls, colour);
+    else
+        light.sendColor(legacyIndex, colour.toQColor(true));
+}
+
+void commandColorAndWhite(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex)
+{
+    if (input.userType() != qMetaTypeId<QRGBWhite>())
+        return;
+    if (!accepted(light, {}, input))
+        return;
+    const QRGBWhite given = input.value<QRGBWhite>();
+    const QRGBBase rgb = clamped(given);
+    const QRGBWhite colour(rgb.r(), rgb.g(), rgb.b(), qBound(0, given.w(), 10000));
+    if (itemMode())
+        sendItem(light, cls, colour);
+    else
+        light.sendColor(legacyIndex, colour.toQColor(true), colour.toWhite());
+}
+
+void FunctionTable::add(int legacyIndex, ClassId cls, Rozodu::JIItemReader* reader, Store store, bool subscribed)
+{
+    m_functions.append({legacyIndex, cls, reader, std::move(store), subscribed});
+}
+
+void FunctionTable::subscribe(EquipmentShell& light) const
+{
+    if (!itemMode()) {
+        for (const Function& f : m_functions)
+            if (f.subscribed && f.legacyIndex > 0)
+                light.listenVariable(f.legacyIndex);
+    }
+    for (const Function& f : m_functions)
+        if (f.subscribed)
+            light.listen(int(f.cls), f.reader);
+}
+
+void FunctionTable::unsubscribe(EquipmentShell& light) const
+{
+    for (const Function& f : m_functions)
+        if (f.subscribed)
+            light.shutdown(int(f.cls));
+    if (!itemMode()) {
+        for (const Function& f : m_functions)
+            if (f.subscribed && f.legacyIndex > 0)
+                light.shutdownVariable(f.legacyIndex);
+    }
+}
+
+void FunctionTable::take(EquipmentShell& light, unsigned int index, const Synchronizer::Value& value, bool valid,
+                         const QDateTime& timestamp, QtMsgType faultLevel) const
+{
+    for (const Function& f : m_functions) {
+        if (f.legacyIndex <= 0 || unsigned(f.legacyIndex) != index)
+            continue;
+        // A value of another type (or a colour of the wrong size) leaves the channel as it was.
+        try {
+            f.store(value, valid, timestamp);
+        } catch (const Synchronizer::Value::TypeError& fault) {
+            reportWrongType(faultLevel, fault.actual);
+        }
+        announce(light);
+        return;
+    }
+}
+
+bool readBool(const Synchronizer::Value& value)
+{
+    return value.GetBool();
+}
+
+int readInt(const Synchronizer::Value& value)
+{
+    return value.GetInt();
+}
+
+unsigned char readByte(const Synchronizer::Value& value)
+{
+    return static_cast<unsigned char>(value.GetInt() & 0xff);
+}
+
+unsigned short readWord(const Synchronizer::Value& value)
+{
+    return static_cast<unsigned short>(value.GetInt() & 0xffff);
+}
+
+void reportWrongType(QtMsgType level, int typeCode)
+{
+    const QString text = QStringLiteral("Wrong value type: %1").arg(typeCode);
+    if (level == QtWarningMsg)
+        qWarning().noquote() << text;
+    else
+        qCritical().noquote() << text;
+}
+
+void announce(EquipmentShell& light)
+{
+    emit light.stateChanged(&light, QByteArray());
+}
+
+} // namespace Vesk::Orvel::Logic::Entities::LightCommands

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/channels/IStoredChannel.h"
+#include "packets/classid/ClassId.h"
+#include "sync/Value.h"
+
+#include <QDateTime>
+#include <QPair>
+#include <QUuid>
+#include <QVariant>
+#include <QVector>
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace Vesk::Orvel::Rozodu {
+class JIItemReader;
+} // namespace Vesk::Orvel::Rozodu
+
+namespace Vesk::Orvel::Logic::Entities {
+
+class EngineryShell;
+class EquipmentShell;
+
+// What every live light does the same way with its commands, its legacy values and its
+// subscription. The light classes only name their class ids and indices.
+//
+// A command input goes through three gates before anything leaves: its shape (a wrong shape is
+// ignored without a word, as QML writes of unrelated values are), its conversion (a value of the
+// right shape that does not convert is refused with a warning rather than sent as 0), and the
+// light's access right (only an editor commands a device). Numbers are held to their channel's
+// range, never cut to their low bits.
+namespace LightCommands {
+
+using ClassId = Rozodu::ClassId::Enum;
+
+// Switching one light (single action) or its group.
+struct OnOff
+{
+    ClassId single;
+    ClassId group;
+    // The group command carries the wanted state itself instead of a level of 100 or 0.
+    bool groupCarriesState;
+    // Legacy indices: 0 on and 1 off for the light, legacyGroup and legacyGroup + 1 for its group.
+    int legacyGroup;
+};
+
+// A brightness level of one light or its group.
+struct Level
+{
+    ClassId single;
+    ClassId group;
+    int legacySingle;
+    int legacyGroup;
+};
+
+// Whether commands leave as items (either protocol selector holds) or as legacy variables.
+bool itemMode();
+
+// Setters, each taking the input a channel's setValue received.
+// A list (wanted state, single action).
+void commandOnOff(EngineryShell& light, const QVariant& input, const OnOff& spec);
+// A list (level, single action); a level below lowerLimit is sent as 0.
+void commandLevel(EngineryShell& light, const QVariant& input, const Level& spec, quint32 lowerLimit);
+// A plain number of 0..high (a scenario index, a colour temperature), for the light alone.
+void commandNumber(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex, quint32 high);
+// A QRGBBase, sent as percentages in legacy mode.
+void commandColor(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex);
+// A QRGBWhite, sent as percentages and an unscaled white in legacy mode.
+void commandColorAndWhite(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex);
+
+// The device functions of a light in the order it registers them: each with its class id and
+// reader, and its legacy state index (0 for none) with the way a legacy value is stored.
+class FunctionTable
+{
+public:
+    using Store = std::function<void(const Synchronizer::Value& value, bool valid, const QDateTime& timestamp)>;
+
+    // subscribed false: known, but neither registered nor listened to.
+    void add(int legacyIndex, ClassId cls, Rozodu::JIItemReader* reader, Store store, bool subscribed);
+
+    // On the first reference: the legacy variables (outside item mode), then the readers.
+    void subscribe(EquipmentShell& light) const;
+    // On the last release: the readers, then the legacy variables (outside item mode).
+    void unsubscribe(EquipmentShell& light) const;
+    // A legacy value of a known index is stored, or its type fault logged at faultLevel, and
+    // announced either way; an unknown index is ignored without a signal.
+    void take(EquipmentShell& light, unsigned int index, const Synchronizer::Value& value, bool valid,
+              const QDateTime& timestamp, QtMsgType faultLevel) const;
+
+private:
+    struct Function
+    {
+        int legacyIndex;
+        ClassId cls;
+        Rozodu::JIItemReader* reader;
+        Store store;
+        bool subscribed;
+    };
+    QVector<Function> m_functions;
+};
+
+// How a legacy value reads for each channel type: levels and indices keep their low byte.
+bool readBool(const Synchronizer::Value& value);
+int readInt(const Synchronizer::Value& value);
+unsigned char readByte(const Synchronizer::Value& value);
+unsigned short readWord(const Synchronizer::Value& value);
+
+// A value from a legacy variable: never inconsistent, no command key, any change window closed.
+template<typename T>
+void storeLegacy(IStoredChannel& channel, const T& value, bool valid, const QDateTime& timestamp)
+{
+    channel.setData<T>(QUuid(), timestamp, value, false, false, !valid);
+}
+
+void reportWrongType(QtMsgType level, int typeCode);
+// stateChanged with an empty detail.
+void announce(EquipmentShell& light);
+
+} // namespace LightCommands
+
+} // namespace Vesk::Orvel::Logic::Entities
+

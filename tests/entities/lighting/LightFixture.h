@@ -1,0 +1,82 @@
+#pragma once
+
+// Lights as the live registry builds them, on the recording session manager, and the small
+// pieces the lighting tests and benchmarks build their cases from.
+
+#include "entities/core/tiers/EngineryObject.h"
+#include "model/Enginery.h"
+#include "packets/classid/ClassId.h"
+#include "support/RecordingNavoManager.h"
+#include "sync/Value.h"
+#include "sync/Variable.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QVariant>
+
+#include <memory>
+
+namespace Vesk::Orvel::System {
+class CoreOptions;
+}
+namespace Vesk::Orvel::Rozodu {
+class SynDataBase;
+}
+namespace Vesk::Orvel::Logic::Entities {
+class ILightingObject;
+}
+
+namespace LightTest {
+
+namespace O = Vesk::Orvel;
+
+// The protocol a light speaks follows the project source and its option.
+enum class Mode {
+    Server,       // legacy
+    Demo,         // demo with the item option off: legacy
+    DemoItems,    // demo with the item option on
+    Broker,       // broker without the item protocol: legacy
+    BrokerItems,  // broker with the item protocol
+};
+void useMode(O::System::CoreOptions& options, Mode mode);
+bool speaksItems(Mode mode);
+
+// An enginery record of a lighting type; attributes and recipe only when given.
+struct Record
+{
+    O::Zir::Enginery enginery;
+    O::Logic::Entities::EngineryShell::Providers providers;
+};
+std::unique_ptr<Record> record(const QString& type, int id, const QJsonObject& attributes = QJsonObject(),
+                               const QJsonValue& recipe = QJsonValue(QJsonValue::Undefined));
+
+// The live light class of the record's type, built as the registry builds it.
+std::unique_ptr<O::Logic::Entities::EngineryObject> build(Record& rec, O::Synchronizer::INavoManager* manager);
+O::Logic::Entities::ILightingObject* lighting(QObject* light);
+
+O::Synchronizer::Value intValue(int value);
+O::Synchronizer::Value boolValue(bool value);
+O::Synchronizer::Value textValue(const QString& value);
+O::Synchronizer::Value structValue(const QVector<int>& members);
+// Bool, int, or a list of ints for a structure.
+QVariant plain(const O::Synchronizer::Value& value);
+
+// A legacy state variable of a device, delivered as the session delivers it.
+void deliverVariable(BelvoTest::RecordingNavoManager& manager, int device, int index,
+                     const O::Synchronizer::Value& value, bool valid = true);
+// A state item of one function (takes the holder over); preliminary sets that action flag.
+void deliverState(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
+                  O::Rozodu::SynDataBase* data, bool preliminary = false);
+
+// The one command a light sent: an item (its JSON form) or a legacy variable.
+struct Sent
+{
+    int items = 0;
+    int variables = 0;
+    QJsonObject item;
+    int variableId = -1;
+    QVariant variableValue;
+};
+Sent sent(const BelvoTest::RecordingNavoManager& manager);
+
+} // namespace LightTest
