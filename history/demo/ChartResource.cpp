@@ -1,6 +1,7 @@
 #include "history/demo/ChartResource.h"
 
 #include "app/AppTimer.h"
+#include "app/ErrorBoundary.h"
 #include "entities/core/shells/EquipmentShell.h"
 #include "model/chart/ChartData.h"
 #include "model/chart/TimeBlocks.h"
@@ -12,7 +13,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <exception>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -48,19 +48,6 @@ Holder holderOf(int cls)
         return Holder::Short;
     default:
         return Holder::None;
-    }
-}
-
-// A slot, timer or runnable lets no exception out: the fault is logged and that step dropped.
-template<typename Step>
-void guarded(const char* what, Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& e) {
-        qCritical("%s failed: %s", what, e.what());
-    } catch (...) {
-        qCritical("%s failed", what);
     }
 }
 
@@ -229,7 +216,7 @@ void ChartResource::queueNext(int ms)
 
 void ChartResource::tick()
 {
-    guarded("demo tick", [this] {
+    runGuarded(QStringLiteral("demo tick"), [this] {
         const QDateTime now = appNow();
         onSingleShot(now);
         queueNext(getNextTimeout(now));
@@ -254,13 +241,13 @@ ChartDataSet::~ChartDataSet() = default;
 void ChartDataSet::run()
 {
     QJsonObject answer;
-    guarded("chart answer", [&] { answer = buildJsonAnswer(); });
+    runGuarded(QStringLiteral("chart answer"), [&] { answer = buildJsonAnswer(); });
     // The reply owns the job from here: it frees it when it has run, or when it is dropped with
     // its twin; without a twin the job ends here.
     std::shared_ptr<ChartDataSet> self(this);
     m_gate->withOwner([&](QObject* owner) {
         QTimer::singleShot(1, Qt::PreciseTimer, owner, [self, answer] {
-            guarded("chart reply", [&] { self->reply(answer); });
+            runGuarded(QStringLiteral("chart reply"), [&] { self->reply(answer); });
         });
     });
 }
