@@ -4,10 +4,17 @@
 #include "history/journal/JournalAssistant.h"
 #include "history/journal/JournalAssistantStorage.h"
 
+// Q_INIT_RESOURCE names a function in the global namespace: the demo series under ":/JSONs".
+static void initDemoSeriesQrc()
+{
+    Q_INIT_RESOURCE(demoseries);
+}
+
 namespace Vesk::Orvel::Logic::Entities {
 
 void registerHistoryMakers()
 {
+    initDemoSeriesQrc();
     // setHistoryMakers replaces every maker at once, so the set starts from the registered one:
     // the resource maker stays as it is. The simulated journal sets makers.resource here, before
     // the one call below.
