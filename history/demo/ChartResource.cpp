@@ -13,6 +13,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <limits>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -49,6 +50,48 @@ Holder holderOf(int cls)
     default:
         return Holder::None;
     }
+}
+
+// Wall-clock ms of a local time stamp: no zone rules involved, so cheap.
+qint64 wallMs(const QDateTime& t)
+{
+    return t.date().toJulianDay() * 86400000LL + t.time().msecsSinceStartOfDay();
+}
+
+// The instants of the points, ms since the epoch. Converting a local time is costly (the zone
+// rules are asked each time), so only the first point of each run of points within one
+// quarter-hour of wall-clock time is converted, and the run shares its offset from UTC unless the
+// next run's first point shows another offset: then a change of offset may lie within the run,
+// and each of its points is converted.
+QVector<qint64> epochStamps(const LbkSeries& points)
+{
+    constexpr qint64 quarter = 15 * 60 * 1000;
+    const int n = points.size();
+    QVector<qint64> wall(n);
+    QVector<int> runs;
+    for (int i = 0; i < n; ++i) {
+        wall[i] = wallMs(points.at(i).timestamp());
+        if (i == 0 || wall[i] / quarter != wall[i - 1] / quarter || !points.at(i).timestamp().isValid())
+            runs.append(i);
+    }
+    runs.append(n);
+    QVector<qint64> epoch(n);
+    const auto exact = [&](int i) { return points.at(i).timestamp().toMSecsSinceEpoch(); };
+    qint64 offset = runs.size() > 1 && n ? wall[0] - exact(0) : 0;
+    for (int r = 0; r + 1 < runs.size(); ++r) {
+        const int first = runs.at(r);
+        const int next = runs.at(r + 1);
+        const qint64 nextOffset = next < n ? wall[next] - exact(next) : wall[n - 1] - exact(n - 1);
+        if (nextOffset == offset && points.at(first).timestamp().isValid()) {
+            for (int i = first; i < next; ++i)
+                epoch[i] = wall[i] - offset;
+        } else {
+            for (int i = first; i < next; ++i)
+                epoch[i] = exact(i);
+        }
+        offset = nextOffset;
+    }
+    return epoch;
 }
 
 } // namespace
@@ -299,55 +342,63 @@ QJsonObject ChartDataSet::buildJsonAnswer() const
     const QValueShell<bool>* open = m_request.get_isOpen();
     if (m_request.algorithm != Zir::Algorithm::candles || !count || !open || count->value() == 0)
         return {};
-    QDateTime start = m_request.startTime;
-    QDateTime end = m_request.endTime;
+    QDateTime startTime = m_request.startTime;
+    QDateTime endTime = m_request.endTime;
     // A step below 1 ms would never advance: such a request has no answer.
-    const qint64 step = start.msecsTo(end) / qint64(count->value());
+    const qint64 step = startTime.msecsTo(endTime) / qint64(count->value());
     if (step < 1)
         return {};
     const bool isOpen = open->value();
     if (isOpen) {
-        const qint64 shift = end.msecsTo(appNow());
-        start = start.addMSecs(shift);
-        end = end.addMSecs(shift);
+        const qint64 shift = endTime.msecsTo(appNow());
+        startTime = startTime.addMSecs(shift);
+        endTime = endTime.addMSecs(shift);
     }
 
     int last = NoValue;
     QScopedPointer<int> before;
-    const LbkSeries range = ChartResource::selectRangeNLast(m_series, start, end, NoValue, before);
+    const LbkSeries range = ChartResource::selectRangeNLast(m_series, startTime, endTime, NoValue, before);
     if (before)
         last = *before;
     const bool anyValue = !range.isEmpty() || before;
 
+    // The walk compares instants only, each time stamp turned into ms since the epoch once.
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    const QVector<qint64> stamps = epochStamps(range);
+    const qint64 start = startTime.toMSecsSinceEpoch();
+    const qint64 end = endTime.toMSecsSinceEpoch();
+    const auto stepFrom = [end, step](qint64 t) { return end < t + 2 * step ? end : t + step; };
+    const auto timeOf = [&startTime, start](qint64 t) { return startTime.addMSecs(t - start); };
+
     auto* blocks = new Zir::TimeBlocks;
-    QDateTime cur = start;
+    qint64 cur = start;
     int it = 0;
-    const auto stampAt = [&range](int i) { return i < range.size() ? range.at(i).timestamp() : QDateTime(); };
+    const auto stampAt = [&stamps](int i) { return i < stamps.size() ? stamps.at(i) : none; };
     while (cur < end) {
         double avg = last;
-        QDateTime next = makeStep(cur, end, step);
-        QDateTime nextTs = stampAt(it);
-        if (nextTs.isNull() || next < nextTs) {
+        qint64 next = stepFrom(cur);
+        qint64 nextTs = stampAt(it);
+        if (nextTs == none || next < nextTs) {
             int len = 1;
             // The stretch ends where the interval holding the next point starts, or at end after
             // the last point.
-            while (nextTs.isNull() ? next < end : makeStep(next, end, step) < nextTs) {
-                next = makeStep(next, end, step);
+            while (nextTs == none ? next < end : stepFrom(next) < nextTs) {
+                next = stepFrom(next);
                 ++len;
             }
             if (anyValue)
-                insertBlock(blocks, len, 0, last, last, last, avg, last, cur);
+                insertBlock(blocks, len, 0, last, last, last, avg, last, timeOf(cur));
             cur = next;
-            if (nextTs.isNull())
+            if (nextTs == none)
                 break;
-            next = makeStep(cur, end, step);
+            next = stepFrom(cur);
         }
         int min = last;
         int max = last;
         int prev = last;
         int v = last;
         int num = 0;
-        while (!nextTs.isNull() && !(next < nextTs)) {
+        while (nextTs != none && !(next < nextTs)) {
             v = ChartResource::queryValue(range.at(it), NoValue);
             ++it;
             const int t = int(avg);
@@ -358,7 +409,7 @@ QJsonObject ChartDataSet::buildJsonAnswer() const
                     avg = double(NoValue);
                 }
             } else if (t != NoValue) {
-                const qint64 dt = nextTs.msecsTo(next);
+                const qint64 dt = next - nextTs;
                 min = std::min(min, v);
                 max = std::max(max, v);
                 const auto diff = qint32(quint32(v) - quint32(prev));
@@ -368,13 +419,13 @@ QJsonObject ChartDataSet::buildJsonAnswer() const
             ++num;
             nextTs = stampAt(it);
         }
-        insertBlock(blocks, 1, num, last, v, min, avg, max, cur);
+        insertBlock(blocks, 1, num, last, v, min, avg, max, timeOf(cur));
         cur = next;
         last = v;
     }
     if (!range.isEmpty() && isOpen) {
         auto* tail = new Zir::TailBlock;
-        tail->time = end;
+        tail->time = endTime;
         if (last != NoValue)
             tail->set_last(new QValueShell<double>(last));
         blocks->set_tailBlock(tail);

@@ -153,6 +153,8 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void openRequestEndsAtTheClock();
+    void answersAcrossAZoneChange_data();
+    void answersAcrossAZoneChange();
     void selectRange_data();
     void selectRange();
     void replies_data();
@@ -254,6 +256,45 @@ void TestDemoAnswers::openRequestEndsAtTheClock()
     };
     for (const Case& c : empty)
         QVERIFY2(answerOf(resource, c.request).isEmpty(), c.name);
+}
+
+void TestDemoAnswers::answersAcrossAZoneChange_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<bool>("changes");
+
+    // Under the zone the test runs in (Europe/Berlin): the clocks go back, then forward.
+    QTest::newRow("an hour repeated") << "2020-10-25T00:00:00.000" << 6 << true;
+    QTest::newRow("an hour left out") << "2020-03-29T00:00:00.000" << 5 << true;
+    QTest::newRow("no change") << "2020-07-01T00:00:00.000" << 6 << false;
+}
+
+void TestDemoAnswers::answersAcrossAZoneChange()
+{
+    QFETCH(QString, from);
+    QFETCH(int, hours);
+    QFETCH(bool, changes);
+
+    // The same instants, once as local times and once in UTC: the answers must agree.
+    const QDateTime start = QDateTime::fromString(from, Qt::ISODateWithMs);
+    const qint64 first = start.toMSecsSinceEpoch();
+    QCOMPARE(start.offsetFromUtc() != start.addSecs(hours * 3600).offsetFromUtc(), changes);
+    ChartResource local(nullptr, {}, true, &kPlain);
+    ChartResource utc(nullptr, {}, true, &kPlain);
+    for (int i = 0; i < hours * 60; ++i) {
+        const qint64 ms = first + qint64(i) * 60000 + 1234;
+        local.append(point(QDateTime::fromMSecsSinceEpoch(ms), unsigned(i % 7) * 10));
+        utc.append(point(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), unsigned(i % 7) * 10));
+    }
+    const QJsonObject req{{"algorithm", "candles"},
+                          {"startTime", from},
+                          {"endTime", start.addSecs(hours * 3600).toString(Qt::ISODateWithMs)},
+                          {"count", 7 * hours},
+                          {"isOpen", false}};
+    const QString expected = blocksText(answerOf(utc, req), start);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(blocksText(answerOf(local, req), start), expected);
 }
 
 void TestDemoAnswers::selectRange_data()
