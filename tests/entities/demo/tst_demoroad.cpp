@@ -1,6 +1,6 @@
-#include "ChartFixture.h"
-#include "ChartTestEntity.h"
-#include "JournalFixture.h"
+#include "history/ChartFixture.h"
+#include "history/ChartTestEntity.h"
+#include "history/JournalFixture.h"
 
 #include "app/AppTimer.h"
 #include "app/settings/CoreOptions.h"
