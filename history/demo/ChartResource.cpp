@@ -52,6 +52,13 @@ Holder holderOf(int cls)
     }
 }
 
+// The end of the interval that starts at t, all in ms: one step on, or end when less than a
+// further step would be left.
+qint64 stepEnd(qint64 t, qint64 end, qint64 step)
+{
+    return end < t + 2 * step ? end : t + step;
+}
+
 // Wall-clock ms of a local time stamp: no zone rules involved, so cheap.
 qint64 wallMs(const QDateTime& t)
 {
@@ -310,8 +317,7 @@ void ChartDataSet::reply(const QJsonObject& answer)
 
 QDateTime ChartDataSet::makeStep(const QDateTime& t, const QDateTime& end, qint64 step)
 {
-    const QDateTime a = t.addMSecs(step);
-    return end < a.addMSecs(step) ? end : a;
+    return t.addMSecs(stepEnd(0, t.msecsTo(end), step));
 }
 
 void ChartDataSet::insertBlock(Zir::TimeBlocks* blocks, int len, int num, int frst, int last, int min, double avg,
@@ -367,7 +373,7 @@ QJsonObject ChartDataSet::buildJsonAnswer() const
     const QVector<qint64> stamps = epochStamps(range);
     const qint64 start = startTime.toMSecsSinceEpoch();
     const qint64 end = endTime.toMSecsSinceEpoch();
-    const auto stepFrom = [end, step](qint64 t) { return end < t + 2 * step ? end : t + step; };
+    const auto stepFrom = [end, step](qint64 t) { return stepEnd(t, end, step); };
     const auto timeOf = [&startTime, start](qint64 t) { return startTime.addMSecs(t - start); };
 
     auto* blocks = new Zir::TimeBlocks;

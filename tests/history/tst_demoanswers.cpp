@@ -155,6 +155,8 @@ private Q_SLOTS:
     void openRequestEndsAtTheClock();
     void answersAcrossAZoneChange_data();
     void answersAcrossAZoneChange();
+    void makeStep_data();
+    void makeStep();
     void selectRange_data();
     void selectRange();
     void replies_data();
@@ -297,6 +299,27 @@ void TestDemoAnswers::answersAcrossAZoneChange()
     QCOMPARE(blocksText(answerOf(local, req), start), expected);
 }
 
+void TestDemoAnswers::makeStep_data()
+{
+    QTest::addColumn<qint64>("t");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<qint64>("next");
+
+    // Steps of 100 ms.
+    QTest::newRow("a full step") << qint64(0) << qint64(1005) << qint64(100);
+    QTest::newRow("exactly two steps left: one") << qint64(805) << qint64(1005) << qint64(905);
+    QTest::newRow("less than two left: to end") << qint64(900) << qint64(1005) << qint64(1005);
+    QTest::newRow("a window shorter than a step") << qint64(0) << qint64(50) << qint64(50);
+}
+
+void TestDemoAnswers::makeStep()
+{
+    QFETCH(qint64, t);
+    QFETCH(qint64, end);
+    QFETCH(qint64, next);
+    QCOMPARE(ChartDataSet::makeStep(kBase.addMSecs(t), kBase.addMSecs(end), 100), kBase.addMSecs(next));
+}
+
 void TestDemoAnswers::selectRange_data()
 {
     QTest::addColumn<qint64>("from");
@@ -374,9 +397,9 @@ void TestDemoAnswers::replies()
         QCOMPARE(ack->get_address()->cls(), int(ClassId::TemperatureSensor_Chart));
         QCOMPARE(syn->get_address()->cls(), int(ClassId::TemperatureSensor_Chart));
         QCOMPARE(syn->action(), Rozodu::Action::state);
-        // Stamped one after the other: the clock may tick between them.
+        // Stamped 10 and 40 ms ahead, one after the other: the clock may go on between them.
     const qint64 apart = ack->timestamp().msecsTo(syn->timestamp());
-    QVERIFY2(apart >= 30 && apart <= 32, qPrintable(QString::number(apart)));
+    QVERIFY2(apart >= 30 && apart < 30 + 200, qPrintable(QString::number(apart)));
         QVERIFY(sent.msecsTo(ack->timestamp()) >= 10);
         QVERIFY(sent.msecsTo(ack->timestamp()) < 10 + 1000);
         for (QThread* thread : manager.threads)

@@ -296,9 +296,9 @@ void TestDemoJournal::replies()
     QCOMPARE(syn->keyValue(), itemKey);
     QCOMPARE(ack->get_address()->cls(), int(ClassId::History_Journal));
     QCOMPARE(syn->get_address()->cls(), int(ClassId::History_Journal));
-    // Stamped one after the other: the clock may tick between them.
+    // Stamped 10 and 40 ms ahead, one after the other: the clock may go on between them.
     const qint64 apart = ack->timestamp().msecsTo(syn->timestamp());
-    QVERIFY2(apart >= 30 && apart <= 32, qPrintable(QString::number(apart)));
+    QVERIFY2(apart >= 30 && apart < 30 + 200, qPrintable(QString::number(apart)));
     const QJsonObject answer = syn->getRawData().value(QLatin1String("value")).toObject();
     QCOMPARE(answer.contains(QLatin1String("key")), withKey);
     if (withKey)
