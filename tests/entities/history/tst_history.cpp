@@ -59,6 +59,7 @@ public:
     {
         writes.append(qMakePair(key, request));
     }
+    void insertCommand(int, ClassId::Enum, const QJsonObject&) override {}
     QVector<QPair<QUuid, QJsonObject>> writes;
 };
 
