@@ -52,12 +52,11 @@ private slots:
     {
         BelvoTest::MessageCapture capture(false);
         const LbkSeries s = loaded(fixture("series-badstamps.json"));
-        QCOMPARE(s.size(), 4);
-        QCOMPARE(s.last().timestamp(), m_clock.startDateTime());
         QStringList got;
         for (const LbkPoint& p : s)
             got << QString::number(p.value()) + (p.isValid() ? "" : "!");
         QCOMPARE(got.join(","), QString("10,40!,0,50"));
+        QCOMPARE(s.last().timestamp(), m_clock.startDateTime());
         // 01:30 CET to 05:30 CEST: three real hours.
         QCOMPARE(s.first().timestamp().msecsTo(s.last().timestamp()), qint64(3 * 3600 * 1000));
         for (int i = 1; i < s.size(); ++i)
