@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/AppTimer.h"
+#include "app/LocalZone.h"
 #include "history/DemoSeriesTwins.h"
 #include "history/HistoryRegistration.h"
 #include "history/demo/EngLbkResource.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 
 #include <functional>
+#include <thread>
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Logic::Entities;
@@ -24,6 +26,10 @@ using namespace DemoSeriesTest;
 using Rozodu::ClassId;
 
 namespace {
+
+// The fallbacks convert tens of thousands of local times; with TZ unset each would re-read the
+// zone file, as the program itself avoids.
+const bool kZonePinned = (System::pinLocalZone(), true);
 
 using Make = std::function<EngLbkResource*(EngineryCouple*, const LoopbackEntries&, bool load)>;
 
@@ -156,6 +162,48 @@ private slots:
 
         Device none(m_manager, 14, type, make, {}, false);
         QVERIFY(none.resource()->seriesRef().isEmpty());
+    }
+
+    void valueFunctions_data()
+    {
+        QTest::addColumn<int>("function"); // 0 temperature, 1 hundredths, 2 truncation
+        QTest::addColumn<double>("x");
+        QTest::addColumn<unsigned int>("stored");
+        QTest::newRow("10 degrees") << 0 << 10.0 << 28315u;
+        QTest::newRow("minus 10 degrees") << 0 << -10.0 << 26315u;
+        QTest::newRow("percent") << 1 << 32.35 << 3235u;
+        // Negative physical values wrap, so that sums of them come out right modulo 2^32.
+        QTest::newRow("minus half") << 1 << -0.5 << 4294967246u;
+        QTest::newRow("not a number") << 1 << qQNaN() << 0u;
+        QTest::newRow("truncated up") << 2 << 2.9 << 2u;
+        QTest::newRow("truncated negative") << 2 << -1.7 << 4294967295u;
+        QTest::newRow("truncated not a number") << 2 << qQNaN() << 0u;
+    }
+    void valueFunctions()
+    {
+        QFETCH(int, function);
+        QFETCH(double, x);
+        QFETCH(unsigned int, stored);
+        const ChartResource::NavoLbkFns* fns[] = {&TmpSensorLbkResource::functions, &HumiSensorLbkResource::functions,
+                                                  &PressSensorLbkResource::functions};
+        QCOMPARE(fns[function]->fromPhysical(x), stored);
+    }
+
+    // The client's and the gateway's archive loaders may both fill a series first: one file's
+    // worth results, never two.
+    void sharedSeriesFilledOnce()
+    {
+        LbkSeries shared;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 6; ++i) {
+            threads.emplace_back([&shared] {
+                EngLbkResource::loadShared(":/JSONs/OnOffLbkData.json", shared, &OnOffLbkResource::functions,
+                                           EngLbkResource::Fallback::Composition);
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        QCOMPARE(shared.size(), 30);
     }
 
     void lightsChartTheMeander_data()

@@ -31,8 +31,12 @@ QByteArray committed(const QString& name)
 // The text's time stamps on a zone-free clock, so no local rule can move or drop one.
 QDateTime zoneFree(const QString& text)
 {
-    return QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime::fromString(text.mid(11), "hh:mm:ss.zzz"),
-                     Qt::UTC);
+    // ISO 8601 with milliseconds and no zone: "yyyy-MM-ddTHH:mm:ss.zzz".
+    if (text.size() != 23 || text.at(4) != '-' || text.at(7) != '-' || text.at(10) != 'T' || text.at(13) != ':'
+        || text.at(16) != ':' || text.at(19) != '.')
+        return {};
+    const auto n = [&text](int at, int len) { return text.midRef(at, len).toInt(); };
+    return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2), n(20, 3)), Qt::UTC);
 }
 
 QVector<FilePoint> points(const QString& name)
