@@ -1,5 +1,6 @@
 #include "ShellHost.h"
 
+#include "app/LocalZone.h"
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/project/Project.h"
@@ -202,6 +203,8 @@ QQuickWindow* ShellHost::window() const
 
 void prepareApplicationRun()
 {
+    // As the program does before its threads start: local-time conversions stay cheap.
+    Vesk::Orvel::System::pinLocalZone();
     BelvoTest::testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
