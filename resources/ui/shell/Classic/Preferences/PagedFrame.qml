@@ -86,6 +86,8 @@ Item {
         for (var i = 0; i < holder.children.length; ++i)
             list.push(holder.children[i])
         declared = list
+        // Pages given as a list are there before completion, when no change is announced.
+        rebuild()
     }
 
     Item {
