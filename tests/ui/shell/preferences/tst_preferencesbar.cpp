@@ -5,13 +5,14 @@
 #include "ui/shell/modal/ModalFixture.h"
 #include "ui/shell/support/Pixels.h"
 
+#include "app/AppQml.h"
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/Project.h"
+#include "entities/core/session/LNavoUISession.h"
 #include "model/Root.h"
-#include "ui/registration/OrvelModule.h"
 #include "ui/shell/skin/Skin.h"
 
 #include <QDesktopServices>
@@ -1078,7 +1079,8 @@ int main(int argc, char** argv)
 {
     // The pages read the program's enumerations (editions, project states), which the program
     // registers with the rest of its module before its engine exists.
-    qml_register_types_Orvel();
+    Vesk::Orvel::System::registerAppQmlTypes();
+    Vesk::Orvel::Logic::LNavoUISession::registerTypes();
     QTEST_SET_MAIN_SOURCE_PATH
     return BelvoShellTest::runShellTest(
         argc, argv, [] { return std::unique_ptr<QObject>(new tst_PreferencesBar); }, ModalTest::document());
