@@ -11,27 +11,35 @@
 // How the preferences tests find and press the parts of a bar or page in a shown window.
 namespace PageLookup {
 
-// The first item of that name under root. Rows a repeater has replaced linger until the
-// deferred deletions, and rows and columns place their items when the window next draws: both
-// are done before looking.
-inline QQuickItem* part(QQuickWindow* window, QQuickItem* root, const QString& name)
+// Rows and columns place their items when the window next draws, and rows a repeater has
+// replaced linger until the deferred deletions: after a change, both are let happen.
+inline void settle(QQuickWindow* window)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
     window->update();
     drawn.wait(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The first item of that name under root, replaced rows left out.
+inline QQuickItem* part(QQuickWindow* window, QQuickItem* root, const QString& name)
+{
+    Q_UNUSED(window)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QQuickItem* item = BelvoShellTest::findItem(root, name);
     if (!item)
         qWarning("no item %s", qPrintable(name));
     return item;
 }
 
-// A click at a point of the item given as fractions of its width and height.
+// A click at a point of the item given as fractions of its width and height; what it changes
+// is laid out before the next look.
 inline void click(QQuickWindow* window, QQuickItem* item, qreal fx = 0.5, qreal fy = 0.5)
 {
     QVERIFY(item);
     const QRectF r = BelvoShellTest::sceneRect(item);
     QTest::mouseClick(window, Qt::LeftButton, {}, QPointF(r.x() + r.width() * fx, r.y() + r.height() * fy).toPoint());
+    settle(window);
 }
 
 } // namespace PageLookup

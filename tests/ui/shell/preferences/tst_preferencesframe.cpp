@@ -94,6 +94,7 @@ void tst_PreferencesFrame::init()
     m_declared = m_host->property("declared").value<QQuickItem*>();
     m_listed = m_host->property("listed").value<QQuickItem*>();
     QVERIFY(m_declared && m_listed);
+    PageLookup::settle(window());
 }
 
 void tst_PreferencesFrame::declaredPages()
@@ -156,6 +157,7 @@ void tst_PreferencesFrame::selection()
     QFETCH(int, index);
     QFETCH(QString, page);
     QVERIFY(QMetaObject::invokeMethod(m_declared, "selectPage", Q_ARG(QVariant, index)));
+    PageLookup::settle(window());
     QCOMPARE(m_declared->property("currentIndex").toInt(), index);
     QCOMPARE(pageName(m_declared), page);
     QQuickItem* view = part(m_declared, QStringLiteral("pageView"));
@@ -186,6 +188,7 @@ void tst_PreferencesFrame::showingAPage()
     QQuickItem* gamma = part(m_host.get(), QStringLiteral("pageC"));
     QVERIFY(gamma);
     gamma->setProperty("shown", true);
+    PageLookup::settle(window());
     QCOMPARE(shownChildren(part(m_declared, QStringLiteral("pageDots"))).size(), 4);
     QVERIFY(part(m_declared, QStringLiteral("pageCaption2")));
     // The current page stays current when another one comes in before it.
@@ -193,6 +196,7 @@ void tst_PreferencesFrame::showingAPage()
     click(part(m_declared, QStringLiteral("pageCaption2")));
     QCOMPARE(pageName(m_declared), QStringLiteral("pageC"));
     gamma->setProperty("shown", false);
+    PageLookup::settle(window());
     QCOMPARE(pageName(m_declared), QString());
     QCOMPARE(shownChildren(part(m_declared, QStringLiteral("pageDots"))).size(), 3);
 }

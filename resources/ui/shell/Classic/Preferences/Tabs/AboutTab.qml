@@ -59,7 +59,8 @@ PreferencesTab {
                     Rectangle {
                         objectName: "separator"
                         visible: index > 0
-                        anchors.verticalCenter: parent.verticalCenter
+                        // Beside the link's first line, whatever stands under it.
+                        y: (firstLine.height - height) / 2
                         width: ui.i
                         height: width
                         radius: width / 2
@@ -74,6 +75,7 @@ PreferencesTab {
                         Column {
                             id: linkColumn
                             Text {
+                                id: firstLine
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 font.pixelSize: ui.fsm
                                 font.underline: true
