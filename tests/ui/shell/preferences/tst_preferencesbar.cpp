@@ -891,6 +891,8 @@ void tst_PreferencesBar::accountsList()
     click(part(m_bars.last(), QStringLiteral("tab_EngineryTab")));
     frame = part(m_bars.last()->property("curTabItem").value<QQuickItem*>(), QStringLiteral("engineryFrame"));
     QVERIFY(QMetaObject::invokeMethod(frame, "selectPage", Q_ARG(QVariant, 1)));
+    // The pages swipe into place.
+    QTest::qWait(600);
     page = frame->property("currentPage").value<QQuickItem*>();
     QCOMPARE(page->property("selected").toInt(), -1);
     QCOMPARE(actionsOf(frame), (QStringList{"act (off)", "add", "edit (off)", "validate (off)", "del (off)"}));
