@@ -1,10 +1,7 @@
 // A centred bar's whole life through the root UI control (created with its options converted,
 // placed into the bars container, opened, closed and destroyed) against creating the same file
 // with a bare QQmlComponent and deleting it, in one run inside the real application object.
-#include "app/OrvelApp.h"
-#include "app/settings/CoreOptions.h"
-#include "support/LoopbackPort.h"
-#include "support/TestHome.h"
+#include "ShellHostBench.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ShellHost.h"
@@ -72,22 +69,6 @@ BENCHMARK(BM_ComponentCreate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    BelvoTest::testHome();
-    QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
-    // The log web server of the application object listens on a loopback port of its own.
-    QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)
-        .setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
-    Vesk::Orvel::System::OrvelApp app(argc, argv, [] {
-        return std::make_unique<BelvoShellTest::ShellHost>(QUrl(QStringLiteral("qrc:/modaltest/ModalMain.qml")));
-    });
-    if (!host() || !host()->rootUI() || !host()->dynBarsContainer()) {
-        qWarning("the main document did not load");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    flushDeletions();
-    return 0;
+    return runShellHostBenchmarks(argc, argv, QUrl(QStringLiteral("qrc:/modaltest/ModalMain.qml")),
+                                  [] { return host() && host()->rootUI() && host()->dynBarsContainer(); });
 }

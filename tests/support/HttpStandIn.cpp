@@ -20,11 +20,11 @@ QByteArray httpAnswer(const QByteArray& status, const QByteArray& body, const QB
         + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
 }
 
-HttpStandIn::HttpStandIn(Unanswered unanswered)
+HttpStandIn::HttpStandIn(Unanswered unanswered, quint16 port)
     : m_server(std::make_unique<TlsServer>())
     , m_unanswered(unanswered)
 {
-    m_server->listen(QHostAddress(QStringLiteral("127.0.0.1")));
+    m_server->listen(QHostAddress(QStringLiteral("127.0.0.1")), port);
     connect(m_server.get(), &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             ++m_connections;

@@ -43,7 +43,8 @@ public:
         QByteArray raw;
     };
 
-    explicit HttpStandIn(Unanswered unanswered = NotFound);
+    // On `port` when it is given: an address stored before the application existed.
+    explicit HttpStandIn(Unanswered unanswered = NotFound, quint16 port = 0);
     ~HttpStandIn() override;
 
     // Serves TLS with the authority's server certificate from now on.

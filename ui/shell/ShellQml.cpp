@@ -1,6 +1,7 @@
 #include "ui/shell/ShellQml.h"
 
 #include "app/QmlTypes.h"
+#include "ui/shell/channels/StoredChannelView.h"
 #include "ui/shell/controls/FadingControl.h"
 #include "ui/shell/controls/LeverCtrlBase.h"
 #include "ui/shell/engine/OrvelWindow.h"
@@ -11,6 +12,8 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/sources/ServerFinder.h"
 #include "ui/shell/sources/QmlGlobal.h"
+#include "ui/shell/tree/TreeControl.h"
+#include "ui/shell/tree/TreeItem.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -47,6 +50,9 @@ void registerShellQmlTypes()
         QmlTypes::creatable<LeverCtrlBase>("LeverCtrlBase");
         QmlTypes::creatable<ServerFinder>("ServerFinder");
         QmlTypes::creatable<QmlGlobal>("QmlGlobal");
+        QmlTypes::creatable<StoredChannelView>("StoredChannelView");
+        QmlTypes::creatable<TreeControl>("TreeControl");
+        QmlTypes::creatable<TreeItem>("TreeItem");
         return true;
     }();
     Q_UNUSED(once)

@@ -21,7 +21,11 @@ static void initShellQrc()
     Q_INIT_RESOURCE(sounds);
     Q_INIT_RESOURCE(pinpads);
     Q_INIT_RESOURCE(loading);
+    Q_INIT_RESOURCE(channelviews);
+    Q_INIT_RESOURCE(trees);
     Q_INIT_RESOURCE(preferences);
+    Q_INIT_RESOURCE(signin);
+    Q_INIT_RESOURCE(projecttab);
 }
 
 namespace Vesk::Orvel::Engine {

@@ -41,7 +41,6 @@ using namespace BelvoTest::NavoScript;
 namespace {
 
 const QUrl kMain(QStringLiteral("qrc:/Classic/main.qml"));
-const char kPreferencesBar[] = "qrc:/Classic/Preferences/PreferencesModalBar.qml";
 const QJsonObject kDemo{{"type", "embedded"}, {"path", "://Project1"}};
 const int kDemoProject = 1001;
 const QString kServerPass = QStringLiteral("s3rver-pw-71");
@@ -579,6 +578,9 @@ void tst_LoadController::serverPassword()
     server.addScript(QStringLiteral("send %1 05000000\ndrain").arg(hdr(2)));
     QVERIFY(server.listen());
     const QJsonObject source{{"type", "server"}, {"ip", "127.0.0.1"}, {"port", int(server.port())}, {"pass", kServerPass}};
+    // The entry the servers page shows as current, as when it was chosen there.
+    E::QmlGlobal* global = E::QmlGlobal::instance();
+    global->addServerProject(QStringLiteral("127.0.0.1"), int(server.port()), kServerPass, QString(), false);
     BelvoTest::MessageCapture capture;
     QCOMPARE(session()->restartInternal(source, false), -1);
     QVERIFY(!capture.contains(kServerPass));
@@ -589,18 +591,26 @@ void tst_LoadController::serverPassword()
     if (interfaceV5) {
         QVERIFY(isA(shown, "ConfirmModalBar"));
         QCOMPARE(messageText(shown), QStringLiteral("Invalid server password"));
-        QVERIFY(bars("PreferencesBar").isEmpty());
+        QVERIFY(bars("PreferencesModalBar").isEmpty());
+        QVERIFY(bars("AskServerPasswordModalBar").isEmpty());
         QTRY_COMPARE(child(shown, "content")->opacity(), 1.0);
         answer(shown, QStringLiteral("ok"));
     } else {
-        QCOMPARE(shown->objectName(), QStringLiteral("testPreferencesBar"));
-        QCOMPARE(shown->property("pages").toStringList(), QStringList{"ProjectTab"});
-        QCOMPARE(child(shown, "SopraServerPage")->property("passErrors").toInt(), 1);
-        QVERIFY(shown->isVisible());
+        // The preferences on their project page, whose servers page asks for the password again.
+        const QList<QQuickItem*> preferences = bars("PreferencesModalBar");
+        QCOMPARE(preferences.size(), 1);
+        QVERIFY(preferences.first()->isVisible());
+        QCOMPARE(qvariant_cast<QQuickItem*>(preferences.first()->property("curTabItem"))->objectName(),
+                 QStringLiteral("projectSettings"));
+        QVERIFY(isA(shown, "AskServerPasswordModalBar"));
+        QVERIFY(child(shown, "invalidNote")->isVisible());
+        QCOMPARE(global->serversRecent().first().toObject().value("checkPass").toBool(), true);
         QVERIFY(shownMessage() == nullptr);
         QVERIFY(QMetaObject::invokeMethod(shown, "close"));
+        QVERIFY(QMetaObject::invokeMethod(preferences.first(), "close"));
     }
     QTRY_VERIFY(qvariant_cast<QQuickItem*>(container->property("activeBar")) == nullptr);
+    global->delServerProject(QStringLiteral("127.0.0.1"), int(server.port()));
 }
 
 void tst_LoadController::messageTexts_data()
@@ -785,8 +795,7 @@ namespace {
 BelvoShellTest::VeskRunSetup setup()
 {
     BelvoShellTest::VeskRunSetup s;
-    s.documents = {{kMain, QUrl(QStringLiteral("qrc:/loadingtest/LoadMain.qml"))},
-                   {QUrl(QLatin1String(kPreferencesBar)), QUrl(QStringLiteral("qrc:/loadingtest/PreferencesBar.qml"))}};
+    s.documents = {{kMain, QUrl(QStringLiteral("qrc:/loadingtest/LoadMain.qml"))}};
     return s;
 }
 

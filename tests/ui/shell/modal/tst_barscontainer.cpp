@@ -371,8 +371,9 @@ void tst_BarsContainer::staticSlots()
     QQuickItem* slot = containerItem(name);
     QVERIFY(slot);
     QCOMPARE(sceneRect(slot), rect);
-    // Only the logo has arrived in its slot so far.
-    if (name == QLatin1String("logoSlot"))
+    // The logo and the user selector (hidden while nobody is signed in) have arrived in their
+    // slots so far.
+    if (name == QLatin1String("logoSlot") || name == QLatin1String("userSelectorSlot"))
         QCOMPARE(slot->childItems().size(), 1);
     else if (name.endsWith(QLatin1String("Slot")))
         QVERIFY(slot->childItems().isEmpty());

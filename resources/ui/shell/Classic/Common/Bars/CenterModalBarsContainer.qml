@@ -169,6 +169,13 @@ Item {
                         anchors.right: logoSlot.left
                         anchors.rightMargin: ui.c / 3
                         height: statusBarSlot.height - 4 * ui.i
+                        width: userSelector.visible ? userSelector.width : 0
+
+                        UserSelector {
+                            id: userSelector
+                            anchors.right: parent.right
+                            height: parent.height
+                        }
                     }
 
                     Item {

@@ -5,6 +5,8 @@ import ".."
 BaseSelectModalBar {
     id: bar
 
+    // The editor that opened the bar.
+    property var control: null
     property var dictionary: ({})
     property string value: ""
 

@@ -1,0 +1,7 @@
+#include "history/chart/IChartView.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+IChartView::~IChartView() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities

@@ -1,0 +1,91 @@
+// The user selector as the window shows it: the token's age fades the grey of its right end.
+#include "SignInFixture.h"
+
+#include "entities/core/session/LNavoUISession.h"
+#include "ui/shell/support/Pixels.h"
+
+#include <QtTest>
+
+using namespace SignInTest;
+using BelvoShellTest::describe;
+using BelvoShellTest::near;
+using BelvoShellTest::over;
+
+class tst_SignInGl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void greyAtHalfLifetime();
+
+private:
+    SignInLogic m_logic;
+    QPointer<QQuickItem> m_stage;
+};
+
+void tst_SignInGl::initTestCase()
+{
+    QVERIFY(host());
+    QCOMPARE(host()->loadErrors(), QString());
+    Vesk::Orvel::Logic::LNavoUISession::registerTypes();
+    host()->setContextProperty(QStringLiteral("logic"), QVariant::fromValue<QObject*>(&m_logic));
+    QQuickWindow* window = host()->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void tst_SignInGl::cleanupTestCase()
+{
+    delete m_stage.data();
+    host()->setContextProperty(QStringLiteral("logic"), QVariant());
+}
+
+void tst_SignInGl::greyAtHalfLifetime()
+{
+    // A black stage under the selector, so that what the gradient lets through is known.
+    QQuickWindow* window = host()->window();
+    QQmlComponent stage(host(), QUrl(QStringLiteral("qrc:/signintest/Stage.qml")));
+    m_stage = qobject_cast<QQuickItem*>(stage.create(host()->rootContext()));
+    QVERIFY2(m_stage, qPrintable(stage.errorString()));
+    m_stage->setParentItem(window->contentItem());
+    QQuickItem* selector = host()->rootUI()->createItem(kUserSelector);
+    QVERIFY(selector);
+    selector->setParentItem(m_stage);
+    selector->setPosition(QPointF(400, 300));
+
+    constexpr qint64 kLifetime = 4000;
+    m_logic.auth.setUserInfo(QJsonObject{{"displayName", "Ann Lee"}});
+    m_logic.auth.setToken(BelvoTest::parseObject(token(kLifetime)));
+    QVERIFY(selector->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(selector->property("rightGrey").toReal() - 0.4) < 0.02, kLifetime);
+    const QImage shot = window->grabWindow();
+    QVERIFY(shot.save(QStringLiteral("signin_selector.png")));
+
+    const QRectF box = sceneRect(selector);
+    const qreal border = rootValue(QStringLiteral("ui.i / 2")).toReal();
+    QVERIFY(border >= 1);
+    // Just inside the border at the right end the gradient is nearly opaque grey 0.4; at the left
+    // end it lets the black stage through.
+    const int y = int(box.top() + border + 1);
+    QVERIFY(box.width() > border * 10);
+    const auto seen = [&](int x) {
+        const QColor expected = over(QColor::fromRgbF(0.4, 0.4, 0.4, (x - box.left()) / box.width()), Qt::black);
+        const QColor actual = shot.pixelColor(x, y);
+        return near(actual, expected, 8) ? QString() : describe(actual, expected);
+    };
+    const int right = int(box.right() - border - 2);
+    QVERIFY2(seen(right).isEmpty(), qPrintable(seen(right)));
+    const int left = int(box.left() + border + 1);
+    QVERIFY2(seen(left).isEmpty(), qPrintable(seen(left)));
+    // The border is drawn in the selector's colour.
+    const QColor edge = shot.pixelColor(int(box.left()) + 1, int(box.center().y()));
+    const QColor main = rootValue(QStringLiteral("Skin.window.main")).value<QColor>();
+    QVERIFY2(near(edge, main, 8), qPrintable(describe(edge, main)));
+    delete selector;
+}
+
+BELVO_SHELL_TEST_MAIN_WITH(tst_SignInGl, QUrl(QStringLiteral("qrc:/signintest/SignInMain.qml")))
+
+#include "tst_signingl.moc"
