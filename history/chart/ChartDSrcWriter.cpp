@@ -2,8 +2,8 @@
 
 #include "app/AppTimer.h"
 #include "app/ErrorBoundary.h"
-#include "app/settings/CoreOptions.h"
 #include "history/chart/ChartDSrcReader.h"
+#include "history/chart/ChartOptions.h"
 #include "history/chart/IChartView.h"
 #include "model/chart/IChartRequester.h"
 
@@ -161,8 +161,7 @@ Zir::ChartRequest ChartDSrcWriter::prepare(const QDateTime& first, const QDateTi
     request.endTime = last;
     request.set_count(new QValueShell<unsigned int>(count));
     request.set_isOpen(new QValueShell<bool>(open));
-    const System::CoreOptions* options = GetCoreOptions();
-    if (!options || options->useInternalChartKey())
+    if (ChartOptions::useInternalChartKey())
         request.set_key(new QValueShell<QUuid>(m_key));
     return request;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
+#include "history/chart/ChartOptions.h"
 #include "history/journal/IJournalModel.h"
 #include "history/journal/JournalDSrcReader.h"
 #include "model/journal/IJournalRequester.h"
@@ -115,8 +116,7 @@ Zir::JournalRequest JournalDSrcWriter::prepare(const QDateTime& start, const QDa
         request.set_offset(box(*offset));
     if (last)
         request.set_last(box(true));
-    const System::CoreOptions* options = GetCoreOptions();
-    if (options ? options->useInternalChartKey() : true)
+    if (ChartOptions::useInternalChartKey())
         request.set_key(box(m_key));
     return request;
 }
