@@ -42,4 +42,14 @@ inline void click(QQuickWindow* window, QQuickItem* item, qreal fx = 0.5, qreal 
     settle(window);
 }
 
+// The same click with no wait for a drawn frame: what it changes shows when the test next waits
+// on a condition (or grabs the window), which draws one frame for a run of clicks.
+inline void tap(QQuickWindow* window, QQuickItem* item, qreal fx = 0.5, qreal fy = 0.5)
+{
+    QVERIFY(item);
+    const QRectF r = BelvoShellTest::sceneRect(item);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPointF(r.x() + r.width() * fx, r.y() + r.height() * fy).toPoint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace PageLookup

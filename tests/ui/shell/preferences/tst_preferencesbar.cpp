@@ -13,9 +13,11 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "model/Root.h"
+#include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/skin/Skin.h"
 
 #include <QDesktopServices>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -41,9 +43,11 @@ namespace {
 const QString kPin = QStringLiteral("3141");
 const QString kPinpadBar = QStringLiteral("PinpadModalBar");
 
-// The 1920 x 1080 test window's grid.
-constexpr qreal kC = 54;
-constexpr qreal kI = 6;
+// The window is a quarter of a full-HD screen: the software rasteriser draws a frame of it
+// four times as fast, and its grid of 18 rows still has whole cells and gaps.
+const QSize kWindow(960, 540);
+constexpr qreal kC = 27;
+constexpr qreal kI = 3;
 
 const QStringList kPages = {"LanguageTab", "ProjectTab", "SkinTab", "GraphicsTab", "NetworkTab", "EngineryTab", "AboutTab"};
 
@@ -74,14 +78,28 @@ QQuickWindow* window()
 
 void click(QQuickItem* item, qreal fx = 0.5, qreal fy = 0.5)
 {
-    PageLookup::click(window(), item, fx, fy);
+    PageLookup::tap(window(), item, fx, fy);
 }
 
-// QtTest types whole texts on widgets only; a window gets them key by key.
+// The frame's swipe view has brought its current page into place, so a click lands on it.
+void waitForSwipe(QQuickItem* frame)
+{
+    QQuickItem* page = frame->property("currentPage").value<QQuickItem*>();
+    QQuickItem* view = BelvoShellTest::findItem(frame, QStringLiteral("pageView"));
+    QVERIFY(page && view);
+    // The view places its pages on whole pixels, the padding may be half of one.
+    QTRY_VERIFY(qAbs(sceneRect(page).top() - sceneRect(view).top() - view->property("topPadding").toReal()) < 1);
+}
+
+// A whole text committed to the input that has the focus, as an input method or an on-screen
+// keyboard hands it over: one event, where key by key each letter would cost a drawn frame.
 void typeText(const QString& typed)
 {
-    for (QChar c : typed)
-        QTest::keyClick(window(), c.toLatin1());
+    QObject* target = window()->focusObject();
+    QVERIFY(target);
+    QInputMethodEvent commit;
+    commit.setCommitString(typed);
+    QCoreApplication::sendEvent(target, &commit);
 }
 
 // Whether the item takes input: a mouse area's own switch, which its enabled property names.
@@ -186,10 +204,15 @@ private slots:
 private:
     ModalBar* openBar(const QString& page = QString());
     QQuickItem* openTab(const QString& page);
+    QQuickItem* keptTab(const QString& page, bool fresh = false);
+    void dropAll();
     void unlock();
     void shoot(const QString& name);
 
     QList<QPointer<ModalBar>> m_bars;
+    // The bar the rows of one test function share, and that function.
+    QPointer<ModalBar> m_kept;
+    QByteArray m_keptFor;
     std::unique_ptr<Project> m_project;
     std::unique_ptr<ZirConfigurator> m_zir;
     UrlCatcher m_urls;
@@ -199,6 +222,14 @@ void tst_PreferencesBar::initTestCase()
 {
     QVERIFY(host());
     QCOMPARE(host()->loadErrors(), QString());
+    window()->resize(kWindow);
+    host()->grid()->settingsChanged();
+    QCOMPARE(qreal(host()->grid()->c()), kC);
+    QCOMPARE(qreal(host()->grid()->i()), kI);
+    // Connected, the logo behind the bars stands still: blinking, it would redraw the window and
+    // its blur without end.
+    host()->setContextProperty(QStringLiteral("netConnected"), true);
+    host()->setNavoConnected(true);
     window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     m_zir = std::make_unique<ZirConfigurator>();
@@ -209,6 +240,7 @@ void tst_PreferencesBar::initTestCase()
 
 void tst_PreferencesBar::cleanupTestCase()
 {
+    dropAll();
     for (const char* scheme : {"https", "mailto", "tel"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     host()->setContextProperty(QStringLiteral("zirCfgManager"), QVariant::fromValue<QObject*>(nullptr));
@@ -216,6 +248,8 @@ void tst_PreferencesBar::cleanupTestCase()
 
 void tst_PreferencesBar::init()
 {
+    if (m_kept && m_keptFor != QTest::currentTestFunction())
+        dropAll();
     session()->setPreferencesBarPage(0);
     host()->global()->projectType = QStringLiteral("file");
     m_urls.urls.clear();
@@ -223,6 +257,27 @@ void tst_PreferencesBar::init()
 
 void tst_PreferencesBar::cleanup()
 {
+    // A row leaves the shared bar, and the project it needed, to the next row of its function;
+    // whatever else it opened goes.
+    if (m_kept && !QTest::currentTestFailed()) {
+        m_bars.removeAll(m_kept);
+        releaseBars(m_bars);
+        m_bars << m_kept;
+        while (QQuickItem* bar = activeBar()) {
+            if (bar == m_kept.data())
+                break;
+            QMetaObject::invokeMethod(bar, "destroyBar");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return;
+    }
+    dropAll();
+}
+
+void tst_PreferencesBar::dropAll()
+{
+    m_kept.clear();
+    m_keptFor.clear();
     releaseBars(m_bars);
     while (QQuickItem* bar = activeBar()) {
         QMetaObject::invokeMethod(bar, "destroyBar");
@@ -254,12 +309,35 @@ QQuickItem* tst_PreferencesBar::openTab(const QString& page)
     return bar ? bar->property("curTabItem").value<QQuickItem*>() : nullptr;
 }
 
+// The page on the bar the rows of this test function share: the bar opens once, later rows only
+// select the page (made anew when `fresh`, as when the bar opens on it).
+QQuickItem* tst_PreferencesBar::keptTab(const QString& page, bool fresh)
+{
+    if (!m_kept) {
+        m_kept = openBar(page);
+        m_keptFor = QTest::currentTestFunction();
+        return m_kept ? m_kept->property("curTabItem").value<QQuickItem*>() : nullptr;
+    }
+    if (fresh || documentOf(m_kept->property("curTabItem").value<QObject*>()) != page) {
+        const QString other = page == QLatin1String("AboutTab") ? QStringLiteral("LanguageTab") : QStringLiteral("AboutTab");
+        QMetaObject::invokeMethod(m_kept, "selectPage", Q_ARG(QVariant, other));
+        QMetaObject::invokeMethod(m_kept, "selectPage", Q_ARG(QVariant, page));
+        // The new page's rows take their places when the window next draws.
+        PageLookup::settle(window());
+    }
+    return m_kept->property("curTabItem").value<QQuickItem*>();
+}
+
 // A project with a PIN, the PIN typed once: the commissioning page opens from now on.
 void tst_PreferencesBar::unlock()
 {
+    m_zir->setLogged(true);
+    if (m_project)
+        return;
     m_project = projectWithPin();
     host()->setProject(m_project.get());
-    m_zir->setLogged(true);
+    // The arrival of a project closes a shared bar; the next look opens another.
+    QTRY_VERIFY(m_kept.isNull());
 }
 
 void tst_PreferencesBar::shoot(const QString& name)
@@ -313,17 +391,19 @@ void tst_PreferencesBar::pages_data()
 void tst_PreferencesBar::pages()
 {
     QFETCH(int, tab);
-    ModalBar* bar = openBar();
+    const bool opening = !m_kept;
+    QPointer<QQuickItem> first = keptTab(QStringLiteral("LanguageTab"));
+    ModalBar* bar = m_kept;
     QVERIFY(bar);
-    QPointer<QQuickItem> first = bar->property("curTabItem").value<QQuickItem*>();
-    QCOMPARE(documentOf(first), QStringLiteral("LanguageTab"));
+    if (opening)
+        QCOMPARE(documentOf(first), QStringLiteral("LanguageTab"));
     click(part(bar, QStringLiteral("tab_") + kPages[tab]));
     QCOMPARE(bar->property("curTab").toInt(), tab);
     QQuickItem* page = bar->property("curTabItem").value<QQuickItem*>();
     QCOMPARE(documentOf(page), kPages[tab]);
     // The page fills the loader.
-    QCOMPARE(sceneRect(page), sceneRect(part(bar, QStringLiteral("pageLoader"))));
-    if (tab != 0)
+    QTRY_COMPARE(sceneRect(page), sceneRect(part(bar, QStringLiteral("pageLoader"))));
+    if (page != first)
         QTRY_VERIFY(first.isNull());
     shoot(kPages[tab]);
 }
@@ -538,7 +618,7 @@ void tst_PreferencesBar::skinLists()
     QFETCH(int, oem);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, files);
-    QQuickItem* tab = openTab(QStringLiteral("SkinTab"));
+    QQuickItem* tab = keptTab(QStringLiteral("SkinTab"));
     QVERIFY(tab);
     QVariant list;
     QVERIFY(QMetaObject::invokeMethod(tab, "skinsFor", Q_RETURN_ARG(QVariant, list), Q_ARG(QVariant, oem)));
@@ -626,12 +706,12 @@ void tst_PreferencesBar::checkBoxes()
     const bool engineryPage = page == QLatin1String("EngineryTab") || page == QLatin1String("Prop1DSubTab");
     if (engineryPage)
         unlock();
-    QQuickItem* tab = openTab(engineryPage ? QStringLiteral("EngineryTab") : page);
+    QQuickItem* tab = keptTab(engineryPage ? QStringLiteral("EngineryTab") : page);
     QVERIFY(tab);
-    if (page == QLatin1String("Prop1DSubTab")) {
-        QVERIFY(QMetaObject::invokeMethod(part(tab, QStringLiteral("engineryFrame")), "selectPage", Q_ARG(QVariant, 2)));
-        // The pages swipe into place.
-        QTest::qWait(600);
+    if (engineryPage) {
+        QQuickItem* frame = part(tab, QStringLiteral("engineryFrame"));
+        QVERIFY(QMetaObject::invokeMethod(frame, "selectPage", Q_ARG(QVariant, page == QLatin1String("Prop1DSubTab") ? 2 : 0)));
+        waitForSwipe(frame);
     }
     QQuickItem* row = part(tab, key);
     QVERIFY(row);
@@ -677,7 +757,7 @@ void tst_PreferencesBar::sliders()
     QFETCH(int, value);
     const QByteArray name = key.toLatin1();
     const QVariant before = options()->property(name);
-    QQuickItem* tab = openTab(page);
+    QQuickItem* tab = keptTab(page);
     QQuickItem* row = part(tab, key);
     QVERIFY(row);
     reveal(row);
@@ -724,7 +804,7 @@ void tst_PreferencesBar::samples()
     session()->setAntialiasingMaxSamples(maximum);
     options()->setAntialiasingSamples(stored);
     options()->setUseAntialiasing(false);
-    QQuickItem* tab = openTab(QStringLiteral("GraphicsTab"));
+    QQuickItem* tab = keptTab(QStringLiteral("GraphicsTab"), true);
     QQuickItem* row = part(tab, QStringLiteral("antialiasingSamples"));
     QVERIFY(row);
     QCOMPARE(part(row, QStringLiteral("caption"))->property("text").toString(),
@@ -891,8 +971,7 @@ void tst_PreferencesBar::accountsList()
     click(part(m_bars.last(), QStringLiteral("tab_EngineryTab")));
     frame = part(m_bars.last()->property("curTabItem").value<QQuickItem*>(), QStringLiteral("engineryFrame"));
     QVERIFY(QMetaObject::invokeMethod(frame, "selectPage", Q_ARG(QVariant, 1)));
-    // The pages swipe into place.
-    QTest::qWait(600);
+    waitForSwipe(frame);
     page = frame->property("currentPage").value<QQuickItem*>();
     QCOMPARE(page->property("selected").toInt(), -1);
     QCOMPARE(actionsOf(frame), (QStringList{"act (off)", "add", "edit (off)", "validate (off)", "del (off)"}));
@@ -910,6 +989,7 @@ void tst_PreferencesBar::accountActions()
     QQuickItem* tab = openTab(QStringLiteral("EngineryTab"));
     QQuickItem* frame = part(tab, QStringLiteral("engineryFrame"));
     click(part(frame, QStringLiteral("pageCaption1")));
+    waitForSwipe(frame);
     QQuickItem* page = frame->property("currentPage").value<QQuickItem*>();
     QCOMPARE(page->objectName(), QStringLiteral("CoworkingSubTab"));
     click(part(page, QStringLiteral("account1")));
@@ -948,10 +1028,11 @@ void tst_PreferencesBar::accountDialog()
     QFETCH(QStringList, after);
     unlock();
     setAccounts({{"anna", "pw-a", true, "mail.local", "corp"}}, QStringLiteral("anna@corp"));
-    QQuickItem* tab = openTab(QStringLiteral("EngineryTab"));
+    QQuickItem* tab = keptTab(QStringLiteral("EngineryTab"), true);
     QQuickItem* frame = part(tab, QStringLiteral("engineryFrame"));
     click(part(frame, QStringLiteral("pageCaption1")));
-    QQuickItem* prefs = m_bars.last();
+    waitForSwipe(frame);
+    QQuickItem* prefs = m_kept;
     click(part(frame, editing ? QStringLiteral("action_edit") : QStringLiteral("action_add")));
     QQuickItem* dialog = activeBar();
     QVERIFY(dialog && dialog != prefs);
@@ -1018,10 +1099,11 @@ void tst_PreferencesBar::accountDelete()
     unlock();
     setAccounts({{"anna", "pw-a", false, "mail.local", "corp"}, {"boris", "pw-b", false, "mail.local", "corp"}},
                 QStringLiteral("anna@corp"));
-    QQuickItem* tab = openTab(QStringLiteral("EngineryTab"));
+    QQuickItem* tab = keptTab(QStringLiteral("EngineryTab"), true);
     QQuickItem* frame = part(tab, QStringLiteral("engineryFrame"));
     click(part(frame, QStringLiteral("pageCaption1")));
-    QQuickItem* prefs = m_bars.last();
+    waitForSwipe(frame);
+    QQuickItem* prefs = m_kept;
     click(part(frame, QStringLiteral("action_del")));
     QQuickItem* confirm = activeBar();
     QVERIFY(confirm && confirm != prefs);
@@ -1056,8 +1138,10 @@ void tst_PreferencesBar::aboutLinks()
     options()->setLanguage(language);
     QTRY_COMPARE(published("Langpack")->property("locale").toString(),
                  language == QLatin1String("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_EN"));
-    QQuickItem* tab = openTab(QStringLiteral("AboutTab"));
+    QQuickItem* tab = keptTab(QStringLiteral("AboutTab"));
     QVERIFY(tab);
+    // The links' row takes the new language's widths when the window next draws.
+    PageLookup::settle(window());
     QCOMPARE(part(tab, QStringLiteral("version"))->property("text").toString(), QCoreApplication::applicationVersion());
     QCOMPARE(part(tab, QStringLiteral("logo"))->property("source").toString(),
              QStringLiteral("image://orvel/Classic/Images/Logos/About.svg"));
