@@ -366,8 +366,9 @@ bool QPnxService::parseArchive()
         const bool broken = loader.exec(500);
         m_loaderLoop = nullptr;
         if (broken || loader.failed() || m_startInterrupted) {
-            // Bytes that are no project stay so at every retry, unlike a source that is away.
-            m_unreadableArchive = !broken && !m_startInterrupted;
+            // Bytes that are no project stay so at every retry, unlike a source that is away; no
+            // bytes at all (a broker that retains no project) is a source with nothing there.
+            m_unreadableArchive = !broken && !m_startInterrupted && !archive.isEmpty();
             return false;
         }
         m_root = loader.takeRoot();

@@ -392,8 +392,8 @@ private Q_SLOTS:
         QTest::newRow("bytes of no ZIP archive") << true << QByteArrayLiteral("these bytes are no archive")
                                                 << QAbstractService::ContentError << "Unreadable content" << 1
                                                 << "holds no readable project";
-        QTest::newRow("an empty file") << true << QByteArray() << QAbstractService::ContentError
-                                       << "Unreadable content" << 1 << "holds no readable project";
+        QTest::newRow("an empty file") << true << QByteArray() << QAbstractService::LoadingError
+                                       << "Loading content error" << 4 << "is unavailable";
         QTest::newRow("no such file") << false << QByteArray() << QAbstractService::LoadingError
                                       << "Loading content error" << 4 << "is unavailable";
     }
