@@ -24,8 +24,11 @@ AbstractCServiceHandler::~AbstractCServiceHandler()
 
 void AbstractCServiceHandler::serviceError(QAbstractService::ServiceError error)
 {
-    // Only logged: the state change that follows drives the reconnection.
+    // Logged; the state change that follows drives the reconnection, or, for content that is
+    // no project, the giving up.
     logChange(error);
+    if (error == QAbstractService::ContentError)
+        rejectContent();
 }
 
 void AbstractCServiceHandler::stateChanged(QAbstractService::ServiceState state)

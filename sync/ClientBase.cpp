@@ -1,5 +1,7 @@
 #include "sync/ClientBase.h"
 
+#include <utility>
+
 namespace Vesk::Orvel::Synchronizer {
 
 ClientBase::ClientBase(QObject* parent, qint64 connectionTimeout)
@@ -63,8 +65,13 @@ bool ClientBase::resume()
 
 void ClientBase::restartOnTimeout()
 {
+    const bool rejected = std::exchange(m_contentRejected, false);
     if (m_runState != Running || !canReconnect())
         return;
+    if (rejected) {
+        emit contentRejected();
+        return;
+    }
     if (!hasConnectionAttempts()) {
         emit maxConnectionAttempts();
         return;

@@ -7,7 +7,7 @@
 namespace Vesk::Orvel::Synchronizer {
 
 // The device under a protocol session: opens it, reconnects it after a loss and turns its
-// own signals into the five signals every client has.
+// own signals into the six signals every client has.
 class ClientBase : public QObject
 {
     Q_OBJECT
@@ -45,6 +45,8 @@ Q_SIGNALS:
     void deviceDone();
     void maxConnectionAttempts();
     void asyncLoadingCanceling();
+    // The device was reached but what it holds is no project: no retry would change that.
+    void contentRejected();
 
 public Q_SLOTS:
     virtual void generalConnect() = 0;
@@ -64,6 +66,7 @@ private:
     quint32 m_connectId = 0;
     quint32 m_attemptId = 0;
     qint64 m_connectionTimeout = 0;
+    bool m_contentRejected = false;
     QTimer m_restart;
 };
 

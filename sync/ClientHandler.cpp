@@ -34,6 +34,12 @@ void ClientHandler::restartOnTimeout()
         owner->restartOnTimeout();
 }
 
+void ClientHandler::rejectContent()
+{
+    if (ClientBase* owner = client())
+        owner->m_contentRejected = true;
+}
+
 void ClientHandler::logLine(const QString& key) const
 {
     if (ClientBase* owner = client())

@@ -20,6 +20,8 @@ public:
     void incConnectId();
     void incAttemptId();
     void restartOnTimeout();
+    // The next stop of the device gives up at once with the client's contentRejected().
+    void rejectContent();
 
 protected:
     // The debug line of every state change and error: "QASS", the enumerator key and the

@@ -114,10 +114,12 @@ void LNavoSession::attachSignals(ClientBase& client)
     connect(&client, &ClientBase::readyRead, this, &LNavoSession::unpackData);
     connect(&client, &ClientBase::maxConnectionAttempts, this, &LNavoSession::maxConnectionAttempts);
     connect(&client, &ClientBase::asyncLoadingCanceling, this, &LNavoSession::asyncLoadingCanceling);
+    connect(&client, &ClientBase::contentRejected, this, &LNavoSession::contentRejected);
 }
 
 void LNavoSession::detachSignals(ClientBase& client)
 {
+    disconnect(&client, &ClientBase::contentRejected, this, &LNavoSession::contentRejected);
     disconnect(&client, &ClientBase::asyncLoadingCanceling, this, &LNavoSession::asyncLoadingCanceling);
     disconnect(&client, &ClientBase::maxConnectionAttempts, this, &LNavoSession::maxConnectionAttempts);
     disconnect(&client, &ClientBase::readyRead, this, &LNavoSession::unpackData);
@@ -262,6 +264,13 @@ void LNavoSession::maxConnectionAttempts()
 void LNavoSession::asyncLoadingCanceling()
 {
     loadFailed(-1, QStringLiteral("cancel async loading"));
+}
+
+// The gateway read the source but found no project in it: the same end as an archive the UI
+// session cannot parse itself (code 1), not the unreachable source of code 4.
+void LNavoSession::contentRejected()
+{
+    loadFailed(1, QStringLiteral("holds no readable project"));
 }
 
 void LNavoSession::loadFailed(int code, const QString& what)

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void onDeviceDone() override;
     void maxConnectionAttempts();
     void asyncLoadingCanceling();
+    void contentRejected();
     void unpackData();
 
 private:

@@ -42,7 +42,8 @@ void QAbstractService::start(const QString& name, QIODevice::OpenMode mode)
         emit running();
         return;
     }
-    reportError(LoadingError, tr("Loading content error"));
+    const ServiceError failure = startFailure();
+    reportError(failure, failure == ContentError ? tr("Unreadable content") : tr("Loading content error"));
     setState(StoppedState);
     emit canceled();
 }

@@ -24,6 +24,8 @@ public:
         LoadingError = 0,
         InternalError = 1,
         OperationError = 2,
+        // The content was obtained but is not what the service serves (bytes of no project).
+        ContentError = 3,
         UnknownServiceError = -1,
     };
     Q_ENUM(ServiceError)
@@ -50,6 +52,8 @@ Q_SIGNALS:
 protected:
     virtual bool onStartPending(const QString& name) = 0;
     virtual void onStopPending() = 0;
+    // The error a failed pending-start step is reported with.
+    virtual ServiceError startFailure() const { return LoadingError; }
     // For bytes that cannot be understood: InternalError, then close (which stops).
     void raiseInternalErrorAndClose();
 

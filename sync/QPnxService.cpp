@@ -209,6 +209,7 @@ QString QPnxService::source() const
 bool QPnxService::onStartPending(const QString&)
 {
     m_startInterrupted = false;
+    m_unreadableArchive = false;
     m_sessionKey = QUuid::createUuid();
     // A broker project has no twins: its variable manager is left alone.
     const bool broker = m_kind == PnxSrcType::BROKER;
@@ -251,6 +252,11 @@ bool QPnxService::failStart()
     releaseProject();
     m_sessionKey = QUuid();
     return false;
+}
+
+QAbstractService::ServiceError QPnxService::startFailure() const
+{
+    return m_unreadableArchive ? ContentError : LoadingError;
 }
 
 void QPnxService::onStopPending()
@@ -359,8 +365,12 @@ bool QPnxService::parseArchive()
         CvpDataLoader loader(&loop, archive, parts, false);
         const bool broken = loader.exec(500);
         m_loaderLoop = nullptr;
-        if (broken || loader.failed() || m_startInterrupted)
+        if (broken || loader.failed() || m_startInterrupted) {
+            // Bytes that are no project stay so at every retry, unlike a source that is away; no
+            // bytes at all (a broker that retains no project) is a source with nothing there.
+            m_unreadableArchive = !broken && !m_startInterrupted && !archive.isEmpty();
             return false;
+        }
         m_root = loader.takeRoot();
         if (broker)
             m_bridge.indexProject();

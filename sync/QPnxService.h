@@ -127,6 +127,7 @@ private Q_SLOTS:
 protected:
     bool onStartPending(const QString& name) override;
     void onStopPending() override;
+    ServiceError startFailure() const override;
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 len) override;
 
@@ -170,6 +171,8 @@ private:
     QEventLoop* m_pendingRequestLoop = nullptr;
     QEventLoop* m_loaderLoop = nullptr;
     bool m_startInterrupted = false;
+    // The last start obtained bytes that parse as no project.
+    bool m_unreadableArchive = false;
     QTimer m_conveyorTimer;
     QVector<Variable> m_varConveyor;
     QVector<Rozodu::AckItem*> m_ackConveyor;

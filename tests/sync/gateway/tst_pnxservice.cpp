@@ -379,6 +379,78 @@ private Q_SLOTS:
         QVERIFY(!service.cancel());
     }
 
+    // What a start that gives up says at each level: the service's error, the client's signal
+    // and the session's report. A source that is away may come back, bytes of no project do not.
+    void startFailures_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QAbstractService::ServiceError>("error");
+        QTest::addColumn<QString>("errorText");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("bytes of no ZIP archive") << true << QByteArrayLiteral("these bytes are no archive")
+                                                << QAbstractService::ContentError << "Unreadable content" << 1
+                                                << "holds no readable project";
+        QTest::newRow("an empty file") << true << QByteArray() << QAbstractService::LoadingError
+                                       << "Loading content error" << 4 << "is unavailable";
+        QTest::newRow("no such file") << false << QByteArray() << QAbstractService::LoadingError
+                                      << "Loading content error" << 4 << "is unavailable";
+    }
+
+    void startFailures()
+    {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QAbstractService::ServiceError, error);
+        QFETCH(QString, errorText);
+        QFETCH(int, code);
+        QFETCH(QString, what);
+        const QString path = m_dir.filePath(QStringLiteral("failing.cvp"));
+        QFile::remove(path);
+        if (present) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+
+        {
+            QPnxService service;
+            QSignalSpy errors(&service, &QAbstractService::error);
+            QVERIFY(!startFile(service, path));
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(errors.at(0).at(0).value<QAbstractService::ServiceError>(), error);
+            QCOMPARE(service.errorString(), errorText);
+            QVERIFY(service.archive().isEmpty());
+            // The next start of a readable file is not taken for a failure of the same kind.
+            QVERIFY(startFile(service, m_file));
+            service.stop();
+        }
+        {
+            PnxClient client(nullptr, 2000);
+            QSignalSpy rejected(&client, &ClientBase::contentRejected);
+            QSignalSpy gaveUp(&client, &ClientBase::maxConnectionAttempts);
+            client.start(PnxSrcType::FILE, path, QString(), 1, false);
+            QCOMPARE(rejected.count(), code == 1 ? 1 : 0);
+            QCOMPARE(gaveUp.count(), code == 1 ? 0 : 1);
+            // Given up at once: no restart is armed.
+            QTest::qWait(50);
+            QCOMPARE(client.attemptId(), 1u);
+        }
+        LNavoSession session;
+        QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+        QByteArray parameters = fileParameters(path);
+        session.startCvpSession(ProjectType::file, parameters, QString());
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(1).toBool(), false);
+        const QJsonObject report = errorOf(loaded.at(0));
+        QCOMPARE(report.value("code").toInt(), code);
+        QCOMPARE(report.value("details").toString(), QStringLiteral("Server QPnxService: FILE; %1 %2").arg(path, what));
+        QTest::qWait(50);
+        QCOMPARE(loaded.count(), 1);
+        session.stopCvpSession();
+    }
+
     void pauseKeepsStopReleases()
     {
         QPnxService service;

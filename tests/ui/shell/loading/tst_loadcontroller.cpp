@@ -378,8 +378,10 @@ void tst_LoadController::failures_data()
     for (const char* how : {"ok", "close"}) {
         QTest::addRow("served bytes that are no ZIP archive, %s", how)
             << "served" << how << "Wrong format or version of project file format";
-        // A file source's gateway refuses such a file itself, before the session could parse it.
-        QTest::addRow("a file that is no ZIP archive, %s", how) << "file" << how << "Failed to load project";
+        // A file source's gateway finds no project in such a file before the session sees it, and
+        // says so as the session would have.
+        QTest::addRow("a file that is no ZIP archive, %s", how)
+            << "file" << how << "Wrong format or version of project file format";
         QTest::addRow("no such file, %s", how) << "missing" << how << "Failed to load project";
         QTest::addRow("sign-in cancelled, %s", how) << "pad" << how << "Client access denied";
     }
@@ -445,7 +447,7 @@ void tst_LoadController::pauseDuringMessage()
     // The resume loads again, and the message comes again.
     MessageAnswerer answerer;
     host()->pause(false);
-    QTRY_COMPARE(answerer.texts, QStringList{"Failed to load project"});
+    QTRY_COMPARE(answerer.texts, QStringList{"Wrong format or version of project file format"});
     QVERIFY(!session()->isBreakPending());
 }
 

@@ -467,8 +467,8 @@ void tst_ProjectTab::files()
     MessageAnswerer answerer;
     click(action(frame, "load"));
     QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 20000);
-    // The file gateway refuses such a file itself, before the session could read it.
-    QCOMPARE(answerer.texts, QStringList{"Failed to load project"});
+    // Refused by the file gateway as the session itself would refuse it: a file of no project.
+    QCOMPARE(answerer.texts, QStringList{"Wrong format or version of project file format"});
     QVERIFY(settled());
     QCOMPARE(storedValue("ProjectType"), storedType);
     QCOMPARE(storedValue("EmbeddedProject"), storedDemo);

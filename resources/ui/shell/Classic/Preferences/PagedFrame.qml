@@ -86,6 +86,8 @@ Item {
         for (var i = 0; i < holder.children.length; ++i)
             list.push(holder.children[i])
         declared = list
+        // Pages given as a list are there before completion, when no change is announced.
+        rebuild()
     }
 
     Item {
@@ -198,6 +200,11 @@ Item {
                 enabled: modelData.enabled !== false
                 innerText: modelData.name
                 textItem.font.pixelSize: ui.fsm
+                // Captions are the pages' own texts; a long one takes two lines, then gives way.
+                textItem.wrapMode: Text.Wrap
+                textItem.elide: Text.ElideRight
+                textItem.maximumLineCount: 2
+                textItem.padding: ui.i
                 textItem.color: Skin.settingsMain
                 onClicked: {
                     if (frame.currentPage && frame.currentPage.doAction)

@@ -55,7 +55,7 @@ SelfDestructiveModalBar {
     }
 
     Connections {
-        target: mainInterface
+        target: rootUI
         function onProjectChanged() {
             if (Global.projectType !== "empty")
                 bar.close()
@@ -98,7 +98,7 @@ SelfDestructiveModalBar {
                         if (modelData.locked && !bar.unlocked) {
                             if (!bar.hasProject)
                                 return
-                            var pad = mainInterface.createBar("Classic/Common/Bars/ModalBars/Centered/PinpadModalBar",
+                            var pad = rootUI.createBar("Classic/Common/Bars/ModalBars/Centered/PinpadModalBar",
                                                               {"btnsColor": Skin.settingsMain, "control": row})
                             if (pad)
                                 pad.open()
