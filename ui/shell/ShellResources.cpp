@@ -26,6 +26,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(preferences);
     Q_INIT_RESOURCE(signin);
     Q_INIT_RESOURCE(projecttab);
+    Q_INIT_RESOURCE(navstatus);
 }
 
 namespace Vesk::Orvel::Engine {

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtGraphicalEffects 1.0
 import Orvel 1.0
 import "ModalBars/Centered"
+import "Navigation" as Navigation
 import "../.."
 
 // The frame of the main window and the stack of open bars. The scene and everything drawn on
@@ -122,6 +123,11 @@ Item {
                         anchors.leftMargin: ui.c / 3
                         anchors.rightMargin: ui.c / 3
                         height: ui.c * 1.5 + ui.i
+
+                        Navigation.Bar {
+                            id: navigationBar
+                            anchors.fill: parent
+                        }
                     }
 
                     Item {
@@ -160,6 +166,11 @@ Item {
                         anchors.leftMargin: ui.c / 3
                         anchors.rightMargin: ui.c / 3
                         height: ui.c * 2 + ui.i
+
+                        OrvelStatusBar {
+                            id: statusBar
+                            anchors.fill: parent
+                        }
                     }
 
                     Item {
