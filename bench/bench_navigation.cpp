@@ -91,7 +91,7 @@ void flushDeletions()
 
 std::unique_ptr<QQuickItem> create(const QByteArray& qml)
 {
-    QQmlComponent component(host(), QUrl(QStringLiteral("qrc:/bench_navigation.qml")));
+    QQmlComponent component(host());
     component.setData(qml, QUrl(QStringLiteral("qrc:/Classic/Common/Bars/Navigation/bench.qml")));
     std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create(host()->rootContext())));
     if (item)

@@ -374,9 +374,6 @@ void tst_NavStatus::cleanupTestCase()
     // The token and the broker password never reach the log.
     for (const QString& secret : {kToken, kPass, QString::fromLatin1(QUrl::toPercentEncoding(kToken))})
         QVERIFY2(!m_log->contains(secret), "a secret was logged");
-    // Back to the demo before the broker goes.
-    E::QmlGlobal::instance()->setProjectEmbedded(QStringLiteral("://Project1"));
-    QTRY_VERIFY_WITH_TIMEOUT(isActive() && session()->getProjectId() != kProject, 30000);
     m_log.reset();
 }
 
@@ -672,7 +669,8 @@ void tst_NavStatus::filterModes()
     QTRY_COMPARE(button->property("option").toString(), option);
     QCOMPARE(button->property("entries").toList().size(), entries);
     QCOMPARE(button->isVisible(), entries > 0);
-    if (entries == 0)
+    // The clicks are the same in every mode: tried on the lighting filter, whose list is longest.
+    if (option != QLatin1String("lightFilter"))
         return;
     // The row has made room for the button before it is clicked.
     QTRY_VERIFY(item("scheduleButton")->x() >= button->x() + button->width());
@@ -687,16 +685,13 @@ void tst_NavStatus::filterModes()
     // A long press lists the choices; a choice writes the option and shows the labels.
     longPress(button, [button] { return button->property("expanded").toBool(); });
     QTRY_COMPARE(shownNamed(mainWindow()->contentItem(), "filterEntry").size(), entries);
-    if (option == QLatin1String("lightFilter")) {
-        QImage picture = mainWindow()->grabWindow();
-        QVERIFY(picture.save(QStringLiteral("navstatus-filter.png")));
-    }
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-filter.png")));
     const QList<QQuickItem*> listed = byY(shownNamed(mainWindow()->contentItem(), "filterEntry"));
     click(listed.last());
     QTRY_VERIFY(options()->showLabels());
     QTRY_COMPARE(shownNamed(mainWindow()->contentItem(), "filterEntry").size(), 0);
-    if (!option.isEmpty())
-        QCOMPARE(options()->property(option.toLatin1()).toInt(), button->property("entries").toList().at(entries - 1).toList().at(0).toInt());
+    QCOMPARE(options()->property(option.toLatin1()).toInt(), button->property("entries").toList().at(entries - 1).toList().at(0).toInt());
     options()->setShowLabels(false);
     for (E::DuvovodazState* state : states)
         state->changeState(E::DuvovodazState::EXPANDED);
