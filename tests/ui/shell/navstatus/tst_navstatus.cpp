@@ -220,10 +220,15 @@ QQuickItem* nodeFor(QQuickItem* element, int locId)
     return nullptr;
 }
 
-QColor skinColour(const QString& expression)
+QVariant qmlValue(const QString& expression)
 {
     QQmlExpression read(host()->rootContext(), nullptr, expression);
-    return read.evaluate().value<QColor>();
+    return read.evaluate();
+}
+
+QColor skinColour(const QString& expression)
+{
+    return qmlValue(expression).value<QColor>();
 }
 
 QJsonObject down(int id)
@@ -255,6 +260,15 @@ QJsonObject enginery(int id)
                        {"attributes", QJsonObject{{"power", 40}, {"lowerLimit", 10}, {"upperLimit", 90}, {"positionCount", 5}}}};
 }
 
+// More status icons than the row has room for.
+QJsonArray crowd()
+{
+    QJsonArray ids;
+    for (int id = 40; id < 54; ++id)
+        ids.append(id);
+    return ids;
+}
+
 // Site holds B, ä and a (in that order) and Yard, whose name marks a schedule; Yard holds Hall
 // (three views and three status icons), Hall holds Desk, a holds Attic.
 QByteArray fixture()
@@ -266,10 +280,12 @@ QByteArray fixture()
                                location(Yard, "Yard*", {down(Hall)}),
                                location(Hall, "Hall", {down(Desk)}, 3, {30, 31, 32}),
                                location(Desk, "Desk", {}),
-                               location(Attic, "Attic", {})};
+                               location(Attic, "Attic", {}, 1, crowd())};
+    QJsonArray engineries{enginery(30), enginery(31), enginery(32)};
+    for (const QJsonValue id : crowd())
+        engineries.append(enginery(id.toInt()));
     return UiSessionTest::projectArchive(QJsonObject{{"id", kProject}, {"name", "nav"}, {"title", "Nav site"}},
-                                         locations, {},
-                                         {{"engineries", QJsonArray{enginery(30), enginery(31), enginery(32)}}});
+                                         locations, {}, {{"engineries", engineries}});
 }
 
 // The fixture's lights: nothing but an entity for the status icons to stand for.
@@ -320,6 +336,8 @@ private slots:
     void webPages();
     void barsByAddress();
     void statusIcons();
+    void scrollingIcons();
+    void to1D();
     void filterModes_data();
     void filterModes();
 
@@ -631,6 +649,46 @@ void tst_NavStatus::statusIcons()
     // Another location, other icons: Desk has none.
     root()->setCurrentLocId(Desk);
     QTRY_COMPARE(shownNamed(row, "statusButton").size(), 0);
+}
+
+void tst_NavStatus::scrollingIcons()
+{
+    root()->setCurrentLocId(Attic);
+    QQuickItem* row = item("statusIcons");
+    QQuickItem* left = item("scrollLeft");
+    QQuickItem* right = item("scrollRight");
+    QTRY_VERIFY(right->isVisible());
+    QVERIFY(left->isVisible());
+    // The row keeps to its widest; it starts at the first icon.
+    QVERIFY(row->width() > 0);
+    QVERIFY(row->width() <= qmlValue(QStringLiteral("ui.c * 12 + ui.i * 9")).toReal());
+    QCOMPARE(row->property("count").toInt(), 14);
+    QVERIFY(!left->isEnabled());
+    QVERIFY(right->isEnabled());
+    click(right);
+    QTRY_VERIFY(row->property("atXEnd").toBool());
+    QTRY_VERIFY(!right->isEnabled());
+    QVERIFY(left->isEnabled());
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-scrolling.png")));
+    click(left);
+    QTRY_VERIFY(row->property("atXBeginning").toBool());
+    QTRY_VERIFY(!left->isEnabled());
+}
+
+void tst_NavStatus::to1D()
+{
+    QQuickItem* button = item("to1DButton");
+    options()->setEnableSwitchTo1D(false);
+    QTRY_VERIFY(!button->isVisible());
+    options()->setEnableSwitchTo1D(true);
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(options()->start3D());
+    click(button);
+    QTRY_VERIFY(!options()->start3D());
+    options()->setStart3D(true);
+    options()->setEnableSwitchTo1D(false);
+    QTRY_VERIFY(!button->isVisible());
 }
 
 void tst_NavStatus::filterModes_data()

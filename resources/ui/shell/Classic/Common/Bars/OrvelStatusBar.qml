@@ -180,7 +180,7 @@ Item {
                 visible: iconsArea.tooNarrow
                 enabled: !icons.atXBeginning
                 img.source: "image://orvel/Classic/Images/ico_left.svg?application.system1=" + statusBar.iconColour
-                onClicked: icons.scrollTo(0)
+                onClicked: icons.scrollTo(false)
             }
 
             ListView {
@@ -195,16 +195,22 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: statusBar.location ? statusBar.location.engineries : []
 
-                function scrollTo(x) {
-                    scroll.to = Math.max(0, Math.min(x, contentWidth - width))
+                // Every icon has its width, so the end is known before the delegates exist; the
+                // view settles on its own start or end once the animation is done, as its
+                // origin may move while delegates are made.
+                function scrollTo(toEnd) {
+                    scroll.toEnd = toEnd
+                    scroll.to = originX + (toEnd ? Math.max(0, iconsArea.naturalWidth - width) : 0)
                     scroll.restart()
                 }
 
                 NumberAnimation {
                     id: scroll
+                    property bool toEnd: false
                     target: icons
                     property: "contentX"
                     duration: 300
+                    onFinished: toEnd ? icons.positionViewAtEnd() : icons.positionViewAtBeginning()
                 }
 
                 delegate: Item {
@@ -236,7 +242,7 @@ Item {
                 visible: iconsArea.tooNarrow
                 enabled: !icons.atXEnd
                 img.source: "image://orvel/Classic/Images/ico_right.svg?application.system1=" + statusBar.iconColour
-                onClicked: icons.scrollTo(icons.contentWidth)
+                onClicked: icons.scrollTo(true)
             }
         }
     }
