@@ -30,6 +30,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(help);
     Q_INIT_RESOURCE(helpimages);
     Q_INIT_RESOURCE(sidebars);
+    Q_INIT_RESOURCE(navstatus);
 }
 
 namespace Vesk::Orvel::Engine {

@@ -376,6 +376,9 @@ void tst_BarsContainer::staticSlots()
     if (name == QLatin1String("logoSlot") || name == QLatin1String("userSelectorSlot")
         || name == QLatin1String("engGroupsSlot"))
         QCOMPARE(slot->childItems().size(), 1);
+    // The navigation and status bars have too.
+    else if (name == QLatin1String("navigationBarSlot") || name == QLatin1String("statusBarSlot"))
+        QCOMPARE(slot->childItems().size(), 1);
     else if (name.endsWith(QLatin1String("Slot")))
         QVERIFY(slot->childItems().isEmpty());
 }

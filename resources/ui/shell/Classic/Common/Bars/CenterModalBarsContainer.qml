@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtGraphicalEffects 1.0
 import Orvel 1.0
 import "ModalBars/Centered"
+import "Navigation" as Navigation
 import "../.."
 import "../../Duvovodaz"
 
@@ -123,6 +124,11 @@ Item {
                         anchors.leftMargin: ui.c / 3
                         anchors.rightMargin: ui.c / 3
                         height: ui.c * 1.5 + ui.i
+
+                        Navigation.Bar {
+                            id: navigationBar
+                            anchors.fill: parent
+                        }
                     }
 
                     Item {
@@ -173,6 +179,11 @@ Item {
                         anchors.leftMargin: ui.c / 3
                         anchors.rightMargin: ui.c / 3
                         height: ui.c * 2 + ui.i
+
+                        OrvelStatusBar {
+                            id: statusBar
+                            anchors.fill: parent
+                        }
                     }
 
                     Item {

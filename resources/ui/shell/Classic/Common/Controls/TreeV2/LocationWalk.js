@@ -6,6 +6,12 @@
 // place, and an id that names none of the user's locations is left out. Returns the ids shown,
 // depth first.
 function fillLocations(tree, project, rootId) {
+    return fillLocationList(tree, project, [rootId])
+}
+
+// The same for several top locations in the order given, each followed by what lies below it;
+// a location reached from an earlier one is not shown again.
+function fillLocationList(tree, project, rootIds) {
     tree.clear()
     var shown = []
     if (!project)
@@ -26,6 +32,7 @@ function fillLocations(tree, project, rootId) {
         for (var i = 0; i < children.length; ++i)
             add(node, children[i])
     }
-    add(null, rootId)
+    for (var r = 0; r < rootIds.length; ++r)
+        add(null, rootIds[r])
     return shown
 }

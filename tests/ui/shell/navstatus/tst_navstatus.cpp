@@ -1,0 +1,786 @@
+// The navigation and status bars of the main window in one run of the real application object
+// with the program's engine host, under a real window: a fixture project loaded from mosquitto
+// through the real UI session and gateway, the breadcrumb and its drop-downs, the navigation
+// buttons, the status bar's buttons, web pages and status icons, the labels filter.
+#include "entities/session/SessionDoubles.h"
+#include "support/Broker.h"
+#include "support/MessageCapture.h"
+#include "support/TestHome.h"
+#include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/VeskRun.h"
+
+#include "app/settings/CoreOptions.h"
+#include "app/settings/SessionSettings.h"
+#include "entities/core/base/StatusControl.h"
+#include "entities/core/base/StatusControlMakers.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/project/ILocation.h"
+#include "entities/core/project/Project.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/tiers/EngineryObject.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/DuvovodazState.h"
+#include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/sources/QmlGlobal.h"
+
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QStyleHints>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace E = Vesk::Orvel::Engine;
+namespace L = Vesk::Orvel::Logic;
+using Vesk::Orvel::System::CoreOptions;
+
+namespace {
+
+const QString kUser = QStringLiteral("site");
+const QString kPass = QStringLiteral("nav-pw-5120");
+const int kProject = 12;
+const int kWebPort = 8181;
+// A token the URL must carry intact: "&", "+" and "=" would break an unencoded query.
+const QString kToken = QStringLiteral("tk&a+b=c/9");
+const QString kHelpBar = QStringLiteral("qrc:/Classic/Common/Bars/ModalBars/Centered/HelpModalBar.qml");
+const QString kWebBar = QStringLiteral("qrc:/Classic/Common/Bars/ModalBars/Centered/WebUIModalBar.qml");
+const QString kHistoryBar = QStringLiteral("qrc:/Classic/Common/History/HistoryTopBar.qml");
+
+// Location ids of the fixture.
+enum { Site = 1, B = 2, AUmlaut = 3, A = 4, Yard = 5, Hall = 6, Desk = 7, Attic = 8 };
+
+E::VeskView* host()
+{
+    return BelvoShellTest::veskView();
+}
+
+E::RootUIControl* root()
+{
+    return host()->rootUI();
+}
+
+L::LNavoUISession* session()
+{
+    return host()->logic();
+}
+
+CoreOptions* options()
+{
+    return Vesk::Orvel::GetCoreOptions();
+}
+
+QQuickWindow* mainWindow()
+{
+    return qobject_cast<QQuickWindow*>(host()->mainWindow());
+}
+
+QQuickItem* child(QQuickItem* parent, const char* name)
+{
+    return parent ? BelvoShellTest::findItem(parent, QLatin1String(name)) : nullptr;
+}
+
+QQuickItem* item(const char* name)
+{
+    return child(mainWindow()->contentItem(), name);
+}
+
+QList<QQuickItem*> shownNamed(QQuickItem* parent, const char* name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* one : BelvoShellTest::allItems(parent)) {
+        if (one->objectName() == QLatin1String(name) && one->isVisible())
+            found << one;
+    }
+    return found;
+}
+
+QList<QQuickItem*> byY(QList<QQuickItem*> items)
+{
+    std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
+        return BelvoShellTest::sceneRect(a).top() < BelvoShellTest::sceneRect(b).top();
+    });
+    return items;
+}
+
+QList<QQuickItem*> byX(QList<QQuickItem*> items)
+{
+    std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
+        return BelvoShellTest::sceneRect(a).left() < BelvoShellTest::sceneRect(b).left();
+    });
+    return items;
+}
+
+void click(QQuickItem* target)
+{
+    QVERIFY2(target, "nothing to click");
+    QVERIFY2(target->isVisible(), qPrintable(target->objectName() + QStringLiteral(" is hidden")));
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(target).center().toPoint());
+}
+
+// Holds the button down until what the long press does has happened. A press just after a click
+// would make a double click, so it waits out the double-click interval first.
+void longPress(QQuickItem* target, const std::function<bool()>& done)
+{
+    QVERIFY2(target && target->isVisible(), "nothing to press");
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    const QPoint at = BelvoShellTest::sceneRect(target).center().toPoint();
+    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY_WITH_TIMEOUT(done(), 5000);
+    QTest::mouseRelease(mainWindow(), Qt::LeftButton, {}, at);
+}
+
+bool isA(const QQuickItem* one, const char* type)
+{
+    return QLatin1String(one->metaObject()->className()).startsWith(QLatin1String(type));
+}
+
+// The newest visible item of that QML type.
+QQuickItem* shown(const char* type)
+{
+    QQuickItem* last = nullptr;
+    for (QQuickItem* one : BelvoShellTest::allItems(mainWindow()->contentItem())) {
+        if (isA(one, type) && one->isVisible())
+            last = one;
+    }
+    return last;
+}
+
+QObject* container()
+{
+    return qvariant_cast<QObject*>(host()->rootContext()->contextProperty("dynBarsContainer"));
+}
+
+void closeEveryBar()
+{
+    QMetaObject::invokeMethod(container(), "closeAllBars");
+}
+
+bool noBarShown()
+{
+    return !qvariant_cast<QQuickItem*>(container()->property("shownBar"));
+}
+
+// The bar shown now when it has that object name.
+QQuickItem* shownBar(const char* name)
+{
+    auto* bar = qvariant_cast<QQuickItem*>(container()->property("shownBar"));
+    return bar && bar->objectName() == QLatin1String(name) ? bar : nullptr;
+}
+
+// The ids along the breadcrumb, left to right, and the visible top nodes of a drop-down.
+QStringList crumbCaptions()
+{
+    QStringList captions;
+    for (QQuickItem* element : byX(shownNamed(item("breadcrumb"), "locTreeButton"))) {
+        QQuickItem* tree = child(element, "locationsTree");
+        const QList<QQuickItem*> nodes = shownNamed(tree, "locationNode");
+        captions << (nodes.isEmpty() ? QString() : nodes.first()->property("caption").toString());
+    }
+    return captions;
+}
+
+QQuickItem* crumbFor(int locId)
+{
+    for (QQuickItem* element : shownNamed(item("breadcrumb"), "locTreeButton")) {
+        if (element->property("locId").toInt() == locId)
+            return element;
+    }
+    return nullptr;
+}
+
+QStringList topNodeCaptions(QQuickItem* element)
+{
+    QQuickItem* column = child(child(element, "locationsTree"), "nodes");
+    QStringList captions;
+    for (QQuickItem* node : column->childItems()) {
+        if (node->isVisible())
+            captions << node->property("caption").toString();
+    }
+    return captions;
+}
+
+QQuickItem* nodeFor(QQuickItem* element, int locId)
+{
+    for (QQuickItem* node : shownNamed(element, "locationNode")) {
+        if (node->property("value").toInt() == locId)
+            return node;
+    }
+    return nullptr;
+}
+
+QVariant qmlValue(const QString& expression)
+{
+    QQmlExpression read(host()->rootContext(), nullptr, expression);
+    return read.evaluate();
+}
+
+QColor skinColour(const QString& expression)
+{
+    return qmlValue(expression).value<QColor>();
+}
+
+QJsonObject down(int id)
+{
+    return QJsonObject{{"locationID", id}, {"sameLevel", false}};
+}
+
+QJsonObject location(int id, const QString& name, const QJsonArray& below, int arrangements = 1,
+                     const QJsonArray& statusBar = {})
+{
+    QJsonArray views;
+    for (int n = 0; n < arrangements; ++n)
+        views.append(QJsonObject{{"title", QStringLiteral("v%1").arg(n)}});
+    QJsonObject o{{"id", id},
+                  {"name", name},
+                  {"arrangements", views},
+                  {"models", QJsonArray{QJsonObject{{"id", id * 10}, {"transitions", below}}}}};
+    if (!statusBar.isEmpty())
+        o.insert("statusBar", statusBar);
+    return o;
+}
+
+QJsonObject enginery(int id)
+{
+    return QJsonObject{{"id", id},
+                       {"key", QStringLiteral("00000000-0000-0000-0000-0000000000%1").arg(id)},
+                       {"name", QStringLiteral("Scene %1").arg(id)},
+                       {"type", "DimmingLight"},
+                       {"attributes", QJsonObject{{"power", 40}, {"lowerLimit", 10}, {"upperLimit", 90}, {"positionCount", 5}}}};
+}
+
+// More status icons than the row has room for.
+QJsonArray crowd()
+{
+    QJsonArray ids;
+    for (int id = 40; id < 54; ++id)
+        ids.append(id);
+    return ids;
+}
+
+// Site holds B, ä and a (in that order) and Yard, whose name marks a schedule; Yard holds Hall
+// (three views and three status icons), Hall holds Desk, a holds Attic.
+QByteArray fixture()
+{
+    const QJsonArray locations{location(Site, "Site", {down(B), down(AUmlaut), down(A), down(Yard)}),
+                               location(B, "B", {}),
+                               location(AUmlaut, QStringLiteral("\u00e4"), {}),
+                               location(A, "a", {down(Attic)}),
+                               location(Yard, "Yard*", {down(Hall)}),
+                               location(Hall, "Hall", {down(Desk)}, 3, {30, 31, 32}),
+                               location(Desk, "Desk", {}),
+                               location(Attic, "Attic", {}, 1, crowd())};
+    QJsonArray engineries{enginery(30), enginery(31), enginery(32)};
+    for (const QJsonValue id : crowd())
+        engineries.append(enginery(id.toInt()));
+    return UiSessionTest::projectArchive(QJsonObject{{"id", kProject}, {"name", "nav"}, {"title", "Nav site"}},
+                                         locations, {}, {{"engineries", engineries}});
+}
+
+// The fixture's lights: nothing but an entity for the status icons to stand for.
+class SceneLight : public L::Entities::EngineryObject
+{
+    Q_OBJECT
+public:
+    SceneLight(const Vesk::Orvel::Zir::Enginery* record, L::Entities::ProviderList& providers,
+               Vesk::Orvel::Synchronizer::INavoManager* manager)
+        : EngineryObject(record, providers, manager)
+    {
+    }
+};
+
+bool isActive()
+{
+    return session()->projectStatus() == L::ProjectStatus::Active && !session()->isDispatching();
+}
+
+// What the external browser was given.
+class BrowserCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+class tst_NavStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void breadcrumbAndDropDown();
+    void homeAndBack();
+    void rotate_data();
+    void rotate();
+    void statusButtons_data();
+    void statusButtons();
+    void webPages_data();
+    void webPages();
+    void barsByAddress();
+    void statusIcons();
+    void scrollingIcons();
+    void to1D();
+    void filterModes_data();
+    void filterModes();
+
+private:
+    std::unique_ptr<BelvoTest::MessageCapture> m_log;
+    BelvoTest::Broker m_broker;
+    BrowserCatcher m_browser;
+};
+
+void tst_NavStatus::initTestCase()
+{
+    m_log = std::make_unique<BelvoTest::MessageCapture>();
+    QVERIFY(host());
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+    QTRY_VERIFY_WITH_TIMEOUT(isActive(), 30000);
+
+    // Every enginery of a status-bar list becomes an icon named after it.
+    L::Entities::setStatusControlMaker(L::Entities::StatusControlKind::Scenario, [](QObject* entity) {
+        auto* control = new E::StatusControl;
+        control->setLogo(QStringLiteral("StatusBarIco03.svg"));
+        control->setLabel(entity->objectName().isEmpty() ? QStringLiteral("<i>icon</i>") : entity->objectName());
+        return control;
+    });
+
+    BelvoTest::BrokerOptions brokerOptions;
+    brokerOptions.users = {{kUser, kPass}};
+    QVERIFY2(m_broker.start(brokerOptions), qPrintable(m_broker.errorString()));
+    QVERIFY(m_broker.publish({"-u", kUser, "-P", kPass, "-r", "-t", QStringLiteral("Project/%1/Cvp").arg(kProject)},
+                             fixture()));
+    QVERIFY(m_broker.publish({"-u", kUser, "-P", kPass, "-r", "-t", "Application/Dashboard/WebToken", "-m", kToken}));
+
+    E::QmlGlobal* global = E::QmlGlobal::instance();
+    global->addIotProject(m_broker.host(), m_broker.port(), kWebPort, kUser, kPass, false);
+    global->setProjectBroker(0);
+    QTRY_VERIFY_WITH_TIMEOUT(isActive() && session()->getProjectId() == kProject && root()->project(), 30000);
+    QTRY_COMPARE(Vesk::Orvel::GetSessionSettings()->webToken(), kToken);
+    // The wire trace prints every broker message it passes, the token's too; what is checked
+    // for secrets is everything the bars do from here on.
+    m_log->clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
+}
+
+void tst_NavStatus::cleanup()
+{
+    closeEveryBar();
+    QTRY_VERIFY(noBarShown());
+}
+
+void tst_NavStatus::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    // The token and the broker password never reach the log.
+    for (const QString& secret : {kToken, kPass, QString::fromLatin1(QUrl::toPercentEncoding(kToken))})
+        QVERIFY2(!m_log->contains(secret), "a secret was logged");
+    m_log.reset();
+}
+
+void tst_NavStatus::breadcrumbAndDropDown()
+{
+    root()->setCurrentLocId(Hall);
+    QTRY_COMPARE(crumbCaptions(), QStringList({"Site", "Yard", "Hall"}));
+    QQuickItem* yard = crumbFor(Yard);
+    QVERIFY(yard);
+    // Only an element with neighbours has the arrow; the others are never closed.
+    QVERIFY(child(yard, "dropDownArrow")->isVisible());
+    QVERIFY(!child(crumbFor(Site), "dropDownArrow")->isVisible());
+    QVERIFY(!child(crumbFor(Hall), "dropDownArrow")->isVisible());
+    QCOMPARE(topNodeCaptions(yard), QStringList({"Yard"}));
+    // Closed, the own node does not unfold.
+    QVERIFY(!nodeFor(yard, Yard)->property("expandButton").value<QQuickItem*>()->isEnabled());
+
+    click(child(yard, "dropDownArrow"));
+    QTRY_VERIFY(yard->property("open").toBool());
+    // The location, then its neighbours in the locale's order, each with what lies below, once.
+    QCOMPARE(topNodeCaptions(yard), QStringList({"Yard", "a", QStringLiteral("\u00e4"), "B"}));
+    const QVariantList shownIds = child(yard, "locationsTree")->property("shown").toList();
+    QCOMPARE(shownIds, (QVariantList{Yard, Hall, Desk, A, Attic, AUmlaut, B}));
+    QQuickItem* aNode = nodeFor(yard, A);
+    auto* aExpand = aNode->property("expandButton").value<QQuickItem*>();
+    QVERIFY(aExpand->isEnabled());
+    QVERIFY(!nodeFor(yard, B)->property("expandButton").value<QQuickItem*>()->isEnabled());
+    click(aExpand);
+    QTRY_VERIFY(nodeFor(yard, Attic));
+    QVERIFY(child(yard, "background")->height() > crumbFor(Site)->height());
+
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-dropdown.png")));
+    const QRectF arrowRect = BelvoShellTest::sceneRect(child(yard, "dropDownArrow"));
+    QVERIFY(arrowRect.right() <= BelvoShellTest::sceneRect(item("breadcrumb")).right() + 1);
+
+    // A click on a neighbour makes it current; the new path closes every drop-down.
+    click(child(nodeFor(yard, AUmlaut), "captionArea"));
+    QTRY_COMPARE(root()->currentLocId(), int(AUmlaut));
+    QTRY_COMPARE(crumbCaptions(), QStringList({"Site", QStringLiteral("\u00e4")}));
+    QCOMPARE(item("navigationBar")->property("openIndex").toInt(), -1);
+    QVERIFY(!crumbFor(AUmlaut)->property("open").toBool());
+}
+
+void tst_NavStatus::homeAndBack()
+{
+    QQuickItem* home = item("homeButton");
+    QQuickItem* back = item("backButton");
+    root()->setCurrentLocId(Site);
+    QTRY_COMPARE(home->property("goesHome").toBool(), false);
+    // At the top there is nothing to go back to.
+    QCOMPARE(back->isEnabled(), false);
+    click(home);
+    QCOMPARE(root()->currentLocId(), int(Site));
+
+    root()->setCurrentLocId(Desk);
+    QTRY_COMPARE(back->property("target").toInt(), int(Hall));
+    click(back);
+    QTRY_COMPARE(root()->currentLocId(), int(Hall));
+    QTRY_COMPARE(back->property("target").toInt(), int(Yard));
+    click(home);
+    QTRY_COMPARE(root()->currentLocId(), int(Site));
+
+    // A long press, at home as elsewhere, offers to keep the current location as home.
+    for (int target : {int(Site), int(Desk)}) {
+        root()->setCurrentLocId(target);
+        longPress(home, [] { return shown("ConfirmModalBar") != nullptr; });
+        QQuickItem* confirm = shown("ConfirmModalBar");
+        QVERIFY(confirm);
+        QCOMPARE(confirm->property("message").toString(),
+                 host()->rootContext()->contextProperty("Langpack").value<QObject*>()->property("barNavigationConfirmSaveTitle").toString());
+        QTest::qWait(600);
+        click(child(confirm, "okButton"));
+        QTRY_COMPARE(root()->project()->homeLocId(), target);
+        QTRY_VERIFY(!shown("ConfirmModalBar"));
+    }
+    QCOMPARE(options()->projectUserLocationId(kProject, session()->getUserId()), int(Desk));
+    QTRY_COMPARE(home->property("goesHome").toBool(), false);
+    root()->setCurrentLocId(Hall);
+    click(home);
+    QTRY_COMPARE(root()->currentLocId(), int(Desk));
+}
+
+void tst_NavStatus::rotate_data()
+{
+    QTest::addColumn<int>("locId");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("three views") << int(Hall) << true;
+    QTest::newRow("one view") << int(Desk) << false;
+}
+
+void tst_NavStatus::rotate()
+{
+    QFETCH(int, locId);
+    QFETCH(bool, shown);
+    root()->setCurrentLocId(locId);
+    QQuickItem* button = item("rotateButton");
+    QTRY_COMPARE(button->isVisible(), shown);
+    if (!shown)
+        return;
+    const int before = root()->currentArr();
+    click(button);
+    QTRY_COMPARE(root()->currentArr(), (before + 1) % 3);
+}
+
+void tst_NavStatus::statusButtons_data()
+{
+    QTest::addColumn<bool>("logged");
+    QTest::addColumn<bool>("schedule");
+    QTest::addColumn<bool>("icons");
+    // The fixture has a scheduled location and comes from a broker; it has no meters.
+    QTest::newRow("operator") << false << true << true;
+    QTest::newRow("configurator signed in") << true << false << false;
+}
+
+void tst_NavStatus::statusButtons()
+{
+    QFETCH(bool, logged);
+    root()->setCurrentLocId(Hall);
+    auto* cfg = qvariant_cast<L::ZirConfigurator*>(host()->rootContext()->contextProperty("zirCfgManager"));
+    QVERIFY(cfg);
+    cfg->setLogged(logged);
+    QTRY_COMPARE(item("cfgOffButton")->isVisible(), logged);
+    QTEST(item("scheduleButton")->isVisible(), "schedule");
+    QCOMPARE(item("metersButton")->isVisible(), false);
+    QTEST(item("statusIconsArea")->isVisible(), "icons");
+    QCOMPARE(item("demoButton")->isVisible(), false);
+    QCOMPARE(item("historyButton")->isVisible(), true);
+    QCOMPARE(item("alarmsMapButton")->isVisible(), true);
+    QCOMPARE(item("helpButton")->isVisible(), true);
+    if (logged) {
+        // It blinks, and a click signs the configurator out.
+        QTRY_VERIFY(item("cfgOffButton")->opacity() < 0.5);
+        QImage picture = mainWindow()->grabWindow();
+        QVERIFY(picture.save(QStringLiteral("navstatus-configurator.png")));
+        click(item("cfgOffButton"));
+        QTRY_VERIFY(!cfg->logged());
+        QTRY_VERIFY(item("statusIconsArea")->isVisible());
+    }
+}
+
+void tst_NavStatus::webPages_data()
+{
+    QTest::addColumn<bool>("external");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("labelKey");
+    QTest::newRow("schedule in a bar") << false << "scheduleButton" << "/ferro/scheduler/?location_id=5"
+                                       << "barStatusScheduleTitle";
+    QTest::newRow("schedule in the browser") << true << "scheduleButton" << "/ferro/scheduler/?location_id=5"
+                                             << "barStatusScheduleTitle";
+    QTest::newRow("meters without a location") << false << "" << "/ferro/mercury/" << "";
+}
+
+void tst_NavStatus::webPages()
+{
+    QFETCH(bool, external);
+    QFETCH(QString, button);
+    QFETCH(QString, next);
+    QFETCH(QString, labelKey);
+    options()->setUseExternalBrowser(external);
+    root()->setCurrentLocId(Yard);
+    m_browser.urls.clear();
+    QUrl url;
+    if (button.isEmpty()) {
+        QVariant made;
+        QVERIFY(QMetaObject::invokeMethod(item("statusBar"), "webUrl", Q_RETURN_ARG(QVariant, made),
+                                          Q_ARG(QVariant, QStringLiteral("/ferro/mercury/")), Q_ARG(QVariant, -1)));
+        url = QUrl(made.toString());
+    } else {
+        QTRY_VERIFY(item(button.toLatin1())->isVisible());
+        click(item(button.toLatin1()));
+        if (external) {
+            QTRY_COMPARE(m_browser.urls.size(), 1);
+            url = m_browser.urls.first();
+            QVERIFY(!shownBar("webTestBar"));
+        } else {
+            QQuickItem* bar = nullptr;
+            QTRY_VERIFY((bar = shownBar("webTestBar")));
+            url = QUrl(bar->property("url").toString());
+            const QObject* lang = host()->rootContext()->contextProperty("Langpack").value<QObject*>();
+            QCOMPARE(bar->property("label").toString(), lang->property(labelKey.toLatin1()).toString());
+        }
+    }
+    options()->setUseExternalBrowser(false);
+    QCOMPARE(url.scheme(), QStringLiteral("http"));
+    QCOMPARE(url.host(), m_broker.host());
+    QCOMPARE(url.port(), kWebPort);
+    QCOMPARE(url.path(), QStringLiteral("/ferro/auth2/login/"));
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 4);
+    QCOMPARE(query.queryItemValue("token", QUrl::FullyDecoded), kToken);
+    QCOMPARE(query.queryItemValue("next", QUrl::FullyDecoded), next);
+    QCOMPARE(query.queryItemValue("lang", QUrl::FullyDecoded), options()->language());
+    QCOMPARE(query.queryItemValue("skin", QUrl::FullyDecoded), options()->skin());
+}
+
+void tst_NavStatus::barsByAddress()
+{
+    // A served bar opens; a bar without its file is named in the log and nothing opens.
+    click(item("helpButton"));
+    QTRY_VERIFY(shownBar("helpTestBar"));
+    closeEveryBar();
+    QTRY_VERIFY(noBarShown());
+    click(item("historyButton"));
+    QTRY_VERIFY(shownBar("historyTestBar"));
+    closeEveryBar();
+    QTRY_VERIFY(noBarShown());
+    m_log->clear();
+    click(item("alarmsMapButton"));
+    QTRY_VERIFY(m_log->contains(QStringLiteral("could not open Classic/Common/AlarmsMap/AlarmsMapTopBar")));
+    QTest::qWait(100);
+    QVERIFY(noBarShown());
+}
+
+void tst_NavStatus::statusIcons()
+{
+    root()->setCurrentLocId(Hall);
+    QQuickItem* row = item("statusIcons");
+    QTRY_COMPARE(shownNamed(row, "statusButton").size(), 3);
+    // Separators between icons only.
+    const QList<QQuickItem*> separators = shownNamed(row, "statusSeparator");
+    QCOMPARE(separators.size(), 2);
+    QCOMPARE(separators.first()->width(), 1.0);
+    // Three icons fit: no scrolling.
+    QCOMPARE(item("scrollLeft")->isVisible(), false);
+    QCOMPARE(item("scrollRight")->isVisible(), false);
+
+    QList<QQuickItem*> icons = byX(shownNamed(row, "statusButton"));
+    auto* control = icons.first()->property("scenario").value<E::StatusControl*>();
+    QVERIFY(control);
+    // Captions from the project are plain text.
+    QCOMPARE(child(icons.first(), "caption")->property("textFormat").toInt(), int(Qt::PlainText));
+    const QColor normal = skinColour(QStringLiteral("Skin.window.main"));
+    const QColor lit = skinColour(QStringLiteral("Skin.buttonBlackBorderHighLight"));
+    QVERIFY(normal.isValid() && lit.isValid() && normal != lit);
+    QCOMPARE(icons.first()->property("colour").value<QColor>(), normal);
+    click(icons.first());
+    QTRY_VERIFY(control->active());
+    QTRY_COMPARE(icons.first()->property("colour").value<QColor>(), lit);
+    QVERIFY(child(icons.first(), "icon")->property("source").toUrl().toString().contains(lit.name(), Qt::CaseInsensitive));
+
+    // The separator's pixel: #B1B1B1 at half opacity over what lies under the bar.
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-statusbar.png")));
+    // The last one: the clicked first icon's highlight still fades over the first.
+    const QRectF sep = BelvoShellTest::sceneRect(byX(separators).last());
+    const qreal ratio = mainWindow()->devicePixelRatio();
+    const QColor onSep = picture.pixelColor(QPointF(sep.center().x() * ratio, sep.center().y() * ratio).toPoint());
+    const QColor beside = picture.pixelColor(QPointF((sep.center().x() - 3) * ratio, sep.center().y() * ratio).toPoint());
+    const QColor expected = BelvoShellTest::over(QColor(0xB1, 0xB1, 0xB1, 128), beside);
+    QVERIFY2(BelvoShellTest::near(onSep, expected, 12), qPrintable(BelvoShellTest::describe(onSep, expected)));
+    control->closed();
+
+    // Another location, other icons: Desk has none.
+    root()->setCurrentLocId(Desk);
+    QTRY_COMPARE(shownNamed(row, "statusButton").size(), 0);
+}
+
+void tst_NavStatus::scrollingIcons()
+{
+    root()->setCurrentLocId(Attic);
+    QQuickItem* row = item("statusIcons");
+    QQuickItem* left = item("scrollLeft");
+    QQuickItem* right = item("scrollRight");
+    QTRY_VERIFY(right->isVisible());
+    QVERIFY(left->isVisible());
+    // The row keeps to its widest; it starts at the first icon.
+    QVERIFY(row->width() > 0);
+    QVERIFY(row->width() <= qmlValue(QStringLiteral("ui.c * 12 + ui.i * 9")).toReal());
+    QCOMPARE(row->property("count").toInt(), 14);
+    QVERIFY(!left->isEnabled());
+    QVERIFY(right->isEnabled());
+    click(right);
+    QTRY_VERIFY(row->property("atXEnd").toBool());
+    QTRY_VERIFY(!right->isEnabled());
+    QVERIFY(left->isEnabled());
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-scrolling.png")));
+    click(left);
+    QTRY_VERIFY(row->property("atXBeginning").toBool());
+    QTRY_VERIFY(!left->isEnabled());
+}
+
+void tst_NavStatus::to1D()
+{
+    QQuickItem* button = item("to1DButton");
+    options()->setEnableSwitchTo1D(false);
+    QTRY_VERIFY(!button->isVisible());
+    options()->setEnableSwitchTo1D(true);
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(options()->start3D());
+    click(button);
+    QTRY_VERIFY(!options()->start3D());
+    options()->setStart3D(true);
+    options()->setEnableSwitchTo1D(false);
+    QTRY_VERIFY(!button->isVisible());
+}
+
+void tst_NavStatus::filterModes_data()
+{
+    using T = Vesk::Orvel::Zir::DuvovodazType;
+    QTest::addColumn<int>("type");   // -1: no exclusive side bar
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("lighting, layer 3") << int(T::Lighting) << 3 << "lightFilter" << 12;
+    QTest::newRow("lighting, layer 2") << int(T::Lighting) << 2 << "lightAreaFilter" << 7;
+    QTest::newRow("lighting, layer 1") << int(T::Lighting) << 1 << "lightSensFilter" << 5;
+    QTest::newRow("coworking") << int(T::Coworking) << 0 << "" << 1;
+    QTest::newRow("climate") << int(T::Climate) << 0 << "climateFilter" << 2;
+    QTest::newRow("air") << int(T::Air) << 0 << "" << 1;
+    QTest::newRow("shading") << int(T::Shading) << 0 << "shadingFilter" << 2;
+    QTest::newRow("another exclusive") << int(T::Water) << 0 << "" << 1;
+    QTest::newRow("none exclusive") << -1 << 0 << "" << 0;
+}
+
+void tst_NavStatus::filterModes()
+{
+    QFETCH(int, type);
+    QFETCH(int, layer);
+    QFETCH(QString, option);
+    QFETCH(int, entries);
+    root()->setCurrentLocId(Hall);
+    const E::SubgStatesVec& states = root()->subgStates();
+    for (E::DuvovodazState* state : states)
+        state->changeState(E::DuvovodazState::EXPANDED);
+    if (type >= 0) {
+        states.at(size_t(type))->setLayer(layer);
+        states.at(size_t(type))->changeState(E::DuvovodazState::MONOPOLY);
+    }
+    QQuickItem* button = item("eventsFilterSelector");
+    QTRY_COMPARE(button->property("option").toString(), option);
+    QCOMPARE(button->property("entries").toList().size(), entries);
+    QCOMPARE(button->isVisible(), entries > 0);
+    // The clicks are the same in every mode: tried on the lighting filter, whose list is longest.
+    if (option != QLatin1String("lightFilter"))
+        return;
+    // The row has made room for the button before it is clicked.
+    QTRY_VERIFY(item("scheduleButton")->x() >= button->x() + button->width());
+
+    // A click toggles the labels.
+    options()->setShowLabels(false);
+    click(button);
+    QTRY_VERIFY(options()->showLabels());
+    click(button);
+    QTRY_VERIFY(!options()->showLabels());
+
+    // A long press lists the choices; a choice writes the option and shows the labels.
+    longPress(button, [button] { return button->property("expanded").toBool(); });
+    QTRY_COMPARE(shownNamed(mainWindow()->contentItem(), "filterEntry").size(), entries);
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-filter.png")));
+    const QList<QQuickItem*> listed = byY(shownNamed(mainWindow()->contentItem(), "filterEntry"));
+    click(listed.last());
+    QTRY_VERIFY(options()->showLabels());
+    QTRY_COMPARE(shownNamed(mainWindow()->contentItem(), "filterEntry").size(), 0);
+    QCOMPARE(options()->property(option.toLatin1()).toInt(), button->property("entries").toList().at(entries - 1).toList().at(0).toInt());
+    options()->setShowLabels(false);
+    for (E::DuvovodazState* state : states)
+        state->changeState(E::DuvovodazState::EXPANDED);
+}
+
+namespace {
+
+BelvoShellTest::VeskRunSetup setup()
+{
+    BelvoShellTest::VeskRunSetup s;
+    const QString served = QStringLiteral("qrc:/navstatustest/%1TestBar.qml");
+    s.documents = {{QUrl(kHelpBar), QUrl(served.arg("Help"))},
+                   {QUrl(kWebBar), QUrl(served.arg("Web"))},
+                   {QUrl(kHistoryBar), QUrl(served.arg("History"))}};
+    s.beforeApplication = [] {
+        if (!L::Entities::EntityFactory::live().add<SceneLight>("DimmingLightObject"))
+            qFatal("the fixture light's class is taken");
+        // Names sort as people of this locale expect: "a", "ä", "B".
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QSettings settings(CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("ShowIntro"), false);
+    };
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_NavStatus>(); }, setup());
+}
+
+#include "tst_navstatus.moc"
