@@ -3,6 +3,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
+#include "app/settings/SessionSettings.h"
 #include "app/json/JsonError.h"
 #include "model/Sender.h"
 #include "packets/items/AckItem.h"
@@ -640,7 +641,11 @@ void LNavoSession::readBrokerMessage()
     const QString topic = m_wrapper.readString();
     qInfo().noquote() << QString() << "Topic:" << topic;
     const QByteArray payload = m_wrapper.readBlobData(0);
-    printData(payload);
+    // The dashboard's token opens the server's web pages: the trace shows that it came, not what.
+    if (topic == System::SessionSettings::webTokenTopic())
+        qInfo().noquote() << QString() << "Data: ***";
+    else
+        printData(payload);
     if (!m_mqttManager)
         return;
     guarded([&] {

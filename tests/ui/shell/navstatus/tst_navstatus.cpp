@@ -17,9 +17,7 @@
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
-#include "entities/core/tiers/EngineryObject.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
@@ -288,18 +286,6 @@ QByteArray fixture()
                                          locations, {}, {{"engineries", engineries}});
 }
 
-// The fixture's lights: nothing but an entity for the status icons to stand for.
-class SceneLight : public L::Entities::EngineryObject
-{
-    Q_OBJECT
-public:
-    SceneLight(const Vesk::Orvel::Zir::Enginery* record, L::Entities::ProviderList& providers,
-               Vesk::Orvel::Synchronizer::INavoManager* manager)
-        : EngineryObject(record, providers, manager)
-    {
-    }
-};
-
 bool isActive()
 {
     return session()->projectStatus() == L::ProjectStatus::Active && !session()->isDispatching();
@@ -374,9 +360,6 @@ void tst_NavStatus::initTestCase()
     global->setProjectBroker(0);
     QTRY_VERIFY_WITH_TIMEOUT(isActive() && session()->getProjectId() == kProject && root()->project(), 30000);
     QTRY_COMPARE(Vesk::Orvel::GetSessionSettings()->webToken(), kToken);
-    // The wire trace prints every broker message it passes, the token's too; what is checked
-    // for secrets is everything the bars do from here on.
-    m_log->clear();
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
 }
 
@@ -765,8 +748,6 @@ BelvoShellTest::VeskRunSetup setup()
                    {QUrl(kWebBar), QUrl(served.arg("Web"))},
                    {QUrl(kHistoryBar), QUrl(served.arg("History"))}};
     s.beforeApplication = [] {
-        if (!L::Entities::EntityFactory::live().add<SceneLight>("DimmingLightObject"))
-            qFatal("the fixture light's class is taken");
         // Names sort as people of this locale expect: "a", "ä", "B".
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QSettings settings(CoreOptions::settingsPath(), QSettings::IniFormat);

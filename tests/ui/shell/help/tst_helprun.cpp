@@ -1,0 +1,106 @@
+// The help bar as an operator reaches it: the program's own main window on the built-in demo
+// project, the status bar's help button, the edition's sections, a second section, and the close
+// button, after which the bar is gone from the bars container.
+#include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/VeskRun.h"
+
+#include "entities/core/session/LNavoUISession.h"
+#include "ui/shell/engine/VeskView.h"
+
+#include <QPointer>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace L = Vesk::Orvel::Logic;
+
+namespace {
+
+Vesk::Orvel::Engine::VeskView* host()
+{
+    return BelvoShellTest::veskView();
+}
+
+QQuickWindow* mainWindow()
+{
+    return qobject_cast<QQuickWindow*>(host()->mainWindow());
+}
+
+QQuickItem* item(QQuickItem* parent, const QString& name)
+{
+    return parent ? BelvoShellTest::findItem(parent, name) : nullptr;
+}
+
+QObject* container()
+{
+    return qvariant_cast<QObject*>(host()->rootContext()->contextProperty("dynBarsContainer"));
+}
+
+QQuickItem* shownBar()
+{
+    return qvariant_cast<QQuickItem*>(container()->property("shownBar"));
+}
+
+void click(QQuickItem* target)
+{
+    QVERIFY2(target && target->isVisible(), "nothing shown to click");
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(target).center().toPoint());
+}
+
+QString pageUrl(QQuickItem* bar)
+{
+    auto* page = bar->property("page").value<QQuickItem*>();
+    return page && qmlContext(page) ? qmlContext(page)->baseUrl().toString() : QString();
+}
+
+} // namespace
+
+class tst_HelpRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mainWindow());
+        L::LNavoUISession* session = host()->logic();
+        QTRY_VERIFY_WITH_TIMEOUT(session->projectStatus() == L::ProjectStatus::Active && !session->isDispatching(), 60000);
+    }
+
+    void fromTheStatusBar()
+    {
+        QQuickItem* button = item(mainWindow()->contentItem(), QStringLiteral("helpButton"));
+        QVERIFY(button);
+        QVERIFY(button->property("img").value<QObject*>()->property("source").toString().contains(
+            QLatin1String("Classic/Images/Status/help.svg")));
+        click(button);
+        QTRY_VERIFY(shownBar() && shownBar()->objectName() == QLatin1String("HelpModalBar"));
+        QPointer<QQuickItem> bar = shownBar();
+        // Over the scene: the whole window is the bar's.
+        QCOMPARE(BelvoShellTest::sceneRect(bar).size(), QSizeF(mainWindow()->size()));
+        QTRY_COMPARE(pageUrl(bar), QStringLiteral("qrc:/help/en/Info_belvo.qml"));
+        QStringList sections;
+        for (int n = 0; QQuickItem* row = item(bar, QStringLiteral("section_%1").arg(n)); ++n)
+            sections << row->property("text").toString();
+        QCOMPARE(sections.size(), 4);
+
+        click(item(bar, QStringLiteral("section_1")));
+        QTRY_COMPARE(pageUrl(bar), QStringLiteral("qrc:/help/en/Nav.qml"));
+        QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("helprun_nav.png")));
+
+        click(item(bar, QStringLiteral("closeButton")));
+        QTRY_VERIFY(!shownBar());
+        QTRY_VERIFY(bar.isNull());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_HelpRun>(); }, {});
+}
+
+#include "tst_helprun.moc"
