@@ -1,4 +1,4 @@
-// The history entity as the program registers its classes: the journal layer's makers are in place.
+// The history entity as the program registers its classes: the history layer's makers are in place.
 #include "entities/core/history/HistoryMakers.h"
 #include "entities/core/history/HistoryObject.h"
 #include "entities/core/registry/EntityFactory.h"
@@ -22,8 +22,8 @@ private Q_SLOTS:
         EntityFactory live(FactorySide::Live);
         EntityFactory simulated(FactorySide::Simulated);
         registerEntityClasses(live, simulated);
-        // The simulated journal is not this layer's to give.
-        QVERIFY(!historyMakers().resource);
+        // The simulated journal of demo mode comes with the rest.
+        QVERIFY(historyMakers().resource);
 
         BelvoTest::RecordingNavoManager manager;
         HistoryObject entity(17, QStringLiteral("History"), &manager);

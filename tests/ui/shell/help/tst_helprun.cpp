@@ -4,6 +4,7 @@
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/VeskRun.h"
 
+#include "app/settings/CoreOptions.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/engine/VeskView.h"
 
@@ -11,6 +12,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -66,14 +68,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(mainWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         L::LNavoUISession* session = host()->logic();
         QTRY_VERIFY_WITH_TIMEOUT(session->projectStatus() == L::ProjectStatus::Active && !session->isDispatching(), 60000);
+        // The loading bar takes the clicks until it has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(!item(mainWindow()->contentItem(), QStringLiteral("progressBar")), 30000);
     }
 
     void fromTheStatusBar()
     {
         QQuickItem* button = item(mainWindow()->contentItem(), QStringLiteral("helpButton"));
         QVERIFY(button);
+        QTRY_VERIFY(button->isVisible() && button->isEnabled());
         QVERIFY(button->property("img").value<QObject*>()->property("source").toString().contains(
             QLatin1String("Classic/Images/Status/help.svg")));
         click(button);
@@ -100,7 +106,13 @@ private slots:
 int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_HelpRun>(); }, {});
+    BelvoShellTest::VeskRunSetup setup;
+    // An operator who has seen the introduction: its pages would cover the status bar.
+    setup.beforeApplication = [] {
+        QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)
+            .setValue(QStringLiteral("ShowIntro"), false);
+    };
+    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_HelpRun>(); }, setup);
 }
 
 #include "tst_helprun.moc"
