@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "app/AppTimer.h"
-#include "app/LocalZone.h"
 #include "history/DemoSeriesTwins.h"
 #include "history/HistoryRegistration.h"
 #include "history/demo/EngLbkResource.h"
@@ -26,10 +25,6 @@ using namespace DemoSeriesTest;
 using Rozodu::ClassId;
 
 namespace {
-
-// The fallbacks convert tens of thousands of local times; with TZ unset each would re-read the
-// zone file, as the program itself avoids.
-const bool kZonePinned = (System::pinLocalZone(), true);
 
 using Make = std::function<EngLbkResource*(EngineryCouple*, const LoopbackEntries&, bool load)>;
 
