@@ -3,6 +3,7 @@
 #include "entities/core/history/HistoryObject.h"
 
 #include "model/ZirQml.h"
+#include "support/QmlCreation.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 
@@ -58,11 +59,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, element);
         QFETCH(QString, reason);
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import Orvel 1.0\n%1 {}\n").arg(element).toUtf8(), QUrl());
-        QVERIFY(component.isError());
-        QVERIFY2(component.errorString().contains(reason), qPrintable(component.errorString()));
+        const QString error = BelvoTest::creationError(element);
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(reason), qPrintable(error));
     }
 
     void bindingsFollowTheSignals()
