@@ -3,6 +3,9 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
+#include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -18,6 +21,9 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<RgbLightObject>("RgbLightObject");
     live.add<RgbwLightObject>("RgbwLightObject");
     live.add<DynamicLightObject>("DynamicLightObject");
+    live.add<LightSensorObject>("LightSensorObject");
+    live.add<PresenceSensorObject>("PresenceSensorObject");
+    live.add<EmergencyUnitObject>("EmergencyUnitObject");
     // The twins come with the simulated side of the family.
     Q_UNUSED(simulated)
 }
