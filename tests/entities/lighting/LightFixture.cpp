@@ -13,6 +13,7 @@
 #include "packets/items/SynItem.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace LightTest {
 
@@ -87,6 +88,88 @@ std::unique_ptr<E::EngineryObject> build(Record& rec, O::Synchronizer::INavoMana
 E::ILightingObject* lighting(QObject* light)
 {
     return dynamic_cast<E::ILightingObject*>(light);
+}
+
+std::unique_ptr<E::EngineryObject> buildOnLoaderThread(Record& rec, O::Synchronizer::INavoManager* manager)
+{
+    std::unique_ptr<E::EngineryObject> object;
+    QThread loader;
+    loader.start();
+    QObject mover;
+    mover.moveToThread(&loader);
+    QThread* target = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        &mover,
+        [&] {
+            object = build(rec, manager);
+            if (object)
+                object->moveToThread(target);
+        },
+        Qt::BlockingQueuedConnection);
+    loader.quit();
+    loader.wait();
+    return object;
+}
+
+Device makeDevice(const QString& type, int id, O::Synchronizer::INavoManager* manager, bool editor)
+{
+    Device device;
+    device.rec = record(type, id);
+    device.object = build(*device.rec, manager);
+    if (device.object && editor)
+        device.object->invalidateAccessRights(false);
+    return device;
+}
+
+Registrations registrations(BelvoTest::RecordingNavoManager& manager, int device, int firstClass)
+{
+    O::Synchronizer::VariableManager& vm = manager.variableManager();
+    Registrations out;
+    for (int i = 0; i < 256; ++i)
+        if (vm.variableProcessor(uint(device * 256 + i)))
+            out.first.append(i);
+    for (int cls = firstClass; cls < firstClass + 100; ++cls)
+        if (vm.classIdReader({device, cls}))
+            out.second.append(cls);
+    return out;
+}
+
+QString subscriptionFault(E::EngineryObject& device, BelvoTest::RecordingNavoManager& manager, int firstClass,
+                          const Registrations& expected)
+{
+    const auto now = [&] { return registrations(manager, device.devId(), firstClass); };
+    const auto describe = [](const Registrations& r) {
+        QStringList parts;
+        for (int i : r.first)
+            parts << QString::number(i);
+        parts << QStringLiteral("/");
+        for (int cls : r.second)
+            parts << QString::number(cls);
+        return parts.join(QLatin1Char(' '));
+    };
+    if (device.refCount() != 1)
+        return QStringLiteral("born with %1 references").arg(device.refCount());
+    if (now() != expected)
+        return QStringLiteral("registered %1, not %2").arg(describe(now()), describe(expected));
+    if (device.addRef() != 2 || device.release() != 1 || now() != expected)
+        return QStringLiteral("a second reference changed the registrations to %1").arg(describe(now()));
+    if (device.release() != 0 || now() != Registrations())
+        return QStringLiteral("left after the last release: %1").arg(describe(now()));
+    return QString();
+}
+
+QString refusalFault(const BelvoTest::RecordingNavoManager& manager, const QStringList& warnings,
+                     const QString& deviceName, int expectedWarnings)
+{
+    const Sent out = sent(manager);
+    if (out.items + out.variables != 0)
+        return QStringLiteral("%1 items and %2 variables sent").arg(out.items).arg(out.variables);
+    if (warnings.size() != expectedWarnings)
+        return QStringLiteral("warnings: %1").arg(warnings.join(QStringLiteral(" | ")));
+    for (const QString& warning : warnings)
+        if (!warning.contains(deviceName))
+            return QStringLiteral("a warning without the device's name: ") + warning;
+    return QString();
 }
 
 O::Synchronizer::Value intValue(int value)

@@ -12,6 +12,9 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QPair>
+#include <QStringList>
+#include <QVector>
 #include <QVariant>
 
 #include <memory>
@@ -53,6 +56,34 @@ std::unique_ptr<Record> record(const QString& type, int id, const QJsonObject& a
 // The live lighting class of the record's type, built as the registry builds it.
 std::unique_ptr<O::Logic::Entities::EngineryObject> build(Record& rec, O::Synchronizer::INavoManager* manager);
 O::Logic::Entities::ILightingObject* lighting(QObject* light);
+// Built on a loader thread and moved to the calling thread, as the live registry does.
+std::unique_ptr<O::Logic::Entities::EngineryObject> buildOnLoaderThread(Record& rec,
+                                                                        O::Synchronizer::INavoManager* manager);
+
+// The record, and the device built from it with the editor right installed unless told not to.
+struct Device
+{
+    std::unique_ptr<Record> rec;
+    std::unique_ptr<O::Logic::Entities::EngineryObject> object;
+    O::Logic::Entities::EngineryObject* operator->() const { return object.get(); }
+};
+Device makeDevice(const QString& type, int id, O::Synchronizer::INavoManager* manager, bool editor = true);
+
+// What a device has registered with the variable manager: its legacy state indices, and the
+// class ids in [firstClass, firstClass + 100) it reads, both ascending.
+using Registrations = QPair<QVector<int>, QVector<int>>;
+Registrations registrations(BelvoTest::RecordingNavoManager& manager, int device, int firstClass);
+
+// Empty when the device holds the one reference it takes at birth with the expected
+// registrations, a second reference and its release change nothing, and the last release takes
+// everything back; else what went otherwise.
+QString subscriptionFault(O::Logic::Entities::EngineryObject& device, BelvoTest::RecordingNavoManager& manager,
+                          int firstClass, const Registrations& expected);
+
+// Empty when a refused command sent nothing and logged as many warnings as expected, each
+// naming the device; else what went otherwise.
+QString refusalFault(const BelvoTest::RecordingNavoManager& manager, const QStringList& warnings,
+                     const QString& deviceName, int expectedWarnings);
 
 O::Synchronizer::Value intValue(int value);
 O::Synchronizer::Value boolValue(bool value);

@@ -170,21 +170,8 @@ private Q_SLOTS:
         useMode(*m_options, Mode::DemoItems);
         BelvoTest::RecordingNavoManager manager;
         auto rec = record("TunableWhiteLight", kDevice);
-        std::unique_ptr<E::EngineryObject> light;
-        QThread loader;
-        loader.start();
-        QObject mover;
-        mover.moveToThread(&loader);
+        std::unique_ptr<E::EngineryObject> light = buildOnLoaderThread(*rec, &manager);
         QThread* gui = QThread::currentThread();
-        QMetaObject::invokeMethod(
-            &mover,
-            [&] {
-                light = build(*rec, &manager);
-                light->moveToThread(gui);
-            },
-            Qt::BlockingQueuedConnection);
-        loader.quit();
-        loader.wait();
         QVERIFY(light);
         QCOMPARE(light->thread(), gui);
         QCOMPARE(light->property("temperature").value<QObject*>()->thread(), gui);
