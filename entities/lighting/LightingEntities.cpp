@@ -1,5 +1,6 @@
 #include "entities/lighting/LightingEntities.h"
 
+#include "entities/core/history/HistoryCouple.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
@@ -7,6 +8,11 @@
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
 #include "entities/lighting/live/TunableWhiteLightObject.h"
+#include "entities/lighting/simulated/DimmingLightCouple.h"
+#include "entities/lighting/simulated/DynamicLightCouple.h"
+#include "entities/lighting/simulated/EmergencyUnitCouple.h"
+#include "entities/lighting/simulated/LightingAreaCouple.h"
+#include "entities/lighting/simulated/SwitchingLightCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -18,8 +24,12 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<RgbLightObject>("RgbLightObject");
     live.add<RgbwLightObject>("RgbwLightObject");
     live.add<DynamicLightObject>("DynamicLightObject");
-    // The twins come with the simulated side of the family.
-    Q_UNUSED(simulated)
+    simulated.add<SwitchingLightCouple>("SwitchingLightCouple");
+    simulated.add<DimmingLightCouple>("DimmingLightCouple");
+    simulated.add<DynamicLightCouple>("DynamicLightCouple");
+    simulated.add<EmergencyUnitCouple>("EmergencyUnitCouple");
+    // Built after every other device, as the live area is.
+    simulated.add<LightingAreaCouple>("LightingAreaCouple");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities
