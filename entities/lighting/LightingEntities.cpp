@@ -4,6 +4,9 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
+#include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -24,6 +27,9 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<RgbLightObject>("RgbLightObject");
     live.add<RgbwLightObject>("RgbwLightObject");
     live.add<DynamicLightObject>("DynamicLightObject");
+    live.add<LightSensorObject>("LightSensorObject");
+    live.add<PresenceSensorObject>("PresenceSensorObject");
+    live.add<EmergencyUnitObject>("EmergencyUnitObject");
     simulated.add<SwitchingLightCouple>("SwitchingLightCouple");
     simulated.add<DimmingLightCouple>("DimmingLightCouple");
     simulated.add<DynamicLightCouple>("DynamicLightCouple");

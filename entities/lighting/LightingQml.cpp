@@ -4,6 +4,7 @@
 #include "app/QmlTypes.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -18,6 +19,7 @@ void registerLightingQmlTypes()
         uncreatable<DimmingLightObject>("DimmingLightObject");
         uncreatable<DynamicLightObject>("DynamicLightObject");
         uncreatableMeta(DynamicLightScenario::staticMetaObject, "DynamicLightScenario");
+        uncreatable<EmergencyUnitObject>("EmergencyUnitObject", QStringLiteral("EmergencyUnitObject uncreatable"));
         uncreatable<RgbLightObject>("RgbLightObject");
         uncreatable<RgbwLightObject>("RgbwLightObject");
         uncreatable<SwitchingLightObject>("SwitchingLightObject");
