@@ -3,6 +3,8 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/LightingAreaObject.h"
+#include "entities/lighting/live/LightingObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -18,6 +20,9 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<RgbLightObject>("RgbLightObject");
     live.add<RgbwLightObject>("RgbwLightObject");
     live.add<DynamicLightObject>("DynamicLightObject");
+    live.add<LightingObject>("LightingObject");
+    // Built in the registries' deferred pass, after every device.
+    live.add<LightingAreaObject>("LightingAreaObject");
     // The twins come with the simulated side of the family.
     Q_UNUSED(simulated)
 }
