@@ -7,6 +7,8 @@
 #include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
+#include "entities/lighting/live/LightingAreaObject.h"
+#include "entities/lighting/live/LightingObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -36,6 +38,9 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     simulated.add<EmergencyUnitCouple>("EmergencyUnitCouple");
     // Built after every other device, as the live area is.
     simulated.add<LightingAreaCouple>("LightingAreaCouple");
+    live.add<LightingObject>("LightingObject");
+    // Built in the registries' deferred pass, after every device.
+    live.add<LightingAreaObject>("LightingAreaObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities
