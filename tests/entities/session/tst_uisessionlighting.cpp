@@ -11,6 +11,7 @@
 #include "app/settings/CoreOptions.h"
 #include "app/values/QTestInfo.h"
 #include "entities/core/history/HistoryCouple.h"
+#include "entities/core/history/HistoryObject.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/core/registry/OVLEntities.h"
@@ -131,6 +132,8 @@ private slots:
         QVERIFY(history);
         auto* journal = dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource());
         QVERIFY(journal);
+        auto* liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
+        QVERIFY(liveHistory);
 
         // Every light of the room starts on; off is a change for each.
         int commands = 0;
@@ -159,6 +162,9 @@ private slots:
                 QCOMPARE(e->get_engineryID()->value(), id);
                 QCOMPARE(e->unit, QStringLiteral("On"));
                 QCOMPARE(e->data, (QJsonObject{{"value", false}}));
+                // The live history shows it as its current record, under the complement of its id.
+                QTRY_COMPARE(liveHistory->current()->stored().value().value("data").toObject().value("id").toInt(),
+                             ~(commands - 1));
             }
         }
 
