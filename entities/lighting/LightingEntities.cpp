@@ -1,15 +1,23 @@
 #include "entities/lighting/LightingEntities.h"
 
+#include "entities/core/history/HistoryCouple.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
 #include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
+#include "entities/lighting/live/LightingAreaObject.h"
+#include "entities/lighting/live/LightingObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
 #include "entities/lighting/live/TunableWhiteLightObject.h"
+#include "entities/lighting/simulated/DimmingLightCouple.h"
+#include "entities/lighting/simulated/DynamicLightCouple.h"
+#include "entities/lighting/simulated/EmergencyUnitCouple.h"
+#include "entities/lighting/simulated/LightingAreaCouple.h"
+#include "entities/lighting/simulated/SwitchingLightCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -24,8 +32,15 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<LightSensorObject>("LightSensorObject");
     live.add<PresenceSensorObject>("PresenceSensorObject");
     live.add<EmergencyUnitObject>("EmergencyUnitObject");
-    // The twins come with the simulated side of the family.
-    Q_UNUSED(simulated)
+    simulated.add<SwitchingLightCouple>("SwitchingLightCouple");
+    simulated.add<DimmingLightCouple>("DimmingLightCouple");
+    simulated.add<DynamicLightCouple>("DynamicLightCouple");
+    simulated.add<EmergencyUnitCouple>("EmergencyUnitCouple");
+    // Built after every other device, as the live area is.
+    simulated.add<LightingAreaCouple>("LightingAreaCouple");
+    live.add<LightingObject>("LightingObject");
+    // Built in the registries' deferred pass, after every device.
+    live.add<LightingAreaObject>("LightingAreaObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

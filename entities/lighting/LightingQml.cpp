@@ -5,6 +5,8 @@
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
 #include "entities/lighting/live/EmergencyUnitObject.h"
+#include "entities/lighting/live/LightingAreaObject.h"
+#include "entities/lighting/live/LightingObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -20,12 +22,23 @@ void registerLightingQmlTypes()
         uncreatable<DynamicLightObject>("DynamicLightObject");
         uncreatableMeta(DynamicLightScenario::staticMetaObject, "DynamicLightScenario");
         uncreatable<EmergencyUnitObject>("EmergencyUnitObject", QStringLiteral("EmergencyUnitObject uncreatable"));
+        uncreatable<LightingAreaObject>("LightingAreaObject");
+        uncreatable<LightingObject>("LightingObject");
         uncreatable<RgbLightObject>("RgbLightObject");
         uncreatable<RgbwLightObject>("RgbwLightObject");
         uncreatable<SwitchingLightObject>("SwitchingLightObject");
         uncreatable<TunableWhiteLightObject>("TunableWhiteLightObject");
         qRegisterMetaType<DynamicLightScenario>("Vesk::Orvel::Logic::Entities::DynamicLightScenario");
         registerListMetaType<DynamicLightScenario>("QList<Vesk::Orvel::Logic::Entities::DynamicLightScenario>");
+        // The subsystem's member lists, read as arrays in QML.
+        qRegisterMetaType<std::vector<SwitchingLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::SwitchingLightObject*>");
+        qRegisterMetaType<std::vector<DimmingLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::DimmingLightObject*>");
+        qRegisterMetaType<std::vector<TunableWhiteLightObject*>>(
+            "std::vector<Vesk::Orvel::Logic::Entities::TunableWhiteLightObject*>");
+        qRegisterMetaType<std::vector<RgbLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::RgbLightObject*>");
+        qRegisterMetaType<std::vector<RgbwLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::RgbwLightObject*>");
+        qRegisterMetaType<std::vector<DynamicLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::DynamicLightObject*>");
+        qRegisterMetaType<std::vector<LightingAreaObject*>>("std::vector<Vesk::Orvel::Logic::Entities::LightingAreaObject*>");
         return true;
     }();
     Q_UNUSED(once)

@@ -15,12 +15,6 @@ namespace Vesk::Orvel::Logic::Entities::LightCommands {
 
 namespace {
 
-enum class Parsed {
-    Ok,
-    WrongShape,
-    Refused,
-};
-
 bool isNumberType(int type)
 {
     switch (type) {
@@ -45,6 +39,39 @@ bool isFloatType(int type)
 {
     return type == QMetaType::Double || type == QMetaType::Float;
 }
+
+// The two elements of a list-form input, or false for any other shape.
+bool pairOf(const QVariant& input, QVariant& value, QVariant& single)
+{
+    if (input.userType() != QMetaType::QVariantList && input.userType() != QMetaType::QStringList)
+        return false;
+    const QVariantList list = input.toList();
+    if (list.size() != 2)
+        return false;
+    value = list.at(0);
+    single = list.at(1);
+    return true;
+}
+
+// The gate of the lights, which command on their absolute right.
+bool accepted(const EngineryShell& light, std::initializer_list<Parsed> parts, const QVariant& input)
+{
+    return LightCommands::accepted(light, light.absAccessRights(), parts, input);
+}
+
+template<typename T>
+void sendItem(EngineryShell& light, ClassId cls, const T& value)
+{
+    light.sendBundle({Rozodu::prepareAtom(value, light.makeAddress(cls, true))});
+}
+
+QRGBBase clamped(const QRGBBase& colour)
+{
+    const auto hold = [](int channel) { return qBound(0, channel, 10000); };
+    return QRGBBase(hold(colour.r()), hold(colour.g()), hold(colour.b()));
+}
+
+} // namespace
 
 Parsed flagOf(const QVariant& v, bool& out)
 {
@@ -75,7 +102,6 @@ Parsed flagOf(const QVariant& v, bool& out)
     return Parsed::WrongShape;
 }
 
-// A whole number held to 0..high.
 Parsed numberOf(const QVariant& v, quint32 high, quint32& out)
 {
     const int type = v.userType();
@@ -107,26 +133,50 @@ Parsed numberOf(const QVariant& v, quint32 high, quint32& out)
     return Parsed::Ok;
 }
 
-// The two elements of a list-form input, or false for any other shape.
-bool pairOf(const QVariant& input, QVariant& value, QVariant& single)
+Parsed realOf(const QVariant& v, double& out)
 {
-    if (input.userType() != QMetaType::QVariantList && input.userType() != QMetaType::QStringList)
-        return false;
-    const QVariantList list = input.toList();
-    if (list.size() != 2)
-        return false;
-    value = list.at(0);
-    single = list.at(1);
-    return true;
+    const int type = v.userType();
+    if (isNumberType(type) || isFloatType(type)) {
+        out = v.toDouble();
+        return std::isfinite(out) ? Parsed::Ok : Parsed::Refused;
+    }
+    if (type == QMetaType::QString) {
+        bool ok = false;
+        out = v.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(out) ? Parsed::Ok : Parsed::Refused;
+    }
+    return Parsed::WrongShape;
 }
 
-QString describe(const EngineryShell& light)
+Parsed enumeratorOf(const QVariant& v, const QMetaEnum& enumeration, int& out)
 {
-    return QStringLiteral("%1 (%2)").arg(light.name()).arg(light.devId());
+    const int type = v.userType();
+    double number = 0.0;
+    if (type == QMetaType::QString) {
+        const QByteArray text = v.toString().trimmed().toLatin1();
+        bool ok = false;
+        const int value = enumeration.keyToValue(text.constData(), &ok);
+        if (ok) {
+            out = value;
+            return Parsed::Ok;
+        }
+        number = text.toDouble(&ok);
+        if (!ok)
+            return Parsed::Refused;
+    } else if (isNumberType(type) || isFloatType(type)) {
+        number = v.toDouble();
+    } else {
+        return Parsed::WrongShape;
+    }
+    if (!std::isfinite(number) || number != std::floor(number) || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max() || !enumeration.valueToKey(int(number)))
+        return Parsed::Refused;
+    out = int(number);
+    return Parsed::Ok;
 }
 
-// The one gate of every light command: the shape, the conversion, then the right to command.
-bool accepted(const EngineryShell& light, std::initializer_list<Parsed> parts, const QVariant& input)
+bool accepted(const IEntity& entity, Auth::AccessRights::Enum rights, std::initializer_list<Parsed> parts,
+              const QVariant& input)
 {
     bool refused = false;
     for (Parsed part : parts) {
@@ -134,32 +184,18 @@ bool accepted(const EngineryShell& light, std::initializer_list<Parsed> parts, c
             return false;
         refused = refused || part == Parsed::Refused;
     }
+    const QString who = QStringLiteral("%1 (%2)").arg(entity.name()).arg(entity.devId());
     if (refused) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: the value does not convert:")
-                                    .arg(describe(light))
+        qWarning().noquote() << QStringLiteral("command to %1 not sent: the value does not convert:").arg(who)
                              << input;
         return false;
     }
-    if (light.absAccessRights() != Auth::AccessRights::Editor) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(describe(light));
+    if (rights != Auth::AccessRights::Editor) {
+        qWarning().noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(who);
         return false;
     }
     return true;
 }
-
-template<typename T>
-void sendItem(EngineryShell& light, ClassId cls, const T& value)
-{
-    light.sendBundle({Rozodu::prepareAtom(value, light.makeAddress(cls, true))});
-}
-
-QRGBBase clamped(const QRGBBase& colour)
-{
-    const auto hold = [](int channel) { return qBound(0, channel, 10000); };
-    return QRGBBase(hold(colour.r()), hold(colour.g()), hold(colour.b()));
-}
-
-} // namespace
 
 bool itemMode()
 {

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "app/channels/IStoredChannel.h"
+#include "model/auth/AccessRights.h"
 #include "packets/classid/ClassId.h"
 #include "sync/Value.h"
 
 #include <QDateTime>
 #include <QPair>
 #include <QUuid>
+#include <QMetaEnum>
 #include <QVariant>
 #include <QVector>
 
 #include <QtGlobal>
 
 #include <functional>
+#include <initializer_list>
 
 namespace Vesk::Orvel::Rozodu {
 class JIItemReader;
@@ -22,6 +25,7 @@ namespace Vesk::Orvel::Logic::Entities {
 
 class EngineryShell;
 class EquipmentShell;
+class IEntity;
 
 // What every live light does the same way with its commands, its legacy values and its
 // subscription. The light classes only name their class ids and indices.
@@ -54,6 +58,28 @@ struct Level
     int legacySingle;
     int legacyGroup;
 };
+
+// How one part of an input fared: of another shape (ignored silently), of the right shape but
+// not convertible (refused with a warning), or converted.
+enum class Parsed {
+    Ok,
+    WrongShape,
+    Refused,
+};
+
+// A bool, a number (non-zero is true) or the texts "true", "false", "1", "0".
+Parsed flagOf(const QVariant& v, bool& out);
+// A whole number held to 0..high.
+Parsed numberOf(const QVariant& v, quint32 high, quint32& out);
+// A finite number, or a text that reads as one.
+Parsed realOf(const QVariant& v, double& out);
+// A value of the enumeration: a whole number that is one of its values, or one of its key names.
+Parsed enumeratorOf(const QVariant& v, const QMetaEnum& enumeration, int& out);
+
+// The one gate of a command: the shape of every part, their conversion, then the right the
+// entity holds to command (only an editor commands). Refusals other than the shape are logged.
+bool accepted(const IEntity& entity, Auth::AccessRights::Enum rights, std::initializer_list<Parsed> parts,
+              const QVariant& input);
 
 // Whether commands leave as items (either protocol selector holds) or as legacy variables.
 bool itemMode();

@@ -93,24 +93,32 @@ BuildLog& builds()
 
 void addStandInTwins(E::EntityFactory& simulated)
 {
-    simulated.add<E::ServerArgs>("SopraCouple", [](const E::ServerArgs& a) {
-        return QSharedPointer<StandInServer>(new StandInServer(a.record, a.managers, a.manager));
-    });
-    simulated.add<E::ManagerArgs>("DaliCouple", [](const E::ManagerArgs& a) {
-        return QSharedPointer<StandInManager>(new StandInManager(a.record, a.providers, a.manager));
-    });
-    simulated.add<E::ProviderArgs>("JointDaliDmRlCouple", [](const E::ProviderArgs& a) {
-        return QSharedPointer<StandInProvider>(new StandInProvider(a.record, a.manager));
-    });
-    simulated.add<E::DeviceArgs>("DimmingLightCouple", [](const E::DeviceArgs& a) {
-        return QSharedPointer<StandInLight>(new StandInLight(a.record, a.providers, a.manager));
-    });
-    simulated.add<E::DeviceArgs>("LightingAreaCouple", [](const E::DeviceArgs& a) {
-        return QSharedPointer<StandInArea>(new StandInArea(a.record, a.providers, a.manager));
-    });
-    simulated.add<E::SubsystemArgs>("LightingCouple", [](const E::SubsystemArgs& a) {
-        return QSharedPointer<StandInSubsystem>(new StandInSubsystem(a.record, a.members, a.manager));
-    });
+    // A name the factory holds already has its real twin, which stays.
+    const auto free = [&simulated](const char* name) { return !simulated.contains(QLatin1String(name)); };
+    if (free("SopraCouple"))
+        simulated.add<E::ServerArgs>("SopraCouple", [](const E::ServerArgs& a) {
+            return QSharedPointer<StandInServer>(new StandInServer(a.record, a.managers, a.manager));
+        });
+    if (free("DaliCouple"))
+        simulated.add<E::ManagerArgs>("DaliCouple", [](const E::ManagerArgs& a) {
+            return QSharedPointer<StandInManager>(new StandInManager(a.record, a.providers, a.manager));
+        });
+    if (free("JointDaliDmRlCouple"))
+        simulated.add<E::ProviderArgs>("JointDaliDmRlCouple", [](const E::ProviderArgs& a) {
+            return QSharedPointer<StandInProvider>(new StandInProvider(a.record, a.manager));
+        });
+    if (free("DimmingLightCouple"))
+        simulated.add<E::DeviceArgs>("DimmingLightCouple", [](const E::DeviceArgs& a) {
+            return QSharedPointer<StandInLight>(new StandInLight(a.record, a.providers, a.manager));
+        });
+    if (free("LightingAreaCouple"))
+        simulated.add<E::DeviceArgs>("LightingAreaCouple", [](const E::DeviceArgs& a) {
+            return QSharedPointer<StandInArea>(new StandInArea(a.record, a.providers, a.manager));
+        });
+    if (free("LightingCouple"))
+        simulated.add<E::SubsystemArgs>("LightingCouple", [](const E::SubsystemArgs& a) {
+            return QSharedPointer<StandInSubsystem>(new StandInSubsystem(a.record, a.members, a.manager));
+        });
 }
 
 // ---- light ----

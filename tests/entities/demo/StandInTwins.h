@@ -45,7 +45,7 @@ struct BuildLog
 };
 BuildLog& builds();
 
-// Adds the stand-ins to `simulated`: the light as "DimmingLightCouple", the provider as
+// Adds the stand-ins to `simulated`, each only where the factory holds no class of that name: the light as "DimmingLightCouple", the provider as
 // "JointDaliDmRlCouple", the subsystem as "LightingCouple"; and recording stand-ins for the
 // server, manager and lighting area of the demo project, which have no initial values.
 void addStandInTwins(E::EntityFactory& simulated);

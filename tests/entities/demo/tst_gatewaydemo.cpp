@@ -41,8 +41,9 @@ namespace {
 
 const QIODevice::OpenMode clientMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
 const QString demo = QStringLiteral(":/Project1");
-// The twins the demo project gets from the stand-ins, in registry order.
-const QVector<int> demoProviders{1, 2, 3, 4, 5, 11, 12, 13, 14, 15};
+// The twins the demo project gets from the stand-ins, in registry order (providers in the
+// order of the project file).
+const QVector<int> demoProviders{1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 9, 10};
 const QVector<int> demoLights{2, 12};
 const QVector<int> demoSubsystems{1, 2};
 

@@ -278,6 +278,9 @@ private slots:
         QCOMPARE(presets.keys(), (QStringList{"1", "4"}));
         QTRY_COMPARE(shown->getPresetsMap(), presets);
 
+        // The dimmable twin starts on, and an on command to a light that is on reports the level
+        // alone: off first, then on.
+        roundTrip(false);
         roundTrip(true);
         QVERIFY(!cap.contains(QStringLiteral("wrong thread")));
     }
@@ -308,6 +311,7 @@ private slots:
         BelvoTest::MessageCapture cap;
         startOn(fileSource(demoWithMailboxes()));
         QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+        roundTrip(false);
         roundTrip(true);
         auto* mailboxes =
             dynamic_cast<CountingMailboxes*>(session().entities()->getManager(kMailboxManager).data());

@@ -45,6 +45,12 @@ QSet<EngineryType::Enum> demoKinds()
             EngineryType::PresenceSensor, EngineryType::LightingArea};
 }
 
+// Kinds that only some rooms have: the first project's room 101 shows both.
+QSet<EngineryType::Enum> roomOnlyKinds()
+{
+    return {EngineryType::DynamicLight, EngineryType::EmergencyUnit};
+}
+
 QString demoPath(int number)
 {
     return QStringLiteral(":/Project%1").arg(number);
@@ -147,7 +153,8 @@ private Q_SLOTS:
         for (const auto& enginery : root.engineries()) {
             engineries.insert(enginery->get_id(), enginery.constData());
             // Only the kinds the demo gateway simulates.
-            QVERIFY2(demoKinds().contains(enginery->get_type()), qPrintable(enginery->get_name()));
+            QVERIFY2(demoKinds().contains(enginery->get_type()) || roomOnlyKinds().contains(enginery->get_type()),
+                     qPrintable(enginery->get_name()));
             // Every provider a recipe names is in the project.
             QVERIFY2(enginery->get_recipe(), qPrintable(enginery->get_name()));
             QVERIFY(!enginery->get_recipe()->get_ingredients().isEmpty());
@@ -205,7 +212,9 @@ private Q_SLOTS:
                 QVERIFY(button);
             }
             if (allKindsInEveryRoom)
-                QCOMPARE(types, demoKinds());
+                QCOMPARE(types - roomOnlyKinds(), demoKinds());
+            if (id == 1001 && room == 3)
+                QVERIFY(types.contains(roomOnlyKinds()));
 
             // The room's model places every member as a control.
             QSet<int> controls;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "packets/classid/ClassId.h"
+#include "packets/units/simulated/LbkFUnitBase.h"
+#include "sync/Variable.h"
+
+#include <QSharedPointer>
+
+#include <initializer_list>
+
+class QJsonValue;
+class QObject;
+
+namespace Vesk::Orvel::Synchronizer {
+class INavoManager;
+class Value;
+} // namespace Vesk::Orvel::Synchronizer
+
+namespace Vesk::Orvel::Logic::Entities {
+
+class EquipmentShell;
+class HistoryCouple;
+
+// The plumbing the lighting twins share, apart from the templates so that their headers stay
+// light.
+namespace Twin {
+
+// Whether the twins answer with items (else with legacy variables); read at every call, as the
+// option changes only while no project runs.
+bool speaksItems();
+
+// Gives a unit its answer settings, its writer and its owner.
+void setUp(Rozodu::LbkFUnitBase& unit, Rozodu::ClassId::Enum cls, Rozodu::LbkFUnitBase::Feedback mode,
+           qint64 ackDelayMs, Synchronizer::INavoManager* writer, QObject* owner);
+
+// Registers (on) or removes what the twin receives: the units' readers in item mode, the
+// legacy command variables otherwise.
+void subscribe(EquipmentShell& twin, std::initializer_list<Rozodu::LbkFUnitBase*> units,
+               std::initializer_list<int> commands, bool on);
+
+// One record {"value": value} in the demo journal; nothing without a journal.
+void record(const QSharedPointer<HistoryCouple>& history, int deviceId, Rozodu::ClassId::Enum cls,
+            const QJsonValue& value);
+
+// A valid legacy state variable of the device, stamped now.
+Synchronizer::Variable variable(int deviceId, int index, const Synchronizer::Value& value);
+Synchronizer::Variable boolVariable(int deviceId, int index, bool on);
+Synchronizer::Variable intVariable(int deviceId, int index, int number);
+
+// A legacy command value read with its type's getter; false, with the warning the devices
+// give, when it holds another type.
+bool readInt(const Synchronizer::Value& value, int& out);
+bool readBool(const Synchronizer::Value& value, bool& out);
+
+} // namespace Twin
+
+} // namespace Vesk::Orvel::Logic::Entities
