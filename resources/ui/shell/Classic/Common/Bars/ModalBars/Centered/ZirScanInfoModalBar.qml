@@ -23,8 +23,9 @@ SelfDestructiveModalBar {
         objectName: "scanScroll"
         anchors.fill: parent
         clip: true
-        contentWidth: Math.max(width, treeLoader.item ? treeLoader.item.childrenRect.width : 0)
-        contentHeight: Math.max(height, treeLoader.item ? treeLoader.item.childrenRect.height : 0)
+        // Nodes take the tree's width; the tree sets its own height from its open nodes.
+        contentWidth: width
+        contentHeight: Math.max(height, treeLoader.item ? treeLoader.item.height : 0)
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AlwaysOff }
@@ -32,7 +33,6 @@ SelfDestructiveModalBar {
         Loader {
             id: treeLoader
             width: scroller.width
-            height: scroller.height
             sourceComponent: TreeControl {
                 objectName: "scanTree"
                 Component.onCompleted: buildFromJson(bar.scanData || {})
