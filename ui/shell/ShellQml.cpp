@@ -2,6 +2,8 @@
 
 #include "app/QmlTypes.h"
 #include "ui/shell/channels/StoredChannelView.h"
+#include "entities/core/shells/DuvovodazShell.h"
+#include "ui/shell/composer/DuvovodazComposer.h"
 #include "ui/shell/controls/FadingControl.h"
 #include "ui/shell/controls/LeverCtrlBase.h"
 #include "ui/shell/engine/OrvelWindow.h"
@@ -58,6 +60,8 @@ void registerShellQmlTypes()
         QmlTypes::creatable<WidgetsArea>("WidgetsArea");
         QmlTypes::anonymous<EngineryGroup>();
         QmlTypes::creatable<EngineryGroupMA>("EngineryGroup");
+        qRegisterMetaType<Logic::Entities::DuvovodazShell*>();
+        QmlTypes::singleton<DuvovodazComposer>("DuvovodazComposer", &DuvovodazComposer::create);
         return true;
     }();
     Q_UNUSED(once)

@@ -31,6 +31,7 @@ static void initShellQrc()
     Q_INIT_RESOURCE(helpimages);
     Q_INIT_RESOURCE(sidebars);
     Q_INIT_RESOURCE(navstatus);
+    Q_INIT_RESOURCE(infobars);
 }
 
 namespace Vesk::Orvel::Engine {

@@ -3,6 +3,7 @@
 #include "app/QmlTypes.h"
 #include "entities/core/alerts/IAlertNode.h"
 #include "ui/views/alerts/AlertsModel.h"
+#include "ui/views/charts/Channel.h"
 #include "ui/views/charts/Interval.h"
 
 namespace Vesk::Orvel::Engine {
@@ -12,6 +13,7 @@ void registerViewsQmlTypes()
     static const bool once = [] {
         QmlTypes::enumeration<Charts::Interval>("VeskCharts");
         QmlTypes::creatable<AlertsModel>("AlertsModel");
+        QmlTypes::enumeration<Charts::Channel>("Channel");
         // The bars hand the model the sources they were given.
         qRegisterMetaType<Logic::Entities::IAlertNode*>();
         return true;

@@ -76,6 +76,18 @@ ProjectJson& ProjectJson::subsystem(int id, const char* type, int locationId, co
     return *this;
 }
 
+ProjectJson& ProjectJson::named(int id, const QString& name)
+{
+    for (auto it = m_engineries.begin(); it != m_engineries.end(); ++it) {
+        QJsonObject object = it->toObject();
+        if (object.value(QLatin1String("id")).toInt() == id) {
+            object.insert(QLatin1String("name"), name);
+            *it = object;
+        }
+    }
+    return *this;
+}
+
 ProjectJson& ProjectJson::location(const QJsonObject& record)
 {
     m_locations.append(record);

@@ -30,6 +30,8 @@ public:
     // recipe: provider ids of the ingredients; attributes as the archive writes them.
     ProjectJson& enginery(int id, const char* type, const QVector<int>& recipe = {}, const QJsonObject& attributes = {});
     ProjectJson& subsystem(int id, const char* type, int locationId, const QJsonArray& members);
+    // Gives the device record of that id another name than "record <id>".
+    ProjectJson& named(int id, const QString& name);
     // A location record as the archive writes it (id, name, models with transitions, ...).
     ProjectJson& location(const QJsonObject& record);
 
