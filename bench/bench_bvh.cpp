@@ -67,10 +67,9 @@ const QVector<SelectionRay>& queries()
         for (int q = 0; q < kQueries; ++q) {
             const int i = int(random.bounded(kRooms)), j = int(random.bounded(kRooms));
             const QVector3D room(i * kRoom, j * kRoom, 0);
-            const QVector3D eye = room + QVector3D(kRoom / 2, -float(random.bounded(200.0, 1200.0)),
-                                                   float(random.bounded(300.0, 900.0)));
-            const QVector3D anchor = room + QVector3D(float(random.bounded(20.0, 580.0)),
-                                                      float(random.bounded(20.0, 580.0)), 260);
+            auto range = [&random](double low, double high) { return float(low + random.bounded(high - low)); };
+            const QVector3D eye = room + QVector3D(kRoom / 2, -range(200, 1200), range(300, 900));
+            const QVector3D anchor = room + QVector3D(range(20, 580), range(20, 580), 260);
             list << SelectionRay(eye, anchor);
         }
         return list;
