@@ -97,8 +97,7 @@ private Q_SLOTS:
         // Whether every eye keeps the scene's near plane (10 units) from its centre.
         QTest::addColumn<bool>("nearPlaneKept");
 
-        // The office still has its eyes in metres, 9.9 units from their centres.
-        QTest::newRow("office") << demoPath(1) << 1001 << "Demo office" << 1 << true << false;
+        QTest::newRow("office") << demoPath(1) << 1001 << "Demo office" << 1 << true << true;
         QTest::newRow("school") << demoPath(2) << 1002 << "Demo school" << 2 << false << true;
         QTest::newRow("factory") << demoPath(3) << 1003 << "Demo factory" << 1 << false << true;
         QTest::newRow("warehouse") << demoPath(4) << 1004 << "Demo warehouse" << 1 << false << true;

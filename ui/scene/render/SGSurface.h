@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+
+#include "ui/scene/surfaces/Vertex.h"
+
+namespace Vesk::Orvel::Engine::SG {
+
+// The render thread's copy of a surface: what drawing it needs, refreshed from the surface while
+// the GUI thread is blocked.
+struct Surface
+{
+    QColor fillColor;
+    QColor edgeColor;
+    bool writeToDepth = true;
+    bool enabled = false;
+    bool useLight = true;
+    float lineWidth = 3.0f;
+    float edgeThickness = 1.0f;
+    es3DrawCmd fillCmd;
+    es3DrawCmd contourCmd;
+};
+
+} // namespace Vesk::Orvel::Engine::SG
