@@ -5,6 +5,9 @@
 #include "entities/lighting/live/DynamicLightObject.h"
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/lighting/live/LightingObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
+#include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -23,6 +26,9 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<LightingObject>("LightingObject");
     // Built in the registries' deferred pass, after every device.
     live.add<LightingAreaObject>("LightingAreaObject");
+    live.add<LightSensorObject>("LightSensorObject");
+    live.add<PresenceSensorObject>("PresenceSensorObject");
+    live.add<EmergencyUnitObject>("EmergencyUnitObject");
     // The twins come with the simulated side of the family.
     Q_UNUSED(simulated)
 }

@@ -6,6 +6,7 @@
 #include "entities/lighting/live/DynamicLightObject.h"
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/lighting/live/LightingObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -22,6 +23,7 @@ void registerLightingQmlTypes()
         uncreatableMeta(DynamicLightScenario::staticMetaObject, "DynamicLightScenario");
         uncreatable<LightingAreaObject>("LightingAreaObject");
         uncreatable<LightingObject>("LightingObject");
+        uncreatable<EmergencyUnitObject>("EmergencyUnitObject", QStringLiteral("EmergencyUnitObject uncreatable"));
         uncreatable<RgbLightObject>("RgbLightObject");
         uncreatable<RgbwLightObject>("RgbwLightObject");
         uncreatable<SwitchingLightObject>("SwitchingLightObject");
@@ -36,6 +38,7 @@ void registerLightingQmlTypes()
         qRegisterMetaType<std::vector<RgbLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::RgbLightObject*>");
         qRegisterMetaType<std::vector<RgbwLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::RgbwLightObject*>");
         qRegisterMetaType<std::vector<DynamicLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::DynamicLightObject*>");
+        qRegisterMetaType<std::vector<EmergencyUnitObject*>>("std::vector<Vesk::Orvel::Logic::Entities::EmergencyUnitObject*>");
         qRegisterMetaType<std::vector<LightingAreaObject*>>("std::vector<Vesk::Orvel::Logic::Entities::LightingAreaObject*>");
         return true;
     }();

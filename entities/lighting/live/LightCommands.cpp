@@ -284,6 +284,19 @@ void commandColorAndWhite(EngineryShell& light, const QVariant& input, ClassId c
         light.sendColor(legacyIndex, colour.toQColor(true), colour.toWhite());
 }
 
+void commandFlag(EngineryShell& device, const QVariant& input, ClassId cls, int legacyIndex, bool byIndex)
+{
+    bool flag = false;
+    if (!accepted(device, {flagOf(input, flag)}, input))
+        return;
+    if (itemMode())
+        sendItem(device, cls, flag);
+    else if (byIndex)
+        device.sendBool(legacyIndex + (flag ? 0 : 1), true);
+    else
+        device.sendBool(legacyIndex, flag);
+}
+
 void FunctionTable::add(int legacyIndex, ClassId cls, Rozodu::JIItemReader* reader, Store store, bool subscribed)
 {
     m_functions.append({legacyIndex, cls, reader, std::move(store), subscribed});

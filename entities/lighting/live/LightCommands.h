@@ -95,6 +95,10 @@ void commandNumber(EngineryShell& light, const QVariant& input, ClassId cls, int
 void commandColor(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex);
 // A QRGBWhite, sent as percentages and an unscaled white in legacy mode.
 void commandColorAndWhite(EngineryShell& light, const QVariant& input, ClassId cls, int legacyIndex);
+// A plain flag for the device alone (a sensor switch, the start or stop of a test): an item of
+// cls carrying it; legacy: with byIndex, legacyIndex for true and legacyIndex + 1 for false, both
+// carrying true, else legacyIndex carrying the flag.
+void commandFlag(EngineryShell& device, const QVariant& input, ClassId cls, int legacyIndex, bool byIndex);
 
 // The device functions of a light in the order it registers them: each with its class id and
 // reader, and its legacy state index (0 for none) with the way a legacy value is stored.

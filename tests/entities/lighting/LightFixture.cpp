@@ -3,6 +3,9 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
+#include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
@@ -70,6 +73,12 @@ std::unique_ptr<E::EngineryObject> build(Record& rec, O::Synchronizer::INavoMana
         return std::make_unique<E::RgbwLightObject>(e, rec.providers, manager);
     case O::Zir::EngineryType::DynamicLight:
         return std::make_unique<E::DynamicLightObject>(e, rec.providers, manager);
+    case O::Zir::EngineryType::EmergencyUnit:
+        return std::make_unique<E::EmergencyUnitObject>(e, rec.providers, manager);
+    case O::Zir::EngineryType::LightSensor:
+        return std::make_unique<E::LightSensorObject>(e, rec.providers, manager);
+    case O::Zir::EngineryType::PresenceSensor:
+        return std::make_unique<E::PresenceSensorObject>(e, rec.providers, manager);
     default:
         return nullptr;
     }

@@ -50,7 +50,7 @@ struct Record
 std::unique_ptr<Record> record(const QString& type, int id, const QJsonObject& attributes = QJsonObject(),
                                const QJsonValue& recipe = QJsonValue(QJsonValue::Undefined));
 
-// The live light class of the record's type, built as the registry builds it.
+// The live lighting class of the record's type, built as the registry builds it.
 std::unique_ptr<O::Logic::Entities::EngineryObject> build(Record& rec, O::Synchronizer::INavoManager* manager);
 O::Logic::Entities::ILightingObject* lighting(QObject* light);
 

@@ -205,7 +205,9 @@ private Q_SLOTS:
         QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
         QStringList names = live.names();
         names.sort();
-        QCOMPARE(names, (QStringList{"DimmingLightObject", "DynamicLightObject", "RgbLightObject", "RgbwLightObject",
+        QCOMPARE(names, (QStringList{"DimmingLightObject", "DynamicLightObject", "EmergencyUnitObject",
+                                     "LightSensorObject", "LightingAreaObject", "LightingObject",
+                                     "PresenceSensorObject", "RgbLightObject", "RgbwLightObject",
                                      "SwitchingLightObject", "TunableWhiteLightObject"}));
         QCOMPARE(simulated.names(), QStringList());
     }

@@ -6,6 +6,8 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/FactoryTables.h"
+#include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/registration/EntityRegistration.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
@@ -16,6 +18,8 @@
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
+
+#include <typeinfo>
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Logic::Entities;
@@ -46,6 +50,17 @@ const char* tierWord(EntityTier tier)
 {
     const char* words[] = {"server", "manager", "provider", "enginery", "duvovodaz"};
     return words[int(tier)];
+}
+
+// Whether the object is of the class a row names. The sensors declare nothing to the
+// meta-object system, so their meta-object is their entity base's: their C++ type tells.
+bool builtAs(const QObject& object, const char* name)
+{
+    if (qstrcmp(name, "LightSensorObject") == 0)
+        return typeid(object) == typeid(LightSensorObject);
+    if (qstrcmp(name, "PresenceSensorObject") == 0)
+        return typeid(object) == typeid(PresenceSensorObject);
+    return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
 // Builds one record of the tier through the factory, with argument records that carry
@@ -521,7 +536,7 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                 const QSharedPointer<QObject> object = buildOne(*factory, tier, row.key, ++id, &manager);
                 QCOMPARE(object.isNull(), !factory->contains(QLatin1String(name)));
                 if (object)
-                    QVERIFY(QByteArray(object->metaObject()->className()).endsWith(QByteArray("::") + name));
+                    QVERIFY2(builtAs(*object, name), name);
             }
         }
     }
