@@ -2,6 +2,7 @@
 // bridge to mosquitto, in the Ferro dialect. Its location's states reach it only while it is
 // attached.
 #include "sync/LNavoSession.h"
+#include "sync/MQTTManagerObject.h"
 #include "sync/PnxClient.h"
 #include "sync/QPnxService.h"
 
@@ -42,6 +43,8 @@ private Q_SLOTS:
         out << QUrl(broker.url()) << 1 << false;
         session.startCvpSession(Synchronizer::ProjectType::broker, parameters, QString());
         QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1 && session.isReady(), 5000);
+        // What the UI session does once the project is read: topics carry the project's id.
+        session.getMQTTManagerPtr()->setProjectID(5);
 
         Zir::Duvovodaz record;
         record.fill(QJsonObject{{"id", 3}, {"type", "Lighting"}, {"locationID", 4}});
@@ -51,13 +54,14 @@ private Q_SLOTS:
         QCOMPARE(lighting.buildTopics(5, {}), QStringList{"Ferro/State/5/Location/4/Lighting/#"});
 
         lighting.attach();
-        QVERIFY(broker.waitForLog(QStringLiteral("\tFerro/State/5/Location/4/Lighting/#")));
+        QVERIFY(broker.waitForLog(QStringLiteral("\tFerro/State/5/Location/4/Lighting/# (QoS")));
         QVERIFY(broker.publish({"-t", topic, "-m", R"({"value":true})"}));
         QTRY_VERIFY(lighting.on()->stored().isValid());
         QCOMPARE(lighting.on()->stored().value(), true);
 
         lighting.detach();
-        QVERIFY(broker.waitForLog(QStringLiteral("Received UNSUBSCRIBE from QOrvel")));
+        // The topic's second line in the broker's log is its unsubscription.
+        QVERIFY(broker.waitForLog(QStringLiteral("\tFerro/State/5/Location/4/Lighting/#"), 2));
         QVERIFY(broker.publish({"-t", topic, "-m", R"({"value":false})"}));
         // The broker now forwards nothing of the location; give a stray delivery its time.
         QTest::qWait(300);
