@@ -136,7 +136,8 @@ void buildOverUsage(benchmark::State& state, Make make)
     QMap<int, QSet<int>> usage;
     for (int p = 0; p < kProviders; ++p) {
         auto made = std::make_unique<Zir::Provider>();
-        made->fill(QJsonObject{{"id", 100000 + p}, {"type", p % 3 ? "DaliDimmer" : "DaliPresenceSensor"},
+        made->fill(QJsonObject{{"id", 100000 + p}, {"key", QUuid::createUuid().toString()}, {"name", "provider"},
+                               {"type", p % 3 ? "DaliDimmer" : "DaliPresenceSensor"},
                                {"managerID", 1}});
         providers.push_back(QSharedPointer<E::ProviderShell>(
             new RegistryTest::GProvider("DaliDimmer", E::ArgKind::Provider, E::ProviderArgs{made.get(), &manager})));

@@ -405,6 +405,11 @@ std::vector<DynamicLightObject*> LightingObject::dynamicLights() const
     return listOf<DynamicLightObject>(m_dynamicLights);
 }
 
+std::vector<EmergencyUnitObject*> LightingObject::emergencyUnits() const
+{
+    return listOf<EmergencyUnitObject>(m_emergencyUnits);
+}
+
 std::vector<LightingAreaObject*> LightingObject::lightingAreas() const
 {
     return listOf<LightingAreaObject>(m_areas);

@@ -4,6 +4,7 @@
 #include "entities/core/tiers/DuvovodazObject.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
@@ -71,6 +72,7 @@ class LightingObject : public DuvovodazObjTemplate<Zir::Attributes>,
     Q_PROPERTY(std::vector<Vesk::Orvel::Logic::Entities::RgbLightObject*> rgbLights READ rgbLights CONSTANT)
     Q_PROPERTY(std::vector<Vesk::Orvel::Logic::Entities::RgbwLightObject*> rgbwLights READ rgbwLights CONSTANT)
     Q_PROPERTY(std::vector<Vesk::Orvel::Logic::Entities::DynamicLightObject*> dynamicLights READ dynamicLights CONSTANT)
+    Q_PROPERTY(std::vector<Vesk::Orvel::Logic::Entities::EmergencyUnitObject*> emergencyUnits READ emergencyUnits CONSTANT)
     Q_PROPERTY(std::vector<Vesk::Orvel::Logic::Entities::LightingAreaObject*> lightingAreas READ lightingAreas CONSTANT)
 
 public:
@@ -117,6 +119,7 @@ public:
     std::vector<RgbLightObject*> rgbLights() const;
     std::vector<RgbwLightObject*> rgbwLights() const;
     std::vector<DynamicLightObject*> dynamicLights() const;
+    std::vector<EmergencyUnitObject*> emergencyUnits() const;
     std::vector<LightingAreaObject*> lightingAreas() const;
 
 Q_SIGNALS:

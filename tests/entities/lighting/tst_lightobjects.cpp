@@ -206,7 +206,8 @@ private Q_SLOTS:
         QStringList names = live.names();
         names.sort();
         QCOMPARE(names, (QStringList{"DimmingLightObject", "DynamicLightObject", "EmergencyUnitObject",
-                                     "LightSensorObject", "PresenceSensorObject", "RgbLightObject", "RgbwLightObject",
+                                     "LightSensorObject", "LightingAreaObject", "LightingObject",
+                                     "PresenceSensorObject", "RgbLightObject", "RgbwLightObject",
                                      "SwitchingLightObject", "TunableWhiteLightObject"}));
         QCOMPARE(simulated.names(), QStringList());
     }

@@ -125,17 +125,17 @@ private slots:
         QTest::addColumn<QStringList>("members");
         QTest::addColumn<QVector<bool>>("has");   // lights, light sensors, presence sensors, areas, emergency units
         QTest::addColumn<double>("nominal");
-        QTest::addColumn<QString>("lists");       // the ids of the seven list properties
+        QTest::addColumn<QString>("lists");       // the ids of the eight list properties
 
         QTest::newRow("every kind") << kEveryKind << QVector<bool>{true, true, true, true, true} << 179.0
-                                    << "10|12,11|13|14|15|16|20";
+                                    << "10|12,11|13|14|15|16|17|20";
         // Emergency units count as lights but add no power and appear in no light list.
         QTest::newRow("only emergency units") << QStringList{"EmergencyUnit:17", "EmergencyUnit:18"}
-                                              << QVector<bool>{true, false, false, false, true} << 0.0 << "||||||";
+                                              << QVector<bool>{true, false, false, false, true} << 0.0 << "||||||17,18|";
         QTest::newRow("only sensors") << QStringList{"LightSensor:18", "PresenceSensor:19"}
-                                      << QVector<bool>{false, true, true, false, false} << 0.0 << "||||||";
+                                      << QVector<bool>{false, true, true, false, false} << 0.0 << "|||||||";
         QTest::newRow("nothing of lighting") << QStringList{"Fan:21"} << QVector<bool>{false, false, false, false, false}
-                                             << 0.0 << "||||||";
+                                             << 0.0 << "|||||||";
     }
     void membersByKind()
     {
@@ -156,7 +156,7 @@ private slots:
         engine.rootContext()->setContextProperty("lighting", l);
         QQmlExpression expression(engine.rootContext(), nullptr,
                                   "[lighting.switchingLights, lighting.dimmingLights, lighting.tunableWhiteLights,"
-                                  " lighting.rgbLights, lighting.rgbwLights, lighting.dynamicLights,"
+                                  " lighting.rgbLights, lighting.rgbwLights, lighting.dynamicLights, lighting.emergencyUnits,"
                                   " lighting.lightingAreas].map(list => list.map(e => e.devId).join(',')).join('|')");
         const QVariant read = expression.evaluate();
         QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
