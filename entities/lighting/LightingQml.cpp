@@ -38,6 +38,7 @@ void registerLightingQmlTypes()
         qRegisterMetaType<std::vector<RgbLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::RgbLightObject*>");
         qRegisterMetaType<std::vector<RgbwLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::RgbwLightObject*>");
         qRegisterMetaType<std::vector<DynamicLightObject*>>("std::vector<Vesk::Orvel::Logic::Entities::DynamicLightObject*>");
+        qRegisterMetaType<std::vector<EmergencyUnitObject*>>("std::vector<Vesk::Orvel::Logic::Entities::EmergencyUnitObject*>");
         qRegisterMetaType<std::vector<LightingAreaObject*>>("std::vector<Vesk::Orvel::Logic::Entities::LightingAreaObject*>");
         return true;
     }();
