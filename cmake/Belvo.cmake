@@ -30,6 +30,18 @@ endif()
 
 set(BELVO_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/belvo_pch.h)
 
+# belvo_resources(<target> <qrc>...)
+# Compiles the resource files of a target apart from its code: the generated sources are plain
+# byte arrays that include no header, and loading the target's precompiled header for each of
+# them cost many times what compiling the array does.
+function(belvo_resources target)
+    add_library(${target}_qrc OBJECT ${ARGN})
+    set_target_properties(${target}_qrc PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC ON)
+    # Tells AUTORCC which Qt's resource compiler to run.
+    target_link_libraries(${target}_qrc PRIVATE Qt5::Core)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_qrc>)
+endfunction()
+
 # belvo_library(<name> [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...] SOURCES <files>...)
 # One static library per folder, from the files its CMakeLists.txt names: a file that is added
 # or moved shows in the diff of the list, and the build never depends on a re-glob.
@@ -42,7 +54,10 @@ function(belvo_library name)
         file(WRITE ${_stub} "")
         set(_srcs ${_stub})
     endif()
-    add_library(${name} STATIC ${_srcs} ${L_RESOURCES})
+    add_library(${name} STATIC ${_srcs})
+    if(L_RESOURCES)
+        belvo_resources(${name} ${L_RESOURCES})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     set(_qt)
     foreach(c ${L_QT})

@@ -2,6 +2,7 @@
 // project, the status bar's help button, the edition's sections, a second section, and the close
 // button, after which the bar is gone from the bars container.
 #include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/RunLookup.h"
 #include "ui/shell/support/VeskRun.h"
 
 #include "app/settings/CoreOptions.h"
@@ -19,38 +20,9 @@
 
 namespace L = Vesk::Orvel::Logic;
 
+using namespace BelvoShellTest::Run;
+
 namespace {
-
-Vesk::Orvel::Engine::VeskView* host()
-{
-    return BelvoShellTest::veskView();
-}
-
-QQuickWindow* mainWindow()
-{
-    return qobject_cast<QQuickWindow*>(host()->mainWindow());
-}
-
-QQuickItem* item(QQuickItem* parent, const QString& name)
-{
-    return parent ? BelvoShellTest::findItem(parent, name) : nullptr;
-}
-
-QObject* container()
-{
-    return qvariant_cast<QObject*>(host()->rootContext()->contextProperty("dynBarsContainer"));
-}
-
-QQuickItem* shownBar()
-{
-    return qvariant_cast<QQuickItem*>(container()->property("shownBar"));
-}
-
-void click(QQuickItem* target)
-{
-    QVERIFY2(target && target->isVisible(), "nothing shown to click");
-    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(target).center().toPoint());
-}
 
 QString pageUrl(QQuickItem* bar)
 {
@@ -72,12 +44,12 @@ private slots:
         L::LNavoUISession* session = host()->logic();
         QTRY_VERIFY_WITH_TIMEOUT(session->projectStatus() == L::ProjectStatus::Active && !session->isDispatching(), 60000);
         // The loading bar takes the clicks until it has gone.
-        QTRY_VERIFY_WITH_TIMEOUT(!item(mainWindow()->contentItem(), QStringLiteral("progressBar")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("progressBar")), 30000);
     }
 
     void fromTheStatusBar()
     {
-        QQuickItem* button = item(mainWindow()->contentItem(), QStringLiteral("helpButton"));
+        QQuickItem* button = item(QStringLiteral("helpButton"));
         QVERIFY(button);
         QTRY_VERIFY(button->isVisible() && button->isEnabled());
         QVERIFY(button->property("img").value<QObject*>()->property("source").toString().contains(
@@ -89,15 +61,15 @@ private slots:
         QCOMPARE(BelvoShellTest::sceneRect(bar).size(), QSizeF(mainWindow()->size()));
         QTRY_COMPARE(pageUrl(bar), QStringLiteral("qrc:/help/en/Info_belvo.qml"));
         QStringList sections;
-        for (int n = 0; QQuickItem* row = item(bar, QStringLiteral("section_%1").arg(n)); ++n)
+        for (int n = 0; QQuickItem* row = child(bar, QStringLiteral("section_%1").arg(n)); ++n)
             sections << row->property("text").toString();
         QCOMPARE(sections.size(), 4);
 
-        click(item(bar, QStringLiteral("section_1")));
+        click(child(bar, QStringLiteral("section_1")));
         QTRY_COMPARE(pageUrl(bar), QStringLiteral("qrc:/help/en/Nav.qml"));
         QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("helprun_nav.png")));
 
-        click(item(bar, QStringLiteral("closeButton")));
+        click(child(bar, QStringLiteral("closeButton")));
         QTRY_VERIFY(!shownBar());
         QTRY_VERIFY(bar.isNull());
     }

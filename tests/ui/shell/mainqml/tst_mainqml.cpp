@@ -167,6 +167,10 @@ void tst_MainQml::initTestCase()
     QCOMPARE(m_window->objectName(), QStringLiteral("Interface"));
     m_root = m_host->rootUI();
     QVERIFY(m_root);
+    // Every case starts as each cleanup leaves the run: the demo, neither network nor session up.
+    m_host->setNavoConnected(false);
+    m_host->setContextProperty(QStringLiteral("netConnected"), false);
+    m_host->setContextProperty(QStringLiteral("isDemoSrc"), true);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 

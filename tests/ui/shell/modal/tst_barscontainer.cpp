@@ -87,6 +87,8 @@ void tst_BarsContainer::initTestCase()
     QQuickWindow* window = host()->window();
     QVERIFY(window);
     fitUnshownWindow(window);
+    // Every case starts from a session that is not connected, as each cleanup leaves it.
+    host()->setNavoConnected(false);
     QVERIFY(scene());
 }
 

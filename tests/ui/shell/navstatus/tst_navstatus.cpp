@@ -8,6 +8,7 @@
 #include "support/TestHome.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/RunLookup.h"
 #include "ui/shell/support/VeskRun.h"
 
 #include "app/settings/CoreOptions.h"
@@ -28,6 +29,7 @@
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -39,10 +41,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace E = Vesk::Orvel::Engine;
 namespace L = Vesk::Orvel::Logic;
 using Vesk::Orvel::System::CoreOptions;
+using namespace BelvoShellTest::Run;
 
 namespace {
 
@@ -59,11 +63,6 @@ const QString kHistoryBar = QStringLiteral("qrc:/Classic/Common/History/HistoryT
 // Location ids of the fixture.
 enum { Site = 1, B = 2, AUmlaut = 3, A = 4, Yard = 5, Hall = 6, Desk = 7, Attic = 8 };
 
-E::VeskView* host()
-{
-    return BelvoShellTest::veskView();
-}
-
 E::RootUIControl* root()
 {
     return host()->rootUI();
@@ -77,31 +76,6 @@ L::LNavoUISession* session()
 CoreOptions* options()
 {
     return Vesk::Orvel::GetCoreOptions();
-}
-
-QQuickWindow* mainWindow()
-{
-    return qobject_cast<QQuickWindow*>(host()->mainWindow());
-}
-
-QQuickItem* child(QQuickItem* parent, const char* name)
-{
-    return parent ? BelvoShellTest::findItem(parent, QLatin1String(name)) : nullptr;
-}
-
-QQuickItem* item(const char* name)
-{
-    return child(mainWindow()->contentItem(), name);
-}
-
-QList<QQuickItem*> shownNamed(QQuickItem* parent, const char* name)
-{
-    QList<QQuickItem*> found;
-    for (QQuickItem* one : BelvoShellTest::allItems(parent)) {
-        if (one->objectName() == QLatin1String(name) && one->isVisible())
-            found << one;
-    }
-    return found;
 }
 
 QList<QQuickItem*> byY(QList<QQuickItem*> items)
@@ -120,13 +94,6 @@ QList<QQuickItem*> byX(QList<QQuickItem*> items)
     return items;
 }
 
-void click(QQuickItem* target)
-{
-    QVERIFY2(target, "nothing to click");
-    QVERIFY2(target->isVisible(), qPrintable(target->objectName() + QStringLiteral(" is hidden")));
-    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(target).center().toPoint());
-}
-
 // Holds the button down until what the long press does has happened. A press just after a click
 // would make a double click, so it waits out the double-click interval first.
 void longPress(QQuickItem* target, const std::function<bool()>& done)
@@ -139,27 +106,6 @@ void longPress(QQuickItem* target, const std::function<bool()>& done)
     QTest::mouseRelease(mainWindow(), Qt::LeftButton, {}, at);
 }
 
-bool isA(const QQuickItem* one, const char* type)
-{
-    return QLatin1String(one->metaObject()->className()).startsWith(QLatin1String(type));
-}
-
-// The newest visible item of that QML type.
-QQuickItem* shown(const char* type)
-{
-    QQuickItem* last = nullptr;
-    for (QQuickItem* one : BelvoShellTest::allItems(mainWindow()->contentItem())) {
-        if (isA(one, type) && one->isVisible())
-            last = one;
-    }
-    return last;
-}
-
-QObject* container()
-{
-    return qvariant_cast<QObject*>(host()->rootContext()->contextProperty("dynBarsContainer"));
-}
-
 void closeEveryBar()
 {
     QMetaObject::invokeMethod(container(), "closeAllBars");
@@ -167,14 +113,7 @@ void closeEveryBar()
 
 bool noBarShown()
 {
-    return !qvariant_cast<QQuickItem*>(container()->property("shownBar"));
-}
-
-// The bar shown now when it has that object name.
-QQuickItem* shownBar(const char* name)
-{
-    auto* bar = qvariant_cast<QQuickItem*>(container()->property("shownBar"));
-    return bar && bar->objectName() == QLatin1String(name) ? bar : nullptr;
+    return !shownBar();
 }
 
 // The ids along the breadcrumb, left to right, and the visible top nodes of a drop-down.
@@ -268,7 +207,7 @@ QJsonArray crowd()
 }
 
 // Site holds B, ä and a (in that order) and Yard, whose name marks a schedule; Yard holds Hall
-// (three views and three status icons), Hall holds Desk, a holds Attic.
+// (three views and three status icons), Hall holds Desk, a holds Attic. The project has meters.
 QByteArray fixture()
 {
     const QJsonArray locations{location(Site, "Site", {down(B), down(AUmlaut), down(A), down(Yard)}),
@@ -282,13 +221,35 @@ QByteArray fixture()
     QJsonArray engineries{enginery(30), enginery(31), enginery(32)};
     for (const QJsonValue id : crowd())
         engineries.append(enginery(id.toInt()));
+    // Electricity meters read through the application server.
+    const QJsonArray managers{QJsonObject{{"id", 90},
+                                          {"key", "00000000-0000-0000-0000-000000000090"},
+                                          {"name", "Meters"},
+                                          {"type", "Mercury"},
+                                          {"attributes", QJsonObject{{"bus", "mercury/1"}, {"pollRate", 1000}}}}};
     return UiSessionTest::projectArchive(QJsonObject{{"id", kProject}, {"name", "nav"}, {"title", "Nav site"}},
-                                         locations, {}, {{"engineries", engineries}});
+                                         locations, {}, {{"engineries", engineries}, {"managers", managers}});
 }
 
 bool isActive()
 {
     return session()->projectStatus() == L::ProjectStatus::Active && !session()->isDispatching();
+}
+
+// An item of the program's QML made over the main window, on top of everything in it; the caller
+// deletes it.
+QQuickItem* makeOnTop(const QByteArray& qml)
+{
+    QQmlComponent component(host());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/navstatustest/Made.qml")));
+    auto* made = qobject_cast<QQuickItem*>(component.create());
+    if (!made) {
+        qWarning("%s", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    made->setParentItem(mainWindow()->contentItem());
+    made->setZ(1000);
+    return made;
 }
 
 // What the external browser was given.
@@ -326,6 +287,12 @@ private slots:
     void to1D();
     void filterModes_data();
     void filterModes();
+    void filterOptionRestored_data();
+    void filterOptionRestored();
+    void smallNavigationBar();
+    void statusRowDelegate_data();
+    void statusRowDelegate();
+    void portalBack();
 
 private:
     std::unique_ptr<BelvoTest::MessageCapture> m_log;
@@ -483,24 +450,31 @@ void tst_NavStatus::rotate()
 void tst_NavStatus::statusButtons_data()
 {
     QTest::addColumn<bool>("logged");
+    QTest::addColumn<bool>("broker");
     QTest::addColumn<bool>("schedule");
+    QTest::addColumn<bool>("meters");
     QTest::addColumn<bool>("icons");
-    // The fixture has a scheduled location and comes from a broker; it has no meters.
-    QTest::newRow("operator") << false << true << true;
-    QTest::newRow("configurator signed in") << true << false << false;
+    // The fixture has a scheduled location and meters, and comes from a broker.
+    QTest::newRow("operator") << false << true << true << true << true;
+    QTest::newRow("configurator signed in") << true << true << false << false << false;
+    QTest::newRow("not from a broker") << false << false << false << false << true;
 }
 
 void tst_NavStatus::statusButtons()
 {
     QFETCH(bool, logged);
+    QFETCH(bool, broker);
     root()->setCurrentLocId(Hall);
+    QVERIFY(session()->entities() && session()->entities()->hasMercury());
+    host()->rootContext()->setContextProperty(QStringLiteral("isMQTTSrc"), broker);
     auto* cfg = qvariant_cast<L::ZirConfigurator*>(host()->rootContext()->contextProperty("zirCfgManager"));
     QVERIFY(cfg);
     cfg->setLogged(logged);
     QTRY_COMPARE(item("cfgOffButton")->isVisible(), logged);
     QTEST(item("scheduleButton")->isVisible(), "schedule");
-    QCOMPARE(item("metersButton")->isVisible(), false);
+    QTEST(item("metersButton")->isVisible(), "meters");
     QTEST(item("statusIconsArea")->isVisible(), "icons");
+    host()->rootContext()->setContextProperty(QStringLiteral("isMQTTSrc"), true);
     QCOMPARE(item("demoButton")->isVisible(), false);
     QCOMPARE(item("historyButton")->isVisible(), true);
     QCOMPARE(item("alarmsMapButton")->isVisible(), true);
@@ -736,6 +710,169 @@ void tst_NavStatus::filterModes()
     options()->setShowLabels(false);
     for (E::DuvovodazState* state : states)
         state->changeState(E::DuvovodazState::EXPANDED);
+}
+
+void tst_NavStatus::filterOptionRestored_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("labelsAfter");
+    // With an option of its own the button toggles it and shows it in the labels, and the labels'
+    // state from before it came is back once it has gone; without, the labels keep its last word.
+    QTest::newRow("own option") << "labelsOnAllLevels" << false;
+    QTest::newRow("labels alone") << "" << true;
+}
+
+void tst_NavStatus::filterOptionRestored()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, labelsAfter);
+    root()->setCurrentLocId(Hall);
+    E::DuvovodazState* lighting = root()->subgStates().at(size_t(Vesk::Orvel::Zir::DuvovodazType::Lighting));
+    lighting->setLayer(3);
+    lighting->changeState(E::DuvovodazState::MONOPOLY);
+    options()->setShowLabels(false);
+    options()->setLabelsOnAllLevels(false);
+    QQuickItem* button = makeOnTop(QByteArrayLiteral("import QtQuick 2.15\n"
+                                                     "import \"qrc:/Classic/Common/Controls/RoundButtons\"\n"
+                                                     "EventFilterButton { objectName: \"madeFilter\"; x: 10; y: 200 }"));
+    QVERIFY(button);
+    button->setProperty("duvovodazFilter", filter);
+    QTRY_VERIFY(button->isVisible());
+    click(button);
+    QTRY_VERIFY(options()->showLabels());
+    QCOMPARE(options()->labelsOnAllLevels(), !filter.isEmpty());
+    // A second click takes both back; a third shows them again.
+    click(button);
+    QTRY_VERIFY(!options()->showLabels());
+    QCOMPARE(options()->labelsOnAllLevels(), false);
+    click(button);
+    QTRY_VERIFY(options()->showLabels());
+    delete button;
+    QCOMPARE(options()->showLabels(), labelsAfter);
+    QCOMPARE(options()->labelsOnAllLevels(), !filter.isEmpty());
+    options()->setShowLabels(false);
+    options()->setLabelsOnAllLevels(false);
+    lighting->changeState(E::DuvovodazState::EXPANDED);
+}
+
+void tst_NavStatus::smallNavigationBar()
+{
+    std::unique_ptr<QQuickItem> bar(makeOnTop(QByteArrayLiteral("import QtQuick 2.15\n"
+                                                                 "import \"qrc:/Classic/Common/Bars\"\n"
+                                                                 "NavigationBar { x: 0; y: 100; width: 900 }")));
+    QVERIFY(bar);
+    const auto crumbs = [&bar] {
+        QStringList captions;
+        for (QQuickItem* crumb : byX(shownNamed(bar.get(), "crumb")))
+            captions << child(crumb, "caption")->property("text").toString();
+        return captions;
+    };
+    const auto crumbOf = [&bar](int locId) -> QQuickItem* {
+        for (QQuickItem* crumb : shownNamed(bar.get(), "crumb")) {
+            if (crumb->property("crumbId").toInt() == locId)
+                return crumb;
+        }
+        return nullptr;
+    };
+    root()->setCurrentLocId(Hall);
+    QTRY_COMPARE(crumbs(), QStringList({"Site", "Yard", "Hall"}));
+    QVERIFY(child(bar.get(), "rotateButton")->isVisible());
+    // Only Yard has neighbours; they drop down as a flat list in the locale's order.
+    QVERIFY(!child(crumbOf(Site), "dropDownArrow")->isVisible());
+    QVERIFY(!child(crumbOf(Hall), "dropDownArrow")->isVisible());
+    click(child(crumbOf(Yard), "dropDownArrow"));
+    QTRY_VERIFY(crumbOf(Yard)->property("open").toBool());
+    const auto siblingNames = [&crumbOf] {
+        QStringList names;
+        for (QQuickItem* name : byY(shownNamed(crumbOf(Yard), "siblingName")))
+            names << name->property("text").toString();
+        return names;
+    };
+    QTRY_COMPARE(siblingNames(), QStringList({"a", QStringLiteral("\u00e4"), "B"}));
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-smallbar.png")));
+    click(byY(shownNamed(crumbOf(Yard), "siblingName")).at(1));
+    QTRY_COMPARE(root()->currentLocId(), int(AUmlaut));
+    QTRY_COMPARE(crumbs(), QStringList({"Site", QStringLiteral("\u00e4")}));
+    QCOMPARE(bar->property("openIndex").toInt(), -1);
+
+    // Back climbs one location; at the user's top location there is nowhere to climb.
+    QQuickItem* back = child(bar.get(), "backButton");
+    QVERIFY(back->isEnabled());
+    click(back);
+    QTRY_COMPARE(root()->currentLocId(), int(Site));
+    QTRY_VERIFY(!back->isEnabled());
+    QVERIFY(!child(bar.get(), "rotateButton")->isVisible());
+}
+
+void tst_NavStatus::statusRowDelegate_data()
+{
+    QTest::addColumn<int>("kind");   // 0: a status control, 1: another object, 2: none
+    QTest::addColumn<bool>("button");
+    QTest::newRow("status control") << 0 << true;
+    QTest::newRow("another object") << 1 << false;
+    QTest::newRow("nothing") << 2 << false;
+}
+
+void tst_NavStatus::statusRowDelegate()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, button);
+    E::StatusControl control;
+    control.setLogo(QStringLiteral("StatusBarIco03.svg"));
+    QObject other;
+    std::unique_ptr<QQuickItem> row(makeOnTop(QByteArrayLiteral("import QtQuick 2.15\n"
+                                                                 "import \"qrc:/Classic/Common/Bars\"\n"
+                                                                 "StatusRowDelegate { x: 10; y: 200 }")));
+    QVERIFY(row);
+    QObject* scenario = kind == 0 ? &control : kind == 1 ? &other : nullptr;
+    row->setProperty("scenario", QVariant::fromValue(scenario));
+    QQuickItem* shownButton = child(row.get(), "statusRowButton");
+    QQuickItem* placeholder = child(row.get(), "statusRowPlaceholder");
+    QTRY_COMPARE(shownButton->isVisible(), button);
+    QCOMPARE(placeholder->isVisible(), !button);
+    QCOMPARE(row->width(), qmlValue(QStringLiteral("ui.c * 2 + ui.i")).toReal());
+    if (!button)
+        return;
+    // The button is the control's: a click reaches it.
+    click(shownButton);
+    QTRY_VERIFY(control.active());
+    row.reset();
+}
+
+void tst_NavStatus::portalBack()
+{
+    QQuickItem* button = item("portalBackButton");
+    QVERIFY(button);
+    QVERIFY(!session()->canReturn());
+    QVERIFY(!button->isVisible());
+    // A portal into another project, here the same site again through its broker, to open at Hall
+    // and come back to Desk.
+    root()->setCurrentLocId(Yard);
+    const L::Entities::Project* before = root()->project();
+    QUrl portal;
+    portal.setScheme(QStringLiteral("mqtt"));
+    portal.setHost(m_broker.host());
+    portal.setPort(m_broker.port());
+    portal.setUserName(kUser);
+    portal.setPassword(kPass);
+    portal.setQuery(QStringLiteral("webPort=%1").arg(kWebPort));
+    emit session()->gotoProject(portal, Hall, Desk);
+    QTRY_VERIFY_WITH_TIMEOUT(isActive() && root()->project() && root()->project() != before, 30000);
+    QTRY_COMPARE(root()->currentLocId(), int(Hall));
+    QVERIFY(session()->canReturn());
+    QTRY_VERIFY(button->isVisible());
+    QImage picture = mainWindow()->grabWindow();
+    QVERIFY(picture.save(QStringLiteral("navstatus-portal.png")));
+
+    // The loading bar takes the clicks until it has gone, and the bar waits for the scene's camera.
+    QTRY_VERIFY_WITH_TIMEOUT(!item("progressBar") && item("navigationBar")->isEnabled() && button->isEnabled(), 30000);
+    const L::Entities::Project* portalProject = root()->project();
+    click(button);
+    QTRY_VERIFY_WITH_TIMEOUT(isActive() && root()->project() && root()->project() != portalProject, 30000);
+    QTRY_COMPARE(root()->currentLocId(), int(Desk));
+    QVERIFY(!session()->canReturn());
+    QTRY_VERIFY(!button->isVisible());
 }
 
 namespace {

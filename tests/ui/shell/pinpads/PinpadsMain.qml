@@ -3,10 +3,11 @@ import Orvel 1.0
 import "qrc:/Classic/Common/Bars"
 
 // Served as the main window: the root UI control with the centre bars container, and the named
-// items the engine host looks up when the window exists.
+// items the engine host looks up when the window exists. A quarter of a full-HD screen: the grid
+// scales with the window, and each frame of the software rasteriser costs by its pixels.
 OrvelWindow {
-    width: 1920
-    height: 1080
+    width: 960
+    height: 540
 
     RootUIControl {
         objectName: "mainInterface"

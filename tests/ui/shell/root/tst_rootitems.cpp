@@ -130,10 +130,12 @@ void tst_RootItems::host()
     QCOMPARE(qvariant_cast<QObject*>(root->contextProperty("Skin")), m_host->skin());
     QCOMPARE(qvariant_cast<QObject*>(root->contextProperty("Audio")), m_host->audio());
     QCOMPARE(qvariant_cast<QObject*>(root->contextProperty("Global")), m_host->global());
-    QCOMPARE(root->contextProperty("navoConnected"), QVariant(false));
-    m_host->setNavoConnected(true);
+    // Connected until a test says otherwise, so that the logo stands still.
+    QCOMPARE(root->contextProperty("netConnected"), QVariant(true));
     QCOMPARE(root->contextProperty("navoConnected"), QVariant(true));
     m_host->setNavoConnected(false);
+    QCOMPARE(root->contextProperty("navoConnected"), QVariant(false));
+    m_host->setNavoConnected(true);
     QCOMPARE(m_host->grid()->c(), 54.f);
     QCOMPARE(m_host->grid()->i(), 6.f);
     QCOMPARE(E::MessageController::m_current, m_host->messages());

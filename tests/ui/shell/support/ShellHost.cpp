@@ -90,7 +90,7 @@ ShellHost::ShellHost(const QUrl& document)
     m_audio = new RecordingAudio(this);
     m_global = new RecordingGlobal(this);
     rootContext()->setContextProperty(QStringLiteral("Audio"), m_audio);
-    setNavoConnected(false);
+    setNavoConnected(true);
 }
 
 ShellHost::~ShellHost()
@@ -130,6 +130,10 @@ void ShellHost::setContextProperty(const QString& name, const QVariant& value)
 void ShellHost::load(const QUrl& url)
 {
     m_requested = url;
+    // Connected unless a test says otherwise: a disconnected logo blinks for ever, and each of its
+    // frames redraws the whole window and the bars' blur over it. The application has published
+    // the network as down by now.
+    setContextProperty(QStringLiteral("netConnected"), true);
     QQmlComponent component(this, m_document);
     m_main.reset(component.create());
     if (!m_main) {
