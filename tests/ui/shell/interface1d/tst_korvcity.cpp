@@ -338,6 +338,14 @@ void tst_KorvCity::logoStates()
     QObject* blinking = m_logo->findChild<QObject*>(QStringLiteral("blinking"));
     QVERIFY(blinking);
     QCOMPARE(blinking->property("running").toBool(), !message.isEmpty());
+    // From full to none in a second, over and over, on the logo's opacity. (The running program
+    // publishes the network and source state again on its own, so the row reads it at once.)
+    QCOMPARE(blinking->property("property").toString(), QStringLiteral("opacity"));
+    QCOMPARE(blinking->property("target").value<QObject*>(), m_logo.data());
+    QCOMPARE(blinking->property("from").toReal(), 1.0);
+    QCOMPARE(blinking->property("to").toReal(), 0.0);
+    QCOMPARE(blinking->property("duration").toInt(), 1000);
+    QCOMPARE(blinking->property("loops").toInt(), -1);
 
     QObject* reminder = m_logo->findChild<QObject*>(QStringLiteral("reminder"));
     QCOMPARE(reminder->property("interval").toInt(), 3000);
@@ -348,7 +356,6 @@ void tst_KorvCity::logoStates()
     if (!message.isEmpty()) {
         QCOMPARE(said.first().at(0).toString(), message);
         QCOMPARE(said.first().at(1).value<QColor>(), qml("Skin.buttonBlackBorderHighLight").value<QColor>());
-        QTRY_VERIFY(m_logo->opacity() < 0.9);
     }
 
     // Back to good: full opacity at once.

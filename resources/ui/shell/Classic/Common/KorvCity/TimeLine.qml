@@ -11,11 +11,25 @@ Item {
     property date now: new Date()
     property var model: []
 
+    // The span the entries share, set with them so that no entry reads the whole list.
+    property real span: 1
+
     function rebuild() {
-        model = Timeline.entries(meetings, now, Timeline.dayEnd(now))
+        var list = Timeline.entries(meetings, now, Timeline.dayEnd(now))
+        for (var n = 0; n < list.length; ++n)
+            list[n].label = new Date(list[n].start).toLocaleTimeString(Qt.locale(), "hh:mm") + "-"
+                            + new Date(list[n].end).toLocaleTimeString(Qt.locale(), "hh:mm")
+        span = list.length > 0 ? list[list.length - 1].end - list[0].start : 1
+        model = list
     }
 
     height: ui.c * 2
+
+    // One face for every label: the timeline is rebuilt each second.
+    FontLoader {
+        id: face
+        source: "KorvDisplay.otf"
+    }
 
     Row {
         id: row
@@ -26,16 +40,16 @@ Item {
             delegate: Item {
                 objectName: "timeEntry"
                 readonly property bool busy: modelData.busy
-                readonly property real span: line.model.length > 0
-                                             ? line.model[line.model.length - 1].end - line.model[0].start : 1
-                readonly property string label: new Date(modelData.start).toLocaleTimeString(Qt.locale(), "hh:mm") + "-"
-                                                + new Date(modelData.end).toLocaleTimeString(Qt.locale(), "hh:mm")
-                width: Math.max(line.width * (modelData.end - modelData.start) / span, caption.implicitWidth + ui.c)
+                readonly property string label: modelData.label
+                width: Math.max(line.width * (modelData.end - modelData.start) / line.span, caption.implicitWidth + ui.c)
                 height: row.height
 
-                KorvText {
+                Text {
                     id: caption
                     objectName: "timeLabel"
+                    font.family: face.name
+                    color: "white"
+                    textFormat: Text.PlainText
                     anchors.bottom: bar.top
                     anchors.bottomMargin: ui.i
                     anchors.left: parent.left
