@@ -845,6 +845,28 @@ def icons():
     return t
 
 
+# The 1D page's own marks beside its components, and the door screen's customer logo; each
+# folder holds nothing else, so each is kept in step on its own.
+ONE_D = os.path.join(OUT, "Classic", "Common", "Interface1D", "Components", "Images")
+KORV = os.path.join(OUT, "Classic", "Common", "KorvCity", "Images")
+
+
+def own_icons():
+    return {
+        ONE_D: {
+            "Close.svg": (cross(WHITE, 4, 14), 60, 60),
+            "Close2.svg": (disc(30, 30, 28, "#505561") + cross(WHITE, 5, 11), 60, 60),
+            "goto3D.svg": (stroke("M30 8 L50 19 L50 41 L30 52 L10 41 L10 19 Z M10 19 L30 30 L50 19 M30 30 L30 52",
+                                  WHITE, 4), 60, 60),
+        },
+        KORV: {
+            "Logo.svg": (block(0, 0, 128, 78, "#333F48", 10) + text("K", 16, 18, 36, WHITE, 5)
+                         + circle(76, 36, 18, WHITE, 5) + disc(76, 36, 6, "#5FC5AB")
+                         + stroke("M14 66 L114 66", "#5FC5AB", 4), 128, 78),
+        },
+    }
+
+
 def svg(body, width, height):
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
             % (width, height, width, height, body.replace("><", ">\n<")))
@@ -864,8 +886,12 @@ def outputs():
 
 
 def main():
+    check_only = "--check" in sys.argv[1:]
     files = {path: content.encode("utf-8") for path, content in outputs().items()}
-    status = generated_files.sync(files, IMAGES, ROOT, "--check" in sys.argv[1:])
+    status = generated_files.sync(files, IMAGES, ROOT, check_only)
+    for folder, table in own_icons().items():
+        own = {os.path.join(folder, name): svg(*entry).encode("utf-8") for name, entry in table.items()}
+        status = max(status, generated_files.sync(own, folder, ROOT, check_only))
     print("%d icons" % (len(files) - 1))
     return status
 

@@ -32,6 +32,9 @@ static void initShellQrc()
     Q_INIT_RESOURCE(sidebars);
     Q_INIT_RESOURCE(navstatus);
     Q_INIT_RESOURCE(infobars);
+    Q_INIT_RESOURCE(interface1d);
+    Q_INIT_RESOURCE(advance);
+    Q_INIT_RESOURCE(korvfont);
 }
 
 namespace Vesk::Orvel::Engine {

@@ -35,6 +35,11 @@ SelfDestructiveModalBar {
         }
     }
 
+    // The file of a page; a bar built on this one may take some pages from elsewhere.
+    function pageSource(page) {
+        return "Tabs/" + page + ".qml"
+    }
+
     function isOpenable(index) {
         return index >= 0 && index < tabs.length && (!tabs[index].locked || unlocked)
     }
@@ -138,7 +143,7 @@ SelfDestructiveModalBar {
             anchors.left: parent.left
             anchors.right: divider.left
             anchors.rightMargin: ui.c / 2
-            source: bar.curTab >= 0 && bar.curTab < bar.tabs.length ? "Tabs/" + bar.tabs[bar.curTab].page + ".qml" : ""
+            source: bar.curTab >= 0 && bar.curTab < bar.tabs.length ? bar.pageSource(bar.tabs[bar.curTab].page) : ""
             onStatusChanged: {
                 if (status === Loader.Error)
                     console.warn("the preferences page", source, "cannot be loaded")
