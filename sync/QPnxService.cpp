@@ -760,14 +760,14 @@ void QPnxService::readSubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.socket()->subscribe(topics);
+        m_bridge.subscribeForClient(topics);
 }
 
 void QPnxService::readUnsubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.socket()->unsubscribe(topics);
+        m_bridge.unsubscribeForClient(topics);
 }
 
 void QPnxService::readUploadReq(quint32 attributes)

@@ -470,6 +470,37 @@ private slots:
         QVERIFY(secretsKept(cap, standIn));
     }
 
+    void serverRefusesTheReconnection()
+    {
+        // The server accepts the first handshake, drops the connection and refuses the
+        // password on the reconnection: the load controller hears it as it does during a load,
+        // and a new load with a new password shows the project again.
+        BelvoTest::MessageCapture cap;
+        BelvoTest::NavoStandIn standIn;
+        standIn.addScript(initRequest()
+                          + QStringLiteral("send %1 00000000 44332211 %2\nclose").arg(hdr(2, 1), blob(tinyArchive())));
+        standIn.addScript(initRequest(QStringLiteral("44332211")) + QStringLiteral("send %1 05000000\ndrain").arg(hdr(2)));
+        standIn.addScript(initRequest() + QStringLiteral("send %1 00000000 44332211 %2\ndrain").arg(hdr(2, 1), blob(tinyArchive())));
+        QVERIFY(standIn.listen());
+        const QJsonObject source = serverSource(QStringLiteral("127.0.0.1"), standIn.port());
+        startOn(source);
+        QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+        ctl.calls.clear();
+
+        QTRY_COMPARE_WITH_TIMEOUT(standIn.finishedScripts(), 2, 10000);
+        QTRY_COMPARE(session().projectStatus(), ProjectStatus::Empty);
+        QTRY_COMPARE(ctl.calls.filter("sopraErrorPassword"), QStringList{"sopraErrorPassword"});
+        QCOMPARE(ctl.without(kEveryLoad), (QStringList{"sopraErrorPassword", "loadingFinished 0"}));
+        QCOMPARE(session().projectInfo(), (QJsonObject{{"type", "empty"}}));
+
+        startOn(source);
+        QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+        QCOMPARE(ctl.calls.filter("loadingFinished"), (QStringList{"loadingFinished 0", "loadingFinished 1"}));
+        session().stop();
+        QVERIFY2(standIn.waitFinished(3), qPrintable(standIn.failures().join('\n')));
+        QVERIFY(secretsKept(cap, standIn));
+    }
+
     void serverCommandRoundTrip()
     {
         // A device the live registry built from the server's archive sends one command; the
