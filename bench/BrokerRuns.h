@@ -12,8 +12,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -116,5 +124,99 @@ inline qint64 awaitObserver(benchmark::State& state, QProcess& observer, const Q
     state.SkipWithError(missed);
     return -1;
 }
+
+// A publisher that is not the limit: one connection, pre-encoded QoS 0 PUBLISH packets of one
+// topic written in large pieces from a thread of its own, so that the broker and the readers
+// are what is measured. run() returns at once; wait() joins and gives the seconds it took to
+// hand every packet to the socket.
+class RawPublisher
+{
+public:
+    RawPublisher(quint16 port, const QByteArray& topic, const std::vector<QByteArray>& payloads)
+    {
+        for (const QByteArray& payload : payloads) {
+            m_packets += char(0x30);
+            putLength(m_packets, 2 + topic.size() + payload.size());
+            m_packets += char(topic.size() >> 8);
+            m_packets += char(topic.size() & 0xff);
+            m_packets += topic;
+            m_packets += payload;
+        }
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return;
+        const QByteArray id = QByteArrayLiteral("benchpub");
+        QByteArray connect;
+        const QByteArray body = QByteArray("\x00\x04MQTT\x04\x02\x00\x3c", 10) + char(0) + char(id.size()) + id;
+        connect += char(0x10);
+        putLength(connect, body.size());
+        connect += body;
+        char ack[4] = {};
+        m_ready = writeAll(connect.constData(), size_t(connect.size())) && ::recv(m_fd, ack, 4, MSG_WAITALL) == 4
+            && ack[0] == 0x20 && ack[3] == 0;
+    }
+    ~RawPublisher()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isReady() const { return m_ready; }
+    qint64 bytes() const { return m_packets.size(); }
+
+    void run()
+    {
+        m_thread = std::thread([this] {
+            const auto start = std::chrono::steady_clock::now();
+            constexpr size_t piece = 1 << 20;
+            const char* data = m_packets.constData();
+            const size_t size = size_t(m_packets.size());
+            bool ok = true;
+            for (size_t at = 0; ok && at < size; at += piece)
+                ok = writeAll(data + at, std::min(piece, size - at));
+            m_seconds = ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1;
+        });
+    }
+    double wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_seconds;
+    }
+
+private:
+    static void putLength(QByteArray& out, int length)
+    {
+        do {
+            char digit = char(length % 128);
+            length /= 128;
+            if (length > 0)
+                digit = char(digit | 0x80);
+            out += digit;
+        } while (length > 0);
+    }
+    bool writeAll(const char* data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::send(m_fd, data, size, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+
+    QByteArray m_packets;
+    int m_fd = -1;
+    bool m_ready = false;
+    double m_seconds = -1;
+    std::thread m_thread;
+};
 
 } // namespace BelvoBench

@@ -1,7 +1,8 @@
-// The broker bridge end to end: state items published on a device topic, counted at a reader
-// on the client's variable manager (broker, socket, topic grammar, tapes, session, dispatch)
-// beside mosquitto_sub on the same topic; the loss at a paced rate; and a burst of set items
-// from the session to the broker.
+// The broker bridge end to end: state items published on a device topic by a publisher that is
+// not the limit (pre-encoded packets in large writes), counted at a reader on the client's
+// variable manager (broker, socket, topic grammar, tapes, session, dispatch) beside
+// mosquitto_sub on the same topic; the publisher and mosquitto_sub alone; the loss at a paced
+// rate; and a burst of set items from the session to the broker.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -50,7 +51,6 @@ using BelvoBench::spin;
 
 namespace {
 
-constexpr int kBurstMessages = 20000;
 constexpr int kPacedRate = 20000;        // messages per second
 constexpr int kPacedMessages = 40000;    // two seconds of it
 constexpr int kOutboundItems = 10000;
@@ -58,7 +58,6 @@ const char kStateTopic[] = "Rozodu/State/5/Equipment/DimmingLight/17/On";
 const char kCommandTopic[] = "Rozodu/Command/#";
 
 BelvoTest::Broker* g_broker = nullptr;
-QTemporaryDir* g_dir = nullptr;
 
 struct CountingReader : Rozodu::JIItemReader
 {
@@ -118,39 +117,107 @@ QByteArray stateLine(int i)
                .toJson(QJsonDocument::Compact);
 }
 
-bool writeStateLines(const QString& file, int count)
+std::vector<QByteArray> stateLines(int count)
 {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    std::vector<QByteArray> lines;
+    lines.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        out.write(stateLine(i) + '\n');
-    return true;
+        lines.push_back(stateLine(i));
+    return lines;
+}
+
+// The publisher alone: what it hands the broker per second with nobody subscribed.
+void BM_PublisherAlone(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const std::vector<QByteArray> lines = stateLines(count);
+    for (auto _ : state) {
+        BelvoBench::RawPublisher publisher(g_broker->port(), kStateTopic, lines);
+        if (!publisher.isReady()) {
+            state.SkipWithError("the publisher did not connect");
+            return;
+        }
+        publisher.run();
+        const double seconds = publisher.wait();
+        if (seconds <= 0) {
+            state.SkipWithError("the publisher failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["publisher_msg_per_s"] = count / seconds;
+    }
+}
+
+// A mosquitto_sub on the state topic that exits after `count` messages, subscribed, and a
+// publisher of the lines, connected and not yet started; null (the run skipped) when the
+// publisher cannot connect.
+std::unique_ptr<BelvoBench::RawPublisher> startBurst(benchmark::State& state, const std::vector<QByteArray>& lines,
+                                                      std::unique_ptr<QProcess>& peer)
+{
+    peer = BelvoBench::startSubscriber(*g_broker, kStateTopic, int(lines.size()));
+    BelvoBench::waitSubscribed(*g_broker, kStateTopic);
+    auto publisher = std::make_unique<BelvoBench::RawPublisher>(g_broker->port(), kStateTopic, lines);
+    if (publisher->isReady())
+        return publisher;
+    state.SkipWithError("the publisher did not connect");
+    return nullptr;
+}
+
+// mosquitto_sub -C N alone against the same publisher: what the broker and a plain reader drain.
+void BM_MosquittoSubAlone(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const std::vector<QByteArray> lines = stateLines(count);
+    for (auto _ : state) {
+        std::unique_ptr<QProcess> peer;
+        const auto publisher = startBurst(state, lines, peer);
+        if (!publisher)
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        publisher->run();
+        const bool done = spin([&] { return peer->state() == QProcess::NotRunning; }, 120000);
+        const qint64 elapsed = clock.nsecsElapsed();
+        const double published = publisher->wait();
+        if (!done) {
+            peer->kill();
+            peer->waitForFinished(1000);
+            state.SkipWithError("mosquitto_sub missed messages");
+            return;
+        }
+        state.SetIterationTime(elapsed / 1e9);
+        state.counters["mosquitto_sub_msg_per_s"] = count / (elapsed / 1e9);
+        state.counters["publisher_msg_per_s"] = published > 0 ? count / published : 0;
+    }
 }
 
 // (a) One burst, counted by the client's reader and by mosquitto_sub from the start of publishing.
 void BM_InboundBurst(benchmark::State& state)
 {
+    const int count = int(state.range(0));
+    const std::vector<QByteArray> lines = stateLines(count);
     for (auto _ : state) {
         Loaded loaded;
         if (!loaded.ok) {
             state.SkipWithError("the broker project did not load");
             return;
         }
-        std::unique_ptr<QProcess> peer = BelvoBench::startSubscriber(*g_broker, kStateTopic, kBurstMessages);
-        BelvoBench::waitSubscribed(*g_broker, kStateTopic);
-        QProcess publisher;
-        publisher.setStandardInputFile(g_dir->filePath("burst.txt"));
+        std::unique_ptr<QProcess> peer;
+        const auto publisher = startBurst(state, lines, peer);
+        if (!publisher)
+            return;
         QElapsedTimer clock;
         clock.start();
-        publisher.start("mosquitto_pub", BelvoBench::brokerArgs(*g_broker) + QStringList{"-t", kStateTopic, "-l"});
-        const bool raced = BelvoBench::race(state, clock, [&] { return loaded.reader.items; }, *peer, kBurstMessages,
+        publisher->run();
+        const bool raced = BelvoBench::race(state, clock, [&] { return loaded.reader.items; }, *peer, count,
                                             "client_msg_per_s");
-        publisher.waitForFinished(10000);
+        const double published = publisher->wait();
         if (!raced)
             return;
+        state.counters["publisher_msg_per_s"] = published > 0 ? count / published : 0;
+        state.counters["lost"] = count - loaded.reader.items;
     }
-    state.SetItemsProcessed(state.iterations() * kBurstMessages);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 // (b) mosquitto_pub -l fed line by line from a thread at a fixed rate; what never reaches the
@@ -250,7 +317,9 @@ void BM_OutboundSetItems(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kOutboundItems);
 }
 
-BENCHMARK(BM_InboundBurst)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PublisherAlone)->UseManualTime()->Iterations(1)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MosquittoSubAlone)->UseManualTime()->Iterations(1)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InboundBurst)->UseManualTime()->Iterations(1)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InboundPacedLoss)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutboundSetItems)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -269,15 +338,12 @@ int main(int argc, char** argv)
     options.setUseFerroProto(false);
     options.setDisableDeviceControl(false);
 
-    QTemporaryDir dir;
     BelvoTest::Broker broker;
     BelvoTest::BrokerOptions brokerOptions;
     // Lagging subscribers get their QoS 0 messages queued, never dropped by the broker.
     brokerOptions.extraConfig = QStringList{"max_queued_messages 0", "max_queued_bytes 0", "max_inflight_messages 0"};
-    g_dir = &dir;
     g_broker = &broker;
-    if (!broker.start(brokerOptions) || !BelvoTest::publishArchive(broker, BelvoTest::bridgeArchive())
-        || !writeStateLines(dir.filePath("burst.txt"), kBurstMessages)) {
+    if (!broker.start(brokerOptions) || !BelvoTest::publishArchive(broker, BelvoTest::bridgeArchive())) {
         std::fprintf(stderr, "no broker or no fixture: %s\n", qPrintable(broker.errorString()));
         return 1;
     }

@@ -12,7 +12,10 @@ using Rozodu::ClassId;
 
 namespace {
 
-bool number(const QString& text, int& out)
+// The topic's levels, read in place: no string of its own for each level.
+using Levels = QVector<QStringRef>;
+
+bool number(const QStringRef& text, int& out)
 {
     bool ok = false;
     const int v = text.toInt(&ok, 10);
@@ -30,13 +33,31 @@ bool classKey(const QString& text, ClassId::Enum& out)
     return ok;
 }
 
-bool functionKey(const QString& owner, const QString& function, ClassId::Enum& out)
+bool classKey(const QStringRef& text, ClassId::Enum& out)
 {
-    return classKey(owner + QLatin1Char('_') + function, out);
+    bool ok = false;
+    const ClassId::Enum v = Rozodu::classIdFromKey(text.toString(), &ok);
+    if (ok)
+        out = v;
+    return ok;
+}
+
+bool functionKey(const QStringRef& owner, const QStringRef& function, ClassId::Enum& out)
+{
+    QString key;
+    key.reserve(owner.size() + 1 + function.size());
+    key.append(owner).append(QLatin1Char('_')).append(function);
+    return classKey(key, out);
+}
+
+template<typename X>
+JsonDetail::EnumOf_t<X> levelEnum(const QStringRef& level, bool* ok)
+{
+    return strToEnumB<X>(level.toString(), ok);
 }
 
 // …/Equipment/Device/id/Function[/tag]
-bool parseEquipment(const QStringList& s, int p, bool ferro, BridgeTokens& t, QString& tag)
+bool parseEquipment(const Levels& s, int p, bool ferro, BridgeTokens& t, QString& tag)
 {
     const int n = s.size();
     if (n < p + 4 || !functionKey(s[p + 1], s[p + 3], t.cls))
@@ -49,7 +70,7 @@ bool parseEquipment(const QStringList& s, int p, bool ferro, BridgeTokens& t, QS
     if (n == p + 4)
         return !tagged;
     if (n == p + 5 && tagged) {
-        tag = s[p + 4];
+        tag = s[p + 4].toString();
         return true;
     }
     return false;
@@ -57,7 +78,7 @@ bool parseEquipment(const QStringList& s, int p, bool ferro, BridgeTokens& t, QS
 
 // …/Hardware[/AppServer/serverId]/Manager/managerId/Function
 // …/Hardware[/AppServer/serverId]/Manager/managerId/Provider/providerId/Function
-bool parseHardware(const QStringList& s, int p, bool rozodu, BridgeTokens& t)
+bool parseHardware(const Levels& s, int p, bool rozodu, BridgeTokens& t)
 {
     const int n = s.size();
     if (rozodu) {
@@ -86,13 +107,13 @@ bool parseHardware(const QStringList& s, int p, bool rozodu, BridgeTokens& t)
     return false;
 }
 
-bool parseEntityTopic(const QStringList& s, int p, int pid, BridgeTokens& t, QString& tag)
+bool parseEntityTopic(const Levels& s, int p, int pid, BridgeTokens& t, QString& tag)
 {
     const int n = s.size();
     if (t.head == HeadToken::Navo3) {
         // Navo3/…/Equipment/type/devId/idx
         bool ok = false;
-        if (n != p + 4 || strToEnumB<GroupToken>(s[p], &ok) != GroupToken::Equipment || !ok)
+        if (n != p + 4 || levelEnum<GroupToken>(s[p], &ok) != GroupToken::Equipment || !ok)
             return false;
         t.group = GroupToken::Equipment;
         if (!classKey(s[p + 1], t.cls) || !(Rozodu::isEnginery(t.cls) || Rozodu::isDuvovodaz(t.cls)))
@@ -103,7 +124,7 @@ bool parseEntityTopic(const QStringList& s, int p, int pid, BridgeTokens& t, QSt
     bool ok = false;
     if (n <= p)
         return false;
-    t.group = strToEnumB<GroupToken>(s[p], &ok);
+    t.group = levelEnum<GroupToken>(s[p], &ok);
     if (!ok)
         return false;
     switch (t.group) {
@@ -131,10 +152,10 @@ bool parseEntityTopic(const QStringList& s, int p, int pid, BridgeTokens& t, QSt
 
 bool parseBridgeTopic(const QString& topic, int pid, const QUuid& key, BridgeTokens& t, QString& tag)
 {
-    const QStringList s = topic.split(QLatin1Char('/'));
+    const Levels s = topic.splitRef(QLatin1Char('/'));
     const int n = s.size();
     bool ok = false;
-    t.head = strToEnumB<HeadToken>(s[0], &ok);
+    t.head = levelEnum<HeadToken>(s[0], &ok);
     if (!ok)
         return false;
 
@@ -144,7 +165,7 @@ bool parseBridgeTopic(const QString& topic, int pid, const QUuid& key, BridgeTok
     case HeadToken::Ferro: {
         if (n < 2)
             return false;
-        t.input = strToEnumB<InputToken>(s[1], &ok);
+        t.input = levelEnum<InputToken>(s[1], &ok);
         if (!ok)
             return false;
         int p = 0;
@@ -160,7 +181,7 @@ bool parseBridgeTopic(const QString& topic, int pid, const QUuid& key, BridgeTok
         if (t.input == InputToken::Reply) {
             if (n < 4)
                 return false;
-            const QUuid replyKey = QUuid::fromString(s[3]);
+            const QUuid replyKey = QUuid::fromString(QStringView(s[3].constData(), s[3].size()));
             if (replyKey.isNull() || replyKey != key)
                 return false;
             // A reply topic that names nothing further: the payload carries the key.

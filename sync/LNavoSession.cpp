@@ -348,11 +348,14 @@ void LNavoSession::sendVariablesPacket(const QVector<Variable>& vars, bool isReq
     printHeader(PacketDirection::outgoing, header);
     m_wrapper.writeData<unsigned int>(quint32(vars.size()));
     QJsonArray trace;
+    const bool traced = traceOn();
     for (const Variable& variable : vars) {
         m_wrapper.writeVariable(variable, request, isRawData);
-        trace.append(variable.toJson(request, isRawData));
+        if (traced)
+            trace.append(variable.toJson(request, isRawData));
     }
-    printData(compact(trace));
+    if (traced)
+        printData(compact(trace));
 }
 
 void LNavoSession::sendFTransferPacket(const QByteArray& data, const QString& name)
@@ -579,15 +582,18 @@ void LNavoSession::readStateInd()
     if (count > 0 && quint32(count) > WireLimits::maxVariableCount)
         throw NavoReadError(QStringLiteral("invalid length"));
     QJsonArray trace;
+    const bool traced = traceOn();
     for (int i = 0; i < count; ++i) {
         const Variable variable = m_wrapper.readVariable();
-        trace.append(variable.toJson(false, false));
+        if (traced)
+            trace.append(variable.toJson(false, false));
         guarded([&] {
             QMutexLocker lock(&variableManager().mutex());
             variableManager().processVariable(variable);
         });
     }
-    printData(compact(trace));
+    if (traced)
+        printData(compact(trace));
 }
 
 void LNavoSession::readRozoduSyn()
@@ -639,13 +645,17 @@ void LNavoSession::readRozoduItem()
 void LNavoSession::readBrokerMessage()
 {
     const QString topic = m_wrapper.readString();
-    qInfo().noquote() << QString() << "Topic:" << topic;
+    const bool traced = traceOn();
+    if (traced)
+        qInfo().noquote() << QString() << "Topic:" << topic;
     const QByteArray payload = m_wrapper.readBlobData(0);
     // The dashboard's token opens the server's web pages: the trace shows that it came, not what.
-    if (topic == System::SessionSettings::webTokenTopic())
-        qInfo().noquote() << QString() << "Data: ***";
-    else
-        printData(payload);
+    if (traced) {
+        if (topic == System::SessionSettings::webTokenTopic())
+            qInfo().noquote() << QString() << "Data: ***";
+        else
+            printData(payload);
+    }
     if (!m_mqttManager)
         return;
     guarded([&] {

@@ -51,6 +51,16 @@ void putSized(QDataStream& stream, const QByteArray& bytes)
     stream.writeRawData(bytes.constData(), bytes.size());
 }
 
+// The length-prefixed field as one piece, without a stream: the hot path of every blob.
+QByteArray sized(const QByteArray& bytes)
+{
+    QByteArray field(4 + bytes.size(), Qt::Uninitialized);
+    qToLittleEndian<quint32>(quint32(bytes.size()), field.data());
+    if (!bytes.isEmpty())
+        std::memcpy(field.data() + 4, bytes.constData(), size_t(bytes.size()));
+    return field;
+}
+
 } // namespace
 
 NavoReadError::NavoReadError(const QString& text)
@@ -121,7 +131,7 @@ void LNavoStreamWrapper::writeCString(const QByteArray& text)
 
 void LNavoStreamWrapper::writeString(const QString& text)
 {
-    writeField(serialised([&](QDataStream& s) { putSized(s, text.toUtf8()); }));
+    writeField(sized(text.toUtf8()));
 }
 
 void LNavoStreamWrapper::writeStringList(const QStringList& list)
@@ -135,7 +145,7 @@ void LNavoStreamWrapper::writeStringList(const QStringList& list)
 
 void LNavoStreamWrapper::writeBlobData(const QByteArray& data)
 {
-    writeField(serialised([&](QDataStream& s) { putSized(s, data); }));
+    writeField(sized(data));
 }
 
 void LNavoStreamWrapper::writeRawData(const QByteArray& data)

@@ -38,8 +38,9 @@ void MQTTManager::send(quint32 type, const QStringList& topics)
     m_wrapper.writeHeader(header);
     printHeader(PacketDirection::outgoing, header);
     m_wrapper.writeStringList(topics);
-    for (const QString& topic : topics)
-        printData(topic.toUtf8());
+    if (traceOn())
+        for (const QString& topic : topics)
+            printData(topic.toUtf8());
 }
 
 } // namespace Vesk::Orvel::Synchronizer

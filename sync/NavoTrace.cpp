@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QMetaEnum>
 
 namespace Vesk::Orvel::Synchronizer {
 
@@ -17,8 +19,17 @@ QString now()
 
 } // namespace
 
+bool traceOn()
+{
+    // The trace goes to the default category; what it filters out never reaches a handler.
+    const QLoggingCategory* category = QLoggingCategory::defaultCategory();
+    return category && category->isInfoEnabled();
+}
+
 void printHeader(const PacketDirection::Enum& direction, const LNavoStreamWrapper::Header& header)
 {
+    if (!traceOn())
+        return;
     const QMetaEnum keys = QMetaEnum::fromType<PacketDirection::Enum>();
     qInfo().noquote() << QString() << now() << QString::fromLatin1(keys.valueToKey(direction));
     qInfo().noquote() << QString() << "Header:"
@@ -27,6 +38,8 @@ void printHeader(const PacketDirection::Enum& direction, const LNavoStreamWrappe
 
 void printData(const QByteArray& data)
 {
+    if (!traceOn())
+        return;
     const int limit = maxLogDataLenOption();
     if (limit > 1024 && data.size() > limit)
         qInfo().noquote() << QString() << "Data: [is to big to display]";
@@ -36,6 +49,8 @@ void printData(const QByteArray& data)
 
 void printState(int state)
 {
+    if (!traceOn())
+        return;
     qInfo().noquote() << QString() << now() << "NAVO3 state:" << state;
 }
 

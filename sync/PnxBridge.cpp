@@ -67,6 +67,17 @@ QByteArray variableBytes(const Variable& variable)
     return buffer.data();
 }
 
+// An item is the record it claims to be only with an action the session knows.
+bool hasKnownAction(const QJsonObject& object)
+{
+    const auto action = object.constFind(QLatin1String("action"));
+    if (action == object.constEnd() || !action->isString())
+        return false;
+    bool known = false;
+    strToEnumB<Rozodu::Action>(action->toString(), &known);
+    return known;
+}
+
 void dropped(const QString& topic, const QByteArray& payload, const char* why)
 {
     qWarning().noquote() << "broker message dropped:" << topic << payload.size() << "bytes," << why;
@@ -105,6 +116,43 @@ bool readOneObject(const QByteArray& payload, QJsonObject& object)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     object = document.object();
+    return true;
+}
+
+bool readOneItem(const QByteArray& payload, QJsonObject& object)
+{
+    return readOneObject(payload, object) && hasKnownAction(object);
+}
+
+bool ferroStateItem(const BridgeTokens& tokens, const QString& topicTag, const QJsonObject& object, QJsonObject& json)
+{
+    Rozodu::FerroPacket packet(tokens.id, int(tokens.cls));
+    packet.fill(object);
+    int id = tokens.id;
+    ClassId::Enum cls = tokens.cls;
+    QString tag = topicTag;
+    if (tokens.input == InputToken::Reply) {
+        tag = QString();
+        if (!Rozodu::decodeReplyKey(packet.get_key(), id, cls, tag))
+            return false;
+    } else if (tokens.input != InputToken::State) {
+        return false;
+    }
+    Rozodu::SynItem item(nullptr, packet.get_timestamp());
+    item.setAction(Rozodu::Action::state);
+    item.setFlags(packet.get_flags());
+    auto* address = new Rozodu::Address;
+    address->setId(id);
+    address->setCls(int(cls));
+    address->setTag(tag);
+    item.set_address(address);
+    if (const Auth::Sender* sender = packet.get_sender())
+        item.set_sender(new Auth::Sender(*sender));
+    json = item.save();
+    const QJsonValue value = packet.get_value();
+    json.insert(QStringLiteral("data"), canBeNull(item) && value.isNull()
+                                            ? Rozodu::defaultData(cls)
+                                            : QJsonValue(QJsonObject{{QStringLiteral("value"), value}}));
     return true;
 }
 
@@ -173,6 +221,7 @@ void PnxBridge::indexProject()
 void PnxBridge::releaseProject()
 {
     m_lightIndex.reset();
+    m_clientTopics.clear();
 }
 
 // ---- incoming ----
@@ -182,6 +231,31 @@ void PnxBridge::subscribe()
     if (!m_service.m_root)
         return;
     m_socket->subscribe(bridgeSubscriptions(m_service.m_root->projectID(), m_service.m_sessionKey, ferroDialect()));
+    // The broker forgot the client's own topics with the connection (it asks for a clean
+    // session); the client asked once and does not ask again.
+    if (!m_clientTopics.isEmpty())
+        m_socket->subscribe(m_clientTopics);
+}
+
+void PnxBridge::subscribeForClient(const QStringList& topics)
+{
+    for (const QString& topic : topics) {
+        if (m_clientTopics.contains(topic))
+            continue;
+        if (m_clientTopics.size() >= maxClientTopics) {
+            qWarning("broker topics of the client: %d kept, no more are renewed", maxClientTopics);
+            break;
+        }
+        m_clientTopics.append(topic);
+    }
+    m_socket->subscribe(topics);
+}
+
+void PnxBridge::unsubscribeForClient(const QStringList& topics)
+{
+    for (const QString& topic : topics)
+        m_clientTopics.removeAll(topic);
+    m_socket->unsubscribe(topics);
 }
 
 bool PnxBridge::tryParse(const QString& topic, Tokens& tokens, QString& tag) const
@@ -217,6 +291,8 @@ void PnxBridge::receive(const QString& topic, const QByteArray& payload)
         QJsonObject object;
         if ((tokens.head == HeadToken::Rozodu || tokens.head == HeadToken::Ferro) && !readOneObject(payload, object))
             return dropped(topic, payload, "not one JSON object");
+        if (tokens.head == HeadToken::Rozodu && !hasKnownAction(object))
+            return dropped(topic, payload, "action not exists");
         switch (tokens.head) {
         case HeadToken::Navo3: {
             Variable variable;
@@ -231,33 +307,10 @@ void PnxBridge::receive(const QString& topic, const QByteArray& payload)
             writeItem(payload);
             return;
         case HeadToken::Ferro: {
-            Rozodu::FerroPacket packet(tokens.id, int(tokens.cls));
-            packet.fill(object);
-            int id = tokens.id;
-            ClassId::Enum cls = tokens.cls;
-            if (tokens.input == InputToken::Reply) {
-                tag = QString();
-                if (!Rozodu::decodeReplyKey(packet.get_key(), id, cls, tag))
-                    return;
-            } else if (tokens.input != InputToken::State) {
+            QJsonObject item;
+            if (!ferroStateItem(tokens, tag, object, item))
                 return;
-            }
-            Rozodu::SynItem item(nullptr, packet.get_timestamp());
-            item.setAction(Rozodu::Action::state);
-            item.setFlags(packet.get_flags());
-            auto* address = new Rozodu::Address;
-            address->setId(id);
-            address->setCls(int(cls));
-            address->setTag(tag);
-            item.set_address(address);
-            if (const Auth::Sender* sender = packet.get_sender())
-                item.set_sender(new Auth::Sender(*sender));
-            QJsonObject json = item.save();
-            const QJsonValue value = packet.get_value();
-            json.insert(QStringLiteral("data"), canBeNull(item) && value.isNull()
-                                                    ? Rozodu::defaultData(cls)
-                                                    : QJsonValue(QJsonObject{{QStringLiteral("value"), value}}));
-            writeItem(compact(json));
+            writeItem(compact(item));
             return;
         }
         case HeadToken::Project:
@@ -347,10 +400,14 @@ int PnxBridge::sendSynItem(const Rozodu::SynItem* item)
     }
     const int pid = m_service.m_root->projectID();
     if (!ferro) {
-        // Acknowledged before it goes out; the broker gives no answer of its own.
-        sendAckItem(item, 0, QString());
+        // The broker gives no answer of its own: the acknowledgement carries what the publish
+        // did, so that a command nobody sent is never shown as done.
         const QString topic = rozoduCommandTopic(pid, m_service.m_sessionKey, tail);
-        return m_socket->publish(topic, compact(item->save())) ? 0 : -1;
+        if (m_socket->publish(topic, compact(item->save())))
+            sendAckItem(item, 0, QString());
+        else
+            sendAckItem(item, notPublishedCode, QStringLiteral("not published"));
+        return 0;
     }
     // The application server answers on the reply topic; no acknowledgement from here.
     const QString topic = ferroCommandTopic(input, pid, tail, address->tag());

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 class QJsonObject;
 class QMqttSocket;
@@ -31,6 +32,11 @@ bool canBeNull(const Rozodu::SynItem& item);
 bool readOneVariable(const QByteArray& payload, Variable& variable);
 // Exactly one JSON object, nothing before or after it.
 bool readOneObject(const QByteArray& payload, QJsonObject& object);
+// One JSON object that is an item: its action is one the session knows.
+bool readOneItem(const QByteArray& payload, QJsonObject& object);
+// The state item of a Ferro packet received on a state or reply topic; false (and nothing
+// to pass on) for other topics and for a reply key that names nothing.
+bool ferroStateItem(const BridgeTokens& tokens, const QString& topicTag, const QJsonObject& object, QJsonObject& item);
 
 // The broker side of the gateway, for a broker project: the session follows the broker
 // connection, the archive comes from its retained topic, commands of the session become topics
@@ -59,8 +65,11 @@ public:
     void indexProject();
     void releaseProject();
 
-    // On every (re)connection: the topics of this project and session.
+    // On every (re)connection: the topics of this project and session, and those the client
+    // subscribed through the session.
     void subscribe();
+    void subscribeForClient(const QStringList& topics);
+    void unsubscribeForClient(const QStringList& topics);
     void receive(const QString& topic, const QByteArray& payload);
     bool tryParse(const QString& topic, Tokens& tokens, QString& tag) const;
 
@@ -69,6 +78,8 @@ public:
     int sendVariable(const Variable& variable);
     // 0 done (published or acknowledged with an error code), -1 failed.
     int sendSynItem(const Rozodu::SynItem* item);
+    // The error code of an item's acknowledgement when the item could not be published.
+    static constexpr int notPublishedCode = 3;
     void sendAckItem(const Rozodu::SynItem* item, int code, const QString& text);
     QJsonObject ferroOutput(const Rozodu::SynItem* item) const;
 
@@ -79,6 +90,9 @@ private:
     QMqttSocket* m_socket = nullptr;
     // Set once a changed archive hash was reported; never cleared for this object.
     bool m_hashChangeAnnounced = false;
+    // The client's own subscriptions, renewed on every reconnection; capped, as it is held.
+    static constexpr int maxClientTopics = 1024;
+    QStringList m_clientTopics;
     QSharedPointer<Zir::Linker0> m_lightIndex;
 };
 

@@ -42,52 +42,28 @@ bool jLessThan(const Rozodu::BundleItem* a, const Rozodu::BundleItem* b)
     return a->timestamp() < b->timestamp();
 }
 
+QDateTime variableStamp(const Variable& variable)
+{
+    return variable.getTimeStamp();
+}
+
+QDateTime ackStamp(Rozodu::AckItem* const& item)
+{
+    return item->timestamp();
+}
+
+QDateTime synStamp(Rozodu::SynItem* const& item)
+{
+    return item->timestamp();
+}
+
 namespace {
 
-// Keeps the conveyor as a stable sort of everything handed over would: entries with equal
-// stamps stay in hand-over order. A conveyor known to be sorted only merges the new entries.
-template<typename T, typename Less>
-void appendSorted(QVector<T>& conveyor, bool& sorted, const QVector<T>& added, Less less)
-{
-    if (added.isEmpty())
-        return;
-    if (sorted && added.size() <= 8) {
-        for (const T& entry : added)
-            conveyor.insert(std::upper_bound(conveyor.begin(), conveyor.end(), entry, less), entry);
-        return;
-    }
-    const int old = conveyor.size();
-    conveyor += added;
-    if (sorted) {
-        std::stable_sort(conveyor.begin() + old, conveyor.end(), less);
-        std::inplace_merge(conveyor.begin(), conveyor.begin() + old, conveyor.end(), less);
-    } else {
-        std::stable_sort(conveyor.begin(), conveyor.end(), less);
-    }
-    sorted = true;
-}
-
-// The entries at the front whose time has come, removed from the conveyor.
-template<typename T, typename Stamp>
-QVector<T> takeDue(QVector<T>& conveyor, const QDateTime& now, Stamp stamp)
-{
-    int due = 0;
-    while (due < conveyor.size() && !(stamp(conveyor.at(due)) > now))
-        ++due;
-    QVector<T> taken;
-    if (due == 0)
-        return taken;
-    taken.reserve(due);
-    std::copy(conveyor.cbegin(), conveyor.cbegin() + due, std::back_inserter(taken));
-    conveyor.erase(conveyor.begin(), conveyor.begin() + due);
-    return taken;
-}
-
 template<typename Item>
-void release(QVector<Item*>& items)
+void release(TimeConveyor<Item*>& items)
 {
     // The items are shared records: one that a twin still holds stays with it.
-    for (Item* item : items)
+    for (Item* item : items.entries())
         QSharedDataPointer<Item> drop(item);
     items.clear();
 }
@@ -290,7 +266,6 @@ void QPnxService::releaseProject()
     release(m_synConveyor);
     // Answers of the old twins must not reach the next project.
     m_varConveyor.clear();
-    m_varSorted = m_ackSorted = m_synSorted = true;
     m_registry.reset();
     m_builtRegistry.reset();
     m_root = QSharedDataPointer<Zir::Root>();
@@ -511,7 +486,7 @@ void QPnxService::sendInitPacket(quint32 attributes)
 
 void QPnxService::sendVariablesPacket(const QVector<Variable>& vars, bool, bool)
 {
-    appendSorted(m_varConveyor, m_varSorted, vars, vLessThan);
+    m_varConveyor.insert(vars);
 }
 
 void QPnxService::sendFTransferPacket(const QByteArray&, const QString&)
@@ -525,7 +500,7 @@ void QPnxService::sendRozoduSynPacket(const QVector<Rozodu::SynItem*>& items)
     for (Rozodu::SynItem* item : items)
         if (item)
             present.append(item);
-    appendSorted(m_synConveyor, m_synSorted, present, jLessThan);
+    m_synConveyor.insert(present);
 }
 
 void QPnxService::sendRozoduAckPacket(const QVector<Rozodu::AckItem*>& items)
@@ -535,7 +510,7 @@ void QPnxService::sendRozoduAckPacket(const QVector<Rozodu::AckItem*>& items)
     for (Rozodu::AckItem* item : items)
         if (item)
             present.append(item);
-    appendSorted(m_ackConveyor, m_ackSorted, present, jLessThan);
+    m_ackConveyor.insert(present);
 }
 
 QSharedPointer<MQTTManagerObject> QPnxService::getMQTTManagerPtr()
@@ -547,8 +522,7 @@ QSharedPointer<MQTTManagerObject> QPnxService::getMQTTManagerPtr()
 
 void QPnxService::processVarDelayConveyor()
 {
-    const QVector<Variable> due =
-        takeDue(m_varConveyor, QDateTime::currentDateTime(), [](const Variable& v) { return v.getTimeStamp(); });
+    const QVector<Variable> due = m_varConveyor.takeDue(QDateTime::currentDateTime());
     if (due.isEmpty())
         return;
     writeHeader(LNavoPacketType::STATE_IND, 0);
@@ -563,18 +537,17 @@ void QPnxService::processVarDelayConveyor()
 void QPnxService::processJktDelayConveyor()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const auto stamp = [](const Rozodu::BundleItem* item) { return item->timestamp(); };
     // A header goes out only with its body: a batch whose records refuse to be written is
     // dropped whole, and the stream stays in step.
     QByteArray blob;
-    const QVector<Rozodu::AckItem*> acks = takeDue(m_ackConveyor, now, stamp);
+    const QVector<Rozodu::AckItem*> acks = m_ackConveyor.takeDue(now);
     if (!acks.isEmpty()
         && runGuarded(QStringLiteral("simulated acknowledgements"), [&] { blob = Rozodu::prepare(acks, false); })) {
         writeHeader(LNavoPacketType::ROZODU_ACK, 0);
         m_output.writeData<int>(0);
         m_output.writeBlobData(blob);
     }
-    const QVector<Rozodu::SynItem*> items = takeDue(m_synConveyor, now, stamp);
+    const QVector<Rozodu::SynItem*> items = m_synConveyor.takeDue(now);
     if (!items.isEmpty()
         && runGuarded(QStringLiteral("simulated state items"), [&] { blob = Rozodu::prepare(items, false); })) {
         writeHeader(LNavoPacketType::ROZODU_SYN, 0);
@@ -594,18 +567,13 @@ void QPnxService::prepareInitial(const QUuid& key)
             return;
         using Tier = ISimulatedRegistry::Tier;
         // Appended as they come: an early stamp behind a late one waits for it.
-        const auto addVariables = [this](const QVector<Variable>& vars) {
-            if (!vars.isEmpty())
-                m_varSorted = false;
-            m_varConveyor += vars;
-        };
+        const auto addVariables = [this](const QVector<Variable>& vars) { m_varConveyor.append(vars); };
         const auto addItems = [this](const QVector<Rozodu::SynItem*>& items) {
-            for (Rozodu::SynItem* item : items) {
-                if (item) {
-                    m_synConveyor.append(item);
-                    m_synSorted = false;
-                }
-            }
+            QVector<Rozodu::SynItem*> present;
+            for (Rozodu::SynItem* item : items)
+                if (item)
+                    present.append(item);
+            m_synConveyor.append(present);
         };
         addVariables(twins->initialVariables(Tier::Engineries));
         addVariables(twins->initialVariables(Tier::Subgineries));
@@ -760,14 +728,14 @@ void QPnxService::readSubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.socket()->subscribe(topics);
+        m_bridge.subscribeForClient(topics);
 }
 
 void QPnxService::readUnsubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.socket()->unsubscribe(topics);
+        m_bridge.unsubscribeForClient(topics);
 }
 
 void QPnxService::readUploadReq(quint32 attributes)

@@ -9,6 +9,7 @@
 #include "sync/PnxSrcType.h"
 #include "sync/QAbstractService.h"
 #include "sync/QTapeBuffer.h"
+#include "sync/TimeConveyor.h"
 #include "sync/Variable.h"
 
 #include <QByteArray>
@@ -45,6 +46,10 @@ void closeDevice(QPnxService* device);
 // Conveyor order: earlier time stamp first (both conveyors are sorted stably).
 bool vLessThan(const Variable& a, const Variable& b);
 bool jLessThan(const Rozodu::BundleItem* a, const Rozodu::BundleItem* b);
+// The stamps the conveyors order by.
+QDateTime variableStamp(const Variable& variable);
+QDateTime ackStamp(Rozodu::AckItem* const& item);
+QDateTime synStamp(Rozodu::SynItem* const& item);
 
 // The in-process gateway: plays the server side of the session for the built-in, file and
 // cloud sources. A start obtains and parses the archive and builds the simulated twins; the
@@ -174,13 +179,9 @@ private:
     // The last start obtained bytes that parse as no project.
     bool m_unreadableArchive = false;
     QTimer m_conveyorTimer;
-    QVector<Variable> m_varConveyor;
-    QVector<Rozodu::AckItem*> m_ackConveyor;
-    QVector<Rozodu::SynItem*> m_synConveyor;
-    // False after unsorted appends (the initial values), until the next sort.
-    bool m_varSorted = true;
-    bool m_ackSorted = true;
-    bool m_synSorted = true;
+    TimeConveyor<Variable> m_varConveyor{&variableStamp};
+    TimeConveyor<Rozodu::AckItem*> m_ackConveyor{&ackStamp};
+    TimeConveyor<Rozodu::SynItem*> m_synConveyor{&synStamp};
     QSharedPointer<ISimulatedRegistry> m_registry;
     QSharedPointer<ISimulatedRegistry> m_builtRegistry;
     QSharedDataPointer<Zir::Root> m_root;

@@ -35,6 +35,7 @@ public:
     int keepAliveInterval = QMqttSocket::DefaultKeepAliveInterval;
     quint16 nextId = 1;
     bool reading = false;
+    bool discarding = false;   // saying goodbye: what the broker still sends is dropped
     QTimer reconnectTimer;
     QTimer handshakeTimer;
 };
@@ -171,7 +172,7 @@ void QMqttSocket::close(bool abort)
     }
     if (abort) {
         if (wasConnected)
-            s->flush();
+            awaitGoodbye();
         s->abort();
         return;
     }
@@ -189,6 +190,27 @@ void QMqttSocket::close(bool abort)
     loop.exec();
     if (s->state() != QAbstractSocket::UnconnectedState)
         s->abort();
+}
+
+void QMqttSocket::awaitGoodbye()
+{
+    // Closing a socket with bytes of the broker still unread resets the connection, and the
+    // broker may then lose the DISCONNECT in front of it and take the end for a lost client.
+    // So the broker closes first (it does on DISCONNECT), and whatever it still sends is read
+    // and dropped; bounded, for a broker that never closes.
+    QSslSocket* s = d->socket();
+    d->discarding = true;
+    QPointer<QMqttSocket> self(this);
+    QDeadlineTimer deadline(GoodbyeTimeout);
+    s->flush();
+    while (self && s->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        s->readAll();
+        s->waitForDisconnected(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    if (self) {
+        s->readAll();
+        d->discarding = false;
+    }
 }
 
 bool QMqttSocket::publish(const QString& topic, const QByteArray& payload)
@@ -372,6 +394,10 @@ void QMqttSocket::_q_readyReadOperation()
     // A slot run from inside a packet read must not start reading another packet.
     if (d->reading)
         return;
+    if (d->discarding) {
+        d->socket()->readAll();
+        return;
+    }
     QPointer<QMqttSocket> self(this);
     d->reading = true;
     QSslSocket* s = d->socket();

@@ -21,6 +21,7 @@ public:
     static constexpr int DefaultKeepAliveInterval = 30000;   // ms between pings
     static constexpr int ReconnectDelay = 2000;              // ms before a lost connection is retried
     static constexpr int HandshakeTimeout = 10000;           // ms from TCP connect to an accepted CONNACK
+    static constexpr int GoodbyeTimeout = 1000;              // ms an aborting close waits for the broker to close
 
     explicit QMqttSocket(QObject* parent = nullptr, int keepAliveInterval = DefaultKeepAliveInterval);
     ~QMqttSocket() override;
@@ -70,6 +71,7 @@ private:
     void enterConnected();
     void handlePacket(quint8 type, int qos, const QByteArray& body);
     bool writeControl(const QStringList& topics, bool subscribing);
+    void awaitGoodbye();
 
     std::unique_ptr<QMqttSocketPrivate> d;
 };

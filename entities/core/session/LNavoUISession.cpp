@@ -615,6 +615,13 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
         }
         // A failure report never reads as a loaded project.
         endLoad(failCode == 0 ? 4 : failCode);
+        if (!m_load && failCode == 3) {
+            // The shown project's reconnection was refused its password: told as a load's
+            // refusal is, so that the password can be asked for and a new load started.
+            setProjectInfo(emptyInfo());
+            m_loadCtl->sopraErrorPassword();
+            m_loadCtl->loadingFinished(false);
+        }
         return;
     }
     setProjectStatus(ProjectStatus::Loading);

@@ -123,6 +123,7 @@ public:
 
     QList<QJsonObject> states;
     QStringList ackKeys;
+    QStringList errorKeys;
 
 private:
     class Reader : public Rozodu::JIItemReader
@@ -134,6 +135,8 @@ private:
         {
             if (!item->get_error())
                 m_light.ackKeys << item->save().value("key").toString();
+            else
+                m_light.errorKeys << item->save().value("key").toString();
         }
 
     private:
@@ -495,6 +498,55 @@ private slots:
         QVERIFY(statuses.isEmpty());
         QCOMPARE(session().project(), shown);
         roundTrip(false);
+    }
+
+    void brokerRestartWhileShown()
+    {
+        startOnSite();
+        TestLight* device = light();
+        QVERIFY(device);
+        device->addRef();
+        const QString id = gatewayClientId();
+        const QString webToken = QStringLiteral("Application/Dashboard/WebToken");
+        const QString hash = QStringLiteral("Project/%1/Hash").arg(kProjectId);
+        QVERIFY(subscribed(id, webToken));
+        QVERIFY(subscribed(id, hash));
+
+        m_broker->stop();
+        QTRY_VERIFY(!session().session().isReady());
+        // A command while the broker is away fails, and is not kept for later.
+        const QString lostKey = device->turn(true);
+        QTRY_VERIFY(device->errorKeys.contains(lostKey));
+        QVERIFY(!device->ackKeys.contains(lostKey));
+        QVERIFY(device->states.isEmpty());
+
+        QVERIFY2(m_broker->restart(), qPrintable(m_broker->errorString()));
+        // Nothing persists at the broker: the archive is retained again for the tests after this.
+        QVERIFY(retain(siteArchive("Broker site")));
+        QTRY_VERIFY_WITH_TIMEOUT(session().session().isReady(), 8000);
+        // Every subscription is there again: the gateway's and the client's own.
+        QVERIFY(subscribed(id, QStringLiteral("Rozodu/State/%1/Equipment/#").arg(kProjectId)));
+        QVERIFY(subscribed(id, webToken));
+        QVERIFY(subscribed(id, hash));
+        QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+
+        QVERIFY(publish(QStringLiteral("Rozodu/State/%1/Equipment/DimmingLight/%2/On").arg(kProjectId).arg(kLightId),
+                        QStringLiteral(R"({"address":{"id":%1,"class":%2},"action":"state","data":{"value":true}})")
+                            .arg(kLightId)
+                            .arg(int(ClassId::DimmingLight_On))));
+        QTRY_COMPARE(device->states.size(), 1);
+        QCOMPARE(device->states.at(0).value("data").toObject().value("value"), QJsonValue(true));
+
+        QSignalSpy token(m_settings.get(), &System::SessionSettings::webTokenChanged);
+        QVERIFY(publish(webToken, QStringLiteral("tok-after-restart")));
+        QTRY_COMPARE(token.count(), 1);
+        QCOMPARE(m_settings->webToken(), QStringLiteral("tok-after-restart"));
+
+        // A command after the reconnection goes out once; the lost one never did.
+        roundTrip(false);
+        QTest::qWait(200);
+        QCOMPARE(broker().logCount(QStringLiteral("Received PUBLISH from %1").arg(id)), 1);
+        device->release();
     }
 
     void stopUnsubscribesTheWebTokenFirst()

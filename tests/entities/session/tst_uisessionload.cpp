@@ -470,6 +470,35 @@ private slots:
         QVERIFY(secretsKept(cap, standIn));
     }
 
+    void serverRefusesTheReconnection()
+    {
+        // The server accepts the first handshake and refuses the password on the reconnection
+        // after a pause: the load controller hears it as it does during a load.
+        BelvoTest::MessageCapture cap;
+        BelvoTest::NavoStandIn standIn;
+        standIn.addScript(initRequest()
+                          + QStringLiteral("send %1 00000000 44332211 %2\nexpect-close").arg(hdr(2, 1), blob(tinyArchive())));
+        standIn.addScript(initRequest(QStringLiteral("44332211")) + QStringLiteral("send %1 05000000\nclose").arg(hdr(2)));
+        QVERIFY(standIn.listen());
+        const QJsonObject source = serverSource(QStringLiteral("127.0.0.1"), standIn.port());
+        startOn(source);
+        QCOMPARE(session().projectStatus(), ProjectStatus::Active);
+        ctl.calls.clear();
+
+        session().pause(true);
+        QTRY_COMPARE(standIn.finishedScripts(), 1);
+        session().pause(false);
+        QTRY_COMPARE_WITH_TIMEOUT(session().projectStatus(), ProjectStatus::Empty, 10000);
+        QTRY_COMPARE(ctl.calls.filter("sopraErrorPassword"), QStringList{"sopraErrorPassword"});
+        // The pause closes any open message; then the refusal as a load's refusal.
+        QCOMPARE(ctl.without(kEveryLoad), (QStringList{"closeMessageDlg", "sopraErrorPassword", "loadingFinished 0"}));
+        QCOMPARE(session().projectInfo(), (QJsonObject{{"type", "empty"}}));
+
+        session().stop();
+        QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
+        QVERIFY(secretsKept(cap, standIn));
+    }
+
     void serverCommandRoundTrip()
     {
         // A device the live registry built from the server's archive sends one command; the

@@ -424,14 +424,16 @@ private Q_SLOTS:
         bridge.peer->commandReq({intVariable(lightVariable, 1)});
         bridge.peer->rozoduSyn(itemsText(commandItem("set", 17, ClassId::DimmingLight_On)));
         const QVector<GatewayAnswer> answers = bridge.peer->collect(150);
-        // The item is acknowledged before it goes out, then reported as not sent.
-        QCOMPARE(answers.size(), 3);
+        // The variable is answered as failed; the item's one acknowledgement carries the error.
+        QCOMPARE(answers.size(), 2);
         QCOMPARE(answers[0].type, quint32(LNavoPacketType::COMMAND_RSP));
         QCOMPARE(answers[0].result, -1);
         QCOMPARE(answers[1].type, quint32(LNavoPacketType::ROZODU_ACK));
         QCOMPARE(answers[1].result, 0);
-        QCOMPARE(answers[2].type, quint32(LNavoPacketType::ROZODU_ACK));
-        QCOMPARE(answers[2].result, -1);
+        const QJsonArray acks = objectOf(answers[1].blob).value("items").toArray();
+        QCOMPARE(acks.size(), 1);
+        QCOMPARE(acks[0].toObject().value("key").toString(), QStringLiteral("{0000000a-0000-0000-0000-000000000001}"));
+        QCOMPARE(acks[0].toObject().value("error").toObject().value("code").toInt(), PnxBridge::notPublishedCode);
 
         // Nothing was kept for later: the broker back sees no command.
         QVERIFY(broker.restart());
@@ -576,6 +578,12 @@ private Q_SLOTS:
         QTest::newRow("rozodu broken json") << false << rozodu << QByteArray(R"({"action":"state")") << item;
         QTest::newRow("rozodu array") << false << rozodu << QByteArray("[1,2]") << item;
         QTest::newRow("rozodu two objects") << false << rozodu << item + item << item;
+        QTest::newRow("rozodu without action")
+            << false << rozodu << QByteArray(R"({"address":{"id":17,"class":1010201},"data":{"value":true}})") << item;
+        QTest::newRow("rozodu unknown action")
+            << false << rozodu << QByteArray(R"({"address":{"id":17,"class":1010201},"action":"jump"})") << item;
+        QTest::newRow("rozodu action not text")
+            << false << rozodu << QByteArray(R"({"address":{"id":17,"class":1010201},"action":4})") << item;
         QTest::newRow("ferro broken json") << true << ferro << QByteArray("{") << packet;
         QTest::newRow("ferro array") << true << ferro << QByteArray("[]") << packet;
         QTest::newRow("ferro number") << true << ferro << QByteArray("1") << packet;
@@ -635,6 +643,10 @@ private Q_SLOTS:
         QVERIFY(bridge.handshake());
         const QString id = bridge.sessionId();
         QVERIFY(broker.waitForLog(QStringLiteral("Sending SUBACK to %1").arg(id), 2));
+        // The client's own topics, one of them given up again before the outage.
+        bridge.peer->subscribeReq({"Project/5/Hash", "Application/Dashboard/WebToken", "Custom/gone"});
+        bridge.peer->subscribeReq({"Custom/gone"}, false);
+        QVERIFY(broker.waitForLog(QStringLiteral("Received UNSUBSCRIBE from %1").arg(id)));
 
         broker.stop();
         QTRY_COMPARE(bridge.deviceDone->count(), 1);
@@ -647,6 +659,10 @@ private Q_SLOTS:
         QCOMPARE(broker.logCount(QStringLiteral("as %1 (p2, c1, k60)").arg(id)), 1);
         QVERIFY(broker.waitForLog(QStringLiteral("Sending SUBACK to %1").arg(id)));
         QCOMPARE(broker.logCount(QStringLiteral("\tRozodu/Reply/5/%1/# (QoS 2)").arg(bridge.key())), 1);
+        QVERIFY(broker.waitForLog(QStringLiteral("Sending SUBACK to %1").arg(id), 2));
+        QCOMPARE(broker.logCount(QStringLiteral("\tProject/5/Hash (QoS 2)")), 1);
+        QCOMPARE(broker.logCount(QStringLiteral("\tApplication/Dashboard/WebToken (QoS 2)")), 1);
+        QCOMPARE(broker.logCount(QStringLiteral("\tCustom/gone")), 0);
         QCOMPARE(bridge.service().state(), QAbstractService::RunningState);
     }
 
@@ -667,23 +683,29 @@ private Q_SLOTS:
 
     void stopSendsWhatCameBefore()
     {
-        Bridge bridge;
-        startReady(bridge);
-        const QString id = bridge.sessionId();
-        // Written, and the stop follows before the event loop runs again.
-        bridge.peer->subscribeReq({"Application/Dashboard/WebToken"}, false);
-        bridge.client->stop();
-        // The connection ends with the goodbye, or with the reset of the abort when the broker
-        // was still answering the unsubscription ("Client … closed its connection").
-        QVERIFY(m_broker.waitForLog(QStringLiteral("Client %1 ").arg(id)));
-        const QStringList lines = m_broker.log().split('\n');
-        // The topic line follows its UNSUBSCRIBE line.
-        const int unsubscribe =
-            lines.indexOf(QRegularExpression(QStringLiteral(".*: \tApplication/Dashboard/WebToken$"))) - 1;
-        const int gone = lines.indexOf(
-            QRegularExpression(QStringLiteral(".*(Received DISCONNECT from %1|Client %1 .*)$").arg(id)));
-        QVERIFY2(unsubscribe >= 0 && unsubscribe < gone, qPrintable(m_broker.log()));
-        QVERIFY(lines.at(unsubscribe).endsWith(QStringLiteral("Received UNSUBSCRIBE from %1").arg(id)));
+        // Twenty times in a row, as the broker may or may not have answered yet: the broker's
+        // UNSUBACK is still unread when the stop closes, and the goodbye must reach the broker
+        // as one, never taken for a lost connection.
+        for (int run = 0; run < 20; ++run) {
+            m_broker.markLog();
+            Bridge bridge;
+            startReady(bridge);
+            const QString id = bridge.sessionId();
+            // Written, and the stop follows before the event loop runs again.
+            bridge.peer->subscribeReq({"Application/Dashboard/WebToken"}, false);
+            bridge.client->stop();
+            QVERIFY(m_broker.waitForLog(QStringLiteral("Client %1 ").arg(id)));
+            const QString log = QStringLiteral("run %1:\n").arg(run) + m_broker.log();
+            const QStringList lines = m_broker.log().split('\n');
+            // The topic line follows its UNSUBSCRIBE line.
+            const int unsubscribe =
+                lines.indexOf(QRegularExpression(QStringLiteral(".*: \tApplication/Dashboard/WebToken$"))) - 1;
+            const int gone = lines.indexOf(QRegularExpression(QStringLiteral(".*Received DISCONNECT from %1$").arg(id)));
+            QVERIFY2(unsubscribe >= 0 && unsubscribe < gone, qPrintable(log));
+            QVERIFY(lines.at(unsubscribe).endsWith(QStringLiteral("Received UNSUBSCRIBE from %1").arg(id)));
+            QVERIFY2(m_broker.logCount(QStringLiteral("Client %1 disconnected.").arg(id)) == 1, qPrintable(log));
+            QVERIFY2(m_broker.logCount(QStringLiteral("Client %1 closed its connection.").arg(id)) == 0, qPrintable(log));
+        }
     }
 
     void cancelDuringFetch()

@@ -1,0 +1,27 @@
+#pragma once
+
+class QByteArray;
+
+// One input of each decoder, read as the program reads that kind of input. Each returns
+// normally for every input; what the program itself refuses is refused inside, as it would be.
+namespace BelvoFuzz {
+
+// MQTT 3.1.1 packets as the broker connection receives them, over a real loopback socket.
+void mqttPackets(const QByteArray& bytes);
+// A project archive in memory: the ZIP container, member names and sizes, member JSON.
+void archiveFromMemory(const QByteArray& bytes);
+// The first byte picks an archive member kind; the rest is that member's JSON.
+void projectRecords(const QByteArray& bytes);
+// The first byte picks a record (set, state or acknowledgement item and packet, Ferro packet);
+// the rest is its JSON, filled and written back.
+void itemRecords(const QByteArray& bytes);
+// "topic\npayload": one broker message through the topic grammar and the payload checks of
+// the gateway's bridge.
+void brokerPayloads(const QByteArray& bytes);
+// A request head sent to the log web server, over a real loopback connection.
+void logRequestHead(const QByteArray& bytes);
+
+// Quiet logs and a temporary home, once per process.
+void initialise(int* argc, char*** argv);
+
+} // namespace BelvoFuzz

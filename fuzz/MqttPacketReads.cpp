@@ -1,0 +1,42 @@
+// MQTT packets as the broker connection receives them: a real socket that the connection
+// adopts as an accepted broker connection, fed one input and then its end.
+#include "fuzz/FuzzBodies.h"
+#include "fuzz/LoopbackPair.h"
+
+#include "sync/mqtt/QMqttSocket.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSslSocket>
+
+#include <unistd.h>
+
+namespace BelvoFuzz {
+
+void mqttPackets(const QByteArray& bytes)
+{
+    // What a socket holds without a reader: a larger input would block its own writer.
+    const QByteArray input = bytes.left(64 * 1024);
+    LoopbackPair pair;
+    if (!pair.isOpen() || !pair.sendAndEnd(input))
+        return;
+    QMqttSocket connection(nullptr, 60000);
+    if (!connection.socket()->setSocketDescriptor(pair.theirs)) {
+        ::close(pair.theirs);
+        return;
+    }
+    qint64 received = 0;
+    QObject::connect(&connection, &QMqttSocket::recvMessage,
+                     [&](const QString& topic, const QByteArray& payload) { received += topic.size() + payload.size(); });
+    connection.open();
+    // Until the connection has read the input to its end (or given up on it).
+    QDeadlineTimer deadline(2000);
+    while (connection.socket()->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        connection.socket()->waitForReadyRead(1);
+        pair.drainClosed();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace BelvoFuzz

@@ -1,0 +1,4 @@
+// libFuzzer entry: item, acknowledgement and Ferro records from JSON.
+#include "fuzz/FuzzEntry.h"
+
+BELVO_FUZZ_TARGET(BelvoFuzz::itemRecords)
