@@ -17,7 +17,6 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/DuvovodazShell.h"
-#include "entities/core/tiers/DuvovodazObject.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "model/ZirEnums.h"
 #include "ui/shell/engine/VeskView.h"
@@ -57,32 +56,6 @@ public:
     int clicks = 0;
 public slots:
     void clicked() { ++clicks; }
-};
-
-// The demo's sensors stand in the office's status row; their family is not there yet, so a bare
-// device of the live tier takes their class names.
-class StandInSensor : public L::Entities::EngineryObject
-{
-    Q_OBJECT
-public:
-    StandInSensor(const Vesk::Orvel::Zir::Enginery* record, const Providers& providers,
-                  Vesk::Orvel::Synchronizer::INavoManager* manager)
-        : EngineryObject(record, providers, manager)
-    {
-    }
-};
-
-// The demo's lighting subsystems likewise, until the lighting family brings its own.
-class StandInLighting : public L::Entities::DuvovodazObject
-{
-    Q_OBJECT
-public:
-    StandInLighting(const Vesk::Orvel::Zir::Duvovodaz* record, Members& members,
-                    Vesk::Orvel::Synchronizer::INavoManager* manager)
-        : DuvovodazObject(record, members, manager)
-    {
-    }
-    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::Lighting; }
 };
 
 QQuickItem* panel(const char* slot)
@@ -504,10 +477,6 @@ int main(int argc, char** argv)
     BelvoShellTest::VeskRunSetup setup;
     setup.beforeApplication = [] {
         DemoTest::addStandInTwins(L::Entities::EntityFactory::simulated());
-        // Taken only while the sensor and lighting families have not claimed the names.
-        L::Entities::EntityFactory::live().add<StandInSensor>("LightSensorObject");
-        L::Entities::EntityFactory::live().add<StandInSensor>("PresenceSensorObject");
-        L::Entities::EntityFactory::live().add<StandInLighting>("LightingObject");
         // Every entity of a status row gets a counting control.
         L::Entities::setStatusControlMaker(L::Entities::StatusControlKind::Scenario, [](QObject* entity) {
             auto* control = new CountingControl;
