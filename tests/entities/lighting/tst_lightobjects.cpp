@@ -209,7 +209,10 @@ private Q_SLOTS:
                                      "LightSensorObject", "LightingAreaObject", "LightingObject",
                                      "PresenceSensorObject", "RgbLightObject", "RgbwLightObject",
                                      "SwitchingLightObject", "TunableWhiteLightObject"}));
-        QCOMPARE(simulated.names(), QStringList());
+        QStringList twins = simulated.names();
+        twins.sort();
+        QCOMPARE(twins, (QStringList{"DimmingLightCouple", "DynamicLightCouple", "EmergencyUnitCouple",
+                                     "LightingAreaCouple", "SwitchingLightCouple"}));
     }
 
     void dimmerCommands_data()

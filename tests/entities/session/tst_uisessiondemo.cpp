@@ -126,10 +126,10 @@ QVector<QJsonObject> tracedHeaders(const BelvoTest::MessageCapture& cap, const Q
     return headers;
 }
 
-// The demo project's members as the source tree holds them, with a mailbox manager added.
+// The demo project's members as the build packs them, with a mailbox manager added.
 QByteArray demoWithMailboxes()
 {
-    const QString dir = qEnvironmentVariable("BELVO_TEST_SOURCE_DIR") + QStringLiteral("/resources/sync/Project1/");
+    const QString dir = QStringLiteral(BELVO_DEMO_STAGE_DIR "/Project1/");
     QMap<QString, QByteArray> members;
     for (const char* name : {"header", "servers", "managers", "providers", "engineries", "subgineries", "models",
                              "locations", "users", "customTypes", "customValues"}) {

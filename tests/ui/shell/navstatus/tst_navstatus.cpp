@@ -757,6 +757,8 @@ void tst_NavStatus::filterOptionRestored()
 
 void tst_NavStatus::smallNavigationBar()
 {
+    // The loading bar lies over the frame and takes the clicks until it has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!item("progressBar"), 30000);
     std::unique_ptr<QQuickItem> bar(makeOnTop(QByteArrayLiteral("import QtQuick 2.15\n"
                                                                  "import \"qrc:/Classic/Common/Bars\"\n"
                                                                  "NavigationBar { x: 0; y: 100; width: 900 }")));
@@ -789,6 +791,10 @@ void tst_NavStatus::smallNavigationBar()
         return names;
     };
     QTRY_COMPARE(siblingNames(), QStringList({"a", QStringLiteral("\u00e4"), "B"}));
+    // The list slides open and clips its names until it is fully open: a click before that
+    // reaches nothing.
+    QQuickItem* list = child(crumbOf(Yard), "siblingList");
+    QTRY_COMPARE(list->height(), crumbOf(Yard)->property("listHeight").toReal());
     QImage picture = mainWindow()->grabWindow();
     QVERIFY(picture.save(QStringLiteral("navstatus-smallbar.png")));
     click(byY(shownNamed(crumbOf(Yard), "siblingName")).at(1));

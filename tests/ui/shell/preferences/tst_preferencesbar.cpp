@@ -885,11 +885,15 @@ void tst_PreferencesBar::entityPage()
         QQuickItem* button = part(tab, QLatin1String(name));
         QCOMPARE(button->size(), QSizeF(7 * kC + 6 * kI, 1.5 * kC + kI));
     }
-    // The log bar and the entity inspector come later; their buttons say so and open nothing.
-    BelvoTest::MessageCapture messages(false);
+    // The log button opens the log bar over the preferences; the entity inspector comes later,
+    // and its button says so and opens nothing.
+    QQuickItem* preferences = activeBar();
     click(part(tab, QStringLiteral("logButton")));
-    QVERIFY(messages.contains(QStringLiteral("no log bar to open")));
-    QVERIFY(messages.contains(QStringLiteral("LogModalBar")));
+    QTRY_COMPARE(documentOf(activeBar()), QStringLiteral("LogModalBar"));
+    QMetaObject::invokeMethod(activeBar(), "destroyBar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE(activeBar(), preferences);
+    BelvoTest::MessageCapture messages(false);
     click(part(tab, QStringLiteral("propertiesButton")));
     QVERIFY(messages.contains(QStringLiteral("the entity inspector is not available")));
     QCOMPARE(activeBar(), m_bars.last().data());
