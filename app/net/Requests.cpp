@@ -74,12 +74,20 @@ QByteArray* httpRequest(const QUrl& url, const QByteArray& body, const QByteArra
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
+    QNetworkReply::NetworkError outcome = reply->error();
+    QByteArray answer = outcome == QNetworkReply::NoError ? reply->readAll() : reply->errorString().toUtf8();
+    // The network stack can report a connection the server closed part way through its answer
+    // as a finished one: an answer shorter than it said it would be is that lost connection.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (outcome == QNetworkReply::NoError && announced.isValid() && !reply->hasRawHeader("Content-Encoding")
+        && answer.size() < announced.toLongLong()) {
+        outcome = QNetworkReply::RemoteHostClosedError;
+        answer = QByteArrayLiteral("the answer was cut short");
+    }
     if (error)
-        *error = reply->error();
-    QByteArray* result = reply->error() == QNetworkReply::NoError ? new QByteArray(reply->readAll())
-                                                                  : new QByteArray(reply->errorString().toUtf8());
+        *error = outcome;
     delete reply;
-    return result;
+    return new QByteArray(answer);
 }
 
 QString* fileHttpRequest(const QUrl& url, const QByteArray& body, const QByteArray& contentType,

@@ -23,6 +23,7 @@ class tst_Requests : public QObject
 private slots:
     void getAndPost();
     void notFound();
+    void cutAnswer();
     void silentServerTimesOut();
     void tls_data();
     void tls();
@@ -60,6 +61,18 @@ void tst_Requests::notFound()
     QScopedPointer<QByteArray> got(Requests::httpRequest(r.url(), QByteArray(), QByteArray(), nullptr, &error));
     QCOMPARE(error, int(QNetworkReply::ContentNotFoundError));
     QVERIFY(got->contains("Not Found"));
+}
+
+void tst_Requests::cutAnswer()
+{
+    // The server closes after 7 of the 400 bytes it announced: never a finished answer, however
+    // the network stack reports the close.
+    HttpStandIn r(HttpStandIn::Silent);
+    r.answerInTurn({QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n{\"id\":4")});
+    int error = -1;
+    QScopedPointer<QByteArray> got(Requests::httpRequest(r.url(), QByteArray(), QByteArray(), nullptr, &error));
+    QCOMPARE(error, int(QNetworkReply::RemoteHostClosedError));
+    QVERIFY(!got->startsWith("{"));
 }
 
 void tst_Requests::silentServerTimesOut()
