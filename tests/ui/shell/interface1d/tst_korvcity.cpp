@@ -65,6 +65,13 @@ QQuickItem* shownBar()
     return qvariant_cast<QQuickItem*>(container()->property("shownBar"));
 }
 
+// A MouseArea's hold runs on a coarse timer, which Qt lets fire up to 5 % early: a hold of
+// `interval` ms has been reached once this much has passed.
+qint64 coarseEnough(int interval)
+{
+    return interval - interval / 20;
+}
+
 // Holds the button down until `done` holds (or 8 s), and says how long it was held.
 qint64 hold(QQuickItem* target, const std::function<bool()>& done)
 {
@@ -294,7 +301,7 @@ void tst_KorvCity::korvLogo()
     const qint64 held = hold(logo, [] { return shownBar() != nullptr; });
     QVERIFY(shownBar());
     QCOMPARE(shownBar()->objectName(), QStringLiteral("PreferencesModalBar"));
-    QVERIFY2(held >= 5000, qPrintable(QString::number(held)));
+    QVERIFY2(held >= coarseEnough(5000), qPrintable(QString::number(held)));
 }
 
 void tst_KorvCity::logoStates_data()
@@ -379,9 +386,10 @@ void tst_KorvCity::logoClickAndHold()
     QCOMPARE(options()->devMode(), dev);
     cleanup();
     // Held for four seconds: the developer mode turns, and no bar opens.
+    QCOMPARE(item("logoArea", m_logo)->property("pressAndHoldInterval").toInt(), 4000);
     const qint64 held = hold(m_logo, [dev] { return options()->devMode() != dev; });
     QCOMPARE(options()->devMode(), !dev);
-    QVERIFY2(held >= 4000, qPrintable(QString::number(held)));
+    QVERIFY2(held >= coarseEnough(4000), qPrintable(QString::number(held)));
     QVERIFY(!shownBar());
     options()->setDevMode(dev);
     delete m_logo;
