@@ -56,6 +56,17 @@ QNetworkReply* send(QNetworkAccessManager& nam, const QUrl& url, const QByteArra
     return nam.post(request, body);
 }
 
+// The network stack can report a connection the server closed part way through its answer
+// as a finished one: an answer shorter than it said it would be is that lost connection.
+bool cutShort(const QNetworkReply* reply, qint64 received)
+{
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    return reply->error() == QNetworkReply::NoError && announced.isValid()
+        && !reply->hasRawHeader("Content-Encoding") && received < announced.toLongLong();
+}
+
+const char kCutShort[] = "the answer was cut short";
+
 } // namespace
 
 void printReplyError(QNetworkReply* reply)
@@ -76,13 +87,9 @@ QByteArray* httpRequest(const QUrl& url, const QByteArray& body, const QByteArra
         loop.exec();
     QNetworkReply::NetworkError outcome = reply->error();
     QByteArray answer = outcome == QNetworkReply::NoError ? reply->readAll() : reply->errorString().toUtf8();
-    // The network stack can report a connection the server closed part way through its answer
-    // as a finished one: an answer shorter than it said it would be is that lost connection.
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (outcome == QNetworkReply::NoError && announced.isValid() && !reply->hasRawHeader("Content-Encoding")
-        && answer.size() < announced.toLongLong()) {
+    if (cutShort(reply, answer.size())) {
         outcome = QNetworkReply::RemoteHostClosedError;
-        answer = QByteArrayLiteral("the answer was cut short");
+        answer = QByteArray(kCutShort);
     }
     if (error)
         *error = outcome;
@@ -118,8 +125,17 @@ QString* fileHttpRequest(const QUrl& url, const QByteArray& body, const QByteArr
             delete reply;
             return new QString(QStringLiteral("loop aborted by exit"));
         }
+        QByteArray data = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        if (cutShort(reply, data.size())) {
+            // Saved, a cut download would pass for the whole file: it is a failed try.
+            qWarning().noquote() << QStringLiteral("request failed: %1, %2").arg(QLatin1String(kCutShort), safeUrl(reply->url()));
+            lastError = QLatin1String(kCutShort);
+            delete reply;
+            if (i + 1 < tries)
+                QThread::msleep(kRetryPauseMs);
+            continue;
+        }
         if (reply->error() == QNetworkReply::NoError) {
-            QByteArray data = reply->readAll();
             delete reply;
             if (out) {
                 *out = std::move(data);

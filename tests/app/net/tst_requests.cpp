@@ -32,6 +32,7 @@ private slots:
     void singleTryForZeroAttempts();
     void loopAbort();
     void writesFile();
+    void cutDownload();
 };
 
 void tst_Requests::getAndPost()
@@ -216,6 +217,26 @@ void tst_Requests::writesFile()
     QVERIFY(failed);
     QVERIFY(!failed->isEmpty());
     QVERIFY(!QFile::exists(bad));
+}
+
+void tst_Requests::cutDownload()
+{
+    // 7 of the 400 announced bytes, then the close: a failed try, never a saved file, however
+    // the network stack reports the close; the next try's whole answer is what gets saved.
+    const QByteArray cut("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n{\"id\":4");
+    HttpStandIn r(HttpStandIn::Silent);
+    r.answerInTurn({cut, httpAnswer("200 OK", "whole"), cut});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.bin"));
+    QScopedPointer<QString> failed(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), path, nullptr, 2, nullptr));
+    QVERIFY(!failed);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("whole"));
+    const QString other = dir.filePath(QStringLiteral("other.bin"));
+    failed.reset(Requests::fileHttpRequest(r.url(), QByteArray(), QByteArray(), other, nullptr, 1, nullptr));
+    QVERIFY(failed);
+    QVERIFY(!QFile::exists(other));
 }
 
 BELVO_TEST_MAIN(tst_Requests)
