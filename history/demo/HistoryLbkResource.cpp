@@ -6,6 +6,7 @@
 #include "model/ZirEnums.h"
 #include "model/journal/JournalData.h"
 #include "packets/holders/AtomData.h"
+#include "packets/items/SynItem.h"
 
 #include <QMetaEnum>
 #include <QThreadPool>
@@ -19,6 +20,9 @@ namespace Vesk::Orvel::Logic::Entities {
 using Rozodu::ClassId;
 
 namespace {
+
+// The live record reaches the client this long after the command.
+constexpr qint64 kLiveDelayMs = 120;
 
 bool recordBefore(const JournalRecordPtr& a, const JournalRecordPtr& b)
 {
@@ -140,17 +144,21 @@ void HistoryLbkResource::insertCommand(int equipmentId, ClassId::Enum function, 
         data->unit = parts.unit;
     data->data = commandData(command);
 
+    // One reading of the clock for the record and its live item: a local time stamp costs a
+    // time zone conversion each way, and a command is recorded as often as it is answered.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     JournalRecordPtr record(new Zir::JournalRecord);
-    record->time = QDateTime::currentDateTime();
+    record->time = QDateTime::fromMSecsSinceEpoch(now);
     record->type = Zir::JournalRecordType::Equipment;
     record->set_data(data);
     append(record);
     m_latest = record;
     m_current = JournalRecordPtr();
 
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(now + kLiveDelayMs);
     if (parts.live.isEmpty()) {
         parts.live = liveForm(record)->save();
-        sendCurrent(parts.live);
+        sendCurrent(parts.live, due);
         return;
     }
     // Written as save() writes the live form, into a copy of the first record's.
@@ -161,7 +169,7 @@ void HistoryLbkResource::insertCommand(int equipmentId, ClassId::Enum function, 
     dataText.insert(QLatin1String("data"), data->data);
     text.insert(QLatin1String("time"), RecordWriting::dateText(record->time));
     text.insert(QLatin1String("data"), dataText);
-    sendCurrent(text);
+    sendCurrent(text, due);
 }
 
 void HistoryLbkResource::append(const JournalRecordPtr& record)
@@ -182,7 +190,7 @@ void HistoryLbkResource::setCurrentRecord(const JournalRecordPtr& record)
 {
     m_latest = record;
     m_current = liveForm(record);
-    sendCurrent(m_current->save());
+    sendCurrent(m_current->save(), QDateTime::currentDateTime().addMSecs(kLiveDelayMs));
 }
 
 const JournalRecordPtr& HistoryLbkResource::currentRecord() const
@@ -192,10 +200,18 @@ const JournalRecordPtr& HistoryLbkResource::currentRecord() const
     return m_current;
 }
 
-void HistoryLbkResource::sendCurrent(const QJsonObject& text)
+void HistoryLbkResource::sendCurrent(const QJsonObject& text, const QDateTime& due)
 {
-    if (HistoryCouple* couple = entity())
-        couple->replySyn(ClassId::History_Current, QUuid(), 120, Rozodu::createAtom<QJsonObject>(text), false);
+    HistoryCouple* couple = entity();
+    if (!couple)
+        return;
+    // As replySyn builds it, with the stamp given.
+    const QUuid none;
+    auto* item = new Rozodu::SynItem(&none, due);
+    item->setAction(Rozodu::Action::state);
+    item->set_address(couple->makeAddress(ClassId::History_Current, false));
+    item->set_data(Rozodu::createAtom<QJsonObject>(text));
+    couple->sendBundle({item});
 }
 
 void HistoryLbkResource::fillCurrentRecord(const JournalRecordPtr& record)

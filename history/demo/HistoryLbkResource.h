@@ -69,8 +69,8 @@ private:
     FunctionParts& functionParts(Rozodu::ClassId::Enum function);
     // The stored record with the live form's id.
     static JournalRecordPtr liveForm(const JournalRecordPtr& record);
-    // Sends the live form's text as the entity's current record.
-    void sendCurrent(const QJsonObject& text);
+    // Sends the live form's text as the entity's current record, due at `due`.
+    void sendCurrent(const QJsonObject& text, const QDateTime& due);
     QSharedDataPointer<QValueShell<int>> equipmentBox(int equipmentId);
     // The record's "data" object; equal commands of plain values share one.
     QJsonObject commandData(const QJsonObject& command);
