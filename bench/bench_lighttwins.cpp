@@ -1,21 +1,36 @@
-// Commands to the dimmable twins of demo mode against the same commands to bare simulated
-// units that answer by themselves, and what the demo journal holds per recorded command.
+// Commands through the in-process gateway, as the session writes them, to a demo project of
+// dimmable twins against the same commands to bare simulated units that answer by themselves,
+// and what the demo journal holds per recorded command.
+//
+// Timed: from the command packets written to the gateway to every answer queued in its
+// conveyors (the twin's journal record included); the conveyors are emptied outside the timing.
 #include "app/settings/CoreOptions.h"
 #include "entities/core/history/HistoryCouple.h"
-#include "entities/lighting/simulated/DimmingLightCouple.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/LbkEntities.h"
+#include "entities/registration/EntityRegistration.h"
 #include "history/HistoryRegistration.h"
 #include "history/demo/HistoryLbkResource.h"
-#include "model/Enginery.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/Address.h"
+#include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "packets/units/simulated/LbkFUnit.h"
-#include "support/RecordingNavoManager.h"
+#include "sync/LNavoStreamWrapper.h"
+#include "sync/QPnxService.h"
+#include "sync/VariableManager.h"
 
+#include "support/ZipArchive.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -24,16 +39,20 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Logic::Entities;
+using namespace Vesk::Orvel::Synchronizer;
 namespace R = Vesk::Orvel::Rozodu;
 
 namespace {
 
 constexpr int kTwins = 1000;
+constexpr int kCommands = 10000;
+constexpr int kJournalCommands = 100000;
 
 // Heap bytes in use; the address sanitizer keeps its own heap, which malloc's counters miss.
 size_t heapInUse()
@@ -44,105 +63,247 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 #endif
 }
-constexpr int kCommands = 10000;
-constexpr int kJournalCommands = 100000;
 
-std::unique_ptr<Zir::Enginery> dimmer(int id)
+QJsonObject dimmer(int id)
 {
-    auto e = std::make_unique<Zir::Enginery>();
-    e->fill(QJsonObject{{"id", id},
-                        {"key", QStringLiteral("{00000000-0000-4000-8000-%1}").arg(id, 12, 10, QLatin1Char('0'))},
-                        {"name", QStringLiteral("Dimmer %1").arg(id)},
-                        {"type", "DimmingLight"},
-                        {"attributes", QJsonObject{{"lowerLimit", 0}, {"upperLimit", 100}, {"power", 40}}}});
-    return e;
+    return QJsonObject{{"id", id},
+                       {"key", QStringLiteral("{00000000-0000-4000-8000-%1}").arg(id, 12, 10, QLatin1Char('0'))},
+                       {"name", QStringLiteral("Dimmer %1").arg(id)},
+                       {"type", "DimmingLight"},
+                       {"attributes", QJsonObject{{"lowerLimit", 0}, {"upperLimit", 100}, {"power", 40}}}};
 }
 
-// Level commands that alternate between two values, so that every command changes the light.
-void command(BelvoTest::RecordingNavoManager& manager, int device, int n)
+// A demo project of `devices` dimmable lights (none for the bare units' gateway).
+QByteArray project(int devices)
 {
-    const QUuid key = QUuid::createUuid();
-    R::SynItem item(&key, 0LL);
-    item.setAction(R::Action::set);
-    auto* address = new R::Address;
-    address->setId(device);
-    address->setCls(int(R::ClassId::DimmingLight_BrightnessLevel));
-    item.set_address(address);
-    item.set_data(R::createAtom(static_cast<unsigned char>(n & 1 ? 30 : 70)));
-    QMutexLocker lock(&manager.mutex());
-    manager.variableManager().processItem(&item);
+    QJsonArray engineries;
+    for (int i = 1; i <= devices; ++i)
+        engineries.append(dimmer(i));
+    QMap<QString, QByteArray> members;
+    members["header.json"] = R"({"header": {"version": "4.2", "project": {"id": 1, "name": "Twins"}}})";
+    members["engineries.json"] =
+        QJsonDocument(QJsonObject{{"engineries", engineries}}).toJson(QJsonDocument::Compact);
+    return BelvoTest::zipArchive(members);
 }
 
-struct Twins
+// Level commands as the session writes them, one packet each, alternating between two values
+// per light so that every command changes it.
+QVector<QByteArray> commandPackets(int count)
 {
-    Twins()
+    QVector<QByteArray> packets;
+    packets.reserve(count);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    LNavoStreamWrapper writer;
+    writer.setDevice(&buffer);
+    for (int n = 0; n < count; ++n) {
+        const QUuid key = QUuid::createUuid();
+        auto* item = new R::SynItem(&key, 0LL);
+        item->setAction(R::Action::set);
+        auto* address = new R::Address;
+        address->setId(n % kTwins + 1);
+        address->setCls(int(R::ClassId::DimmingLight_BrightnessLevel));
+        item->set_address(address);
+        item->set_data(R::createAtom(static_cast<unsigned char>((n / kTwins) & 1 ? 30 : 70)));
+        buffer.buffer().clear();
+        buffer.seek(0);
+        writer.writeHeader(writer.nextHeader(LNavoPacketType::ROZODU_SYN, 0));
+        writer.writeBlobData(R::prepare({item}, false));
+        packets.append(buffer.data());
+    }
+    writer.unsetDevice();
+    return packets;
+}
+
+// One gateway serving a project from a file, read and written as the session does.
+class Gateway
+{
+public:
+    explicit Gateway(int devices)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("twins.cvp"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(project(devices)) < 0)
+            qFatal("the project could not be written");
+        file.close();
+        m_service.start(PnxSrcType::FILE, path, QString(), false, 1, QIODevice::ReadWrite | QIODevice::Unbuffered);
+        if (m_service.state() != QAbstractService::RunningState)
+            qFatal("the project did not start");
+    }
+
+    QPnxService& service() { return m_service; }
+
+    // Every packet written, then read by the gateway as its input tape announces them.
+    void send(const QVector<QByteArray>& packets)
+    {
+        for (const QByteArray& packet : packets)
+            m_service.write(packet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+
+    // Lets every answer fall due and hands it to the (unread) session side.
+    void drain()
+    {
+        QThread::msleep(150);
+        m_service.processVarDelayConveyor();
+        m_service.processJktDelayConveyor();
+        m_service.readAll();
+    }
+
+    int pending() const
+    {
+        return m_service.pendingVariables() + m_service.pendingAcknowledgements() + m_service.pendingStateItems();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QPnxService m_service;
+};
+
+// Runs the packets through the gateway per iteration; the answers are released untimed.
+void runCommands(benchmark::State& state, Gateway& gateway)
+{
+    const QVector<QByteArray> packets = commandPackets(kCommands);
+    int answers = 0;
+    for (auto _ : state) {
+        gateway.send(packets);
+        state.PauseTiming();
+        answers = gateway.pending();
+        gateway.drain();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kCommands);
+    state.counters["answers_per_command"] = double(answers) / kCommands;
+}
+
+struct Options
+{
+    Options()
     {
         options.setProjectSrc(ProjectSrc::Demo);
         options.setUseJSONPacketsInDemo(true);
-        manager.setKeepItems(false);
-        history.reset(new HistoryCouple(9999, QStringLiteral("History"), &manager));
-        for (int i = 1; i <= kTwins; ++i) {
-            records.push_back(dimmer(i));
-            twins.push_back(std::make_unique<DimmingLightCouple>(records.back().get(), providers, &manager, history));
-        }
     }
-
     System::CoreOptions options;
-    BelvoTest::RecordingNavoManager manager;
-    QSharedPointer<HistoryCouple> history;
-    QVector<QSharedPointer<ProviderShell>> providers;
-    std::vector<std::unique_ptr<Zir::Enginery>> records;
-    std::vector<std::unique_ptr<DimmingLightCouple>> twins;
 };
 
 void BM_TwinCommands(benchmark::State& state)
 {
-    Twins twins;
-    for (auto _ : state)
-        for (int n = 0; n < kCommands; ++n)
-            command(twins.manager, n % kTwins + 1, n);
-    state.SetItemsProcessed(state.iterations() * kCommands);
+    Options options;
+    Gateway gateway(kTwins);
+    runCommands(state, gateway);
 }
 
-// Mode-0 units registered as the twins' level units are: an acknowledgement and a state each,
-// nothing recorded.
+// Mode-0 units registered under the twins' level functions: an acknowledgement and a state
+// each, nothing recorded. Registered for the gateway's life, which they outlive.
+class BareUnits
+{
+public:
+    explicit BareUnits(Gateway& gateway) : m_manager(gateway.service().variableManager())
+    {
+        QMutexLocker lock(&m_manager.mutex());
+        for (int i = 1; i <= kTwins; ++i) {
+            auto unit = std::make_unique<R::LbkFUnit<unsigned char>>();
+            unit->setClsId(R::ClassId::DimmingLight_BrightnessLevel);
+            // The twin's delays, so that the answers fall due between rounds as the twin's do.
+            unit->setAckDelay(10);
+            unit->setSynDelay(40);
+            unit->link(&gateway.service());
+            m_manager.registerClassId(key(i), unit.get());
+            m_units.push_back(std::move(unit));
+        }
+    }
+    ~BareUnits()
+    {
+        QMutexLocker lock(&m_manager.mutex());
+        for (int i = 1; i <= kTwins; ++i)
+            m_manager.unregisterClassId(key(i));
+    }
+
+private:
+    static VariableManager::ItemKey key(int id) { return qMakePair(id, int(R::ClassId::DimmingLight_BrightnessLevel)); }
+
+    VariableManager& m_manager;
+    std::vector<std::unique_ptr<R::LbkFUnit<unsigned char>>> m_units;
+};
+
 void BM_BareUnitCommands(benchmark::State& state)
 {
-    BelvoTest::RecordingNavoManager manager;
-    manager.setKeepItems(false);
-    std::vector<std::unique_ptr<R::LbkFUnit<unsigned char>>> units;
-    for (int i = 1; i <= kTwins; ++i) {
-        auto unit = std::make_unique<R::LbkFUnit<unsigned char>>();
-        unit->setClsId(R::ClassId::DimmingLight_BrightnessLevel);
-        unit->link(&manager);
-        manager.variableManager().registerClassId(qMakePair(i, int(R::ClassId::DimmingLight_BrightnessLevel)),
-                                                  unit.get());
-        units.push_back(std::move(unit));
+    Options options;
+    Gateway gateway(0);
+    BareUnits units(gateway);
+    runCommands(state, gateway);
+}
+
+// The processor time of this thread, which a loaded machine disturbs less than the wall clock.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The same rounds to both gateways in turn, so that both see the same machine: the ratio of
+// their times per command is the twins' cost against the bare units'.
+void BM_TwinAgainstBare(benchmark::State& state)
+{
+    Options options;
+    Gateway twins(kTwins);
+    Gateway bare(0);
+    BareUnits units(bare);
+    const QVector<QByteArray> packets = commandPackets(kCommands);
+    double twinSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        double start = threadSeconds();
+        twins.send(packets);
+        twinSeconds += threadSeconds() - start;
+        start = threadSeconds();
+        bare.send(packets);
+        bareSeconds += threadSeconds() - start;
+        state.PauseTiming();
+        twins.drain();
+        bare.drain();
+        state.ResumeTiming();
     }
-    for (auto _ : state)
-        for (int n = 0; n < kCommands; ++n)
-            command(manager, n % kTwins + 1, n);
-    state.SetItemsProcessed(state.iterations() * kCommands);
+    const double commands = double(state.iterations()) * kCommands;
+    state.counters["twin_commands_per_s"] = commands / twinSeconds;
+    state.counters["bare_commands_per_s"] = commands / bareSeconds;
+    state.counters["twin_over_bare"] = twinSeconds / bareSeconds;
 }
 
 // Heap bytes the journal keeps per record, against the record's compact JSON text.
 void BM_JournalBytesPerRecord(benchmark::State& state)
 {
-    Twins twins;
-    auto* journal = dynamic_cast<HistoryLbkResource*>(twins.history->getLoopbackResource());
+    Options options;
+    Gateway gateway(kTwins);
+    auto* registry = dynamic_cast<LbkEntities*>(gateway.service().registry());
+    auto* history = registry ? qobject_cast<HistoryCouple*>(registry->history().data()) : nullptr;
+    auto* journal = history ? dynamic_cast<HistoryLbkResource*>(history->getLoopbackResource()) : nullptr;
+    if (!journal)
+        qFatal("the project has no demo journal");
+    const QVector<QByteArray> packets = commandPackets(kCommands);
     double heapPerRecord = 0, jsonPerRecord = 0;
     for (auto _ : state) {
+        // One round first, so that the gateway's own buffers have grown before counting.
+        gateway.send(packets);
+        gateway.drain();
+        malloc_trim(0);
         const size_t before = heapInUse();
         const int recordsBefore = journal->records().size();
-        for (int n = 0; n < kJournalCommands; ++n)
-            command(twins.manager, n % kTwins + 1, n);
+        for (int done = 0; done < kJournalCommands; done += kCommands) {
+            gateway.send(packets);
+            gateway.drain();
+        }
+        malloc_trim(0);
+        const size_t after = heapInUse();
         const JournalRecords records = journal->records();
-        const double added = records.size() - recordsBefore;
-        heapPerRecord = double(heapInUse() - before) / added;
+        const int added = records.size() - recordsBefore;
+        heapPerRecord = double(after - before) / added;
         qint64 json = 0;
-        for (int i = recordsBefore; i < records.size(); i += 100)
+        int sampled = 0;
+        for (int i = recordsBefore; i < records.size(); i += 100, ++sampled)
             json += QJsonDocument(records.at(i)->save()).toJson(QJsonDocument::Compact).size();
-        jsonPerRecord = double(json) / double((records.size() - recordsBefore + 99) / 100);
+        jsonPerRecord = double(json) / sampled;
+        state.counters["records"] = added;
     }
     state.counters["heap_bytes_per_record"] = heapPerRecord;
     state.counters["json_bytes_per_record"] = jsonPerRecord;
@@ -150,13 +311,16 @@ void BM_JournalBytesPerRecord(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TwinCommands)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareUnitCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwinCommands)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareUnitCommands)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TwinAgainstBare)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_JournalBytesPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    registerEntityClasses(EntityFactory::live(), EntityFactory::simulated());
+    registerSimulatedRegistry(EntityFactory::simulated());
     registerHistoryMakers();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,21 +2,27 @@
 
 #include "app/ErrorBoundary.h"
 #include "entities/core/history/HistoryCouple.h"
+#include "model/RecordWriting.h"
 #include "model/ZirEnums.h"
 #include "model/journal/JournalData.h"
 #include "packets/holders/AtomData.h"
+#include "packets/items/SynItem.h"
 
 #include <QMetaEnum>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Vesk::Orvel::Logic::Entities {
 
 using Rozodu::ClassId;
 
 namespace {
+
+// The live record reaches the client this long after the command.
+constexpr qint64 kLiveDelayMs = 120;
 
 bool recordBefore(const JournalRecordPtr& a, const JournalRecordPtr& b)
 {
@@ -61,30 +67,109 @@ void HistoryLbkResource::sendWrite(const QUuid& key, const QJsonObject& request)
     QThreadPool::globalInstance()->start(new JournalDataSet(couple, this, entry(ChartEntry).second, key, request), 0);
 }
 
-void HistoryLbkResource::insertCommand(int equipmentId, ClassId::Enum function, const QJsonObject& command)
+HistoryLbkResource::FunctionParts& HistoryLbkResource::functionParts(ClassId::Enum function)
 {
+    const auto found = m_functions.find(int(function));
+    if (found != m_functions.end())
+        return found.value();
     const QString name = QString::fromLatin1(QMetaEnum::fromType<ClassId::Enum>().valueToKey(function));
     const QStringList parts = name.split(QLatin1Char('_'));
-
-    auto* data = new Zir::JournalEquipmentRecordData;
-    data->id = m_nextId++;
-    data->type = -1;
-    data->set_engineryID(new QValueShell<int>(equipmentId));
+    FunctionParts made;
     bool known = false;
     const int type = QMetaEnum::fromType<Zir::EngineryType::Enum>().keyToValue(parts.first().toLatin1().constData(),
                                                                               &known);
     if (known)
-        data->set_engineryType(new QValueShell<Zir::EngineryType::Enum>(Zir::EngineryType::Enum(type)));
-    if (function != ClassId::Indicator_Metrics)
-        data->unit = parts.size() == 2 ? parts.at(1) : QStringLiteral("Unknown");
-    if (command.contains(QLatin1String("value")))
-        data->data.insert(QStringLiteral("value"), command.value(QLatin1String("value")));
+        made.type = new QValueShell<Zir::EngineryType::Enum>(Zir::EngineryType::Enum(type));
+    made.hasUnit = function != ClassId::Indicator_Metrics;
+    if (made.hasUnit)
+        made.unit = parts.size() == 2 ? parts.at(1) : QStringLiteral("Unknown");
+    return m_functions.insert(int(function), made).value();
+}
 
+QSharedDataPointer<QValueShell<int>> HistoryLbkResource::equipmentBox(int equipmentId)
+{
+    QSharedDataPointer<QValueShell<int>>& box = m_equipment[equipmentId];
+    if (!box)
+        box = new QValueShell<int>(equipmentId);
+    return box;
+}
+
+QJsonObject HistoryLbkResource::commandData(const QJsonObject& command)
+{
+    const auto value = command.constFind(QLatin1String("value"));
+    if (value == command.constEnd())
+        return QJsonObject();
+    const auto made = [&value] { return QJsonObject{{QStringLiteral("value"), value.value()}}; };
+    // A plain value is keyed by its type and exact content (a number by its bits); objects and
+    // arrays are not shared. At most this many of each are kept.
+    constexpr int kMaxShared = 4096;
+    const auto shared = [&made](auto& table, const auto& key) {
+        const auto found = table.constFind(key);
+        if (found != table.constEnd())
+            return found.value();
+        const QJsonObject object = made();
+        if (table.size() < kMaxShared)
+            table.insert(key, object);
+        return object;
+    };
+    switch (value->type()) {
+    case QJsonValue::Null:
+        return shared(m_plainData, qMakePair(int(QJsonValue::Null), quint64(0)));
+    case QJsonValue::Bool:
+        return shared(m_plainData, qMakePair(int(QJsonValue::Bool), quint64(value->toBool())));
+    case QJsonValue::Double: {
+        const double number = value->toDouble();
+        quint64 bits = 0;
+        static_assert(sizeof(bits) == sizeof(number), "a double is 64 bits");
+        std::memcpy(&bits, &number, sizeof(bits));
+        return shared(m_plainData, qMakePair(int(QJsonValue::Double), bits));
+    }
+    case QJsonValue::String:
+        return shared(m_textData, value->toString());
+    default:
+        return made();
+    }
+}
+
+void HistoryLbkResource::insertCommand(int equipmentId, ClassId::Enum function, const QJsonObject& command)
+{
+    FunctionParts& parts = functionParts(function);
+    auto* data = new Zir::JournalEquipmentRecordData;
+    data->id = m_nextId++;
+    data->type = -1;
+    data->set_engineryID(equipmentBox(equipmentId));
+    if (parts.type)
+        data->set_engineryType(parts.type);
+    if (parts.hasUnit)
+        data->unit = parts.unit;
+    data->data = commandData(command);
+
+    // One reading of the clock for the record and its live item: a local time stamp costs a
+    // time zone conversion each way, and a command is recorded as often as it is answered.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     JournalRecordPtr record(new Zir::JournalRecord);
-    record->time = QDateTime::currentDateTime();
+    record->time = QDateTime::fromMSecsSinceEpoch(now);
     record->type = Zir::JournalRecordType::Equipment;
     record->set_data(data);
-    fillCurrentRecord(record);
+    append(record);
+    m_latest = record;
+    m_current = JournalRecordPtr();
+
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(now + kLiveDelayMs);
+    if (parts.live.isEmpty()) {
+        parts.live = liveForm(record)->save();
+        sendCurrent(parts.live, due);
+        return;
+    }
+    // Written as save() writes the live form, into a copy of the first record's.
+    QJsonObject text = parts.live;
+    QJsonObject dataText = text.value(QLatin1String("data")).toObject();
+    dataText.insert(QLatin1String("id"), ~data->id);
+    dataText.insert(QLatin1String("engineryID"), equipmentId);
+    dataText.insert(QLatin1String("data"), data->data);
+    text.insert(QLatin1String("time"), RecordWriting::dateText(record->time));
+    text.insert(QLatin1String("data"), dataText);
+    sendCurrent(text, due);
 }
 
 void HistoryLbkResource::append(const JournalRecordPtr& record)
@@ -93,14 +178,40 @@ void HistoryLbkResource::append(const JournalRecordPtr& record)
     m_records.append(record);
 }
 
-void HistoryLbkResource::setCurrentRecord(const JournalRecordPtr& record)
+JournalRecordPtr HistoryLbkResource::liveForm(const JournalRecordPtr& record)
 {
     JournalRecordPtr live(new Zir::JournalRecord(*record));
     if (auto* data = dynamic_cast<Zir::JournalEquipmentRecordData*>(live->get_data()))
         data->id = ~data->id;
-    m_current = live;
-    if (HistoryCouple* couple = entity())
-        couple->replySyn(ClassId::History_Current, QUuid(), 120, Rozodu::createAtom<QJsonObject>(live->save()), false);
+    return live;
+}
+
+void HistoryLbkResource::setCurrentRecord(const JournalRecordPtr& record)
+{
+    m_latest = record;
+    m_current = liveForm(record);
+    sendCurrent(m_current->save(), QDateTime::currentDateTime().addMSecs(kLiveDelayMs));
+}
+
+const JournalRecordPtr& HistoryLbkResource::currentRecord() const
+{
+    if (!m_current && m_latest)
+        m_current = liveForm(m_latest);
+    return m_current;
+}
+
+void HistoryLbkResource::sendCurrent(const QJsonObject& text, const QDateTime& due)
+{
+    HistoryCouple* couple = entity();
+    if (!couple)
+        return;
+    // As replySyn builds it, with the stamp given.
+    const QUuid none;
+    auto* item = new Rozodu::SynItem(&none, due);
+    item->setAction(Rozodu::Action::state);
+    item->set_address(couple->makeAddress(ClassId::History_Current, false));
+    item->set_data(Rozodu::createAtom<QJsonObject>(text));
+    couple->sendBundle({item});
 }
 
 void HistoryLbkResource::fillCurrentRecord(const JournalRecordPtr& record)

@@ -6,6 +6,8 @@
 #include "model/journal/JournalRequest.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QJsonObject>
 #include <QRunnable>
 #include <QSharedDataPointer>
@@ -48,14 +50,44 @@ public:
     JournalRecords records() const;
 
     // The live form of the latest record; null before the first command.
-    const JournalRecordPtr& currentRecord() const { return m_current; }
+    const JournalRecordPtr& currentRecord() const;
     qint64 nextId() const { return m_nextId; }
     HistoryCouple* entity() const;
 
 private:
+    // What every record of one function shares, read once from the function's name.
+    struct FunctionParts
+    {
+        // Null when the name starts with no enginery type.
+        QSharedDataPointer<QValueShell<Zir::EngineryType::Enum>> type;
+        bool hasUnit = false;
+        QString unit;
+        // The live form of the function's first record: every later one differs from it only
+        // in its time, id, device and value.
+        QJsonObject live;
+    };
+    FunctionParts& functionParts(Rozodu::ClassId::Enum function);
+    // The stored record with the live form's id.
+    static JournalRecordPtr liveForm(const JournalRecordPtr& record);
+    // Sends the live form's text as the entity's current record, due at `due`.
+    void sendCurrent(const QJsonObject& text, const QDateTime& due);
+    QSharedDataPointer<QValueShell<int>> equipmentBox(int equipmentId);
+    // The record's "data" object; equal commands of plain values share one.
+    QJsonObject commandData(const QJsonObject& command);
+
     qint64 m_nextId = 0;
-    JournalRecordPtr m_current;
+    // The latest record; its live form is made when first asked for, as commands go by far
+    // more often than anyone reads it.
+    JournalRecordPtr m_latest;
+    mutable JournalRecordPtr m_current;
     JournalRecords m_records;
+    // Filled and read by insertCommand only, on the gateway's thread. The journal is never
+    // trimmed, so what its records can share is kept once: the name parts of each function,
+    // the id box of each device and the data objects of plain values.
+    QHash<int, FunctionParts> m_functions;
+    QHash<int, QSharedDataPointer<QValueShell<int>>> m_equipment;
+    QHash<QPair<int, quint64>, QJsonObject> m_plainData;
+    QHash<QString, QJsonObject> m_textData;
 };
 
 // One journal answer, built on a pool thread from the records as they were when the request

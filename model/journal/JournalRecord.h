@@ -39,8 +39,11 @@ public:
 
     const QValueShell<int>* get_engineryID() const { return m_engineryID.constData(); }
     void set_engineryID(QValueShell<int>* v) { m_engineryID = v; }
+    // Shares a box that other records hold too; boxes are never written through a record.
+    void set_engineryID(const QSharedDataPointer<QValueShell<int>>& v) { m_engineryID = v; }
     const QValueShell<EngineryType::Enum>* get_engineryType() const { return m_engineryType.constData(); }
     void set_engineryType(QValueShell<EngineryType::Enum>* v) { m_engineryType = v; }
+    void set_engineryType(const QSharedDataPointer<QValueShell<EngineryType::Enum>>& v) { m_engineryType = v; }
     const QValueShell<int>* get_locationID() const { return m_locationID.constData(); }
     void set_locationID(QValueShell<int>* v) { m_locationID = v; }
     const QValueShell<DuvovodazType::Enum>* get_duvovodazType() const { return m_duvovodazType.constData(); }

@@ -13,6 +13,7 @@
 #include "support/TestMain.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QThreadPool>
 
 using namespace Vesk::Orvel;
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void commands_data();
     void commands();
     void idsAndLiveForm();
+    void liveFormIsTheSavedRecord();
     void selectRange_data();
     void selectRange();
     void paging_data();
@@ -189,6 +191,41 @@ void TestDemoJournal::idsAndLiveForm()
     }
     // A period query returns the stored form.
     QCOMPARE(idsOf(answerOf(journal, {})), QStringLiteral("0 1 2"));
+}
+
+// The live text of every command is what the live form of the record saves, whichever device,
+// function and value came before it.
+void TestDemoJournal::liveFormIsTheSavedRecord()
+{
+    Journal journal;
+    const QVector<QPair<int, QJsonObject>> commands{
+        {int(ClassId::DimmingLight_BrightnessLevel), {{"value", 70}}},
+        {int(ClassId::DimmingLight_BrightnessLevel), {{"value", 30}}},
+        {int(ClassId::DimmingLight_BrightnessLevel), {{"value", 0}}},
+        {int(ClassId::DimmingLight_On), {{"value", true}}},
+        {int(ClassId::DimmingLight_BrightnessLevel), {{"ramp", 3}}},
+        {int(ClassId::Indicator_Metrics), {{"value", "on"}}},
+        {int(ClassId::Lighting), {{"value", QJsonObject{{"level", 5}}}}},
+        {int(ClassId::DimmingLight_BrightnessLevel), {{"value", 70}}},
+    };
+    int sent = 0;
+    for (int i = 0; i < commands.size(); ++i) {
+        const int device = 3 + i % 3;
+        journal.resource()->insertCommand(device, ClassId::Enum(commands.at(i).first), commands.at(i).second);
+        const QVector<Rozodu::SynItem*> items = journal.manager.synItems();
+        QCOMPARE(items.size(), ++sent);
+        const QJsonObject live = items.last()->getRawData().value(QLatin1String("value")).toObject();
+        QCOMPARE(live, journal.resource()->currentRecord()->save());
+        QCOMPARE(QJsonDocument(live).toJson(), QJsonDocument(journal.resource()->currentRecord()->save()).toJson());
+        QCOMPARE(equipment(*journal.resource()->records().last())->get_engineryID()->value(), device);
+    }
+    // Equal values are stored equal, and the record of a value does not change with later ones.
+    const JournalRecords records = journal.resource()->records();
+    QCOMPARE(equipment(*records.at(0))->data, equipment(*records.at(7))->data);
+    QCOMPARE(equipment(*records.at(1))->data, (QJsonObject{{"value", 30}}));
+    QCOMPARE(equipment(*records.at(2))->data, (QJsonObject{{"value", 0}}));
+    QCOMPARE(equipment(*records.at(4))->data, QJsonObject());
+    QCOMPARE(equipment(*records.at(5))->data, (QJsonObject{{"value", "on"}}));
 }
 
 void TestDemoJournal::selectRange_data()

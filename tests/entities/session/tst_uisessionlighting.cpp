@@ -135,6 +135,17 @@ private slots:
         auto* liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
         QVERIFY(liveHistory);
 
+        // In legacy mode the live unit starts a function test of the real length first, which
+        // runs while the lights and the area are checked.
+        auto* unit = dynamic_cast<R::JIOVLEmerLigting*>(session().entities()->getEnginery(kEmergency).data());
+        QVERIFY(unit);
+        QDateTime started = QDateTime::currentDateTime();
+        if (!items) {
+            QTRY_COMPARE(unit->mode()->stored().value(), R::EmergencyMode::Normal);
+            unit->lastFunctionTestInfo()->setValue(true);
+            QTRY_COMPARE(unit->mode()->stored().value(), R::EmergencyMode::FunctionTest);
+        }
+
         // Every light of the room starts on; off is a change for each.
         int commands = 0;
         for (int id : kLights) {
@@ -177,17 +188,23 @@ private slots:
         QVERIFY(paused.finalAfterMs >= 1200 && paused.finalAfterMs <= 1200 + kConveyorMs + kSlackMs);
         QCOMPARE(journal->records().size(), items ? commands : 0);
 
-        // A finished function test reaches the live unit as passed, without durations.
-        auto* twin = qobject_cast<E::EmergencyUnitCouple*>(registry->getEnginery(kEmergency).data());
-        auto* unit = dynamic_cast<R::JIOVLEmerLigting*>(session().entities()->getEnginery(kEmergency).data());
-        QVERIFY(twin && unit);
-        const QDateTime started = QDateTime::currentDateTime();
-        twin->updateMode(QUuid(), 1, R::EmergencyMode::FunctionTest, true);
-        QTRY_VERIFY_WITH_TIMEOUT(unit->lastFunctionTestInfo()->stored().value().result() == QTestResult::Passed, 4000);
+        // A finished function test reaches the live unit as passed, without durations; in items
+        // mode a 1 s test started on the twin.
+        const int testSeconds = items ? 1 : 10;
+        if (items) {
+            auto* twin = qobject_cast<E::EmergencyUnitCouple*>(registry->getEnginery(kEmergency).data());
+            QVERIFY(twin);
+            started = QDateTime::currentDateTime();
+            twin->updateMode(QUuid(), testSeconds, R::EmergencyMode::FunctionTest, true);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(unit->lastFunctionTestInfo()->stored().value().result() == QTestResult::Passed,
+                                 testSeconds * 1000 + 3000);
         const QTestInfo info = unit->lastFunctionTestInfo()->stored().value();
-        QVERIFY(info.timestamp() >= started.addMSecs(1000).addSecs(-1));
+        qInfo("function test: record after %lld ms", started.msecsTo(QDateTime::currentDateTime()));
+        QVERIFY(info.timestamp() >= started.addSecs(testSeconds - 1));
         QCOMPARE(info.duration(), -1);
         QCOMPARE(info.ratedDuration(), -1);
+        QTRY_COMPARE(unit->mode()->stored().value(), R::EmergencyMode::Normal);
     }
 };
 

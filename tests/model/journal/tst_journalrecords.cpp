@@ -3,6 +3,7 @@
 #include "app/json/JsonReaders.h"
 #include "model/journal/JournalData.h"
 #include "model/journal/JournalRequest.h"
+#include "model/RecordWriting.h"
 #include "model/journal/JournalValue.h"
 #include "support/JsonText.h"
 #include "support/MessageCapture.h"
@@ -37,6 +38,8 @@ private slots:
     void recordDataDetaches();
     void journalValueReader_data();
     void journalValueReader();
+    void dateText_data();
+    void dateText();
 };
 
 void tst_JournalRecords::request_data()
@@ -303,6 +306,28 @@ void tst_JournalRecords::journalValueReader()
     MessageCapture cap;
     QCOMPARE(int(getValue<JournalValue>(parseObject(input).value("v"))), value);
     QCOMPARE(cap.texts(QtCriticalMsg), critical);
+}
+
+// Records write their times as Qt's ISO form with milliseconds, whichever way it is made.
+void tst_JournalRecords::dateText_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    const QDate day(2026, 3, 29);
+    QTest::newRow("local") << QDateTime(day, QTime(2, 30, 5, 7));
+    QTest::newRow("local midnight") << QDateTime(QDate(1, 1, 1), QTime(0, 0));
+    QTest::newRow("local, last year written") << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999));
+    QTest::newRow("UTC") << QDateTime(day, QTime(23, 1, 2, 300), Qt::UTC);
+    QTest::newRow("offset") << QDateTime(day, QTime(12, 0), Qt::OffsetFromUTC, 5400);
+    QTest::newRow("five-digit year") << QDateTime(QDate(12026, 1, 2), QTime(1, 2));
+    QTest::newRow("before year 0") << QDateTime(QDate(-44, 3, 15), QTime(1, 2));
+    QTest::newRow("invalid") << QDateTime();
+    QTest::newRow("now") << QDateTime::currentDateTime();
+}
+
+void tst_JournalRecords::dateText()
+{
+    QFETCH(QDateTime, time);
+    QCOMPARE(RecordWriting::dateText(time), time.toString(Qt::ISODateWithMs));
 }
 
 BELVO_TEST_MAIN(tst_JournalRecords)
