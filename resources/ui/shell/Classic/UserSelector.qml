@@ -4,7 +4,8 @@ import "Preferences/Tabs/ProjectSubTabs/AuthUtils.js" as AuthUtils
 
 // The signed-in user of the cloud sign-in server. The background's grey fades as the token ages;
 // the box on its left tells the state of the user's access rights, which are compared with the
-// server's every hashInterval while a project is active. A click signs in again to the same server.
+// server's every hashInterval while the user's own project is active (the rights of another
+// source are not the server's to change). A click signs in again to the same server.
 MouseArea {
     id: selector
     objectName: "userSelector"
@@ -81,7 +82,7 @@ MouseArea {
 
     function checkHashOnce() {
         var projectId = logic.getProjectId()
-        if (projectId < 0 || logic.projectStatus !== ProjectStatus.Active)
+        if (projectId < 0 || logic.projectStatus !== ProjectStatus.Active || Global.projectType !== "auth")
             return
         selector.accessText = "Getting hash ..."
         var result = {}

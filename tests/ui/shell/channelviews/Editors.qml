@@ -35,16 +35,16 @@ Rectangle {
         slider.current = current
     }
 
-    V.CheckBox { id: check; objectName: "check"; x: 40; y: 40; ignoreChannel: true; input.text: "Desk <b>lamp</b>" }
-    V.CheckBox { id: readOnlyCheck; objectName: "readOnlyCheck"; x: 40; y: 120; ignoreChannel: true; readOnly: true }
-    V.CheckBox { id: boundCheck; objectName: "boundCheck"; x: 40; y: 200 }
-    V.Slider { id: slider; objectName: "slider"; x: 400; y: 40; ignoreChannel: true; label.text: "Level" }
-    V.Slider { id: idleSlider; objectName: "idleSlider"; x: 400; y: 120 }
-    V.SelectList { id: list; objectName: "list"; x: 400; y: 200; ignoreChannel: true; label.text: "Mode"; model: ["Off", "On", "Auto"] }
-    V.SelectEnum { id: enumSel; objectName: "enumSel"; x: 400; y: 280; ignoreChannel: true; label.text: "Speed"; dictionary: ({"1": "Low", "2": "High"}) }
-    V.FlagsTab { id: flags; objectName: "flags"; x: 40; y: 360; width: 300; ignoreChannel: true; model: [{"flag": 1, "caption": "A"}, {"flag": 4, "caption": "C"}] }
-    V.RadioGroup { id: radio; objectName: "radio"; x: 400; y: 360; count: 8; ignoreChannel: true; soft: true }
-    V.SingleGroup { id: single; objectName: "single"; x: 700; y: 360; count: 8 }
-    V.MultiGroup { id: multi; objectName: "multi"; x: 1200; y: 40; count: 16 }
-    V.ScenesEQ { id: scenes; objectName: "scenes"; x: 900; y: 700 }
+    V.CheckBox { id: check; objectName: "check"; x: 20; y: 20; ignoreChannel: true; input.text: "Desk <b>lamp</b>" }
+    V.CheckBox { id: readOnlyCheck; objectName: "readOnlyCheck"; x: 20; y: 60; ignoreChannel: true; readOnly: true }
+    V.CheckBox { id: boundCheck; objectName: "boundCheck"; x: 20; y: 100 }
+    V.Slider { id: slider; objectName: "slider"; x: 200; y: 20; ignoreChannel: true; label.text: "Level" }
+    V.Slider { id: idleSlider; objectName: "idleSlider"; x: 200; y: 60 }
+    V.SelectList { id: list; objectName: "list"; x: 200; y: 100; ignoreChannel: true; label.text: "Mode"; model: ["Off", "On", "Auto"] }
+    V.SelectEnum { id: enumSel; objectName: "enumSel"; x: 200; y: 140; ignoreChannel: true; label.text: "Speed"; dictionary: ({"1": "Low", "2": "High"}) }
+    V.FlagsTab { id: flags; objectName: "flags"; x: 20; y: 180; width: 150; ignoreChannel: true; model: [{"flag": 1, "caption": "A"}, {"flag": 4, "caption": "C"}] }
+    V.RadioGroup { id: radio; objectName: "radio"; x: 200; y: 180; count: 8; ignoreChannel: true; soft: true }
+    V.SingleGroup { id: single; objectName: "single"; x: 350; y: 180; count: 8 }
+    V.MultiGroup { id: multi; objectName: "multi"; x: 600; y: 20; count: 16 }
+    V.ScenesEQ { id: scenes; objectName: "scenes"; x: 450; y: 350 }
 }

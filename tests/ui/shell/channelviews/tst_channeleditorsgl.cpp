@@ -5,6 +5,7 @@
 #include "app/channels/StoredChannel.h"
 #include "packets/holders/IdxVal.h"
 #include "ui/shell/channels/StoredChannelView.h"
+#include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/modal/ModalFixture.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/skin/Skin.h"
@@ -73,6 +74,10 @@ void tst_ChannelEditorsGl::initTestCase()
 {
     QVERIFY(host());
     QCOMPARE(host()->loadErrors(), QString());
+    // A quarter of a full-HD screen: the editors are laid out in cells, which scale with it, and
+    // the software rasteriser draws the smaller window four times as fast.
+    host()->window()->resize(960, 540);
+    host()->grid()->settingsChanged();
     host()->window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(host()->window()));
     QQmlComponent component(host(), QUrl(QStringLiteral("qrc:/channelviewstest/Editors.qml")));

@@ -1,5 +1,6 @@
 #include "ui/shell/support/Pixels.h"
 #include "ModalFixture.h"
+#include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/skin/Skin.h"
 
 #include <QQmlComponent>
@@ -18,10 +19,13 @@ namespace {
 
 const QColor kSceneColour(0x20, 0x20, 0x20);
 const QColor kMarkerColour(0x00, 0xff, 0x00);
+// A quarter of a full-HD screen: the software rasteriser draws the blur by the pixel, and what is
+// checked here (a ramp, a tint, a sharp edge) does not depend on the size.
+const QSize kWindow(960, 540);
 // The first stripe's left edge and a spot of plain scene, in window pixels.
-constexpr int kEdgeX = 600;
-constexpr int kEdgeY = 600;
-const QPoint kPlainScene(1700, 950);
+constexpr int kEdgeX = 300;
+constexpr int kEdgeY = 300;
+const QPoint kPlainScene(850, 475);
 
 // The grey levels across the stripe's edge, from 6 px left of it to 5 px right.
 QList<int> edgeProfile(const QImage& shot)
@@ -54,6 +58,8 @@ void tst_BarsGl::initTestCase()
     QCOMPARE(host()->loadErrors(), QString());
     QQuickWindow* window = host()->window();
     QVERIFY(window);
+    window->resize(kWindow);
+    host()->grid()->settingsChanged();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 

@@ -1,7 +1,9 @@
 // The navigation and status bars of the main window in one run of the real application object
-// with the program's engine host, under a real window: a fixture project loaded from mosquitto
-// through the real UI session and gateway, the breadcrumb and its drop-downs, the navigation
-// buttons, the status bar's buttons, web pages and status icons, the labels filter.
+// with the program's engine host, under a real window: first the built-in demo the program starts
+// on (a breadcrumb click moves, the side bars follow, a swipe makes lighting exclusive), then a
+// fixture project loaded from mosquitto through the real UI session and gateway, the breadcrumb and
+// its drop-downs, the navigation buttons, the status bar's buttons, web pages and status icons, the
+// labels filter.
 #include "entities/session/SessionDoubles.h"
 #include "support/Broker.h"
 #include "support/MessageCapture.h"
@@ -20,7 +22,9 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/core/shells/DuvovodazShell.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/groups/EngineryGroup.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -35,6 +39,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QUrlQuery>
 #include <QtTest>
@@ -236,6 +241,23 @@ bool isActive()
     return session()->projectStatus() == L::ProjectStatus::Active && !session()->isDispatching();
 }
 
+// The side bar the frame's groups slot shows for that subsystem type.
+E::EngineryGroup* sideBar(Vesk::Orvel::Zir::DuvovodazType::Enum type)
+{
+    for (QQuickItem* candidate : BelvoShellTest::allItems(item("EngGroupManager"))) {
+        auto* group = qobject_cast<E::EngineryGroup*>(candidate);
+        if (group && group->duvovodaz() == type && candidate->parentItem() && candidate->parentItem()->objectName().endsWith(QLatin1String("Column")))
+            return group;
+    }
+    return nullptr;
+}
+
+// The location of the subsystem the bar shows; -1 for none.
+int shownSubsystem(const E::EngineryGroup* bar)
+{
+    return bar && bar->subgShell() ? bar->subgShell()->getLocationId() : -1;
+}
+
 // An item of the program's QML made over the main window, on top of everything in it; the caller
 // deletes it.
 QQuickItem* makeOnTop(const QByteArray& qml)
@@ -270,9 +292,11 @@ class tst_NavStatus : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void cleanupTestCase();
 
+    void demoRoad();
     void breadcrumbAndDropDown();
     void homeAndBack();
     void rotate_data();
@@ -295,9 +319,13 @@ private slots:
     void portalBack();
 
 private:
+    // The fixture from the broker, loaded unless it is shown.
+    void showFixture();
+
     std::unique_ptr<BelvoTest::MessageCapture> m_log;
     BelvoTest::Broker m_broker;
     BrowserCatcher m_browser;
+    bool m_fixtureListed = false;
 };
 
 void tst_NavStatus::initTestCase()
@@ -321,13 +349,27 @@ void tst_NavStatus::initTestCase()
     QVERIFY(m_broker.publish({"-u", kUser, "-P", kPass, "-r", "-t", QStringLiteral("Project/%1/Cvp").arg(kProject)},
                              fixture()));
     QVERIFY(m_broker.publish({"-u", kUser, "-P", kPass, "-r", "-t", "Application/Dashboard/WebToken", "-m", kToken}));
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
+}
 
+void tst_NavStatus::showFixture()
+{
+    if (isActive() && session()->getProjectId() == kProject && root()->project())
+        return;
     E::QmlGlobal* global = E::QmlGlobal::instance();
-    global->addIotProject(m_broker.host(), m_broker.port(), kWebPort, kUser, kPass, false);
+    if (!m_fixtureListed)
+        global->addIotProject(m_broker.host(), m_broker.port(), kWebPort, kUser, kPass, false);
+    m_fixtureListed = true;
     global->setProjectBroker(0);
     QTRY_VERIFY_WITH_TIMEOUT(isActive() && session()->getProjectId() == kProject && root()->project(), 30000);
     QTRY_COMPARE(Vesk::Orvel::GetSessionSettings()->webToken(), kToken);
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
+}
+
+void tst_NavStatus::init()
+{
+    // Everything after the demo's road runs on the fixture.
+    if (QLatin1String(QTest::currentTestFunction()) != QLatin1String("demoRoad"))
+        showFixture();
 }
 
 void tst_NavStatus::cleanup()
@@ -343,6 +385,98 @@ void tst_NavStatus::cleanupTestCase()
     for (const QString& secret : {kToken, kPass, QString::fromLatin1(QUrl::toPercentEncoding(kToken))})
         QVERIFY2(!m_log->contains(secret), "a secret was logged");
     m_log.reset();
+}
+
+void tst_NavStatus::demoRoad()
+{
+    using Vesk::Orvel::Zir::DuvovodazType;
+    // The demo the program starts on, at the top of its building.
+    QVERIFY(isActive());
+    QCOMPARE(session()->getProjectId(), 1001);
+    QTRY_VERIFY_WITH_TIMEOUT(!item("progressBar") && item("navigationBar")->isEnabled(), 30000);
+    QTRY_COMPARE(crumbCaptions(), QStringList({"Demo building"}));
+    E::EngineryGroup* lighting = sideBar(DuvovodazType::Lighting);
+    E::EngineryGroup* climate = sideBar(DuvovodazType::Climate);
+    QVERIFY(lighting && climate);
+    // No subsystem up here: no side bar.
+    QCOMPARE(shownSubsystem(lighting), -1);
+    QVERIFY(!lighting->isVisible());
+
+    // The top element has no neighbours, so its drop-down is open: unfold to the offices and
+    // click the first.
+    QQuickItem* top = crumbFor(1);
+    QVERIFY(top);
+    const auto unfold = [top](int locId) {
+        QQuickItem* node = nullptr;
+        QTRY_VERIFY((node = nodeFor(top, locId)) != nullptr);
+        auto* expand = node->property("expandButton").value<QQuickItem*>();
+        QTRY_VERIFY(expand->isEnabled());
+        click(expand);
+    };
+    unfold(1);
+    if (QTest::currentTestFailed())
+        return;
+    unfold(2);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem* office = nullptr;
+    QTRY_VERIFY((office = nodeFor(top, 3)) != nullptr);
+    click(child(office, "captionArea"));
+    QTRY_COMPARE(root()->currentLocId(), 3);
+    QTRY_COMPARE(crumbCaptions(), QStringList({"Demo building", "Ground floor", "Office 101"}));
+    // The lighting bar shows that office's subsystem; no other type has one there.
+    QTRY_COMPARE(shownSubsystem(lighting), 3);
+    QTRY_VERIFY(lighting->isVisible());
+    QCOMPARE(shownSubsystem(climate), -1);
+    QVERIFY(!climate->isVisible());
+
+    // The office's neighbour, from its element's drop-down: the bar follows.
+    QQuickItem* element = crumbFor(3);
+    QVERIFY(element && child(element, "dropDownArrow")->isVisible());
+    click(child(element, "dropDownArrow"));
+    QTRY_VERIFY(element->property("open").toBool());
+    QQuickItem* neighbour = nullptr;
+    QTRY_VERIFY((neighbour = nodeFor(element, 4)) != nullptr && neighbour->isVisible());
+    click(child(neighbour, "captionArea"));
+    QTRY_COMPARE(root()->currentLocId(), 4);
+    QTRY_COMPARE(shownSubsystem(lighting), 4);
+
+    // A swipe from inside the lighting bar across its right edge into the scene makes it
+    // exclusive, hides every other bar and says so.
+    // The bars make way while the camera flies there, and widen again when it has arrived.
+    QTRY_VERIFY_WITH_TIMEOUT(lighting->isVisible() && lighting->isEnabled() && item("navigationBar")->isEnabled()
+                                 && lighting->width() == qmlValue(QStringLiteral("ui.c * 2 + ui.i")).toReal(),
+                             10000);
+    QSignalSpy messages(root(), &E::RootUIControl::showMessage);
+    const E::SubgStatesVec& states = root()->subgStates();
+    E::DuvovodazState* lightingState = states.at(size_t(DuvovodazType::Lighting));
+    QCOMPARE(int(lightingState->state()), int(E::DuvovodazState::EXPANDED));
+    const qreal c = qmlValue(QStringLiteral("ui.c")).toReal();
+    const QRectF bar = BelvoShellTest::sceneRect(lighting);
+    const QPoint from = (bar.topLeft() + QPointF(bar.width() / 2, c)).toPoint();
+    QQuickItem* notice = item("demoText");
+    QVERIFY(notice);
+    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, from);
+    for (qreal dx : {0.8, 1.6, 2.4, 3.2})
+        QTest::mouseMove(mainWindow(), (QPointF(from) + QPointF(dx * c, 0)).toPoint());
+    QTest::mouseRelease(mainWindow(), Qt::LeftButton, {}, (QPointF(from) + QPointF(3.2 * c, 0)).toPoint());
+    QTRY_COMPARE(int(lightingState->state()), int(E::DuvovodazState::MONOPOLY));
+    for (int type = 0; type < E::RootUIControl::kStateCount; ++type) {
+        if (type != int(DuvovodazType::Lighting))
+            QVERIFY2(!states.at(size_t(type))->visible(), qPrintable(QString::number(type)));
+    }
+    const QString exclusive = host()->rootContext()->contextProperty("Langpack").value<QObject*>()
+                                  ->property("barLightingEventExclusive").toString();
+    QVERIFY(!exclusive.isEmpty() && exclusive != QLatin1String("barLightingEventExclusive"));
+    QStringList said;
+    for (const QList<QVariant>& message : messages)
+        said << message.first().toString();
+    QCOMPARE(said.count(exclusive), 1);
+    QCOMPARE(notice->property("text").toString(), exclusive);
+    QTRY_VERIFY(notice->opacity() > 0.9);
+    QTRY_COMPARE(lighting->width(), qmlValue(QStringLiteral("ui.c * 3 + ui.i * 2")).toReal());
+    QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("navstatus-demo-exclusive.png")));
+    lightingState->changeState(E::DuvovodazState::EXPANDED);
 }
 
 void tst_NavStatus::breadcrumbAndDropDown()
@@ -443,8 +577,11 @@ void tst_NavStatus::rotate()
     if (!shown)
         return;
     const int before = root()->currentArr();
+    QTRY_COMPARE(shownNamed(item("statusIcons"), "statusButton").size(), 3);
     click(button);
     QTRY_COMPARE(root()->currentArr(), (before + 1) % 3);
+    // The status icons are the location's, whichever of its views is shown.
+    QCOMPARE(shownNamed(item("statusIcons"), "statusButton").size(), 3);
 }
 
 void tst_NavStatus::statusButtons_data()

@@ -247,7 +247,11 @@ void tst_PreferencesFrame::actions()
 void tst_PreferencesFrame::picture()
 {
     QVERIFY(QMetaObject::invokeMethod(m_declared, "selectPage", Q_ARG(QVariant, 1)));
-    QTest::qWait(600);
+    // The picture waits until the page view has slid the page into place.
+    QQuickItem* view = part(m_declared, QStringLiteral("pageView"));
+    auto* page = m_declared->property("currentPage").value<QQuickItem*>();
+    QVERIFY(view && page);
+    QTRY_VERIFY(qAbs(sceneRect(page).top() - sceneRect(view).top() - view->property("topPadding").toReal()) < 1);
     const QImage shot = window()->grabWindow();
     QVERIFY(shot.save(QStringLiteral("preferences_frame.png")));
     const auto* skin = host()->skin();

@@ -564,6 +564,9 @@ void tst_SignIn::hashCheck_data()
                          << QStringList{"authNetworkError (203)"};
     QTest::newRow("closed") << QByteArray() << QStringList{got, getting, "authNetworkError (2)"} << 0 << true
                             << QStringList();
+    // A project of another source shown while signed in: its rights are not the server's, so
+    // nobody asks, and a server that would refuse the question signs nobody out.
+    QTest::newRow("another source") << QByteArray("404") << QStringList{got} << 0 << true << QStringList();
 }
 
 void tst_SignIn::hashCheck()
@@ -587,15 +590,26 @@ void tst_SignIn::hashCheck()
     selector->setProperty("hashInterval", 150);
     const TextRecorder seen(findItem(selector, "accessText"));
 
+    const bool ownProject = QLatin1String(QTest::currentDataTag()) != QLatin1String("another source");
     QCOMPARE(m_logic->auth.tryLogon(m_cloud->httpAddress(), "op", kPassword), 0);
     QCOMPARE(m_logic->auth.tryFillUserInfo(), 0);
+    if (ownProject)
+        m_global->loadAuthProject(m_cloud->httpAddress(), ferroProject(7, "Tower", "127.0.0.1"));
+    else
+        m_global->setProjectEmbedded(QStringLiteral("://Project1"));
     m_logic->projectId = 7;
     m_logic->setStatus(kActive);
     QCOMPARE(m_logic->auth.tryFillPermissions(7, false), 0);
     QVERIFY(findItem(selector, "accessBox")->isVisible());
     // The rights the server holds now, for the re-read after a new hash.
     m_cloud->answer("/auth/api/v1/perms/", permissions("h2"));
-    QTRY_VERIFY_WITH_TIMEOUT(seen.texts.size() >= texts.size(), 3000);
+    if (ownProject) {
+        QTRY_VERIFY_WITH_TIMEOUT(seen.texts.size() >= texts.size(), 3000);
+    } else {
+        // Several ticks of the timer pass without a question.
+        QTest::qWait(600);
+        QCOMPARE(paths(*m_cloud).count("/auth/api/v1/perms/hash/"), 0);
+    }
     // The first check is what the row is about; the timer goes on, and is put off here.
     selector->setProperty("hashInterval", 3600000);
     QCOMPARE(seen.texts.mid(0, texts.size()), translated(texts));

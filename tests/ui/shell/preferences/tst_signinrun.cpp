@@ -1,8 +1,9 @@
 // Signing in as the program does it, in one run of the real application object under a real
 // window: the stored sign-in source opens the preferences on the sign-in page at start, the typed
 // credentials sign in against a scripted sign-in server, and its only project, an application
-// server reached through the test broker, loads with the rights the server hands out. Other
-// sources loaded while signed in keep the full rights.
+// server reached through the test broker, loads with the rights the server hands out, and the
+// navigation bar's back button passes over the location those rights hide. Other sources loaded
+// while signed in keep the full rights.
 #include "entities/session/SessionDoubles.h"
 #include "support/Broker.h"
 #include "support/HttpStandIn.h"
@@ -22,6 +23,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/sources/QmlGlobal.h"
 
 #include <QJsonArray>
@@ -45,6 +47,8 @@ const QString kBrokerPass = QStringLiteral("marker-broker-pw-7730");
 const QString kToolUser = QStringLiteral("tool");
 const QString kToolPass = QStringLiteral("marker-tool-pw-1187");
 constexpr int kProject = 7;
+// The site's locations: the floor between site and room is hidden from the signed-in user.
+enum { Site = 1, Floor = 2, Room = 3 };
 
 quint16& cloudPort()
 {
@@ -133,10 +137,26 @@ QStringList lessThanEditor()
     return found;
 }
 
+QJsonObject location(int id, const QString& name, const QJsonArray& below)
+{
+    return QJsonObject{{"id", id}, {"name", name}, {"models", QJsonArray{QJsonObject{{"id", id * 10}, {"transitions", below}}}}};
+}
+
+QJsonArray down(int id)
+{
+    return QJsonArray{QJsonObject{{"locationID", id}, {"sameLevel", false}}};
+}
+
 QByteArray archive(int id, const QString& title)
 {
-    const QJsonArray locations{QJsonObject{{"id", 1}, {"name", "Site"}, {"models", QJsonArray()}}};
+    const QJsonArray locations{location(Site, "Site", down(Floor)), location(Floor, "Floor", down(Room)),
+                               location(Room, "Room", {})};
     return UiSessionTest::projectArchive(QJsonObject{{"id", id}, {"name", "site"}, {"title", title}}, locations, {});
+}
+
+QQuickItem* namedIn(QQuickItem* parent, const QString& name)
+{
+    return parent ? BelvoShellTest::findItem(parent, name) : nullptr;
 }
 
 } // namespace
@@ -149,6 +169,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void startsOnTheSignInPage();
+    void backPassesHiddenLocation();
     void otherSourcesKeepFullRights();
 
 private:
@@ -182,10 +203,15 @@ void tst_SignInRun::initTestCase()
     m_cloud->answer("/auth/api/user/", BelvoTest::compact(QJsonObject{{"id", 41}, {"displayName", "Ann Lee"},
                                                                       {"projects", QJsonArray{m_entry}}}));
     m_cloud->answer("/auth/api/options/", R"({"name":"Tower cloud"})");
-    // The user may only look at the site.
+    // The user may only look at the site and the room; the floor between them is not named.
     m_cloud->answer("/auth/api/v1/perms/", R"({"hash":"h1","status":"Calculated",
         "header":{"rootLocationId":1,"homeLocationId":1},
-        "constraints":[{"locationID":1,"accessRights":"Reviewer","constraints":[]}]})");
+        "constraints":[{"locationID":1,"accessRights":"Reviewer","constraints":[]},
+                       {"locationID":3,"accessRights":"Reviewer","constraints":[]}]})");
+    // The user selector compares the rights' hash with the server's every 30 s while the
+    // project is shown, and a server that does not know the question signs the user out: a run
+    // that takes longer than that must be answered as the server would.
+    m_cloud->answer("/auth/api/v1/perms/hash/", R"({"hash":"h1","status":"Calculated"})");
 
     QVERIFY(mainWindow());
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
@@ -228,9 +254,12 @@ void tst_SignInRun::startsOnTheSignInPage()
     QStringList paths;
     for (const auto& request : m_cloud->requests())
         paths << request.path;
-    QCOMPARE(paths, QStringList({"/auth/api/login/", "/auth/api/user/", "/auth/api/options/", "/auth/api/v1/perms/"}));
+    // Only the rights' periodic check may follow the sign-in's own requests.
+    QCOMPARE(paths.mid(0, 4), QStringList({"/auth/api/login/", "/auth/api/user/", "/auth/api/options/", "/auth/api/v1/perms/"}));
+    QCOMPARE(paths.mid(4).count(QStringLiteral("/auth/api/v1/perms/hash/")), paths.size() - 4);
     QCOMPARE(global()->projectType(), QStringLiteral("auth"));
-    QCOMPARE(locationRights(), QList<int>{int(AccessRights::Reviewer)});
+    const int reviewer = int(AccessRights::Reviewer);
+    QCOMPARE(locationRights(), (QList<int>{reviewer, int(AccessRights::None), reviewer}));
     QSettings stored(CoreOptions::settingsPath(), QSettings::IniFormat);
     QCOMPARE(stored.value("ProjectType").toString(), QStringLiteral("auth"));
     const QJsonObject params = QJsonDocument::fromJson(stored.value("AuthParams").toString().toUtf8()).object();
@@ -243,6 +272,33 @@ void tst_SignInRun::startsOnTheSignInPage()
     QVERIFY(selector);
     QCOMPARE(BelvoShellTest::findItem(selector, QStringLiteral("userName"))->property("text").toString(),
              QStringLiteral("Ann Lee"));
+}
+
+void tst_SignInRun::backPassesHiddenLocation()
+{
+    QVERIFY(isActive(kProject));
+    E::RootUIControl* root = BelvoShellTest::veskView()->rootUI();
+    // The loading bar lies over the frame and takes the clicks until it has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("progressBar")), 30000);
+    QQuickItem* back = shown(QStringLiteral("backButton"));
+    QVERIFY(back);
+    root->setCurrentLocId(Room);
+    // Back skips the hidden floor for the site; the floor's own node takes no click.
+    QTRY_COMPARE(back->property("target").toInt(), int(Site));
+    int floorNodes = 0;
+    for (QQuickItem* node : BelvoShellTest::allItems(namedIn(mainWindow()->contentItem(), QStringLiteral("breadcrumb")))) {
+        if (node->objectName() != QLatin1String("locationNode") || node->property("value").toInt() != Floor)
+            continue;
+        ++floorNodes;
+        QCOMPARE(node->property("clickable").toBool(), false);
+    }
+    QVERIFY(floorNodes > 0);
+    QTRY_VERIFY(back->isEnabled());
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(back).center().toPoint());
+    QTRY_COMPARE(root->currentLocId(), int(Site));
+    // At the user's top location there is nothing above to go to.
+    QTRY_COMPARE(back->property("target").toInt(), -1);
+    QVERIFY(!back->isEnabled());
 }
 
 void tst_SignInRun::otherSourcesKeepFullRights()
@@ -261,7 +317,7 @@ void tst_SignInRun::otherSourcesKeepFullRights()
     global()->addIotProject(m_broker->host(), m_broker->port(), 80, kBrokerUser, kBrokerPass, false);
     global()->setProjectBroker(0);
     QTRY_VERIFY_WITH_TIMEOUT(isActive(kProject) && global()->projectType() == QLatin1String("broker"), 30000);
-    QCOMPARE(locationRights(), QList<int>{editor});
+    QCOMPARE(locationRights(), (QList<int>{editor, editor, editor}));
     QVERIFY2(lessThanEditor().isEmpty(), qPrintable(lessThanEditor().join(", ")));
     QVERIFY(!session()->authData()->token().isEmpty());
     QVERIFY(!m_run->contains(QStringLiteral("Client access denied")));
