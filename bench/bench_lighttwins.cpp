@@ -1,8 +1,11 @@
 // Commands to the dimmable twins of demo mode against the same commands to bare simulated
-// units that answer by themselves, and what the demo journal holds per recorded command.
+// units that answer by themselves, and what the demo journal holds per recorded command; colour
+// commands to RGBW twins against level commands to the dimmable ones, and the scene match of
+// both kinds.
 #include "app/settings/CoreOptions.h"
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/lighting/simulated/DimmingLightCouple.h"
+#include "entities/lighting/simulated/RgbwLightCouple.h"
 #include "history/HistoryRegistration.h"
 #include "history/demo/HistoryLbkResource.h"
 #include "model/Enginery.h"
@@ -13,6 +16,7 @@
 #include "support/RecordingNavoManager.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
@@ -58,32 +62,60 @@ std::unique_ptr<Zir::Enginery> dimmer(int id)
     return e;
 }
 
-// Level commands that alternate between two values, so that every command changes the light.
-void command(BelvoTest::RecordingNavoManager& manager, int device, int n)
+// Odd ids simple, even ones colour-dimmed.
+std::unique_ptr<Zir::Enginery> rgbw(int id)
+{
+    auto e = std::make_unique<Zir::Enginery>();
+    e->fill(QJsonObject{{"id", id},
+                        {"key", QStringLiteral("{00000000-0000-4000-8000-%1}").arg(id, 12, 10, QLatin1Char('0'))},
+                        {"name", QStringLiteral("Strip %1").arg(id)},
+                        {"type", "RgbwLight"},
+                        {"recipe", QJsonObject{{"type", id & 1 ? "Simple" : "Rgbw"}, {"ingredients", QJsonArray()}}},
+                        {"attributes", QJsonObject{{"power", 30}}}});
+    return e;
+}
+
+void send(BelvoTest::RecordingNavoManager& manager, int device, R::ClassId::Enum cls, R::SynDataBase* data)
 {
     const QUuid key = QUuid::createUuid();
     R::SynItem item(&key, 0LL);
     item.setAction(R::Action::set);
     auto* address = new R::Address;
     address->setId(device);
-    address->setCls(int(R::ClassId::DimmingLight_BrightnessLevel));
+    address->setCls(int(cls));
     item.set_address(address);
-    item.set_data(R::createAtom(static_cast<unsigned char>(n & 1 ? 30 : 70)));
+    item.set_data(data);
     QMutexLocker lock(&manager.mutex());
     manager.variableManager().processItem(&item);
 }
 
-struct Twins
+// Level commands that alternate between two values: n counts the passes over the twins, so that
+// every command changes its light.
+void command(BelvoTest::RecordingNavoManager& manager, int device, int n)
 {
-    Twins()
+    send(manager, device, R::ClassId::DimmingLight_BrightnessLevel,
+         R::createAtom(static_cast<unsigned char>(n & 1 ? 30 : 70)));
+}
+
+// Colour commands that alternate the same way, each with white.
+void colourCommand(BelvoTest::RecordingNavoManager& manager, int device, int n)
+{
+    send(manager, device, R::ClassId::RgbwLight_Color,
+         R::createAtom(n & 1 ? QRGBWhite(10000, 5020, 0, 2000) : QRGBWhite(0, 5020, 10000, 8000)));
+}
+
+template<class Twin>
+struct Project
+{
+    explicit Project(std::unique_ptr<Zir::Enginery> (*make)(int))
     {
         options.setProjectSrc(ProjectSrc::Demo);
         options.setUseJSONPacketsInDemo(true);
         manager.setKeepItems(false);
         history.reset(new HistoryCouple(9999, QStringLiteral("History"), &manager));
         for (int i = 1; i <= kTwins; ++i) {
-            records.push_back(dimmer(i));
-            twins.push_back(std::make_unique<DimmingLightCouple>(records.back().get(), providers, &manager, history));
+            records.push_back(make(i));
+            twins.push_back(std::make_unique<Twin>(records.back().get(), providers, &manager, history));
         }
     }
 
@@ -92,7 +124,12 @@ struct Twins
     QSharedPointer<HistoryCouple> history;
     QVector<QSharedPointer<ProviderShell>> providers;
     std::vector<std::unique_ptr<Zir::Enginery>> records;
-    std::vector<std::unique_ptr<DimmingLightCouple>> twins;
+    std::vector<std::unique_ptr<Twin>> twins;
+};
+
+struct Twins : Project<DimmingLightCouple>
+{
+    Twins() : Project(dimmer) {}
 };
 
 void BM_TwinCommands(benchmark::State& state)
@@ -100,7 +137,7 @@ void BM_TwinCommands(benchmark::State& state)
     Twins twins;
     for (auto _ : state)
         for (int n = 0; n < kCommands; ++n)
-            command(twins.manager, n % kTwins + 1, n);
+            command(twins.manager, n % kTwins + 1, n / kTwins);
     state.SetItemsProcessed(state.iterations() * kCommands);
 }
 
@@ -121,7 +158,7 @@ void BM_BareUnitCommands(benchmark::State& state)
     }
     for (auto _ : state)
         for (int n = 0; n < kCommands; ++n)
-            command(manager, n % kTwins + 1, n);
+            command(manager, n % kTwins + 1, n / kTwins);
     state.SetItemsProcessed(state.iterations() * kCommands);
 }
 
@@ -135,7 +172,7 @@ void BM_JournalBytesPerRecord(benchmark::State& state)
         const size_t before = heapInUse();
         const int recordsBefore = journal->records().size();
         for (int n = 0; n < kJournalCommands; ++n)
-            command(twins.manager, n % kTwins + 1, n);
+            command(twins.manager, n % kTwins + 1, n / kTwins);
         const JournalRecords records = journal->records();
         const double added = records.size() - recordsBefore;
         heapPerRecord = double(heapInUse() - before) / added;
@@ -148,10 +185,49 @@ void BM_JournalBytesPerRecord(benchmark::State& state)
     state.counters["json_bytes_per_record"] = jsonPerRecord;
 }
 
+// To set against BM_TwinCommands: as many colour commands to RGBW twins, half of them simple
+// and half colour-dimmed, each recorded in the journal.
+void BM_RgbwColourCommands(benchmark::State& state)
+{
+    Project<RgbwLightCouple> twins(rgbw);
+    for (auto _ : state)
+        for (int n = 0; n < kCommands; ++n)
+            colourCommand(twins.manager, n % kTwins + 1, n / kTwins);
+    state.SetItemsProcessed(state.iterations() * kCommands);
+}
+
+// The simulated subsystem matches its scenes after every member change: one pass over the
+// twins with a value each does not hold.
+template<class Twin>
+void matchScenes(benchmark::State& state, Project<Twin>& twins, const QVariant& item)
+{
+    int matches = 0;
+    for (auto _ : state)
+        for (const auto& twin : twins.twins)
+            matches += twin->isMatchSceneItem(item);
+    benchmark::DoNotOptimize(matches);
+    state.SetItemsProcessed(state.iterations() * kTwins);
+}
+
+void BM_DimmableSceneMatch(benchmark::State& state)
+{
+    Twins twins;
+    matchScenes(state, twins, QVariant(42u));
+}
+
+void BM_RgbwSceneMatch(benchmark::State& state)
+{
+    Project<RgbwLightCouple> twins(rgbw);
+    matchScenes(state, twins, QVariant::fromValue(QRGBWData(42, QColor::fromRgb(1, 2, 3), 4)));
+}
+
 } // namespace
 
 BENCHMARK(BM_TwinCommands)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnitCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RgbwColourCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DimmableSceneMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RgbwSceneMatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JournalBytesPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
