@@ -152,31 +152,8 @@ public:
     }
 
     // Black and white (in HSV form when colour-dimmed), level 0 and 100 when simple, else -1.
-    V minValue() const override
-    {
-        if constexpr (kTemperature) {
-            return V();
-        } else {
-            V v = bounds(Qt::black);
-            if constexpr (std::is_same_v<V, QRGBWData>)
-                v.setWhite(0);
-            v.setLevel(m_simple ? 0 : -1);
-            return v;
-        }
-    }
-
-    V maxValue() const override
-    {
-        if constexpr (kTemperature) {
-            return V();
-        } else {
-            V v = bounds(Qt::white);
-            if constexpr (std::is_same_v<V, QRGBWData>)
-                v.setWhite(255);
-            v.setLevel(m_simple ? 100 : -1);
-            return v;
-        }
-    }
+    V minValue() const override { return bound(false); }
+    V maxValue() const override { return bound(true); }
 
     // A light that is never dark: level 90..100, every channel (and white) 128..255.
     QVariant rand() const override
@@ -376,11 +353,16 @@ protected:
     Rozodu::LbkFUnit<C> m_colourUnit;
 
 private:
-    V bounds(Qt::GlobalColor colour) const
+    V bound(bool upper) const
     {
         V v;
-        const QColor rgb = QColor::fromRgb(QColor(colour).rgb());
-        v.setColor(m_simple ? rgb : rgb.toHsv());
+        if constexpr (!kTemperature) {
+            const QColor rgb(upper ? Qt::white : Qt::black);
+            v.setColor(m_simple ? rgb : rgb.toHsv());
+            if constexpr (std::is_same_v<V, QRGBWData>)
+                v.setWhite(upper ? 255 : 0);
+            v.setLevel(m_simple ? (upper ? 100 : 0) : -1);
+        }
         return v;
     }
 

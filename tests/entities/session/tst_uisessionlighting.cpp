@@ -94,6 +94,20 @@ class TestUiSessionLighting : public QObject, private UiSessionTest::Fixture
         return client ? dynamic_cast<E::LbkEntities*>(client->service()->registry()) : nullptr;
     }
 
+    // ":/Project1" through the embedded source; the twins' registry, its journal and the live
+    // history entity, each null when it is missing.
+    void loadDemo(E::LbkEntities*& registry, E::HistoryLbkResource*& journal, E::HistoryObject*& liveHistory)
+    {
+        startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+        QVERIFY(waitForProject(1001));
+        registry = twins();
+        QVERIFY(registry);
+        auto* history = qobject_cast<E::HistoryCouple*>(registry->history().data());
+        QVERIFY(history);
+        journal = dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource());
+        liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -127,16 +141,11 @@ private slots:
         QFETCH(bool, items);
         // The option changes only while no project runs.
         m_options->setUseJSONPacketsInDemo(items);
-        startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
-        QVERIFY(waitForProject(1001));
-        E::LbkEntities* registry = twins();
-        QVERIFY(registry);
-        auto* history = qobject_cast<E::HistoryCouple*>(registry->history().data());
-        QVERIFY(history);
-        auto* journal = dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource());
-        QVERIFY(journal);
-        auto* liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
-        QVERIFY(liveHistory);
+        E::LbkEntities* registry = nullptr;
+        E::HistoryLbkResource* journal = nullptr;
+        E::HistoryObject* liveHistory = nullptr;
+        loadDemo(registry, journal, liveHistory);
+        QVERIFY(registry && journal && liveHistory);
 
         // Every light of the room starts on; off is a change for each.
         int commands = 0;
@@ -201,16 +210,11 @@ private slots:
     {
         QFETCH(bool, items);
         m_options->setUseJSONPacketsInDemo(items);
-        startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
-        QVERIFY(waitForProject(1001));
-        E::LbkEntities* registry = twins();
-        QVERIFY(registry);
-        auto* history = qobject_cast<E::HistoryCouple*>(registry->history().data());
-        QVERIFY(history);
-        auto* journal = dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource());
-        QVERIFY(journal);
-        auto* liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
-        QVERIFY(liveHistory);
+        E::LbkEntities* registry = nullptr;
+        E::HistoryLbkResource* journal = nullptr;
+        E::HistoryObject* liveHistory = nullptr;
+        loadDemo(registry, journal, liveHistory);
+        QVERIFY(registry && journal && liveHistory);
         const auto device = [&](int id) { return session().entities()->getEnginery(id).data(); };
         auto* rgb = qobject_cast<E::RgbLightObject*>(device(4));
         auto* rgbw = qobject_cast<E::RgbwLightObject*>(device(5));
