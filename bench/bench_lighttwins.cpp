@@ -1,6 +1,7 @@
 // Commands through the in-process gateway, as the session writes them, to a demo project of
 // dimmable twins against the same commands to bare simulated units that answer by themselves,
-// and what the demo journal holds per recorded command.
+// and what the demo journal holds per recorded command; colour commands to RGBW twins against
+// level commands to the dimmable ones, and the scene match of both kinds.
 //
 // Timed: from the command packets written to the gateway to every answer queued in its
 // conveyors (the twin's journal record included); the conveyors are emptied outside the timing.
@@ -8,9 +9,12 @@
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
+#include "entities/lighting/simulated/DimmingLightCouple.h"
+#include "entities/lighting/simulated/RgbwLightCouple.h"
 #include "entities/registration/EntityRegistration.h"
 #include "history/HistoryRegistration.h"
 #include "history/demo/HistoryLbkResource.h"
+#include "model/Enginery.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/Address.h"
 #include "packets/items/Prepare.h"
@@ -20,6 +24,7 @@
 #include "sync/QPnxService.h"
 #include "sync/VariableManager.h"
 
+#include "support/RecordingNavoManager.h"
 #include "support/ZipArchive.h"
 
 #include <QBuffer>
@@ -73,12 +78,25 @@ QJsonObject dimmer(int id)
                        {"attributes", QJsonObject{{"lowerLimit", 0}, {"upperLimit", 100}, {"power", 40}}}};
 }
 
-// A demo project of `devices` dimmable lights (none for the bare units' gateway).
-QByteArray project(int devices)
+// Odd ids simple, even ones colour-dimmed.
+QJsonObject rgbw(int id)
+{
+    return QJsonObject{{"id", id},
+                       {"key", QStringLiteral("{00000000-0000-4000-8000-%1}").arg(id, 12, 10, QLatin1Char('0'))},
+                       {"name", QStringLiteral("Strip %1").arg(id)},
+                       {"type", "RgbwLight"},
+                       {"recipe", QJsonObject{{"type", id & 1 ? "Simple" : "Rgbw"}, {"ingredients", QJsonArray()}}},
+                       {"attributes", QJsonObject{{"power", 30}}}};
+}
+
+using Light = QJsonObject (*)(int);
+
+// A demo project of `devices` lights of one kind (none for the bare units' gateway).
+QByteArray project(int devices, Light light = dimmer)
 {
     QJsonArray engineries;
     for (int i = 1; i <= devices; ++i)
-        engineries.append(dimmer(i));
+        engineries.append(light(i));
     QMap<QString, QByteArray> members;
     members["header.json"] = R"({"header": {"version": "4.2", "project": {"id": 1, "name": "Twins"}}})";
     members["engineries.json"] =
@@ -86,9 +104,24 @@ QByteArray project(int devices)
     return BelvoTest::zipArchive(members);
 }
 
-// Level commands as the session writes them, one packet each, alternating between two values
-// per light so that every command changes it.
-QVector<QByteArray> commandPackets(int count)
+// A command's function and value; `pass` counts the passes over the lights, so that two values
+// alternate per light and every command changes it.
+using Command = std::pair<R::ClassId::Enum, R::SynDataBase*> (*)(int pass);
+
+std::pair<R::ClassId::Enum, R::SynDataBase*> levelCommand(int pass)
+{
+    return {R::ClassId::DimmingLight_BrightnessLevel, R::createAtom(static_cast<unsigned char>(pass & 1 ? 30 : 70))};
+}
+
+// Each with white.
+std::pair<R::ClassId::Enum, R::SynDataBase*> colourCommand(int pass)
+{
+    return {R::ClassId::RgbwLight_Color,
+            R::createAtom(pass & 1 ? QRGBWhite(10000, 5020, 0, 2000) : QRGBWhite(0, 5020, 10000, 8000))};
+}
+
+// Commands as the session writes them, one packet each.
+QVector<QByteArray> commandPackets(int count, Command command = levelCommand)
 {
     QVector<QByteArray> packets;
     packets.reserve(count);
@@ -102,9 +135,10 @@ QVector<QByteArray> commandPackets(int count)
         item->setAction(R::Action::set);
         auto* address = new R::Address;
         address->setId(n % kTwins + 1);
-        address->setCls(int(R::ClassId::DimmingLight_BrightnessLevel));
+        const auto [function, value] = command(n / kTwins);
+        address->setCls(int(function));
         item->set_address(address);
-        item->set_data(R::createAtom(static_cast<unsigned char>((n / kTwins) & 1 ? 30 : 70)));
+        item->set_data(value);
         buffer.buffer().clear();
         buffer.seek(0);
         writer.writeHeader(writer.nextHeader(LNavoPacketType::ROZODU_SYN, 0));
@@ -119,11 +153,11 @@ QVector<QByteArray> commandPackets(int count)
 class Gateway
 {
 public:
-    explicit Gateway(int devices)
+    explicit Gateway(int devices, Light light = dimmer)
     {
         const QString path = m_dir.filePath(QStringLiteral("twins.cvp"));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(project(devices)) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(project(devices, light)) < 0)
             qFatal("the project could not be written");
         file.close();
         m_service.start(PnxSrcType::FILE, path, QString(), false, 1, QIODevice::ReadWrite | QIODevice::Unbuffered);
@@ -242,8 +276,30 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The same rounds to both gateways in turn, so that both see the same machine: the ratio of
-// their times per command is the twins' cost against the bare units'.
+// The same rounds to two gateways in turn, so that both see the same machine: the ratio of
+// their times per command is the first one's cost against the second's.
+void alternate(benchmark::State& state, Gateway& first, const QVector<QByteArray>& firstPackets, Gateway& second,
+               const QVector<QByteArray>& secondPackets, const char* firstName, const char* secondName)
+{
+    double firstSeconds = 0, secondSeconds = 0;
+    for (auto _ : state) {
+        double start = threadSeconds();
+        first.send(firstPackets);
+        firstSeconds += threadSeconds() - start;
+        start = threadSeconds();
+        second.send(secondPackets);
+        secondSeconds += threadSeconds() - start;
+        state.PauseTiming();
+        first.drain();
+        second.drain();
+        state.ResumeTiming();
+    }
+    const double commands = double(state.iterations()) * kCommands;
+    state.counters[std::string(firstName) + "_commands_per_s"] = commands / firstSeconds;
+    state.counters[std::string(secondName) + "_commands_per_s"] = commands / secondSeconds;
+    state.counters[std::string(firstName) + "_over_" + secondName] = firstSeconds / secondSeconds;
+}
+
 void BM_TwinAgainstBare(benchmark::State& state)
 {
     Options options;
@@ -251,23 +307,53 @@ void BM_TwinAgainstBare(benchmark::State& state)
     Gateway bare(0);
     BareUnits units(bare);
     const QVector<QByteArray> packets = commandPackets(kCommands);
-    double twinSeconds = 0, bareSeconds = 0;
-    for (auto _ : state) {
-        double start = threadSeconds();
-        twins.send(packets);
-        twinSeconds += threadSeconds() - start;
-        start = threadSeconds();
-        bare.send(packets);
-        bareSeconds += threadSeconds() - start;
-        state.PauseTiming();
-        twins.drain();
-        bare.drain();
-        state.ResumeTiming();
+    alternate(state, twins, packets, bare, packets, "twin", "bare");
+}
+
+// Colour commands to RGBW twins, half of them simple and half colour-dimmed, each recorded in the
+// journal, against as many level commands to the dimmable twins.
+void BM_RgbwAgainstDimmable(benchmark::State& state)
+{
+    Options options;
+    Gateway colour(kTwins, rgbw);
+    Gateway dimmable(kTwins);
+    alternate(state, colour, commandPackets(kCommands, colourCommand), dimmable, commandPackets(kCommands), "rgbw",
+              "dimmable");
+}
+
+// The simulated subsystem matches its scenes after every member change: one pass over 1,000
+// twins with a value each does not hold.
+template<class Twin>
+void matchScenes(benchmark::State& state, Light light, const QVariant& item)
+{
+    Options options;
+    BelvoTest::RecordingNavoManager manager;
+    manager.setKeepItems(false);
+    QSharedPointer<HistoryCouple> history;
+    QVector<QSharedPointer<ProviderShell>> providers;
+    std::vector<std::unique_ptr<Zir::Enginery>> records;
+    std::vector<std::unique_ptr<Twin>> twins;
+    for (int i = 1; i <= kTwins; ++i) {
+        records.push_back(std::make_unique<Zir::Enginery>());
+        records.back()->fill(light(i));
+        twins.push_back(std::make_unique<Twin>(records.back().get(), providers, &manager, history));
     }
-    const double commands = double(state.iterations()) * kCommands;
-    state.counters["twin_commands_per_s"] = commands / twinSeconds;
-    state.counters["bare_commands_per_s"] = commands / bareSeconds;
-    state.counters["twin_over_bare"] = twinSeconds / bareSeconds;
+    int matches = 0;
+    for (auto _ : state)
+        for (const auto& twin : twins)
+            matches += twin->isMatchSceneItem(item);
+    benchmark::DoNotOptimize(matches);
+    state.SetItemsProcessed(state.iterations() * kTwins);
+}
+
+void BM_DimmableSceneMatch(benchmark::State& state)
+{
+    matchScenes<DimmingLightCouple>(state, dimmer, QVariant(42u));
+}
+
+void BM_RgbwSceneMatch(benchmark::State& state)
+{
+    matchScenes<RgbwLightCouple>(state, rgbw, QVariant::fromValue(QRGBWData(42, QColor::fromRgb(1, 2, 3), 4)));
 }
 
 // Heap bytes the journal keeps per record, against the record's compact JSON text.
@@ -314,6 +400,9 @@ void BM_JournalBytesPerRecord(benchmark::State& state)
 BENCHMARK(BM_TwinCommands)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareUnitCommands)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TwinAgainstBare)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_RgbwAgainstDimmable)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_DimmableSceneMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RgbwSceneMatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JournalBytesPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

@@ -17,7 +17,10 @@
 #include "entities/lighting/simulated/DynamicLightCouple.h"
 #include "entities/lighting/simulated/EmergencyUnitCouple.h"
 #include "entities/lighting/simulated/LightingAreaCouple.h"
+#include "entities/lighting/simulated/RgbLightCouple.h"
+#include "entities/lighting/simulated/RgbwLightCouple.h"
 #include "entities/lighting/simulated/SwitchingLightCouple.h"
+#include "entities/lighting/simulated/TunableWhiteLightCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -34,6 +37,9 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<EmergencyUnitObject>("EmergencyUnitObject");
     simulated.add<SwitchingLightCouple>("SwitchingLightCouple");
     simulated.add<DimmingLightCouple>("DimmingLightCouple");
+    simulated.add<TunableWhiteLightCouple>("TunableWhiteLightCouple");
+    simulated.add<RgbLightCouple>("RgbLightCouple");
+    simulated.add<RgbwLightCouple>("RgbwLightCouple");
     simulated.add<DynamicLightCouple>("DynamicLightCouple");
     simulated.add<EmergencyUnitCouple>("EmergencyUnitCouple");
     // Built after every other device, as the live area is.

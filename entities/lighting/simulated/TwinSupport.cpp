@@ -1,6 +1,7 @@
 #include "entities/lighting/simulated/TwinSupport.h"
 
 #include "app/settings/CoreOptions.h"
+#include "app/values/Conversions.h"
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/history/IHistoryLbkResource.h"
 #include "entities/core/shells/EquipmentShell.h"
@@ -8,6 +9,7 @@
 #include "sync/Value.h"
 #include "sync/VarId.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -32,8 +34,8 @@ void setUp(Rozodu::LbkFUnitBase& unit, Rozodu::ClassId::Enum cls, Rozodu::LbkFUn
     unit.setParent(owner);
 }
 
-void subscribe(EquipmentShell& twin, std::initializer_list<Rozodu::LbkFUnitBase*> units,
-               std::initializer_list<int> commands, bool on)
+void subscribe(EquipmentShell& twin, const QVector<Rozodu::LbkFUnitBase*>& units, const QVector<int>& commands,
+               bool on)
 {
     if (speaksItems()) {
         for (Rozodu::LbkFUnitBase* unit : units)
@@ -69,9 +71,26 @@ Synchronizer::Variable boolVariable(int deviceId, int index, bool on)
 
 Synchronizer::Variable intVariable(int deviceId, int index, int number)
 {
+    return variable(deviceId, index, intValue(number));
+}
+
+Synchronizer::Value intValue(int number)
+{
     Synchronizer::Value value;
     value.SetInt(number);
-    return variable(deviceId, index, value);
+    return value;
+}
+
+Synchronizer::Value colourValue(const QColor& colour, const int* white)
+{
+    const QColor rgb = colour.toRgb();
+    QVector<Synchronizer::Value> members{intValue(colorToVar(rgb.redF())), intValue(colorToVar(rgb.greenF())),
+                                         intValue(colorToVar(rgb.blueF()))};
+    if (white)
+        members << intValue(*white);
+    Synchronizer::Value value;
+    value.SetStruct(members);
+    return value;
 }
 
 namespace {
@@ -80,7 +99,7 @@ template<typename T, typename Getter>
 bool read(const Synchronizer::Value& value, T& out, Getter get)
 {
     try {
-        out = (value.*get)();
+        out = get(value);
         return true;
     } catch (const Synchronizer::Value::TypeError& error) {
         qWarning("Wrong value type: %d", int(error.actual));
@@ -92,12 +111,22 @@ bool read(const Synchronizer::Value& value, T& out, Getter get)
 
 bool readInt(const Synchronizer::Value& value, int& out)
 {
-    return read(value, out, &Synchronizer::Value::GetInt);
+    return read(value, out, [](const Synchronizer::Value& v) { return v.GetInt(); });
 }
 
 bool readBool(const Synchronizer::Value& value, bool& out)
 {
-    return read(value, out, &Synchronizer::Value::GetBool);
+    return read(value, out, [](const Synchronizer::Value& v) { return v.GetBool(); });
+}
+
+bool readColour(const Synchronizer::Value& value, QColor& out)
+{
+    return read(value, out, [](const Synchronizer::Value& v) { return v.getColor(true); });
+}
+
+bool readColourAndWhite(const Synchronizer::Value& value, QPair<QColor, int>& out)
+{
+    return read(value, out, [](const Synchronizer::Value& v) { return v.getColorW(); });
 }
 
 } // namespace Vesk::Orvel::Logic::Entities::Twin

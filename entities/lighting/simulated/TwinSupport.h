@@ -6,8 +6,10 @@
 
 #include <QSharedPointer>
 
-#include <initializer_list>
+#include <QPair>
+#include <QVector>
 
+class QColor;
 class QJsonValue;
 class QObject;
 
@@ -35,8 +37,8 @@ void setUp(Rozodu::LbkFUnitBase& unit, Rozodu::ClassId::Enum cls, Rozodu::LbkFUn
 
 // Registers (on) or removes what the twin receives: the units' readers in item mode, the
 // legacy command variables otherwise.
-void subscribe(EquipmentShell& twin, std::initializer_list<Rozodu::LbkFUnitBase*> units,
-               std::initializer_list<int> commands, bool on);
+void subscribe(EquipmentShell& twin, const QVector<Rozodu::LbkFUnitBase*>& units, const QVector<int>& commands,
+               bool on);
 
 // One record {"value": value} in the demo journal; nothing without a journal.
 void record(const QSharedPointer<HistoryCouple>& history, int deviceId, Rozodu::ClassId::Enum cls,
@@ -46,11 +48,18 @@ void record(const QSharedPointer<HistoryCouple>& history, int deviceId, Rozodu::
 Synchronizer::Variable variable(int deviceId, int index, const Synchronizer::Value& value);
 Synchronizer::Variable boolVariable(int deviceId, int index, bool on);
 Synchronizer::Variable intVariable(int deviceId, int index, int number);
+Synchronizer::Value intValue(int number);
+// The legacy colour structure: red, green and blue in whole percent, then white when given.
+Synchronizer::Value colourValue(const QColor& colour, const int* white);
 
 // A legacy command value read with its type's getter; false, with the warning the devices
 // give, when it holds another type.
 bool readInt(const Synchronizer::Value& value, int& out);
 bool readBool(const Synchronizer::Value& value, bool& out);
+// A colour structure of three members (RGB form), or of four with white; a structure of
+// another size is warned the same way.
+bool readColour(const Synchronizer::Value& value, QColor& out);
+bool readColourAndWhite(const Synchronizer::Value& value, QPair<QColor, int>& out);
 
 } // namespace Twin
 

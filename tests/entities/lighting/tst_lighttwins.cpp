@@ -10,7 +10,10 @@
 #include "entities/lighting/simulated/DynamicLightCouple.h"
 #include "entities/lighting/simulated/EmergencyUnitCouple.h"
 #include "entities/lighting/simulated/LightingAreaCouple.h"
+#include "entities/lighting/simulated/RgbLightCouple.h"
+#include "entities/lighting/simulated/RgbwLightCouple.h"
 #include "entities/lighting/simulated/SwitchingLightCouple.h"
+#include "entities/lighting/simulated/TunableWhiteLightCouple.h"
 #include "history/HistoryRegistration.h"
 #include "history/demo/HistoryLbkResource.h"
 #include "model/journal/JournalData.h"
@@ -56,11 +59,22 @@ struct Bench
         history.reset(new HistoryCouple(9, QStringLiteral("History"), &manager));
     }
 
-    EngineryCouple* build(const QString& type, const QJsonObject& attributes = QJsonObject())
+    // A colour light's type names its recipe after a colon: "RgbLight:Simple", "RgbwLight:Rgbw".
+    EngineryCouple* build(const QString& typeAndRecipe, const QJsonObject& attributes = QJsonObject())
     {
-        rec = LightTest::record(type, kDevice, attributes);
+        const QString type = typeAndRecipe.section(':', 0, 0);
+        const QString recipe = typeAndRecipe.section(':', 1);
+        rec = LightTest::record(type, kDevice, attributes,
+                                recipe.isEmpty() ? QJsonValue(QJsonValue::Undefined)
+                                                 : QJsonValue(QJsonObject{{"type", recipe}, {"ingredients", QJsonArray()}}));
         const Zir::Enginery* e = &rec->enginery;
-        if (type == "DimmingLight")
+        if (type == "RgbLight")
+            twin.reset(new RgbLightCouple(e, rec->providers, &manager, history));
+        else if (type == "RgbwLight")
+            twin.reset(new RgbwLightCouple(e, rec->providers, &manager, history));
+        else if (type == "TunableWhiteLight")
+            twin.reset(new TunableWhiteLightCouple(e, rec->providers, &manager, history));
+        else if (type == "DimmingLight")
             twin.reset(new DimmingLightCouple(e, rec->providers, &manager, history));
         else if (type == "SwitchingLight")
             twin.reset(new SwitchingLightCouple(e, rec->providers, &manager, history));
@@ -119,20 +133,65 @@ QStringList states(const RecordingNavoManager& manager)
     return out;
 }
 
+// A legacy value as text: a structure as [a,b,c].
+QString shown(const QVariant& value)
+{
+    if (value.type() != QVariant::List)
+        return value.toString();
+    QStringList members;
+    for (const QVariant& member : value.toList())
+        members << member.toString();
+    return QStringLiteral("[%1]").arg(members.join(','));
+}
+
+// A known scene value for each colour light, so that the colours it answers can be written
+// down: level 60, red, white 128; the tunable-white light at 60 and 4000 K.
+QVariant knownScene(const QString& type)
+{
+    if (type.startsWith("RgbwLight"))
+        return QVariant::fromValue(QRGBWData(60, QColor::fromRgb(255, 0, 0), 128));
+    if (type.startsWith("RgbLight"))
+        return QVariant::fromValue(QRGBPair(60, QColor::fromRgb(255, 0, 0)));
+    if (type == "TunableWhiteLight")
+        return QVariant::fromValue(QTWPair(60, 4000));
+    return QVariant();
+}
+
 QStringList variables(const RecordingNavoManager& manager)
 {
     QStringList out;
     for (const auto& send : manager.variableSends)
         for (const auto& v : send.variables)
-            out << QStringLiteral("%1=%2").arg(v.getId() & 0xFFu).arg(LightTest::plain(v.getVal()).toString());
+            out << QStringLiteral("%1=%2").arg(v.getId() & 0xFFu).arg(shown(LightTest::plain(v.getVal())));
     return out;
+}
+
+// A colour as its JSON object: {"red", "green", "blue"} and "white" for RGBW, 0..10000 each.
+QJsonObject rgb(int red, int green, int blue)
+{
+    return QJsonObject{{"red", red}, {"green", green}, {"blue", blue}};
+}
+
+QJsonObject rgbw(int red, int green, int blue, int white)
+{
+    QJsonObject o = rgb(red, green, blue);
+    o.insert("white", white);
+    return o;
 }
 
 Rozodu::SynDataBase* atom(const QJsonValue& value, int cls)
 {
     if (value.isBool())
         return Rozodu::createAtom(value.toBool());
-    if (cls == int(ClassId::LightingArea_TargetLuminosity) || cls == int(ClassId::LightingArea_HoldTime))
+    if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        const QRGBBase base(o.value("red").toInt(), o.value("green").toInt(), o.value("blue").toInt());
+        if (!o.contains("white"))
+            return Rozodu::createAtom(base);
+        return Rozodu::createAtom(QRGBWhite(base.r(), base.g(), base.b(), o.value("white").toInt()));
+    }
+    if (cls == int(ClassId::LightingArea_TargetLuminosity) || cls == int(ClassId::LightingArea_HoldTime)
+        || cls == int(ClassId::TunableWhiteLight_Temperature))
         return Rozodu::createAtom(static_cast<unsigned short>(value.toInt()));
     return Rozodu::createAtom(static_cast<unsigned char>(value.toInt()));
 }
@@ -170,6 +229,14 @@ private Q_SLOTS:
     void sceneItems_data();
     void sceneItems();
     void recalledLevelIsAnnounced();
+    void recalledColourIsAnnounced_data();
+    void recalledColourIsAnnounced();
+    void colourFormIsCompared();
+    void colourSubscriptions_data();
+    void colourSubscriptions();
+    void colourUnitKeepsItsValue();
+    void tunableWhiteDraws_data();
+    void tunableWhiteDraws();
     void getRunsTheHandler();
     void unhandledActionIsRefused();
     void emergencyTests_data();
@@ -263,6 +330,129 @@ void TestLightTwins::itemCommands_data()
         << "DynamicLight" << three << QVariantList{int(C::DynamicLight_On), false} << int(C::DynamicLight_GroupOn)
         << QJsonValue(true) << false << "GroupOn"
         << QStringList{s(C::DynamicLight_On, t), s(C::DynamicLight_ScenarioIndex, "2")};
+
+    // Colour lights: simple ones dim by their level, colour-dimmed ones by the colour alone.
+    const QString rs = "RgbLight:Simple", rc = "RgbLight:Rgb", ws = "RgbwLight:Simple", wc = "RgbwLight:Rgbw";
+    const QJsonObject red = rgb(10000, 0, 0), black = rgb(0, 0, 0), white = rgb(10000, 10000, 10000);
+    const QJsonObject redW = rgbw(10000, 0, 0, 5020), whiteW = rgbw(10000, 10000, 10000, 10000);
+    const auto j = [](const QJsonObject& o) { return text(o); };
+    QTest::newRow("rgb simple level 0: off, then level 0")
+        << rs << QJsonObject() << QVariantList{} << int(C::RgbLight_BrightnessLevel) << QJsonValue(0) << true
+        << "BrightnessLevel" << QStringList{s(C::RgbLight_On, f), s(C::RgbLight_BrightnessLevel, "0")};
+    QTest::newRow("rgb simple level 0, then 30: on")
+        << rs << QJsonObject() << QVariantList{int(C::RgbLight_BrightnessLevel), 0} << int(C::RgbLight_BrightnessLevel)
+        << QJsonValue(30) << true << "BrightnessLevel"
+        << QStringList{s(C::RgbLight_On, t), s(C::RgbLight_BrightnessLevel, "30")};
+    QTest::newRow("rgb simple level 150: not limited")
+        << rs << QJsonObject() << QVariantList{} << int(C::RgbLight_BrightnessLevel) << QJsonValue(150) << true
+        << "BrightnessLevel" << QStringList{s(C::RgbLight_BrightnessLevel, "150")};
+    QTest::newRow("rgb simple on while on at 40: level 100 only")
+        << rs << QJsonObject() << QVariantList{int(C::RgbLight_BrightnessLevel), 40} << int(C::RgbLight_On)
+        << QJsonValue(true) << true << "On" << QStringList{s(C::RgbLight_BrightnessLevel, "100")};
+    QTest::newRow("rgb simple red, off, on: the colour kept")
+        << rs << QJsonObject() << QVariantList{int(C::RgbLight_Color), red, int(C::RgbLight_On), false}
+        << int(C::RgbLight_On) << QJsonValue(true) << true << "On"
+        << QStringList{s(C::RgbLight_On, t), s(C::RgbLight_BrightnessLevel, "100"), s(C::RgbLight_Color, j(red))};
+    QTest::newRow("rgb simple off: the colour kept")
+        << rs << QJsonObject() << QVariantList{int(C::RgbLight_Color), red} << int(C::RgbLight_On) << QJsonValue(false)
+        << true << "On"
+        << QStringList{s(C::RgbLight_On, f), s(C::RgbLight_BrightnessLevel, "0"), s(C::RgbLight_Color, j(red))};
+    QTest::newRow("rgb simple black: the colour only, still on")
+        << rs << QJsonObject() << QVariantList{} << int(C::RgbLight_Color) << QJsonValue(black) << true << "Color"
+        << QStringList{s(C::RgbLight_Color, j(black))};
+    QTest::newRow("rgb simple same colour: recorded, no state")
+        << rs << QJsonObject() << QVariantList{int(C::RgbLight_Color), red} << int(C::RgbLight_Color) << QJsonValue(red)
+        << true << "Color" << QStringList{};
+    QTest::newRow("rgb simple group level 0: no ack")
+        << rs << QJsonObject() << QVariantList{} << int(C::RgbLight_GroupLevel) << QJsonValue(0) << false
+        << "GroupLevel" << QStringList{s(C::RgbLight_On, f), s(C::RgbLight_BrightnessLevel, "0")};
+    QTest::newRow("rgb dimmed black: off, then black")
+        << rc << QJsonObject() << QVariantList{} << int(C::RgbLight_Color) << QJsonValue(black) << true << "Color"
+        << QStringList{s(C::RgbLight_On, f), s(C::RgbLight_Color, j(black))};
+    QTest::newRow("rgb dimmed black, on: white")
+        << rc << QJsonObject() << QVariantList{int(C::RgbLight_Color), black} << int(C::RgbLight_On) << QJsonValue(true)
+        << true << "On" << QStringList{s(C::RgbLight_On, t), s(C::RgbLight_Color, j(white))};
+    QTest::newRow("rgb dimmed on while on: white only")
+        << rc << QJsonObject() << QVariantList{} << int(C::RgbLight_On) << QJsonValue(true) << true << "On"
+        << QStringList{s(C::RgbLight_Color, j(white))};
+    QTest::newRow("rgb dimmed off: black") << rc << QJsonObject() << QVariantList{} << int(C::RgbLight_On)
+                                           << QJsonValue(false) << true << "On"
+                                           << QStringList{s(C::RgbLight_On, f), s(C::RgbLight_Color, j(black))};
+    QTest::newRow("rgb dimmed off, then black: the same black")
+        << rc << QJsonObject() << QVariantList{int(C::RgbLight_On), false} << int(C::RgbLight_Color)
+        << QJsonValue(black) << true << "Color" << QStringList{};
+    QTest::newRow("rgb dimmed off, red: on")
+        << rc << QJsonObject() << QVariantList{int(C::RgbLight_On), false} << int(C::RgbLight_Color) << QJsonValue(red)
+        << true << "Color" << QStringList{s(C::RgbLight_On, t), s(C::RgbLight_Color, j(red))};
+
+    QTest::newRow("rgbw simple at 50, group 100: level only, no ack")
+        << ws << QJsonObject() << QVariantList{int(C::RgbwLight_BrightnessLevel), 50} << int(C::RgbwLight_GroupLevel)
+        << QJsonValue(100) << false << "GroupLevel" << QStringList{s(C::RgbwLight_BrightnessLevel, "100")};
+    QTest::newRow("rgbw simple off, group 100: on")
+        << ws << QJsonObject() << QVariantList{int(C::RgbwLight_On), false} << int(C::RgbwLight_GroupLevel)
+        << QJsonValue(100) << false << "GroupLevel"
+        << QStringList{s(C::RgbwLight_On, t), s(C::RgbwLight_BrightnessLevel, "100")};
+    QTest::newRow("rgbw simple level 0: off, then level 0")
+        << ws << QJsonObject() << QVariantList{} << int(C::RgbwLight_BrightnessLevel) << QJsonValue(0) << true
+        << "BrightnessLevel" << QStringList{s(C::RgbwLight_On, f), s(C::RgbwLight_BrightnessLevel, "0")};
+    QTest::newRow("rgbw simple same level: recorded, no state")
+        << ws << QJsonObject() << QVariantList{int(C::RgbwLight_BrightnessLevel), 60} << int(C::RgbwLight_BrightnessLevel)
+        << QJsonValue(60) << true << "BrightnessLevel" << QStringList{};
+    QTest::newRow("rgbw simple colour: the colour only")
+        << ws << QJsonObject() << QVariantList{} << int(C::RgbwLight_Color) << QJsonValue(redW) << true << "Color"
+        << QStringList{s(C::RgbwLight_Color, j(redW))};
+    QTest::newRow("rgbw simple off, on: on, level, colour")
+        << ws << QJsonObject() << QVariantList{int(C::RgbwLight_Color), redW, int(C::RgbwLight_On), false}
+        << int(C::RgbwLight_On) << QJsonValue(true) << true << "On"
+        << QStringList{s(C::RgbwLight_On, t), s(C::RgbwLight_BrightnessLevel, "100"), s(C::RgbwLight_Color, j(redW))};
+    QTest::newRow("rgbw dimmed white 0: off, then the colour")
+        << wc << QJsonObject() << QVariantList{} << int(C::RgbwLight_Color) << QJsonValue(rgbw(10000, 0, 0, 0)) << true
+        << "Color" << QStringList{s(C::RgbwLight_On, f), s(C::RgbwLight_Color, j(rgbw(10000, 0, 0, 0)))};
+    QTest::newRow("rgbw dimmed black with white: off")
+        << wc << QJsonObject() << QVariantList{} << int(C::RgbwLight_Color) << QJsonValue(rgbw(0, 0, 0, 10000)) << true
+        << "Color" << QStringList{s(C::RgbwLight_On, f), s(C::RgbwLight_Color, j(rgbw(0, 0, 0, 10000)))};
+    QTest::newRow("rgbw dimmed off, on: white and white 10000")
+        << wc << QJsonObject() << QVariantList{int(C::RgbwLight_On), false} << int(C::RgbwLight_On) << QJsonValue(true)
+        << true << "On" << QStringList{s(C::RgbwLight_On, t), s(C::RgbwLight_Color, j(whiteW))};
+    QTest::newRow("rgbw dimmed off: black, white 0")
+        << wc << QJsonObject() << QVariantList{} << int(C::RgbwLight_On) << QJsonValue(false) << true << "On"
+        << QStringList{s(C::RgbwLight_On, f), s(C::RgbwLight_Color, j(rgbw(0, 0, 0, 0)))};
+    QTest::newRow("rgbw dimmed off, colour and white: on")
+        << wc << QJsonObject() << QVariantList{int(C::RgbwLight_On), false} << int(C::RgbwLight_Color)
+        << QJsonValue(redW) << true << "Color" << QStringList{s(C::RgbwLight_On, t), s(C::RgbwLight_Color, j(redW))};
+
+    const QJsonObject tw{{"lowerLimit", 10}, {"upperLimit", 80}, {"warmestColor", 2700}, {"coolestColor", 6500}};
+    const QString tt = "TunableWhiteLight";
+    QTest::newRow("tw level 10, the lower limit: off")
+        << tt << tw << QVariantList{} << int(C::TunableWhiteLight_BrightnessLevel) << QJsonValue(10) << true
+        << "BrightnessLevel" << QStringList{s(C::TunableWhiteLight_On, f), s(C::TunableWhiteLight_BrightnessLevel, "0")};
+    QTest::newRow("tw at 50, level 95: the upper limit")
+        << tt << tw << QVariantList{int(C::TunableWhiteLight_BrightnessLevel), 50}
+        << int(C::TunableWhiteLight_BrightnessLevel) << QJsonValue(95) << true << "BrightnessLevel"
+        << QStringList{s(C::TunableWhiteLight_BrightnessLevel, "80")};
+    QTest::newRow("tw at 50, on: the upper limit only")
+        << tt << tw << QVariantList{int(C::TunableWhiteLight_BrightnessLevel), 50} << int(C::TunableWhiteLight_On)
+        << QJsonValue(true) << true << "On" << QStringList{s(C::TunableWhiteLight_BrightnessLevel, "80")};
+    QTest::newRow("tw off: the temperature stays")
+        << tt << tw << QVariantList{int(C::TunableWhiteLight_Temperature), 4000} << int(C::TunableWhiteLight_On)
+        << QJsonValue(false) << true << "On"
+        << QStringList{s(C::TunableWhiteLight_On, f), s(C::TunableWhiteLight_BrightnessLevel, "0"),
+                       s(C::TunableWhiteLight_Temperature, "4000")};
+    QTest::newRow("tw 1800 K: the warmest")
+        << tt << tw << QVariantList{int(C::TunableWhiteLight_Temperature), 4000} << int(C::TunableWhiteLight_Temperature)
+        << QJsonValue(1800) << true << "Temperature" << QStringList{s(C::TunableWhiteLight_Temperature, "2700")};
+    QTest::newRow("tw 9000 K: the coolest")
+        << tt << tw << QVariantList{int(C::TunableWhiteLight_Temperature), 4000} << int(C::TunableWhiteLight_Temperature)
+        << QJsonValue(9000) << true << "Temperature" << QStringList{s(C::TunableWhiteLight_Temperature, "6500")};
+    QTest::newRow("tw at 2700 K, 2000 K: equal after limiting")
+        << tt << tw << QVariantList{int(C::TunableWhiteLight_Temperature), 1800} << int(C::TunableWhiteLight_Temperature)
+        << QJsonValue(2000) << true << "Temperature" << QStringList{};
+    QTest::newRow("tw group level 5: off, no ack")
+        << tt << tw << QVariantList{} << int(C::TunableWhiteLight_GroupLevel) << QJsonValue(5) << false << "GroupLevel"
+        << QStringList{s(C::TunableWhiteLight_On, f), s(C::TunableWhiteLight_BrightnessLevel, "0")};
+    QTest::newRow("tw without upper limit: every level dark")
+        << tt << QJsonObject{{"coolestColor", 6500}} << QVariantList{int(C::TunableWhiteLight_On), true}
+        << int(C::TunableWhiteLight_BrightnessLevel) << QJsonValue(60) << true << "BrightnessLevel" << QStringList{};
 
     QTest::newRow("emergency lamp as it is: ack only")
         << "EmergencyUnit" << QJsonObject() << QVariantList{} << int(C::EmergencyUnit_On) << QJsonValue(true) << true
@@ -376,6 +566,53 @@ void TestLightTwins::legacyCommands_data()
                                            << QStringList{"2=false", "4=0"} << true << "";
     QTest::newRow("dynamic index of another type") << "DynamicLight" << three << 3 << QVariant("x") << true
                                                    << QStringList{} << true << "Wrong value type: 4";
+    // The colour lights answer from their known scene value: level 60, red, white 128.
+    const QString rs = "RgbLight:Simple", rc = "RgbLight:Rgb", ws = "RgbwLight:Simple", wc = "RgbwLight:Rgbw";
+    const QJsonObject tw{{"lowerLimit", 10}, {"upperLimit", 80}, {"warmestColor", 2700}, {"coolestColor", 6500}};
+    const QVariant structure = QVariant::fromValue(QVector<int>{50, 0, 0});
+    const QVariant structureW = QVariant::fromValue(QVector<int>{0, 100, 0, 200});
+    QTest::newRow("rgb simple group off (6)") << rs << QJsonObject() << 6 << QVariant(true) << true
+                                              << QStringList{"2=false", "8=0", "4=[100,0,0]"} << true << "";
+    QTest::newRow("rgb simple level 150 (7): not limited") << rs << QJsonObject() << 7 << QVariant(150) << true
+                                                           << QStringList{"8=150"} << true << "";
+    QTest::newRow("rgb simple group level 0 (9)") << rs << QJsonObject() << 9 << QVariant(0) << true
+                                                  << QStringList{"2=false", "8=0"} << true << "";
+    QTest::newRow("rgb simple colour 50 % (3)") << rs << QJsonObject() << 3 << structure << true
+                                                << QStringList{"4=[50,0,0]"} << true << "";
+    QTest::newRow("rgb colour of four members (3)") << rs << QJsonObject() << 3 << structureW << true
+                                                    << QStringList{} << true << "Wrong value type: 0";
+    QTest::newRow("rgb colour of another type (3)") << rc << QJsonObject() << 3 << QVariant(7) << true
+                                                    << QStringList{} << true << "Wrong value type: 1";
+    QTest::newRow("rgb dimmed group on while on (5): white") << rc << QJsonObject() << 5 << QVariant(true) << true
+                                                             << QStringList{"4=[100,100,100]"} << true << "";
+    QTest::newRow("rgb dimmed black (3): off") << rc << QJsonObject() << 3
+                                               << QVariant::fromValue(QVector<int>{0, 0, 0}) << true
+                                               << QStringList{"2=false", "4=[0,0,0]"} << true << "";
+    QTest::newRow("rgb dimmed level (7): not listened to") << rc << QJsonObject() << 7 << QVariant(30) << true
+                                                           << QStringList{} << false << "";
+    QTest::newRow("rgbw simple level 0 (3)") << ws << QJsonObject() << 3 << QVariant(0) << true
+                                             << QStringList{"2=false", "4=0"} << true << "";
+    QTest::newRow("rgbw simple group level 30 (9)") << ws << QJsonObject() << 9 << QVariant(30) << true
+                                                    << QStringList{"4=30"} << true << "";
+    QTest::newRow("rgbw simple colour and white (5)") << ws << QJsonObject() << 5 << structureW << true
+                                                      << QStringList{"6=[0,100,0,200]"} << true << "";
+    QTest::newRow("rgbw colour of three members (5)") << ws << QJsonObject() << 5 << structure << true
+                                                      << QStringList{} << true << "Wrong value type: 0";
+    QTest::newRow("rgbw dimmed group off (8)") << wc << QJsonObject() << 8 << QVariant(true) << true
+                                               << QStringList{"2=false", "6=[0,0,0,0]"} << true << "";
+    QTest::newRow("rgbw dimmed white 0 (5): off") << wc << QJsonObject() << 5
+                                                  << QVariant::fromValue(QVector<int>{100, 0, 0, 0}) << true
+                                                  << QStringList{"2=false", "6=[100,0,0,0]"} << true << "";
+    QTest::newRow("rgbw dimmed level (3): not listened to") << wc << QJsonObject() << 3 << QVariant(30) << true
+                                                            << QStringList{} << false << "";
+    QTest::newRow("tw temperature 9000 (5): the coolest") << "TunableWhiteLight" << tw << 5 << QVariant(9000) << true
+                                                          << QStringList{"6=6500"} << true << "";
+    QTest::newRow("tw level 10 (3): off") << "TunableWhiteLight" << tw << 3 << QVariant(10) << true
+                                          << QStringList{"2=false", "4=0"} << true << "";
+    QTest::newRow("tw group on while on (7): the upper limit") << "TunableWhiteLight" << tw << 7 << QVariant(true)
+                                                               << true << QStringList{"4=80"} << true << "";
+    QTest::newRow("tw temperature of another type (5)") << "TunableWhiteLight" << tw << 5 << QVariant(true) << true
+                                                        << QStringList{} << true << "Wrong value type: 2";
     QTest::newRow("emergency off (1)") << "EmergencyUnit" << QJsonObject() << 1 << QVariant(true) << true
                                        << QStringList{"2=false"} << true << "";
     QTest::newRow("emergency function test (7)") << "EmergencyUnit" << QJsonObject() << 7 << QVariant(true) << true
@@ -399,13 +636,18 @@ void TestLightTwins::legacyCommands()
     EngineryCouple* twin = bench.build(type, attributes);
     if (type == "DynamicLight")
         QVERIFY(twin->isActive());
+    if (const QVariant scene = knownScene(type); scene.isValid()) {
+        dynamic_cast<ILightingCouple*>(twin)->setSceneItem(scene);
+        bench.manager.clear();
+    }
     QList<QByteArray> changed;
     QObject context;
     connect(twin, &IEquipment::stateChanged, &context, [&](const QObject*, const QByteArray& d) { changed << d; });
     BelvoTest::MessageCapture cap;
-    Synchronizer::Value v = value.type() == QVariant::Bool ? LightTest::boolValue(value.toBool())
+    Synchronizer::Value v = value.type() == QVariant::Bool  ? LightTest::boolValue(value.toBool())
                             : value.type() == QVariant::Int ? LightTest::intValue(value.toInt())
-                                                            : LightTest::textValue(value.toString());
+                            : value.canConvert<QVector<int>>() ? LightTest::structValue(value.value<QVector<int>>())
+                                                               : LightTest::textValue(value.toString());
     LightTest::deliverVariable(bench.manager, kDevice, index, v, valid);
 
     QCOMPARE(variables(bench.manager), answers);
@@ -437,6 +679,26 @@ void TestLightTwins::startState_data()
         QTest::addRow("dynamic, %s", mode)
             << "DynamicLight" << three << items
             << (items ? QList<int>{C::DynamicLight_On, C::DynamicLight_ScenarioIndex} : QList<int>{2, 4});
+        QTest::addRow("rgb simple, %s", mode)
+            << "RgbLight:Simple" << QJsonObject() << items
+            << (items ? QList<int>{C::RgbLight_On, C::RgbLight_BrightnessLevel, C::RgbLight_Color} : QList<int>{2, 8, 4});
+        QTest::addRow("rgb colour-dimmed, %s", mode) << "RgbLight:Rgb" << QJsonObject() << items
+                                                     << (items ? QList<int>{C::RgbLight_On, C::RgbLight_Color}
+                                                               : QList<int>{2, 4});
+        QTest::addRow("rgbw simple, %s", mode)
+            << "RgbwLight:Simple" << QJsonObject() << items
+            << (items ? QList<int>{C::RgbwLight_On, C::RgbwLight_BrightnessLevel, C::RgbwLight_Color}
+                      : QList<int>{2, 4, 6});
+        QTest::addRow("rgbw colour-dimmed, %s", mode) << "RgbwLight:Rgbw" << QJsonObject() << items
+                                                      << (items ? QList<int>{C::RgbwLight_On, C::RgbwLight_Color}
+                                                                : QList<int>{2, 6});
+        QTest::addRow("tunable white, %s", mode)
+            << "TunableWhiteLight"
+            << QJsonObject{{"lowerLimit", 10}, {"upperLimit", 80}, {"warmestColor", 2700}, {"coolestColor", 6500}}
+            << items
+            << (items ? QList<int>{C::TunableWhiteLight_On, C::TunableWhiteLight_BrightnessLevel,
+                                   C::TunableWhiteLight_Temperature}
+                      : QList<int>{2, 4, 6});
         QTest::addRow("emergency, %s", mode)
             << "EmergencyUnit" << QJsonObject() << items
             << (items ? QList<int>{C::EmergencyUnit_On, C::EmergencyUnit_ChargeLevel, C::EmergencyUnit_Mode}
@@ -478,6 +740,33 @@ void TestLightTwins::startState()
         QVERIFY(values.at(1).toInt() >= 90 && values.at(1).toInt() <= 100);
     if (type == "DynamicLight")
         QVERIFY(values.at(1).toInt() == 1 || values.at(1).toInt() == 2);
+    // Colour lights: level 90..100, every channel 128..255 (5020..10000 in items, whole percent
+    // 50..100 in legacy structures, white 0..255 unchanged); the tunable-white light at its
+    // upper limit 80 and 2700..6500 K.
+    if (type.contains(":Simple"))
+        QVERIFY(values.at(1).toInt() >= 90 && values.at(1).toInt() <= 100);
+    if (type.startsWith("Rgb")) {
+        QList<int> channels;
+        if (items) {
+            const QJsonObject colour = QJsonValue::fromVariant(values.last()).toObject();
+            for (const char* key : {"red", "green", "blue", "white"})
+                if (colour.contains(key))
+                    channels << colour.value(key).toInt();
+        } else {
+            for (const QVariant& member : values.last().toList())
+                channels << member.toInt();
+        }
+        QCOMPARE(channels.size(), type.startsWith("RgbwLight") ? 4 : 3);
+        for (int i = 0; i < channels.size(); ++i) {
+            const bool white = i == 3;
+            const int low = items ? 5020 : (white ? 128 : 50), high = items ? 10000 : (white ? 255 : 100);
+            QVERIFY2(channels.at(i) >= low && channels.at(i) <= high, qPrintable(QString::number(channels.at(i))));
+        }
+    }
+    if (type == "TunableWhiteLight") {
+        QCOMPARE(values.at(1).toInt(), 80);
+        QVERIFY(values.at(2).toInt() >= 2700 && values.at(2).toInt() <= 6500);
+    }
     if (type == "EmergencyUnit") {
         QVERIFY(values.at(1).toInt() >= 0 && values.at(1).toInt() <= 10000);
         QCOMPARE(items ? values.at(2).toString() : values.at(2).toString(), items ? QString("Normal") : QString("1"));
@@ -570,6 +859,40 @@ void TestLightTwins::sceneItems_data()
     QTest::newRow("switched true: reported though unchanged")
         << "SwitchingLight" << QJsonObject() << QVariant(true) << QVariant(true)
         << QStringList{s(C::SwitchingLight_On, "true")};
+    const QColor red = QColor::fromRgb(255, 0, 0);
+    const QColor hsvBlack = QColor(Qt::black).toHsv();
+    const auto v = [](const auto& value) { return QVariant::fromValue(value); };
+    const QString redText = text(QJsonObject{{"red", 10000}, {"green", 0}, {"blue", 0}});
+    const QString blackText = text(QJsonObject{{"red", 0}, {"green", 0}, {"blue", 0}});
+    QTest::newRow("rgb simple level 0: off, colour kept")
+        << "RgbLight:Simple" << QJsonObject{{"power", 24}} << v(QRGBPair(0, red)) << v(QRGBPair(0, red))
+        << QStringList{s(C::RgbLight_On, "false"), s(C::RgbLight_BrightnessLevel, "0"), s(C::RgbLight_Color, redText)};
+    QTest::newRow("rgb simple text: the empty pair")
+        << "RgbLight:Simple" << QJsonObject() << QVariant("red") << v(QRGBPair())
+        << QStringList{s(C::RgbLight_On, "false"), s(C::RgbLight_BrightnessLevel, "0"), s(C::RgbLight_Color, blackText)};
+    QTest::newRow("rgb colour-dimmed black, level 250: off, no level")
+        << "RgbLight:Rgb" << QJsonObject() << v(QRGBPair(250, hsvBlack)) << v(QRGBPair(250, hsvBlack))
+        << QStringList{s(C::RgbLight_On, "false"), s(C::RgbLight_Color, blackText)};
+    QTest::newRow("rgbw simple 250, red, 128: unclamped")
+        << "RgbwLight:Simple" << QJsonObject{{"power", 30}} << v(QRGBWData(250, red, 128)) << v(QRGBWData(250, red, 128))
+        << QStringList{s(C::RgbwLight_BrightnessLevel, "250"),
+                       s(C::RgbwLight_Color, text(QJsonObject{{"red", 10000}, {"green", 0}, {"blue", 0}, {"white", 5020}}))};
+    QTest::newRow("rgbw colour-dimmed white 0: off")
+        << "RgbwLight:Rgbw" << QJsonObject() << v(QRGBWData(-1, red, 0)) << v(QRGBWData(-1, red, 0))
+        << QStringList{s(C::RgbwLight_On, "false"),
+                       s(C::RgbwLight_Color, text(QJsonObject{{"red", 10000}, {"green", 0}, {"blue", 0}, {"white", 0}}))};
+    QTest::newRow("rgbw text: the empty value")
+        << "RgbwLight:Rgbw" << QJsonObject() << QVariant(3) << v(QRGBWData())
+        << QStringList{s(C::RgbwLight_On, "false"),
+                       s(C::RgbwLight_Color, text(QJsonObject{{"red", 0}, {"green", 0}, {"blue", 0}, {"white", 0}}))};
+    const QJsonObject twLimits{{"lowerLimit", 10}, {"upperLimit", 80}, {"warmestColor", 2700}, {"coolestColor", 6500}};
+    QTest::newRow("tw 95 and 9000 K: kept outside the limits")
+        << "TunableWhiteLight" << twLimits << v(QTWPair(95, 9000)) << v(QTWPair(95, 9000))
+        << QStringList{s(C::TunableWhiteLight_BrightnessLevel, "95"), s(C::TunableWhiteLight_Temperature, "9000")};
+    QTest::newRow("tw text: 0 and 0")
+        << "TunableWhiteLight" << twLimits << QVariant("warm") << v(QTWPair())
+        << QStringList{s(C::TunableWhiteLight_On, "false"), s(C::TunableWhiteLight_BrightnessLevel, "0"),
+                       s(C::TunableWhiteLight_Temperature, "0")};
     QTest::newRow("emergency false") << "EmergencyUnit" << QJsonObject() << QVariant(false) << QVariant(false)
                                      << QStringList{s(C::EmergencyUnit_On, "false")};
 }
@@ -594,7 +917,7 @@ void TestLightTwins::sceneItems()
     for (const Rozodu::SynItem* i : bench.manager.synItems())
         QVERIFY(i->keyValue().isNull());
     QCOMPARE(bench.journal()->records().size(), 0);
-    QCOMPARE(light->powerValue(), type == "DimmingLight" ? 40u : 0u);
+    QCOMPARE(light->powerValue(), uint(attributes.value("power").toInt()));
 }
 
 // A scene recall leaves the level unit behind; a resumed session is still told the level the
@@ -610,6 +933,198 @@ void TestLightTwins::recalledLevelIsAnnounced()
     QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(1)->getRawData().value("value").toInt(), 33);
     qDeleteAll(items);
+}
+
+// The same for the colour twins, in both protocols: what a new session is told is the recalled
+// scene, level, colour and white or temperature, not what the units last took.
+void TestLightTwins::recalledColourIsAnnounced_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("items");
+    QTest::addColumn<QVariant>("scene");
+    QTest::addColumn<QVariantList>("announced");
+    const QColor colour = QColor::fromRgb(51, 102, 204);
+    const QVariantMap rgbForm{{"red", 2000}, {"green", 4000}, {"blue", 8000}};
+    QVariantMap rgbwForm = rgbForm;
+    rgbwForm.insert("white", 1569);
+    for (bool items : {true, false}) {
+        const char* mode = items ? "items" : "legacy";
+        QTest::addRow("rgbw simple, %s", mode)
+            << "RgbwLight:Simple" << items << QVariant::fromValue(QRGBWData(33, colour, 40))
+            << (items ? QVariantList{true, 33, rgbwForm} : QVariantList{true, 33, QVariantList{20, 40, 80, 40}});
+        QTest::addRow("rgbw colour-dimmed, %s", mode)
+            << "RgbwLight:Rgbw" << items << QVariant::fromValue(QRGBWData(-1, colour, 40))
+            << (items ? QVariantList{true, rgbwForm} : QVariantList{true, QVariantList{20, 40, 80, 40}});
+        QTest::addRow("rgb simple, %s", mode)
+            << "RgbLight:Simple" << items << QVariant::fromValue(QRGBPair(33, colour))
+            << (items ? QVariantList{true, 33, rgbForm} : QVariantList{true, 33, QVariantList{20, 40, 80}});
+        QTest::addRow("tunable white, %s", mode)
+            << "TunableWhiteLight" << items << QVariant::fromValue(QTWPair(33, 3100))
+            << QVariantList{true, 33, 3100};
+    }
+}
+
+void TestLightTwins::recalledColourIsAnnounced()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, items);
+    QFETCH(QVariant, scene);
+    QFETCH(QVariantList, announced);
+    Bench bench(items);
+    EngineryCouple* twin = bench.build(type, QJsonObject{{"lowerLimit", 0}, {"upperLimit", 100},
+                                                         {"warmestColor", 2700}, {"coolestColor", 6500}});
+    // Switched off first: the scene turns it on again through its level or colour.
+    twin->setActive(false, true, QUuid());
+    auto* light = dynamic_cast<ILightingCouple*>(twin);
+    light->setSceneItem(scene);
+    QCOMPARE(light->getSceneItem(), scene);
+    QVariantList got;
+    for (Rozodu::SynItem* item : twin->initialRozodu()) {
+        got << item->getRawData().value("value").toVariant();
+        delete item;
+    }
+    for (const Synchronizer::Variable& v : twin->initialVariables())
+        got << LightTest::plain(v.getVal());
+    QCOMPARE(got, announced);
+}
+
+// Scene values match field by field, the colour's form included: the same red in HSV form is
+// another colour, and so is another white.
+void TestLightTwins::colourFormIsCompared()
+{
+    Bench bench(true);
+    auto* rgb = dynamic_cast<ILightingCouple*>(bench.build("RgbLight:Rgb"));
+    const QColor red = QColor::fromRgb(255, 0, 0);
+    rgb->setSceneItem(QVariant::fromValue(QRGBPair(-1, red)));
+    QVERIFY(rgb->isMatchSceneItem(QVariant::fromValue(QRGBPair(-1, red))));
+    QVERIFY(!rgb->isMatchSceneItem(QVariant::fromValue(QRGBPair(-1, red.toHsv()))));
+    QVERIFY(!rgb->isMatchSceneItem(QVariant::fromValue(QRGBPair(0, red))));
+    QVERIFY(!rgb->isMatchSceneItem(QVariant::fromValue(QRGBWData(-1, red, 0))));
+
+    Bench other(true);
+    auto* rgbw = dynamic_cast<ILightingCouple*>(other.build("RgbwLight:Simple"));
+    rgbw->setSceneItem(QVariant::fromValue(QRGBWData(50, red, 100)));
+    QVERIFY(rgbw->isMatchSceneItem(QVariant::fromValue(QRGBWData(50, red, 100))));
+    QVERIFY(!rgbw->isMatchSceneItem(QVariant::fromValue(QRGBWData(50, red, 101))));
+    QVERIFY(!rgbw->isMatchSceneItem(QVariant::fromValue(QRGBWData(50, red.toHsv(), 100))));
+    QVERIFY(!rgbw->isMatchSceneItem(QVariant(50)));
+}
+
+// What each colour twin listens to, per protocol and simple flag: a colour-dimmed light has
+// no level or group-level reader and no legacy level variables; the last release removes all.
+void TestLightTwins::colourSubscriptions_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("items");
+    QTest::addColumn<int>("firstClass");
+    QTest::addColumn<QVector<int>>("indices");
+    QTest::addColumn<QVector<int>>("classes");
+    using C = ClassId;
+    const QVector<int> none;
+    QTest::newRow("rgb simple, items") << "RgbLight:Simple" << true << 1010300 << none
+                                       << QVector<int>{C::RgbLight_On, C::RgbLight_BrightnessLevel, C::RgbLight_Color,
+                                                       C::RgbLight_GroupLevel};
+    QTest::newRow("rgb colour-dimmed, items") << "RgbLight:Rgb" << true << 1010300 << none
+                                              << QVector<int>{C::RgbLight_On, C::RgbLight_Color};
+    QTest::newRow("rgb simple, legacy") << "RgbLight:Simple" << false << 1010300 << QVector<int>{0, 1, 3, 5, 6, 7, 9}
+                                        << none;
+    QTest::newRow("rgb colour-dimmed, legacy") << "RgbLight:Rgb" << false << 1010300 << QVector<int>{0, 1, 3, 5, 6}
+                                               << none;
+    QTest::newRow("rgbw simple, items") << "RgbwLight:Simple" << true << 1010900 << none
+                                        << QVector<int>{C::RgbwLight_On, C::RgbwLight_BrightnessLevel,
+                                                        C::RgbwLight_Color, C::RgbwLight_GroupLevel};
+    QTest::newRow("rgbw colour-dimmed, items") << "RgbwLight:Rgbw" << true << 1010900 << none
+                                               << QVector<int>{C::RgbwLight_On, C::RgbwLight_Color};
+    QTest::newRow("rgbw simple, legacy") << "RgbwLight:Simple" << false << 1010900
+                                         << QVector<int>{0, 1, 3, 5, 7, 8, 9} << none;
+    QTest::newRow("rgbw colour-dimmed, legacy") << "RgbwLight:Rgbw" << false << 1010900
+                                                << QVector<int>{0, 1, 5, 7, 8} << none;
+    QTest::newRow("tunable white, items")
+        << "TunableWhiteLight" << true << 1010800 << none
+        << QVector<int>{C::TunableWhiteLight_On, C::TunableWhiteLight_BrightnessLevel, C::TunableWhiteLight_Temperature,
+                        C::TunableWhiteLight_GroupLevel};
+    QTest::newRow("tunable white, legacy") << "TunableWhiteLight" << false << 1010800
+                                           << QVector<int>{0, 1, 3, 5, 7, 8, 9} << none;
+}
+
+void TestLightTwins::colourSubscriptions()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, items);
+    QFETCH(int, firstClass);
+    QFETCH(QVector<int>, indices);
+    QFETCH(QVector<int>, classes);
+    Bench bench(items);
+    EngineryCouple* twin = bench.build(type);
+    QCOMPARE(twin->refCount(), 1);
+    QCOMPARE(LightTest::registrations(bench.manager, kDevice, firstClass), LightTest::Registrations(indices, classes));
+    QCOMPARE(twin->addRef(), 2);
+    QCOMPARE(twin->release(), 1);
+    QCOMPARE(LightTest::registrations(bench.manager, kDevice, firstClass), LightTest::Registrations(indices, classes));
+    QCOMPARE(twin->release(), 0);
+    QCOMPARE(LightTest::registrations(bench.manager, kDevice, firstClass), LightTest::Registrations());
+}
+
+// A colour unit given a set without a value, or with a colour of the other kind, keeps its
+// value: the command is recorded with that value, nothing changes and nothing fails.
+void TestLightTwins::colourUnitKeepsItsValue()
+{
+    Bench bench(true);
+    auto* light = static_cast<RgbwLightCouple*>(bench.build("RgbwLight:Simple"));
+    const QVariant before = light->getSceneItem();
+    const QRGBWhite unit = light->color();
+    BelvoTest::MessageCapture cap;
+    command(bench.manager, ClassId::RgbwLight_Color, nullptr);
+    command(bench.manager, ClassId::RgbwLight_Color, Rozodu::createAtom(QRGBBase(0, 0, 0)));
+    const JournalRecords records = bench.journal()->records();
+    QCOMPARE(records.size(), 2);
+    for (const auto& record : records) {
+        const auto* e = dynamic_cast<const Zir::JournalEquipmentRecordData*>(record->get_data());
+        QVERIFY(e);
+        QCOMPARE(e->data.value("value").toObject(), Rozodu::jsonValueOf(unit).toObject());
+    }
+    QCOMPARE(states(bench.manager), QStringList());
+    QCOMPARE(light->getSceneItem(), before);
+    QCOMPARE(light->color(), unit);
+}
+
+// The tunable-white start draw within the limits: every level the limits allow turns up in a
+// few hundred draws and none other; the temperature stays within warmest and coolest.
+void TestLightTwins::tunableWhiteDraws_data()
+{
+    QTest::addColumn<QJsonObject>("attributes");
+    QTest::addColumn<QList<int>>("levels");
+    QTest::newRow("10..80: the upper limit")
+        << QJsonObject{{"lowerLimit", 10}, {"upperLimit", 80}, {"warmestColor", 2700}, {"coolestColor", 6500}}
+        << QList<int>{80};
+    QTest::newRow("lower 95: not above is off")
+        << QJsonObject{{"lowerLimit", 95}, {"upperLimit", 100}, {"warmestColor", 2700}, {"coolestColor", 6500}}
+        << QList<int>{0, 96, 97, 98, 99, 100};
+    QTest::newRow("lower 100: always off")
+        << QJsonObject{{"lowerLimit", 100}, {"upperLimit", 100}, {"warmestColor", 2000}, {"coolestColor", 9000}}
+        << QList<int>{0};
+    QTest::newRow("no upper limit: always dark") << QJsonObject{{"warmestColor", 3000}, {"coolestColor", 3000}}
+                                                 << QList<int>{0};
+    QTest::newRow("no attributes: every limit 0") << QJsonObject() << QList<int>{0};
+}
+
+void TestLightTwins::tunableWhiteDraws()
+{
+    QFETCH(QJsonObject, attributes);
+    QFETCH(QList<int>, levels);
+    Bench bench(true);
+    auto* light = static_cast<TunableWhiteLightCouple*>(bench.build("TunableWhiteLight", attributes));
+    const QTWPair start = light->getSceneItem().value<QTWPair>();
+    QCOMPARE(light->isActive(), start.level() != 0);
+    QSet<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        const QVariant draw = light->rand();
+        QCOMPARE(draw.userType(), qMetaTypeId<QTWPair>());
+        const QTWPair pair = draw.value<QTWPair>();
+        seen.insert(pair.level());
+        QVERIFY(pair.temperature() >= light->warmestColor() && pair.temperature() <= light->coolestColor());
+    }
+    QCOMPARE(seen, QSet<int>(levels.begin(), levels.end()));
 }
 
 void TestLightTwins::getRunsTheHandler()

@@ -8,6 +8,7 @@
 #include "entities/core/registry/FactoryTables.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
+#include "entities/lighting/simulated/RgbLightCouple.h"
 #include "entities/registration/EntityRegistration.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
@@ -60,6 +61,8 @@ bool builtAs(const QObject& object, const char* name)
         return typeid(object) == typeid(LightSensorObject);
     if (qstrcmp(name, "PresenceSensorObject") == 0)
         return typeid(object) == typeid(PresenceSensorObject);
+    if (qstrcmp(name, "RgbLightCouple") == 0)
+        return typeid(object) == typeid(RgbLightCouple);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
