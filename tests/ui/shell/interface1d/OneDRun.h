@@ -98,6 +98,14 @@ inline QQuickItem* page()
     return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
 }
 
+// The main window at its own 1280 x 800 instead of the whole screen (no window manager runs to
+// maximise it): the software rasteriser draws every frame, and its time follows the pixels.
+inline void windowed()
+{
+    QSettings settings(CoreOptions::settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("fullScreen"), false);
+}
+
 // A run of the program without its introduction pages, with what `before` adds to the setup
 // before the application exists, and the test made once everything does.
 template<class Test>

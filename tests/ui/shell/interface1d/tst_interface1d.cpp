@@ -19,6 +19,8 @@
 #include "entities/core/shells/DuvovodazShell.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "model/ZirEnums.h"
+#include "model/auth/AccessRights.h"
+#include "sync/INavoManager.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
@@ -84,6 +86,7 @@ private slots:
     void panels();
     void exclusivePage_data();
     void exclusivePage();
+    void panelRights_data();
     void panelRights();
     void lightSwitch();
     void slider();
@@ -303,18 +306,68 @@ void tst_Interface1D::exclusivePage()
     page()->setProperty("selected", -1);
 }
 
+void tst_Interface1D::panelRights_data()
+{
+    using R = Vesk::Orvel::Auth::AccessRights;
+    QTest::addColumn<int>("rights");   // -1: none installed, the demo's full rights
+    QTest::addColumn<bool>("inner");
+    QTest::newRow("full rights") << -1 << true;
+    QTest::newRow("editor") << int(R::Editor) << true;
+    QTest::newRow("reviewer") << int(R::Reviewer) << false;
+    QTest::newRow("limited details") << int(R::LimitedDetails) << false;
+    QTest::newRow("not granted") << int(R::None) << false;
+}
+
 void tst_Interface1D::panelRights()
 {
+    QFETCH(int, rights);
+    QFETCH(bool, inner);
     QQuickItem* lighting = panel("lightingPanel");
     QVERIFY(lighting);
     auto* shell = qobject_cast<L::Entities::DuvovodazShell*>(lighting->property("subgShell").value<QObject*>());
     QVERIFY(shell);
     QCOMPARE(shell, project()->location(kOffice)->duvovodazByType(int(T::Lighting)));
-    const bool editor = shell->accessRights() == Vesk::Orvel::Auth::AccessRights::Editor;
+    // The subsystem's right as the session installs a signed-in user's: by (location, id).
+    Vesk::Orvel::Synchronizer::INavoManager* manager = shell->navoManager();
+    QVERIFY(manager);
+    // Back to the demo's full rights, whatever the checks find.
+    const auto release = [shell, manager] {
+        manager->releaseAR();
+        shell->invalidateAccessRights(true);
+    };
+    auto restore = qScopeGuard(release);
+    if (rights >= 0) {
+        Vesk::Orvel::Synchronizer::INavoManager::PairRights map;
+        if (rights != int(Vesk::Orvel::Auth::AccessRights::None))
+            map.insert(qMakePair(kOffice, shell->devId()), Vesk::Orvel::Auth::AccessRights::Enum(rights));
+        manager->initAR(std::move(map));
+        shell->invalidateAccessRights(true);
+    }
+    QCOMPARE(int(shell->accessRights()), rights < 0 ? int(Vesk::Orvel::Auth::AccessRights::Editor) : rights);
     QQuickItem* content = item("panelContent", lighting);
     QCOMPARE(lighting->property("accessRights").toInt(), int(shell->accessRights()));
-    QCOMPARE(content->isEnabled(), editor);
-    QCOMPARE(content->opacity(), editor ? 1.0 : 0.3);
+    QCOMPARE(lighting->property("allowInnerControls").toBool(), inner);
+    QCOMPARE(content->isEnabled(), inner);
+    QCOMPARE(content->opacity(), inner ? 1.0 : 0.3);
+    // The panel and its header stay; its controls show through at 0.3 over the card.
+    QVERIFY(lighting->isVisible());
+    QVERIFY(item("subjHeader", lighting)->isVisible());
+    QQuickItem* sw = item("lightSwitch", lighting);
+    QVERIFY(!sw->property("isOn").toBool());
+    const QPoint onTrack = BelvoShellTest::sceneRect(sw).topLeft().toPoint() + QPoint(sw->width() / 2, 3);
+    const QColor track("#505561");
+    const QColor expected = inner ? track : BelvoShellTest::over(QColor(track.red(), track.green(), track.blue(), 77), QColor("#1B1C20"));
+    QImage picture;
+    QTRY_VERIFY2(BelvoShellTest::near((picture = window()->grabWindow()).pixelColor(onTrack), expected, 6),
+                 qPrintable(BelvoShellTest::describe(picture.pixelColor(onTrack), expected)));
+    if (!inner && rights == int(Vesk::Orvel::Auth::AccessRights::Reviewer))
+        QVERIFY(picture.save(QStringLiteral("interface1d-reviewer.png")));
+
+    restore.dismiss();
+    release();
+    QCOMPARE(shell->accessRights(), Vesk::Orvel::Auth::AccessRights::Editor);
+    QTRY_COMPARE(content->opacity(), 1.0);
+    QVERIFY(content->isEnabled());
     // Without the subsystem the panel is not there.
     lighting->setProperty("kind", int(T::Water));
     QVERIFY(!lighting->property("subgShell").value<QObject*>());
@@ -476,6 +529,7 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     BelvoShellTest::VeskRunSetup setup;
     setup.beforeApplication = [] {
+        windowed();
         DemoTest::addStandInTwins(L::Entities::EntityFactory::simulated());
         // Every entity of a status row gets a counting control.
         L::Entities::setStatusControlMaker(L::Entities::StatusControlKind::Scenario, [](QObject* entity) {

@@ -398,7 +398,9 @@ void tst_KorvCity::logoClickAndHold()
 int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    return runOneDTest<tst_KorvCity>(argc, argv);
+    BelvoShellTest::VeskRunSetup setup;
+    setup.beforeApplication = windowed;
+    return runOneDTest<tst_KorvCity>(argc, argv, setup);
 }
 
 #include "tst_korvcity.moc"

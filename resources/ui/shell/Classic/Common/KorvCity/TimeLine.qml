@@ -9,18 +9,39 @@ Item {
 
     property var meetings: []
     property date now: new Date()
+    // The entries shown: start, end, busy, label and share (of the line's width).
     property var model: []
 
-    // The span the entries share, set with them so that no entry reads the whole list.
-    property real span: 1
+    // The Repeater makes its entries anew only when their number changes: each second the line
+    // moves on, and reading the new values into the entries it has costs a fraction of making
+    // them again.
+    property int count: 0
 
     function rebuild() {
         var list = Timeline.entries(meetings, now, Timeline.dayEnd(now))
-        for (var n = 0; n < list.length; ++n)
-            list[n].label = new Date(list[n].start).toLocaleTimeString(Qt.locale(), "hh:mm") + "-"
-                            + new Date(list[n].end).toLocaleTimeString(Qt.locale(), "hh:mm")
-        span = list.length > 0 ? list[list.length - 1].end - list[0].start : 1
+        var span = list.length > 0 ? list[list.length - 1].end - list[0].start : 1
+        // An entry that keeps its start and end keeps its label, formatted once.
+        var known = {}
+        for (var k = 0; k < model.length; ++k)
+            known[model[k].start + "-" + model[k].end] = model[k].label
+        var locale = null
+        for (var n = 0; n < list.length; ++n) {
+            var entry = list[n]
+            entry.share = (entry.end - entry.start) / span
+            entry.label = known[entry.start + "-" + entry.end]
+            if (entry.label === undefined) {
+                if (!locale)
+                    locale = Qt.locale()
+                entry.label = new Date(entry.start).toLocaleTimeString(locale, "hh:mm") + "-"
+                              + new Date(entry.end).toLocaleTimeString(locale, "hh:mm")
+            }
+        }
+        // Fewer entries go before the list shrinks, more come after it has grown: no entry ever
+        // reads past its end.
+        if (list.length < count)
+            count = list.length
         model = list
+        count = list.length
     }
 
     height: ui.c * 2
@@ -36,12 +57,13 @@ Item {
         anchors.fill: parent
 
         Repeater {
-            model: line.model
+            model: line.count
             delegate: Item {
                 objectName: "timeEntry"
-                readonly property bool busy: modelData.busy
-                readonly property string label: modelData.label
-                width: Math.max(line.width * (modelData.end - modelData.start) / line.span, caption.implicitWidth + ui.c)
+                readonly property var entry: line.model[index]
+                readonly property bool busy: entry.busy
+                readonly property string label: entry.label
+                width: Math.max(line.width * entry.share, caption.implicitWidth + ui.c)
                 height: row.height
 
                 Text {
