@@ -52,6 +52,12 @@ constexpr long long kStateMs = 40;
 // Scene-number units start at a number that names no scene.
 constexpr unsigned char kNoScene = 255;
 
+// What a change announces: the command's key, or nothing for a legacy command.
+QByteArray detailOf(const QUuid& key)
+{
+    return key.isNull() ? QByteArray() : key.toByteArray();
+}
+
 bool isLight(T::Enum type)
 {
     return type >= T::SwitchingLight && type <= T::DynamicLight;
@@ -162,14 +168,14 @@ LightingCouple::LightingCouple(const Zir::Duvovodaz* record, QVector<QSharedPoin
         });
         react(m_levelUnit, [this](const QUuid& key) {
             changeLevel(m_levelUnit.value, key);
-            Q_EMIT stateChanged(this, key.toByteArray());
+            Q_EMIT stateChanged(this, detailOf(key));
         });
         react(m_saveUnit, [this](const QUuid& key) {
             const int scene = m_saveUnit.value;
             if (scene != 1 && scene != 2)
                 return;
             storeScene(scene, key);
-            Q_EMIT stateChanged(this, key.toByteArray());
+            Q_EMIT stateChanged(this, detailOf(key));
         });
         react(m_sceneUnit, [this](const QUuid& key) {
             const int scene = m_sceneUnit.value;
@@ -273,7 +279,7 @@ bool LightingCouple::switchGroup(const Group& group, bool on, Rozodu::ClassId::E
     if (Twin::speaksItems())
         replyAck(ackClass, key, kAckMs);
     setActive(*group.members, on, true, key, true);
-    Q_EMIT stateChanged(this, key.toByteArray());
+    Q_EMIT stateChanged(this, detailOf(key));
     return true;
 }
 
@@ -308,7 +314,7 @@ bool LightingCouple::recallScene(int scene, const QUuid& key)
     if (Twin::speaksItems())
         replyAck(scene == 1 ? R::Lighting_Scene1On : R::Lighting_Scene2On, key, kAckMs);
     if (stored.saved) {
-        const QByteArray detail = key.toByteArray();
+        const QByteArray detail = detailOf(key);
         for (int i = 0; i < m_lights.size(); ++i) {
             EngineryCouple* light = m_lights.at(i).data();
             const QVariant item = stored.items.value(light->devId());
@@ -318,7 +324,7 @@ bool LightingCouple::recallScene(int scene, const QUuid& key)
             Q_EMIT light->stateChanged(light, detail);
         }
     }
-    Q_EMIT stateChanged(this, key.toByteArray());
+    Q_EMIT stateChanged(this, detailOf(key));
     return true;
 }
 
