@@ -212,7 +212,8 @@ private Q_SLOTS:
         QStringList twins = simulated.names();
         twins.sort();
         QCOMPARE(twins, (QStringList{"DimmingLightCouple", "DynamicLightCouple", "EmergencyUnitCouple",
-                                     "LightingAreaCouple", "SwitchingLightCouple"}));
+                                     "LightSensorCouple", "LightingAreaCouple", "LightingCouple",
+                                     "PresenceSensorCouple", "SwitchingLightCouple"}));
     }
 
     void dimmerCommands_data()
