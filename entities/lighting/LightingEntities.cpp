@@ -17,6 +17,9 @@
 #include "entities/lighting/simulated/DynamicLightCouple.h"
 #include "entities/lighting/simulated/EmergencyUnitCouple.h"
 #include "entities/lighting/simulated/LightingAreaCouple.h"
+#include "entities/lighting/simulated/LightingCouple.h"
+#include "entities/lighting/simulated/LightSensorCouple.h"
+#include "entities/lighting/simulated/PresenceSensorCouple.h"
 #include "entities/lighting/simulated/RgbLightCouple.h"
 #include "entities/lighting/simulated/RgbwLightCouple.h"
 #include "entities/lighting/simulated/SwitchingLightCouple.h"
@@ -42,8 +45,11 @@ void registerLightingEntities(EntityFactory& live, EntityFactory& simulated)
     simulated.add<RgbwLightCouple>("RgbwLightCouple");
     simulated.add<DynamicLightCouple>("DynamicLightCouple");
     simulated.add<EmergencyUnitCouple>("EmergencyUnitCouple");
+    simulated.add<LightSensorCouple>("LightSensorCouple");
+    simulated.add<PresenceSensorCouple>("PresenceSensorCouple");
     // Built after every other device, as the live area is.
     simulated.add<LightingAreaCouple>("LightingAreaCouple");
+    simulated.add<LightingCouple>("LightingCouple");
     live.add<LightingObject>("LightingObject");
     // Built in the registries' deferred pass, after every device.
     live.add<LightingAreaObject>("LightingAreaObject");

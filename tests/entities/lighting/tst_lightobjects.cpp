@@ -212,8 +212,9 @@ private Q_SLOTS:
         QStringList twins = simulated.names();
         twins.sort();
         QCOMPARE(twins, (QStringList{"DimmingLightCouple", "DynamicLightCouple", "EmergencyUnitCouple",
-                                     "LightingAreaCouple", "RgbLightCouple", "RgbwLightCouple", "SwitchingLightCouple",
-                                     "TunableWhiteLightCouple"}));
+                                     "LightSensorCouple", "LightingAreaCouple", "LightingCouple",
+                                     "PresenceSensorCouple", "RgbLightCouple", "RgbwLightCouple",
+                                     "SwitchingLightCouple", "TunableWhiteLightCouple"}));
     }
 
     void dimmerCommands_data()

@@ -20,6 +20,9 @@
 #include "entities/core/tiers/ManagerObject.h"
 #include "entities/core/tiers/ProviderObject.h"
 #include "entities/lighting/live/DimmingLightObject.h"
+#include "entities/lighting/live/LightingObject.h"
+#include "entities/lighting/simulated/LightingCouple.h"
+#include "entities/core/registry/LbkEntities.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/project/Project.h"
 #include "entities/demo/StandInTwins.h"
@@ -283,6 +286,29 @@ private slots:
         roundTrip(false);
         roundTrip(true);
         QVERIFY(!cap.contains(QStringLiteral("wrong thread")));
+    }
+
+    // The subsystem of room 101 is the lighting family's twin: once its location is attached,
+    // the live subsystem shows the twin's start values, the nominal total among them.
+    void lightingSubsystemStartsFromItsTwin()
+    {
+        startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+        QVERIFY(waitForProject(1001));
+        auto* client = qobject_cast<S::PnxClient*>(session().session().client());
+        QVERIFY(client);
+        auto* twins = dynamic_cast<E::LbkEntities*>(client->service()->registry());
+        QVERIFY(twins);
+        auto* twin = qobject_cast<E::LightingCouple*>(twins->getDuvovodaz(1).data());
+        QVERIFY(twin);
+        auto* lighting = qobject_cast<E::LightingObject*>(session().entities()->getDuvovodaz(1).data());
+        QVERIFY(lighting);
+        lighting->attach();
+        QTRY_COMPARE(lighting->nominalPower(), double(twin->nominalPower()));
+        QTRY_VERIFY(lighting->on()->stored().isValid());
+        QCOMPARE(lighting->on()->stored().value(), twin->allLightsOn());
+        QCOMPARE(lighting->off()->stored().value(), twin->allLightsOff());
+        QCOMPARE(lighting->lssOff()->stored().value(), true);
+        lighting->detach();
     }
 
     // Each built-in project the shell offers loads through the gateway and becomes the shown
