@@ -342,6 +342,8 @@ int main(int argc, char** argv)
     BelvoTest::BrokerOptions brokerOptions;
     // Lagging subscribers get their QoS 0 messages queued, never dropped by the broker.
     brokerOptions.extraConfig = QStringList{"max_queued_messages 0", "max_queued_bytes 0", "max_inflight_messages 0"};
+    // A log line per message would hold the broker, and so both readers, well below the stream.
+    brokerOptions.logPackets = false;
     g_broker = &broker;
     if (!broker.start(brokerOptions) || !BelvoTest::publishArchive(broker, BelvoTest::bridgeArchive())) {
         std::fprintf(stderr, "no broker or no fixture: %s\n", qPrintable(broker.errorString()));

@@ -1,5 +1,6 @@
 #include "fuzz/NavoPacketReads.h"
 
+#include "app/json/JsonText.h"
 #include "packets/items/AckPacket.h"
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
@@ -22,7 +23,7 @@ namespace {
 
 QJsonObject objectOf(const QByteArray& text)
 {
-    return QJsonDocument::fromJson(text).object();
+    return parseJson(text).object();
 }
 
 void readVariables(LNavoStreamWrapper& wrapper)

@@ -1,6 +1,7 @@
 // The project records, the item and packet records, and the archive in memory.
 #include "fuzz/FuzzBodies.h"
 
+#include "app/json/JsonText.h"
 #include "model/Linker0.h"
 #include "model/Root.h"
 #include "packets/classid/ClassId.h"
@@ -22,7 +23,7 @@ namespace {
 
 QJsonObject objectOf(const QByteArray& json)
 {
-    return QJsonDocument::fromJson(json).object();
+    return parseJson(json).object();
 }
 
 template<typename Record>

@@ -1,5 +1,7 @@
 #include "model/Root.h"
 
+#include "app/json/JsonText.h"
+
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +23,7 @@ void append(QVector<QSharedDataPointer<T>>& target, const QJsonObject& object, c
 
 void Root::loadHeader(const QByteArray& json)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const QJsonDocument document = parseJson(json);
     if (!document.isObject())
         return;
     const QJsonValue header = document.object().value(QLatin1String("header"));
@@ -35,7 +37,7 @@ void Root::loadHeader(const QByteArray& json)
 void Root::loadEntity(const QByteArray& json, EntityType::Enum type)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    const QJsonDocument document = parseJson(json, &error);
     if (!document.isObject()) {
         qCritical().noquote() << "error loading entry type:" << QMetaEnum::fromType<EntityType::Enum>().valueToKey(type)
                               << "parse error:" << error.errorString() << "input len:" << json.size();

@@ -98,6 +98,22 @@ bool staysInside(const QDir& base, const QString& relative)
     return true;
 }
 
+bool plausibleSize(const zip_stat_t& stat, zip_uint64_t archiveSize)
+{
+    if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
+        return true;
+    if (stat.comp_size > archiveSize)
+        return false;
+    if (!(stat.valid & ZIP_STAT_COMP_METHOD))
+        return true;
+    constexpr zip_uint64_t kDeflateRatio = 1032;
+    if (stat.comp_method == ZIP_CM_STORE)
+        return stat.size <= stat.comp_size;
+    if (stat.comp_method == ZIP_CM_DEFLATE)
+        return stat.size <= (stat.comp_size + 1) * kDeflateRatio;
+    return true;
+}
+
 QByteArray extract(zip_t* zip, const Member& member)
 {
     QByteArray bytes;
@@ -240,6 +256,14 @@ bool CvpDataLoader::loadCvp()
         const zip_uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         if (size > zip_uint64_t(cap)) {
             qWarning().noquote() << "archive member" << name << "declares" << size << "bytes, over the cap of" << cap;
+            return false;
+        }
+        // Each member's declared size is allocated before its first byte is read, so a size its
+        // compressed bytes cannot hold is refused like one over the cap: a member holds no more
+        // compressed bytes than the archive, and deflate makes at most 1032 bytes of one.
+        if (!plausibleSize(stat, zip_uint64_t(m_archive.size()))) {
+            qWarning().noquote() << "archive member" << name << "declares" << size << "bytes, more than its"
+                                 << stat.comp_size << "compressed bytes can hold";
             return false;
         }
         files.append(Member{zip_uint64_t(i), name, size});

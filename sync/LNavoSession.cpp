@@ -1,5 +1,6 @@
 #include "sync/LNavoSession.h"
 
+#include "app/json/JsonText.h"
 #include "app/ErrorBoundary.h"
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
@@ -59,7 +60,7 @@ void guarded(F&& receive)
 
 QJsonObject objectOf(const QByteArray& json)
 {
-    return QJsonDocument::fromJson(json).object();
+    return parseJson(json).object();
 }
 
 // Owns items handed to a queued job; items the job never took are released as a send would.

@@ -2,6 +2,7 @@
 // session packets and broker topics in both dialects.
 #include "sync/PnxBridge.h"
 
+#include "app/json/JsonText.h"
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonEnum.h"
 #include "model/Linker0.h"
@@ -112,7 +113,7 @@ bool readOneVariable(const QByteArray& payload, Variable& variable)
 bool readOneObject(const QByteArray& payload, QJsonObject& object)
 {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
+    const QJsonDocument document = parseJson(payload, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     object = document.object();

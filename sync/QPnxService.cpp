@@ -1,5 +1,6 @@
 #include "sync/QPnxService.h"
 
+#include "app/json/JsonText.h"
 #include "app/ErrorBoundary.h"
 #include "app/values/Conversions.h"
 #include "app/json/JsonError.h"
@@ -699,7 +700,7 @@ void QPnxService::readRozoduSyn()
     Rozodu::SynPacket packet;
     bool filled = false;
     guardedReceive([&] {
-        packet.fill(QJsonDocument::fromJson(blob).object());
+        packet.fill(parseJson(blob).object());
         filled = true;
     });
     if (!filled)

@@ -1,5 +1,7 @@
 #include "app/json/JsonReaders.h"
 
+#include "app/json/JsonText.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QHostAddress>
@@ -423,7 +425,7 @@ std::string base64_encode(const unsigned char* bytes, unsigned int length)
 
 QJsonObject getJSON(const QString& text)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument doc = parseJson(text.toUtf8());
     return doc.isObject() ? doc.object() : QJsonObject();
 }
 

@@ -1,5 +1,7 @@
 #include "app/settings/CoreOptions.h"
 
+#include "app/json/JsonText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -251,7 +253,7 @@ CoreOptions::CoreOptions(QObject* parent)
     m_ewsCurrentAccount = readString(QStringLiteral("EWSCurrentAccount"), QString());
     const QString params = readString(QStringLiteral("AuthParams"), QString());
     if (!params.isEmpty()) {
-        const QJsonDocument doc = QJsonDocument::fromJson(params.toUtf8());
+        const QJsonDocument doc = parseJson(params.toUtf8());
         if (doc.isObject())
             m_authParams = doc.object();
         else

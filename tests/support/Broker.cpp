@@ -57,8 +57,14 @@ bool Broker::start(const BrokerOptions& options)
     QStringList lines;
     if (::geteuid() == 0)
         lines << QStringLiteral("user root");   // otherwise it drops to a user that cannot read our files
-    lines << QStringLiteral("persistence false") << QStringLiteral("log_type all")
-          << QStringLiteral("log_dest file %1").arg(logFile());
+    lines << QStringLiteral("persistence false");
+    if (options.logPackets) {
+        lines << QStringLiteral("log_type all");
+    } else {
+        for (const char* type : {"error", "warning", "notice", "information", "subscribe", "unsubscribe"})
+            lines << QStringLiteral("log_type %1").arg(QLatin1String(type));
+    }
+    lines << QStringLiteral("log_dest file %1").arg(logFile());
     if (options.users.isEmpty()) {
         lines << QStringLiteral("allow_anonymous true");
     } else {

@@ -17,10 +17,14 @@ struct BrokerOptions
     QMap<QString, QString> users;      // user name -> password; non-empty turns anonymous access off
     QStringList extraConfig;           // further configuration lines
     quint16 tlsPort = 0;               // 0: a free port
+    // Off: no line per packet (debug), only connections, subscriptions, warnings and errors.
+    // Writing a line for every message costs the broker more than relaying it, so a benchmark
+    // of the stream turns it off.
+    bool logPackets = true;
 };
 
 // A real mosquitto on free loopback ports with a generated configuration, logging everything
-// ("log_type all") to a file the test reads. Stopped, by its own process id, at the latest when
+// ("log_type all", unless logPackets is off) to a file the test reads. Stopped, by its own process id, at the latest when
 // the object is destroyed.
 class Broker
 {

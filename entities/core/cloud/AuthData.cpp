@@ -1,5 +1,6 @@
 #include "entities/core/cloud/AuthData.h"
 
+#include "app/json/JsonText.h"
 #include "app/ErrorBoundary.h"
 #include "app/net/Requests.h"
 #include "model/auth/Hash.h"
@@ -142,7 +143,7 @@ int AuthData::exchange(const QUrl& url, const QByteArray& body, bool authorised,
                 return;
             }
             QJsonParseError parseError{};
-            const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
+            const QJsonDocument document = parseJson(*data, &parseError);
             if (parseError.error == QJsonParseError::NoError && !document.isObject())
                 parseError.error = QJsonParseError::MissingObject;
             if (parseError.error != QJsonParseError::NoError) {

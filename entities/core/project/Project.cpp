@@ -1,5 +1,6 @@
 #include "entities/core/project/Project.h"
 
+#include "app/json/JsonText.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/IModel.h"
@@ -153,7 +154,7 @@ void Project::ProcessItem(const QString& topic, const QByteArray& payload, int)
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
+    const QJsonDocument document = parseJson(payload, &error);
     if (!document.isObject()) {
         const QString reason = error.error == QJsonParseError::NoError ? QStringLiteral("not an object")
                                                                        : error.errorString();

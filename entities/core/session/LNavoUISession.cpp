@@ -1,5 +1,6 @@
 #include "entities/core/session/LNavoUISession.h"
 
+#include "app/json/JsonText.h"
 #include "app/ErrorBoundary.h"
 #include "app/QmlTypes.h"
 #include "app/settings/CoreOptions.h"
@@ -598,7 +599,7 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
         setProjectStatus(ProjectStatus::Empty);
         int failCode = 0;
         QString failDetails;
-        const QJsonDocument document = QJsonDocument::fromJson(data);
+        const QJsonDocument document = parseJson(data);
         if (document.isObject()) {
             const QJsonObject report = document.object();
             if (report.contains(QLatin1String("code"))) {

@@ -584,9 +584,16 @@ private Q_SLOTS:
             << false << rozodu << QByteArray(R"({"address":{"id":17,"class":1010201},"action":"jump"})") << item;
         QTest::newRow("rozodu action not text")
             << false << rozodu << QByteArray(R"({"address":{"id":17,"class":1010201},"action":4})") << item;
+        // Qt's reader would lose the memory of every address but the last.
+        QByteArray repeated = R"({"action":"state")";
+        for (int i = 0; i < 16; ++i)
+            repeated += R"(,"address":{"id":17,"class":1010201})";
+        QTest::newRow("rozodu repeated address") << false << rozodu << repeated + R"(,"data":{"value":true}})" << item;
         QTest::newRow("ferro broken json") << true << ferro << QByteArray("{") << packet;
         QTest::newRow("ferro array") << true << ferro << QByteArray("[]") << packet;
         QTest::newRow("ferro number") << true << ferro << QByteArray("1") << packet;
+        QTest::newRow("ferro repeated value")
+            << true << ferro << QByteArray(R"({"value":{"on":true},"value":{"on":true},"value":true})") << packet;
     }
 
     void badPayloads()

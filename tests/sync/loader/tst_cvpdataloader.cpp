@@ -410,6 +410,44 @@ private Q_SLOTS:
         QSettings(System::CoreOptions::settingsPath(), QSettings::IniFormat).remove(QStringLiteral("Limits/MaxArchiveSize"));
     }
 
+    // A member whose declared size its compressed bytes cannot hold is refused before anything
+    // of that size is allocated (a 700-byte archive declaring 256 MiB took seconds).
+    void forgedMemberSizeRefused_data()
+    {
+        QTest::addColumn<int>("forged");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("true sizes") << 0 << true;
+        QTest::newRow("256 MiB from a few bytes") << 1 << false;
+        QTest::newRow("compressed size beyond the archive") << 2 << false;
+    }
+    void forgedMemberSizeRefused()
+    {
+        QFETCH(int, forged);
+        QFETCH(bool, loads);
+        QByteArray archive = BelvoTest::zipArchive(Members{{"a.txt", QByteArray(900, 'a')}});
+        // Both the local and the central header: uncompressed size at 22 and 26, compressed
+        // size at 18 and 20 bytes after their signatures.
+        const auto patch = [&](const QByteArray& signature, int offset, quint32 value) {
+            const int header = archive.indexOf(signature);
+            QVERIFY(header >= 0);
+            const int at = header + offset;
+            for (int i = 0; i < 4; ++i)
+                archive[at + i] = char(value >> (8 * i));
+        };
+        if (forged == 1) {
+            patch(QByteArray("PK\x03\x04", 4), 22, 1u << 28);
+            patch(QByteArray("PK\x01\x02", 4), 24, 1u << 28);
+        } else if (forged == 2) {
+            patch(QByteArray("PK\x03\x04", 4), 18, 1u << 30);
+            patch(QByteArray("PK\x01\x02", 4), 20, 1u << 30);
+        }
+        MessageCapture cap;
+        const Run run = runLoader(archive, Parts(), true);
+        QCOMPARE(run.failed, !loads);
+        QCOMPARE(cap.contains(QStringLiteral("compressed bytes can hold")), !loads);
+        QCOMPARE(QFile::exists(getSessionLocation().filePath("a.txt")), loads);
+    }
+
     void initializerRunsOnLoaderThread()
     {
         RecordingTarget target;

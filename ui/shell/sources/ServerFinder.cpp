@@ -1,5 +1,6 @@
 #include "ui/shell/sources/ServerFinder.h"
 
+#include "app/json/JsonText.h"
 #include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
 #include "app/values/SopraInfo.h"
@@ -224,7 +225,7 @@ void ServerFinder::takeAnswer(const QByteArray& datagram)
     const QByteArray text = zero < 0 ? datagram : datagram.left(zero);
     if (text == kProbe)
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(text);
+    const QJsonDocument document = parseJson(text);
     if (!document.isObject())
         return;
     SopraInfo info;
