@@ -80,7 +80,10 @@ public:
     void ProcessAckItem(const Vesk::Orvel::Rozodu::AckItem*) override {}
 };
 
-constexpr Vesk::Orvel::Rozodu::ClassId::Enum probeClass = Vesk::Orvel::Rozodu::ClassId::Lighting_On;
+// A group id that no function of any entity is read at: a function's class id here would take
+// that function's items away from the real entity of the same id (a lighting subsystem's id is
+// its location id, which a provider of a demo project may share).
+constexpr Vesk::Orvel::Rozodu::ClassId::Enum probeClass = Vesk::Orvel::Rozodu::ClassId::Equipment;
 
 // Subscribes one reader from birth, as every concrete entity does.
 template<class Base>

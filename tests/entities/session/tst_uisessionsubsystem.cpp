@@ -30,6 +30,7 @@
 #include "history/demo/SubgLbkResource.h"
 #include "model/journal/JournalData.h"
 #include "packets/interfaces/live/lighting/JIOVLOn.h"
+#include "packets/units/live/OVLFUnit.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/DemoResources.h"
@@ -120,7 +121,7 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
 
     // Rows for every member with a twin: lights off and on again (or on and off), sensors on and
     // off.
-    QVector<Step> road(E::LbkEntities& registry)
+    QVector<Step> road(E::LbkEntities& registry, bool items)
     {
         QVector<Step> steps;
         const auto& live = *session().entities();
@@ -149,6 +150,57 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
                                       [sensor, wanted] { return sensor->isOn() == wanted; }, true, true});
                 }
             }
+        }
+        for (int subsystemId : kSubsystems)
+            if (auto* lighting = items ? qobject_cast<E::LightingObject*>(live.getDuvovodaz(subsystemId).data()) : nullptr)
+                steps += subsystemRoad(registry, *lighting);
+        return steps;
+    }
+
+    // The subsystem's own commands after its members' rows, which leave every member where it
+    // started: the lights all on and all off, a level, scene 1 saved, spoilt by one light and
+    // recalled, each sensor group on and off. The live subsystem follows its twin's group states.
+    static QVector<Step> subsystemRoad(E::LbkEntities& registry, E::LightingObject& lighting)
+    {
+        QVector<Step> steps;
+        const QString name = QStringLiteral("subsystem %1 ").arg(lighting.devId());
+        const auto flag = [](R::OVLFUnit<bool, 1>* unit, bool wanted) {
+            return [unit, wanted] { return unit->stored().isValid() && unit->stored().value() == wanted; };
+        };
+        const auto trigger = [&](const QString& what, R::OVLFUnit<bool, 1>* channel) {
+            steps.append({name + what, channel, [channel] { channel->setValue(true); }, flag(channel, true), true,
+                          false});
+        };
+        // A group already where a command would take it answers nothing: leave it first.
+        if (lighting.on()->stored().value())
+            trigger(QStringLiteral("all off"), lighting.off());
+        trigger(QStringLiteral("all on"), lighting.on());
+        trigger(QStringLiteral("all off"), lighting.off());
+        R::OVLFUnit<unsigned char, 1>* level = lighting.level();
+        steps.append({name + QStringLiteral("level"), level, [level] { level->setValue(50); },
+                      [level] { return level->stored().isValid() && level->stored().value() == 50; }, false, false});
+        R::OVLFUnit<bool, 1>* scene = lighting.scene1On();
+        steps.append({name + QStringLiteral("save scene 1"), scene, [scene] { scene->setValue(false); },
+                      flag(scene, true), false, false});
+        // A light with a twin of its own spoils the scene by its own command, which its twin
+        // records; the subsystem's recall then puts it back.
+        E::ILightingObject* spoiler = nullptr;
+        for (const QSharedPointer<E::EngineryShell>& member : lighting.members())
+            if (auto* light = dynamic_cast<E::ILightingObject*>(member.data()); light && !spoiler
+                && member->type() <= Zir::EngineryType::DynamicLight && registry.getEnginery(member->devId()))
+                spoiler = light;
+        if (spoiler)
+            steps.append({name + QStringLiteral("one light on"), scene, [spoiler] { spoiler->lightOn(true); },
+                          flag(scene, false), false, true});
+        steps.append({name + QStringLiteral("recall scene 1"), scene, [scene] { scene->setValue(true); },
+                      flag(scene, true), true, false});
+        if (lighting.hasLightSensors()) {
+            trigger(QStringLiteral("light sensors on"), lighting.lssOn());
+            trigger(QStringLiteral("light sensors off"), lighting.lssOff());
+        }
+        if (lighting.hasPresenceSensors()) {
+            trigger(QStringLiteral("presence sensors on"), lighting.pssOn());
+            trigger(QStringLiteral("presence sensors off"), lighting.pssOff());
         }
         return steps;
     }
@@ -207,9 +259,16 @@ private slots:
             auto* lighting = qobject_cast<E::LightingObject*>(session().entities()->getDuvovodaz(id).data());
             QVERIFY(lighting);
             QTRY_COMPARE(lighting->nominalPower(), double(twin->nominalPower()));
+            // The live subsystem follows its twin's group states from the start. In legacy mode
+            // the subsystems' variable ids are those of the devices with the same entity ids
+            // (1 and 2), which keep them: no subsystem row there yet.
+            if (items) {
+                QTRY_VERIFY(lighting->on()->stored().isValid());
+                QCOMPARE(lighting->on()->stored().value(), twin->allLightsOn());
+            }
         }
 
-        const QVector<Step> steps = road(*registry);
+        const QVector<Step> steps = road(*registry, items);
         QVERIFY(steps.size() >= 12);
         int records = 0;
         for (const Step& step : steps) {
