@@ -45,7 +45,7 @@ QString* fileMqttRequest(const QUrl& url, QMqttSocket& socket, const QStringList
             return new QString(QStringLiteral("loop aborted by exit"));
         }
         if (reply->error() == QMqttReply::NoError) {
-            const QByteArray payload = reply->readAll();
+            const QByteArray payload = reply->takeAll();
             delete reply;
             if (out) {
                 *out = payload;

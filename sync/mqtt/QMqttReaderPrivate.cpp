@@ -25,6 +25,9 @@ QString progress(const char* format, qint64 done, qint64 wanted)
     return QString::fromLatin1(format).arg(done).arg(wanted);
 }
 
+// Bodies are read in pieces of this size, the buffer growing with each.
+constexpr qint64 BodyStep = 1 << 20;
+
 } // namespace
 
 QMqttReaderPrivate::QMqttReaderPrivate(QSslSocket* socket)
@@ -50,17 +53,23 @@ void QMqttReaderPrivate::readRawData(char* buffer, qint64 size, int eventTime)
         return;
     if (size < 0)
         fail(QStringLiteral("invalid length"));
+    readPart(buffer, size, 0, size, eventTime);
+}
 
+void QMqttReaderPrivate::readPart(char* buffer, qint64 size, qint64 offset, qint64 whole, int eventTime)
+{
+    if (size == 0)
+        return;
     qint64 done = 0;
     int wait = 8;
     for (;;) {
         if (!m_socket->isOpen())
-            fail(progress("unexpected close on while, readed %1 of %2", done, size));
+            fail(progress("unexpected close on while, readed %1 of %2", offset + done, whole));
         const qint64 chunk = qMin(m_socket->bytesAvailable(), size - done);
         if (chunk > 0) {
             const qint64 got = m_socket->read(buffer + done, chunk);
             if (got < 0)
-                fail(progress("at end, readed %1 of %2", done, size));
+                fail(progress("at end, readed %1 of %2", offset + done, whole));
             done += got;
             if (done == size)
                 return;
@@ -80,7 +89,7 @@ void QMqttReaderPrivate::readRawData(char* buffer, qint64 size, int eventTime)
             continue;
         }
         if (m_socket->state() != QAbstractSocket::ConnectedState || m_socket->atEnd())
-            fail(progress("close or at end on wait, readed %1 of %2", done, size));
+            fail(progress("close or at end on wait, readed %1 of %2", offset + done, whole));
     }
 }
 
@@ -113,17 +122,52 @@ QByteArray QMqttReaderPrivate::readBody(quint64 remaining, int eventTime)
     const quint64 cap = m_maxBody;
     if (remaining > cap)
         fail(QStringLiteral("remaining length %1 over the limit %2").arg(remaining).arg(cap));
-    constexpr qint64 Step = 1 << 20;
     QByteArray body;
     qint64 done = 0;
     const qint64 size = qint64(remaining);
     while (done < size) {
-        const qint64 chunk = qMin(Step, size - done);
+        const qint64 chunk = qMin(BodyStep, size - done);
         body.resize(int(done + chunk));
         readRawData(body.data() + done, chunk, eventTime);
         done += chunk;
     }
     return body;
+}
+
+QByteArray QMqttReaderPrivate::readPublish(quint64 remaining, QString& topic, quint16* id, int eventTime)
+{
+    if (remaining > m_maxBody)
+        fail(QStringLiteral("remaining length %1 over the limit %2").arg(remaining).arg(m_maxBody));
+    if (remaining < 2)
+        fail(QStringLiteral("invalid length"));
+    // The body is read in readBody's pieces, so that a read that fails reports the same progress.
+    const qint64 size = qint64(remaining);
+    const qint64 first = qMin(BodyStep, size);
+    char length[2];
+    readPart(length, 2, 0, first, eventTime);
+    const qint64 topicLength = (qint64(quint8(length[0])) << 8) | quint8(length[1]);
+    // A topic announced longer than the body takes what there is, and the payload is empty.
+    const qint64 head = qMin(size, 2 + topicLength + (id ? 2 : 0));
+    char small[256];
+    QByteArray large;
+    char* prefix = small;
+    if (head > qint64(sizeof small)) {
+        large.resize(int(head));
+        prefix = large.data();
+    }
+    prefix[0] = length[0];
+    prefix[1] = length[1];
+    readPart(prefix + 2, head - 2, 2, first, eventTime);
+    QMqttProtocol::parsePublishPayload(QByteArray::fromRawData(prefix, int(head)), topic, id);
+    QByteArray payload;
+    for (qint64 done = head; done < size;) {
+        const qint64 pieceStart = done / BodyStep * BodyStep;
+        const qint64 pieceEnd = qMin(pieceStart + BodyStep, size);
+        payload.resize(int(pieceEnd - head));
+        readPart(payload.data() + (done - head), pieceEnd - done, done - pieceStart, pieceEnd - pieceStart, eventTime);
+        done = pieceEnd;
+    }
+    return payload;
 }
 
 bool QMqttReaderPrivate::checkSubAck(const QByteArray& body)

@@ -31,6 +31,12 @@ public:
     // the buffer grows with the bytes that really arrive.
     QByteArray readBody(quint64 remaining, int eventTime);
 
+    // Reads a PUBLISH body of at least 2 bytes as its topic (and packet id when `id` is given) and
+    // its payload, exactly as QMqttProtocol::parsePublishPayload reads the whole body; the payload
+    // goes straight into an array of its own, so that a large message is never copied out of the
+    // body it came in.
+    QByteArray readPublish(quint64 remaining, QString& topic, quint16* id, int eventTime);
+
     // Reads a SUBACK body, logs its id and every code other than QoS 2; true when any topic was granted.
     static bool checkSubAck(const QByteArray& body);
 
@@ -41,6 +47,10 @@ public:
     static quint64 maxBodySize();
 
 private:
+    // Reads `size` bytes that sit at `offset` within one read of `whole` bytes: a failure reports
+    // the progress of that whole read.
+    void readPart(char* buffer, qint64 size, qint64 offset, qint64 whole, int eventTime);
+
     QSslSocket* m_socket;
     quint64 m_maxBody;
 };

@@ -1,6 +1,7 @@
 #include "sync/mqtt/QMqttReply.h"
 
 #include <ios>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -111,6 +112,13 @@ bool QMqttReply::isSequential() const
 qint64 QMqttReply::bytesAvailable() const
 {
     return d->data.size() - d->readPos + QIODevice::bytesAvailable();
+}
+
+QByteArray QMqttReply::takeAll()
+{
+    if (d->readPos != 0 || QIODevice::bytesAvailable() > 0)
+        return readAll();
+    return std::exchange(d->data, QByteArray());
 }
 
 qint64 QMqttReply::readData(char* data, qint64 maxSize)
@@ -319,6 +327,15 @@ void QMqttReply::_q_readyReadOperation()
             bool dup = false;
             bool retain = false;
             const quint8 type = d->reader.readHeader(&remaining, &qos, &dup, &retain);
+            if (type == QMqttProtocol::PUBLISH && remaining >= 2 && qos <= QMqttProtocol::ExactlyOnce) {
+                QString topic;
+                quint16 id = 0;
+                QByteArray payload = d->reader.readPublish(remaining, topic, qos > 0 ? &id : nullptr, 5);
+                if (!self)
+                    return;
+                handlePublish(qos, id, std::move(payload));
+                continue;
+            }
             const QByteArray body = d->reader.readBody(remaining, 5);
             if (!self)
                 return;
@@ -341,37 +358,34 @@ void QMqttReply::_q_readyReadOperation()
         d->reading = false;
 }
 
+void QMqttReply::handlePublish(int qos, quint16 id, QByteArray payload)
+{
+    QSslSocket* s = d->socket();
+    if (qos > 0)
+        qDebug() << "Publish message Id:" << id;
+    if (!d->gotMessage) {
+        d->gotMessage = true;
+        d->data = std::move(payload);
+        armAnswerTimer();
+    }
+    if (qos == QMqttProtocol::AtLeastOnce)
+        s->write(QMqttProtocol::preparePubAckPacket(id));
+    else if (qos == QMqttProtocol::ExactlyOnce)
+        s->write(QMqttProtocol::preparePubRecPacket(id));
+    if (qos != QMqttProtocol::ExactlyOnce)
+        subscribe(false);
+}
+
+// Every packet but a PUBLISH the exchange takes (read apart, see _q_readyReadOperation).
 void QMqttReply::handlePacket(quint8 first, const QByteArray& body)
 {
     QSslSocket* s = d->socket();
     const quint8 type = first & 0xF0;
-    const int qos = (first >> 1) & 3;
     switch (type) {
     case QMqttProtocol::CONNACK:
         if (body.size() == 2 && QMqttProtocol::parseConnAckPayload(body, nullptr) == 0) {
             stopAnswerTimer();
             subscribe(true);
-            return;
-        }
-        break;
-    case QMqttProtocol::PUBLISH:
-        if (body.size() >= 2 && qos <= QMqttProtocol::ExactlyOnce) {
-            QString topic;
-            quint16 id = 0;
-            const QByteArray payload = QMqttProtocol::parsePublishPayload(body, topic, qos > 0 ? &id : nullptr);
-            if (qos > 0)
-                qDebug() << "Publish message Id:" << id;
-            if (!d->gotMessage) {
-                d->gotMessage = true;
-                d->data = payload;
-                armAnswerTimer();
-            }
-            if (qos == QMqttProtocol::AtLeastOnce)
-                s->write(QMqttProtocol::preparePubAckPacket(id));
-            else if (qos == QMqttProtocol::ExactlyOnce)
-                s->write(QMqttProtocol::preparePubRecPacket(id));
-            if (qos != QMqttProtocol::ExactlyOnce)
-                subscribe(false);
             return;
         }
         break;

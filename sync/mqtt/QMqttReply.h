@@ -39,6 +39,9 @@ public:
     QMqttAccessManager* manager() const;
     bool isSessionDone() const;
 
+    // What readAll() gives, without copying a large payload through the device's buffer.
+    QByteArray takeAll();
+
     bool isSequential() const override;
     qint64 bytesAvailable() const override;
 
@@ -70,6 +73,7 @@ private:
     void setManager(QMqttAccessManager* manager);
     void sendConnect();
     void subscribe(bool subscribing);
+    void handlePublish(int qos, quint16 id, QByteArray payload);
     void handlePacket(quint8 first, const QByteArray& body);
     void finish();
     void stop();

@@ -408,8 +408,15 @@ void QMqttSocket::_q_readyReadOperation()
             quint64 remaining = 0;
             QMqttProtocol::QoS qos = QMqttProtocol::AtMostOnce;
             const quint8 type = d->reader.readHeader(&remaining, &qos, nullptr, nullptr);
+            if (type == QMqttProtocol::PUBLISH && remaining >= 2 && qos <= QMqttProtocol::ExactlyOnce) {
+                QString topic;
+                quint16 id = 0;
+                const QByteArray payload = d->reader.readPublish(remaining, topic, qos > 0 ? &id : nullptr, 0);
+                handlePublish(qos, id, topic, payload);
+                continue;
+            }
             const QByteArray body = d->reader.readBody(remaining, 0);
-            handlePacket(type, qos, body);
+            handlePacket(type, body);
         } catch (const std::ios_base::failure& failure) {
             qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
             if (self)
@@ -427,7 +434,23 @@ void QMqttSocket::_q_readyReadOperation()
         d->reading = false;
 }
 
-void QMqttSocket::handlePacket(quint8 type, int qos, const QByteArray& body)
+void QMqttSocket::handlePublish(int qos, quint16 id, const QString& topic, const QByteArray& payload)
+{
+    QSslSocket* s = d->socket();
+    if (qos > 0)
+        qDebug() << "Publish message Id:" << id;
+    QPointer<QMqttSocket> self(this);
+    emit recvMessage(topic, payload);
+    if (!self || !s->isOpen())
+        return;
+    if (qos == QMqttProtocol::AtLeastOnce)
+        s->write(QMqttProtocol::preparePubAckPacket(id));
+    else if (qos == QMqttProtocol::ExactlyOnce)
+        s->write(QMqttProtocol::preparePubRecPacket(id));
+}
+
+// Every packet but a PUBLISH that is read (read apart, see _q_readyReadOperation).
+void QMqttSocket::handlePacket(quint8 type, const QByteArray& body)
 {
     QSslSocket* s = d->socket();
     switch (type) {
@@ -440,24 +463,6 @@ void QMqttSocket::handlePacket(quint8 type, int qos, const QByteArray& body)
                 qWarning("MQTT: %s refused the connection with code %d", qPrintable(logUrl(d->url)), int(code));
         }
         break;
-    case QMqttProtocol::PUBLISH: {
-        if (body.size() < 2 || qos > QMqttProtocol::ExactlyOnce)
-            break;
-        QString topic;
-        quint16 id = 0;
-        const QByteArray payload = QMqttProtocol::parsePublishPayload(body, topic, qos > 0 ? &id : nullptr);
-        if (qos > 0)
-            qDebug() << "Publish message Id:" << id;
-        QPointer<QMqttSocket> self(this);
-        emit recvMessage(topic, payload);
-        if (!self || !s->isOpen())
-            break;
-        if (qos == QMqttProtocol::AtLeastOnce)
-            s->write(QMqttProtocol::preparePubAckPacket(id));
-        else if (qos == QMqttProtocol::ExactlyOnce)
-            s->write(QMqttProtocol::preparePubRecPacket(id));
-        break;
-    }
     case QMqttProtocol::PUBREL:
         if (body.size() == 2) {
             quint16 id = 0;

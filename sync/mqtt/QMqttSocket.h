@@ -69,7 +69,8 @@ private:
     void sendConnect();
     void setState(QAbstractSocket::SocketState state);
     void enterConnected();
-    void handlePacket(quint8 type, int qos, const QByteArray& body);
+    void handlePublish(int qos, quint16 id, const QString& topic, const QByteArray& payload);
+    void handlePacket(quint8 type, const QByteArray& body);
     bool writeControl(const QStringList& topics, bool subscribing);
     void awaitGoodbye();
 

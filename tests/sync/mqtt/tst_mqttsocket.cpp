@@ -88,6 +88,8 @@ private slots:
     void tlsUnknownCa();
     void oversizedLength();
     void truncatedPacket();
+    void publishBodies_data();
+    void publishBodies();
 
 private:
     static QString connectedLine(const QMqttSocket& socket)
@@ -430,6 +432,75 @@ void tst_MqttSocket::truncatedPacket()
     QTRY_COMPARE_WITH_TIMEOUT(disconnectedSpy.count(), 1, 5000);
     QCOMPARE(cap.texts(QtCriticalMsg), QStringList{"MQTT: close or at end on wait, readed 2 of 5"});
     QCOMPARE(messages.count(), 0);
+    socket.close(true);
+}
+
+namespace {
+
+// A PUBLISH of QoS 0 with the topic and payload given, its body cut to `sent` bytes when given.
+QByteArray publishPacket(const QByteArray& topic, const QByteArray& payload, int sent = -1)
+{
+    QByteArray body;
+    body += char(topic.size() >> 8);
+    body += char(topic.size() & 0xff);
+    body += topic + payload;
+    QByteArray packet(1, char(0x30));
+    for (int length = body.size(); ; ) {
+        const char digit = char(length % 128);
+        length /= 128;
+        packet += length > 0 ? char(digit | 0x80) : digit;
+        if (length == 0)
+            break;
+    }
+    return packet + (sent < 0 ? body : body.left(sent));
+}
+
+} // namespace
+
+// A PUBLISH is read as its topic and its payload apart: what arrives, and what a cut body
+// reports, are what a read of the whole body gave.
+void tst_MqttSocket::publishBodies_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("critical");
+    const QByteArray large(1536 * 1024, 'x');
+    QTest::newRow("topic longer than the body") << hex("30 05 00 09 61 62 63") << "abc" << QByteArray() << QString();
+    QTest::newRow("QoS 1 without room for its id") << hex("32 04 00 01 74 00") << "t" << QByteArray() << QString();
+    QTest::newRow("empty topic") << hex("30 04 00 00 68 69") << "" << QByteArray("hi") << QString();
+    QTest::newRow("payload over one read piece") << publishPacket("big", large) << "big" << large << QString();
+    // 5 bytes of topic and 1,258,291 of payload sent: 209,720 into the second piece of 524,293.
+    QTest::newRow("cut in the second piece") << publishPacket("big", large, 5 + 1258291) << QString() << QByteArray()
+                                             << "MQTT: close or at end on wait, readed 209720 of 524293";
+    QTest::newRow("cut in the topic") << publishPacket("topic", "x", 4) << QString() << QByteArray()
+                                      << "MQTT: close or at end on wait, readed 4 of 8";
+}
+
+void tst_MqttSocket::publishBodies()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, topic);
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, critical);
+    StandIn standIn;
+    standIn.greeting = hex("20 02 00 00") + packet;
+    QVERIFY(standIn.listen());
+    BelvoTest::MessageCapture cap;
+    QMqttSocket socket;
+    QSignalSpy messages(&socket, &QMqttSocket::recvMessage);
+    QSignalSpy disconnectedSpy(&socket, &QMqttSocket::disconnected);
+    socket.open(standIn.url());
+    if (critical.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 5000);
+        QCOMPARE(messages.at(0).at(0).toString(), topic);
+        QCOMPARE(messages.at(0).at(1).toByteArray(), payload);
+        QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(disconnectedSpy.count(), 1, 5000);
+        QCOMPARE(cap.texts(QtCriticalMsg), QStringList{critical});
+        QCOMPARE(messages.count(), 0);
+    }
     socket.close(true);
 }
 
