@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <time.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,16 +49,20 @@ inline int spawnProgram(const QStringList& arguments, const posix_spawn_file_act
     return posix_spawnp(pid, argv[0], actions, nullptr, argv.data(), environ);
 }
 
-// Runs the event loop until done() holds or the time is up; false on time-out.
+// Runs the event loop until done() holds or the time is up; false on time-out. It sleeps while
+// nothing happens (processEvents with a time drops WaitForMoreEvents and would poll the loop
+// flat out, on the thread the client runs on); a tick wakes it to look at the clock.
 template<typename Done>
 bool spin(Done done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer tick;
+    tick.start(50);
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -125,23 +131,73 @@ inline qint64 awaitObserver(benchmark::State& state, QProcess& observer, const Q
     return -1;
 }
 
-// A publisher that is not the limit: one connection, pre-encoded QoS 0 PUBLISH packets of one
-// topic written in large pieces from a thread of its own, so that the broker and the readers
-// are what is measured. run() returns at once; wait() joins and gives the seconds it took to
-// hand every packet to the socket.
+// A publisher that is not the limit: one connection, pre-encoded QoS 0 PUBLISH packets written
+// in large pieces from a thread of its own, so that the broker and the readers are what is
+// measured. Either every payload once on one topic, or a count of packets taken in turn from a
+// few pre-encoded ones, as fast as the socket takes them or at a fixed rate. run() returns at
+// once; wait() joins and gives the seconds it took to hand every packet to the socket.
 class RawPublisher
 {
 public:
     RawPublisher(quint16 port, const QByteArray& topic, const std::vector<QByteArray>& payloads)
     {
-        for (const QByteArray& payload : payloads) {
-            m_packets += char(0x30);
-            putLength(m_packets, 2 + topic.size() + payload.size());
-            m_packets += char(topic.size() >> 8);
-            m_packets += char(topic.size() & 0xff);
-            m_packets += topic;
-            m_packets += payload;
-        }
+        for (const QByteArray& payload : payloads)
+            m_packets += encode(topic, payload);
+        m_count = int(payloads.size());
+        connectTo(port);
+    }
+    // `count` packets from `packets` in turn (each made by encode()), `rate` a second (0: no pace).
+    RawPublisher(quint16 port, std::vector<QByteArray> packets, int count, int rate)
+        : m_cycle(std::move(packets))
+        , m_count(count)
+        , m_rate(rate)
+    {
+        connectTo(port);
+    }
+    ~RawPublisher()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isReady() const { return m_ready; }
+
+    static QByteArray encode(const QByteArray& topic, const QByteArray& payload)
+    {
+        QByteArray packet;
+        packet += char(0x30);
+        putLength(packet, 2 + topic.size() + payload.size());
+        packet += char(topic.size() >> 8);
+        packet += char(topic.size() & 0xff);
+        packet += topic;
+        packet += payload;
+        return packet;
+    }
+
+    void run()
+    {
+        m_thread = std::thread([this] {
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = m_cycle.empty() ? writeWhole() : writeCycle(start);
+            m_seconds = ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1;
+            timespec cpu{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+            m_cpuSeconds = double(cpu.tv_sec) + cpu.tv_nsec / 1e9;
+        });
+    }
+    double wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_seconds;
+    }
+    // The publisher thread's own processor time, once wait() returned.
+    double cpuSeconds() const { return m_cpuSeconds; }
+
+private:
+    void connectTo(quint16 port)
+    {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -159,37 +215,43 @@ public:
         m_ready = writeAll(connect.constData(), size_t(connect.size())) && ::recv(m_fd, ack, 4, MSG_WAITALL) == 4
             && ack[0] == 0x20 && ack[3] == 0;
     }
-    ~RawPublisher()
+    bool writeWhole()
     {
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
+        constexpr size_t piece = 1 << 20;
+        const char* data = m_packets.constData();
+        const size_t size = size_t(m_packets.size());
+        for (size_t at = 0; at < size; at += piece)
+            if (!writeAll(data + at, std::min(piece, size - at)))
+                return false;
+        return true;
     }
-    bool isReady() const { return m_ready; }
-    qint64 bytes() const { return m_packets.size(); }
-
-    void run()
+    // What is due by now goes out in one write; between writes the thread sleeps a millisecond.
+    bool writeCycle(std::chrono::steady_clock::time_point start)
     {
-        m_thread = std::thread([this] {
-            const auto start = std::chrono::steady_clock::now();
-            constexpr size_t piece = 1 << 20;
-            const char* data = m_packets.constData();
-            const size_t size = size_t(m_packets.size());
-            bool ok = true;
-            for (size_t at = 0; ok && at < size; at += piece)
-                ok = writeAll(data + at, std::min(piece, size - at));
-            m_seconds = ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1;
-        });
+        constexpr int batch = 8192;
+        QByteArray piece;
+        size_t next = 0;
+        for (int sent = 0; sent < m_count;) {
+            int due = m_count;
+            if (m_rate > 0) {
+                const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                due = std::min(m_count, int(elapsed * m_rate));
+            }
+            due = std::min(due, sent + batch);
+            if (due <= sent) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            piece.clear();
+            for (; sent < due; ++sent) {
+                piece += m_cycle[next];
+                next = (next + 1) % m_cycle.size();
+            }
+            if (!writeAll(piece.constData(), size_t(piece.size())))
+                return false;
+        }
+        return true;
     }
-    double wait()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_seconds;
-    }
-
-private:
     static void putLength(QByteArray& out, int length)
     {
         do {
@@ -213,9 +275,13 @@ private:
     }
 
     QByteArray m_packets;
+    std::vector<QByteArray> m_cycle;
+    int m_count = 0;
+    int m_rate = 0;
     int m_fd = -1;
     bool m_ready = false;
     double m_seconds = -1;
+    double m_cpuSeconds = 0;
     std::thread m_thread;
 };
 

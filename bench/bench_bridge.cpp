@@ -2,7 +2,8 @@
 // not the limit (pre-encoded packets in large writes), counted at a reader on the client's
 // variable manager (broker, socket, topic grammar, tapes, session, dispatch) beside
 // mosquitto_sub on the same topic; the publisher and mosquitto_sub alone; the loss at a paced
-// rate; and a burst of set items from the session to the broker.
+// rate; a burst of set items from the session to the broker; and resident memory over a long
+// paced stream and after a burst.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -30,10 +31,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "BrokerRuns.h"
+#include "PeakMemory.h"
 #include "app/settings/CoreOptions.h"
 #include "packets/items/AckItem.h"
 #include "packets/classid/ClassId.h"
@@ -71,14 +74,16 @@ void settle(int ms)
     spin([] { return false; }, ms);
 }
 
-// A loaded broker session whose reader counts the light's state items.
+// A loaded broker session whose reader counts the state items of its lights (17 unless told).
 struct Loaded
 {
     LNavoSession session;
     CountingReader reader;
+    std::vector<int> ids;
     bool ok = false;
 
-    Loaded()
+    explicit Loaded(std::vector<int> lights = {17})
+        : ids(std::move(lights))
     {
         struct
         {
@@ -95,23 +100,25 @@ struct Loaded
         session.startCvpSession(ProjectType::broker, parameters, QString());
         ok = spin([&] { return loaded.fired && session.isReady(); }, 10000) && loaded.ok;
         QMutexLocker lock(&session.variableManager().mutex());
-        session.variableManager().registerClassId({17, int(Rozodu::ClassId::DimmingLight_On)}, &reader);
+        for (int id : ids)
+            session.variableManager().registerClassId({id, int(Rozodu::ClassId::DimmingLight_On)}, &reader);
     }
 
     ~Loaded()
     {
         {
             QMutexLocker lock(&session.variableManager().mutex());
-            session.variableManager().unregisterClassId({17, int(Rozodu::ClassId::DimmingLight_On)});
+            for (int id : ids)
+                session.variableManager().unregisterClassId({id, int(Rozodu::ClassId::DimmingLight_On)});
         }
         if (ok)
             session.stopCvpSession();
     }
 };
 
-QByteArray stateLine(int i)
+QByteArray stateLine(int i, int id = 17)
 {
-    return QJsonDocument(QJsonObject{{"address", QJsonObject{{"id", 17}, {"class", int(Rozodu::ClassId::DimmingLight_On)}}},
+    return QJsonDocument(QJsonObject{{"address", QJsonObject{{"id", id}, {"class", int(Rozodu::ClassId::DimmingLight_On)}}},
                                      {"action", "state"},
                                      {"data", QJsonObject{{"value", (i & 1) != 0}}}})
                .toJson(QJsonDocument::Compact);
@@ -124,6 +131,14 @@ std::vector<QByteArray> stateLines(int count)
     for (int i = 0; i < count; ++i)
         lines.push_back(stateLine(i));
     return lines;
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The publisher alone: what it hands the broker per second with nobody subscribed.
@@ -207,6 +222,7 @@ void BM_InboundBurst(benchmark::State& state)
         if (!publisher)
             return;
         QElapsedTimer clock;
+        const double cpuBefore = processCpuSeconds();
         clock.start();
         publisher->run();
         const bool raced = BelvoBench::race(state, clock, [&] { return loaded.reader.items; }, *peer, count,
@@ -214,8 +230,12 @@ void BM_InboundBurst(benchmark::State& state)
         const double published = publisher->wait();
         if (!raced)
             return;
+        // The client's own processor time: this process's, less the publisher thread's.
+        const double clientCpu = processCpuSeconds() - cpuBefore - publisher->cpuSeconds();
         state.counters["publisher_msg_per_s"] = published > 0 ? count / published : 0;
         state.counters["lost"] = count - loaded.reader.items;
+        state.counters["client_cpu_us_per_msg"] = clientCpu / count * 1e6;
+        state.counters["client_cpu_bound_msg_per_s"] = count / clientCpu;
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -317,11 +337,98 @@ void BM_OutboundSetItems(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kOutboundItems);
 }
 
+
+// (d) Resident memory over a long paced stream: state items for kMemoryDevices lights on their
+// own topics, kPacedMemoryRate a second, read after 100,000 and after 1,000,000 items; then a
+// burst of 1,000,000 as fast as the publisher writes, its peak (the high-water mark reset
+// before it) and the figure once the client has caught up and settled.
+constexpr int kMemoryDevices = 1000;
+constexpr int kPacedMemoryRate = 50000;
+constexpr int kMemoryItems = 1000000;
+
+std::vector<QByteArray> devicePackets()
+{
+    std::vector<QByteArray> packets;
+    for (int value = 0; value < 2; ++value)
+        for (int i = 0; i < kMemoryDevices; ++i) {
+            const int id = 1000 + i;
+            const QByteArray topic = "Rozodu/State/5/Equipment/DimmingLight/" + QByteArray::number(id) + "/On";
+            packets.push_back(BelvoBench::RawPublisher::encode(topic, stateLine(value, id)));
+        }
+    return packets;
+}
+
+void BM_InboundMemory(benchmark::State& state)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < kMemoryDevices; ++i)
+        ids.push_back(1000 + i);
+    const std::vector<QByteArray> packets = devicePackets();
+    for (auto _ : state) {
+        Loaded loaded(ids);
+        if (!loaded.ok) {
+            state.SkipWithError("the broker project did not load");
+            return;
+        }
+        BelvoBench::RawPublisher paced(g_broker->port(), packets, kMemoryItems, kPacedMemoryRate);
+        if (!paced.isReady()) {
+            state.SkipWithError("the publisher did not connect");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        paced.run();
+        long at100k = -1;
+        const bool done = spin([&] {
+            if (at100k < 0 && loaded.reader.items >= kMemoryItems / 10)
+                at100k = BelvoBench::statusKiB("VmRSS");
+            return loaded.reader.items >= kMemoryItems;
+        }, 120000);
+        const long at1m = BelvoBench::statusKiB("VmRSS");
+        const double pacedSeconds = clock.nsecsElapsed() / 1e9;
+        paced.wait();
+        if (!done) {
+            state.SkipWithError("the paced stream did not arrive whole");
+            return;
+        }
+        const int before = loaded.reader.items;
+        BelvoBench::RawPublisher burst(g_broker->port(), packets, kMemoryItems, 0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!burst.isReady() || !clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+            state.SkipWithError("no burst publisher or no high-water reset");
+            return;
+        }
+        clear.close();
+        QElapsedTimer burstClock;
+        burstClock.start();
+        burst.run();
+        const bool caught = spin([&] { return loaded.reader.items >= before + kMemoryItems; }, 120000);
+        const double burstSeconds = burstClock.nsecsElapsed() / 1e9;
+        const double published = burst.wait();
+        settle(2000);
+        if (!caught) {
+            state.SkipWithError("the burst did not arrive whole");
+            return;
+        }
+        state.SetIterationTime(pacedSeconds);
+        state.counters["paced_msg_per_s"] = kMemoryItems / pacedSeconds;
+        state.counters["rss_100k_MiB"] = at100k / 1024.0;
+        state.counters["rss_1M_MiB"] = at1m / 1024.0;
+        state.counters["rss_growth"] = double(at1m) / double(at100k);
+        state.counters["burst_client_msg_per_s"] = kMemoryItems / burstSeconds;
+        state.counters["burst_publisher_msg_per_s"] = published > 0 ? kMemoryItems / published : 0;
+        state.counters["burst_peak_MiB"] = BelvoBench::peakKiB() / 1024.0;
+        state.counters["burst_settled_MiB"] = BelvoBench::statusKiB("VmRSS") / 1024.0;
+        state.counters["lost"] = before + kMemoryItems - loaded.reader.items;
+    }
+}
+
 BENCHMARK(BM_PublisherAlone)->UseManualTime()->Iterations(1)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MosquittoSubAlone)->UseManualTime()->Iterations(1)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InboundBurst)->UseManualTime()->Iterations(1)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InboundPacedLoss)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutboundSetItems)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InboundMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

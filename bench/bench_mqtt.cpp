@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 
 #include "BrokerRuns.h"
+#include "PeakMemory.h"
 #include "support/Broker.h"
 #include "sync/mqtt/FileMqttRequest.h"
 #include "sync/mqtt/QMqttSocket.h"
@@ -78,30 +79,48 @@ ChildRun runChild(const QStringList& arguments)
     return run;
 }
 
-// (a) Each fetch runs in a process of its own, so that its peak memory is its own.
-void timeFetch(benchmark::State& state, const QStringList& command)
+// (a) Each fetch runs in a process of its own, so that its peak memory is its own; ours and
+// mosquitto_sub take turns within one run. Our child also reports the fetch alone (from the
+// request to the payload in hand) and its resident memory just before it: the start of a
+// process linked to the whole client (its libraries mapped and relocated) is not the fetch.
+void BM_FetchArchive(benchmark::State& state)
 {
+    const QString report = path("fetch.report");
+    const QStringList ours{g_self, "--fetch", g_broker->url(), kArchiveTopic, report};
+    const QStringList theirs =
+        QStringList{"mosquitto_sub"} + BelvoBench::brokerArgs(*g_broker) + QStringList{"-t", kArchiveTopic, "-C", "1"};
+    double oursSeconds = 0, fetchSeconds = 0, theirSeconds = 0;
+    long oursPeak = 0, oursBase = 0, theirPeak = 0;
     for (auto _ : state) {
-        const ChildRun run = runChild(command);
-        if (!run.ok) {
+        QFile::remove(report);
+        const ChildRun mine = runChild(ours);
+        const ChildRun peer = runChild(theirs);
+        QFile file(report);
+        const QList<QByteArray> fields = file.open(QIODevice::ReadOnly) ? file.readAll().split(' ') : QList<QByteArray>();
+        if (!mine.ok || !peer.ok || fields.size() != 2) {
             state.SkipWithError("fetch failed");
             return;
         }
-        state.SetIterationTime(run.seconds);
-        state.counters["peak_MiB"] = run.peakKiB / 1024.0;
+        state.SetIterationTime(mine.seconds);
+        oursSeconds += mine.seconds;
+        fetchSeconds += fields[0].toLongLong() / 1e9;
+        theirSeconds += peer.seconds;
+        oursPeak = qMax(oursPeak, mine.peakKiB);
+        oursBase = qMax(oursBase, fields[1].toLong());
+        theirPeak = qMax(theirPeak, peer.peakKiB);
     }
+    const double n = double(state.iterations());
+    const double archiveMiB = kArchiveBytes / 1048576.0;
+    state.counters["ours_ms"] = oursSeconds / n * 1e3;
+    state.counters["ours_fetch_ms"] = fetchSeconds / n * 1e3;
+    state.counters["mosquitto_sub_ms"] = theirSeconds / n * 1e3;
+    state.counters["ratio"] = theirSeconds / oursSeconds;
+    state.counters["fetch_ratio"] = theirSeconds / fetchSeconds;
+    state.counters["archive_MiB"] = archiveMiB;
+    state.counters["ours_peak_MiB"] = oursPeak / 1024.0;
+    state.counters["ours_fetch_peak_per_archive"] = (oursPeak - oursBase) / 1024.0 / archiveMiB;
+    state.counters["mosquitto_sub_peak_MiB"] = theirPeak / 1024.0;
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
-}
-
-void BM_FetchArchive_Ours(benchmark::State& state)
-{
-    timeFetch(state, {g_self, "--fetch", g_broker->url(), kArchiveTopic});
-}
-
-void BM_FetchArchive_MosquittoSub(benchmark::State& state)
-{
-    timeFetch(state, QStringList{"mosquitto_sub"} + BelvoBench::brokerArgs(*g_broker)
-                         + QStringList{"-t", kArchiveTopic, "-C", "1"});
 }
 
 // (b) Our socket and mosquitto_sub drain the same stream from one publisher; each is timed from
@@ -194,8 +213,7 @@ void BM_PublishBurst_MosquittoPub(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBurstMessages);
 }
 
-BENCHMARK(BM_FetchArchive_Ours)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FetchArchive_MosquittoSub)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchArchive)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiveStream)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PublishBurst_Ours)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PublishBurst_MosquittoPub)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -226,14 +244,23 @@ bool prepare()
         && g_broker->publish({"-r", "-t", kArchiveTopic, "-f", path("archive.bin")}, 60000);
 }
 
-// The child of the fetch benchmark: one fetch over its own socket.
-int fetch(const QString& url, const QString& topic)
+// The child of the fetch benchmark: one fetch over its own socket; writes the fetch's
+// nanoseconds and the resident KiB before it to `report`.
+int fetch(const QString& url, const QString& topic, const QString& report)
 {
+    const long base = BelvoBench::statusKiB("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
     QMqttSocket socket;
     QByteArray payload;
     std::unique_ptr<QString> error(Requests::fileMqttRequest(QUrl(url), socket, {topic}, QString(), nullptr, 1, &payload));
+    const qint64 elapsed = clock.nsecsElapsed();
     socket.close(true);
-    return !error && payload.size() == kArchiveBytes ? 0 : 1;
+    QFile out(report);
+    if (error || payload.size() != kArchiveBytes || !out.open(QIODevice::WriteOnly))
+        return 1;
+    out.write(QByteArray::number(elapsed) + ' ' + QByteArray::number(qlonglong(base)));
+    return 0;
 }
 
 } // namespace
@@ -241,8 +268,8 @@ int fetch(const QString& url, const QString& topic)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--fetch") == 0)
-        return fetch(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "--fetch") == 0)
+        return fetch(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     g_self = QCoreApplication::applicationFilePath();
 
     QTemporaryDir dir;
