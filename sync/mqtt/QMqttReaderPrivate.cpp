@@ -3,6 +3,7 @@
 #include "app/settings/CoreOptions.h"
 
 #include <ios>
+#include <optional>
 
 #include <QDebug>
 #include <QEventLoop>
@@ -27,6 +28,29 @@ QString progress(const char* format, qint64 done, qint64 wanted)
 
 // Bodies are read in pieces of this size, the buffer growing with each.
 constexpr qint64 BodyStep = 1 << 20;
+
+// While a payload over one piece is read, the socket takes in at most this much ahead of it,
+// so that the message is not held twice, once in the socket's buffer and once in its array.
+constexpr qint64 ReadAhead = 256 * 1024;
+
+class ReadAheadLimit
+{
+public:
+    explicit ReadAheadLimit(QSslSocket* socket)
+        : m_socket(socket)
+        , m_size(socket->readBufferSize())
+    {
+        if (m_size == 0 || m_size > ReadAhead)
+            m_socket->setReadBufferSize(ReadAhead);
+    }
+    ~ReadAheadLimit() { m_socket->setReadBufferSize(m_size); }
+    ReadAheadLimit(const ReadAheadLimit&) = delete;
+    ReadAheadLimit& operator=(const ReadAheadLimit&) = delete;
+
+private:
+    QSslSocket* m_socket;
+    qint64 m_size;
+};
 
 } // namespace
 
@@ -160,6 +184,9 @@ QByteArray QMqttReaderPrivate::readPublish(quint64 remaining, QString& topic, qu
     readPart(prefix + 2, head - 2, 2, first, eventTime);
     QMqttProtocol::parsePublishPayload(QByteArray::fromRawData(prefix, int(head)), topic, id);
     QByteArray payload;
+    std::optional<ReadAheadLimit> limit;
+    if (size > first)
+        limit.emplace(m_socket);
     for (qint64 done = head; done < size;) {
         const qint64 pieceStart = done / BodyStep * BodyStep;
         const qint64 pieceEnd = qMin(pieceStart + BodyStep, size);

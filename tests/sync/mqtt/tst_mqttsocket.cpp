@@ -496,6 +496,8 @@ void tst_MqttSocket::publishBodies()
         QCOMPARE(messages.at(0).at(0).toString(), topic);
         QCOMPARE(messages.at(0).at(1).toByteArray(), payload);
         QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
+        // A large payload is read with the socket's read-ahead held short; afterwards it is as it was.
+        QCOMPARE(socket.socket()->readBufferSize(), qint64(0));
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(disconnectedSpy.count(), 1, 5000);
         QCOMPARE(cap.texts(QtCriticalMsg), QStringList{critical});
