@@ -341,7 +341,9 @@ void BM_OutboundSetItems(benchmark::State& state)
 // (d) Resident memory over a long paced stream: state items for kMemoryDevices lights on their
 // own topics, kPacedMemoryRate a second, read after 100,000 and after 1,000,000 items; then a
 // burst of 1,000,000 as fast as the publisher writes, its peak (the high-water mark reset
-// before it) and the figure once the client has caught up and settled.
+// before it) and the figure once the client has caught up and settled. Its figures are the
+// client's only when it runs alone (--benchmark_filter=InboundMemory): after the bursts above,
+// the heap still holds the pages of their million prepared lines.
 constexpr int kMemoryDevices = 1000;
 constexpr int kPacedMemoryRate = 50000;
 constexpr int kMemoryItems = 1000000;
