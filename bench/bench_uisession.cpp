@@ -177,26 +177,27 @@ void sessionLoad(benchmark::State& state)
     state.counters["start_to_active_minus_delays_ms"] = overhead;
 }
 
-void parseAndBuild(benchmark::State& state)
+// `build` of the argument's archive once per iteration, for one manager of the given kind.
+template<typename Manager>
+void repeatBuild(benchmark::State& state, bool (*build)(const QByteArray&, Manager&))
 {
     const QByteArray archive = archiveBytes(int(state.range(0)));
-    Synchronizer::LNavoSession manager;
+    Manager manager;
     for (auto _ : state)
-        if (!clientParseAndBuild(archive, manager)) {
+        if (!build(archive, manager)) {
             state.SkipWithError("the archive did not parse");
             break;
         }
 }
 
+void parseAndBuild(benchmark::State& state)
+{
+    repeatBuild<Synchronizer::LNavoSession>(state, &clientParseAndBuild);
+}
+
 void gatewayBuild(benchmark::State& state)
 {
-    const QByteArray archive = archiveBytes(int(state.range(0)));
-    Synchronizer::QPnxService gateway;
-    for (auto _ : state)
-        if (!gatewayParseAndBuild(archive, gateway)) {
-            state.SkipWithError("the archive did not parse");
-            break;
-        }
+    repeatBuild<Synchronizer::QPnxService>(state, &gatewayParseAndBuild);
 }
 
 // The three in turn: the session's load, the gateway's part of it and the client's parse and
