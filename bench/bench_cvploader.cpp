@@ -17,6 +17,7 @@
 
 #include "sync/CvpDataLoader.h"
 #include "bench/PeakMemory.h"
+#include "bench/SideBySide.h"
 #include "support/SyntheticProject.h"
 #include "support/ZipArchive.h"
 
@@ -82,8 +83,17 @@ void BM_LoadCvp(benchmark::State& state)
         benchmark::DoNotOptimize(loaderParse(bytes));
 }
 
+// Both in turn, each result freed inside its own timing, as in the two above.
+void BM_LoadCvpAgainstBare(benchmark::State& state)
+{
+    const QByteArray& bytes = archive();
+    BelvoBench::sideBySide(state, {{"loadCvp", [&] { benchmark::DoNotOptimize(loaderParse(bytes)); }},
+                                   {"bare", [&] { benchmark::DoNotOptimize(bareParse(bytes)); }}});
+}
+
 BENCHMARK(BM_BareZipJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCvp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCvpAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Runs one variant on the archive file, keeping its result alive until the peak is read.
 int runVariant(const QString& variant, const QString& path)

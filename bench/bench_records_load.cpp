@@ -18,6 +18,7 @@
 #include "model/Root.h"
 #include "model/zirproject/ProjectMembers.h"
 #include "bench/PeakMemory.h"
+#include "bench/SideBySide.h"
 #include "support/SyntheticProject.h"
 
 using namespace Vesk::Orvel::Zir;
@@ -67,9 +68,17 @@ void BM_BuildLinker(benchmark::State& state)
     }
 }
 
+void BM_RecordsAgainstJson(benchmark::State& state)
+{
+    const auto& members = project();
+    BelvoBench::sideBySide(state, {{"records", [&] { benchmark::DoNotOptimize(load(members)); }},
+                                   {"json", [&] { benchmark::DoNotOptimize(parseAll(members)); }}});
+}
+
 BENCHMARK(BM_BareJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildLinker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsAgainstJson)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Runs one variant on the members written to dir, keeping its result alive until the peak is
 // read, and prints that peak in KiB.

@@ -3,7 +3,8 @@
 // registry build of the same archive on the calling thread in the same run. The fixed start
 // delays of the loader jobs (500 ms and 100 ms, in the gateway and in the session) are taken
 // off the session's figure. A 10 ms timer runs during the load; its longest gap is the longest
-// stall of the GUI thread.
+// stall of the GUI thread. The client's own share is the session's figure less the gateway's
+// parse and simulated build, timed apart on the calling thread in turn with the other two.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,9 +27,12 @@
 #include "model/Linker.h"
 #include "sync/CvpDataLoader.h"
 #include "sync/DemoResources.h"
+#include "sync/ISimulatedRegistry.h"
 #include "sync/LNavoSession.h"
+#include "sync/QPnxService.h"
 #include "support/SyntheticProject.h"
 #include "support/ZipArchive.h"
+#include "bench/SideBySide.h"
 
 using namespace Vesk::Orvel;
 
@@ -86,6 +90,77 @@ QByteArray archiveBytes(int which)
     return file.readAll();
 }
 
+// One load through the session, start to Active, less the fixed delays; -1 when it failed.
+// worstGap takes the longest pause of a 10 ms timer during the load.
+double loadThroughSession(Logic::ILoadController& controller, const QJsonObject& from, double& worstGap)
+{
+    Logic::LNavoUISession session(nullptr, &controller, nullptr, nullptr);
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        worstGap = qMax(worstGap, double(sinceTick.restart()));
+    });
+    clock.start();
+    sinceTick.start();
+    probe.start();
+    const int result = session.startInternal(from, false);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    probe.stop();
+    session.stop();
+    return result == 1 ? ms - kFixedDelaysMs : -1;
+}
+
+const Synchronizer::FirmwareParts::Flags kClientParts = Synchronizer::FirmwareParts::Equipment
+    | Synchronizer::FirmwareParts::Hardware | Synchronizer::FirmwareParts::Other;
+
+// The parse and the live build of the archive, as the session's two jobs do them.
+bool clientParseAndBuild(const QByteArray& archive, Synchronizer::LNavoSession& manager)
+{
+    Synchronizer::CvpDataLoader loader(nullptr, archive, kClientParts, true);
+    if (!loader.loadCvp())
+        return false;
+    QSharedDataPointer<Zir::Root> root = loader.takeRoot();
+    auto linker = QSharedPointer<Zir::Linker>::create(root);
+    Logic::Entities::OVLEntities registry(&manager, nullptr, nullptr, root->projectID());
+    registry.appendProject(root, linker);
+    benchmark::DoNotOptimize(registry.engineries().size());
+    return true;
+}
+
+// The gateway's parse and simulated build of the archive, in the order its two jobs take.
+bool gatewayParseAndBuild(const QByteArray& archive, Synchronizer::QPnxService& gateway)
+{
+    Synchronizer::CvpDataLoader loader(nullptr, archive,
+                                       Synchronizer::FirmwareParts::Equipment | Synchronizer::FirmwareParts::Hardware,
+                                       false);
+    if (!loader.loadCvp())
+        return false;
+    const QSharedDataPointer<Zir::Root> root = loader.takeRoot();
+    QSharedPointer<Synchronizer::ISimulatedRegistry> registry =
+        Synchronizer::simulatedRegistryMaker()(&gateway, root->projectID());
+    QVector<int> ids;
+    for (const auto& record : root->providers())
+        if (record)
+            registry->append(record.constData(), ids);
+    for (const auto& record : root->managers())
+        if (record)
+            registry->append(record.constData(), ids);
+    for (const auto& record : root->servers())
+        if (record)
+            registry->append(record.constData(), ids);
+    for (const auto& record : root->engineries())
+        if (record)
+            registry->append(record.constData(), ids);
+    registry->processLightingAreaLinks();
+    registry->processVentilationUnitLinks();
+    for (const auto& record : root->subgineries())
+        if (record)
+            registry->append(record.constData(), ids);
+    return true;
+}
+
 void sessionLoad(benchmark::State& state)
 {
     QuietController controller;
@@ -93,49 +168,82 @@ void sessionLoad(benchmark::State& state)
     double worstGap = 0;
     double overhead = 0;
     for (auto _ : state) {
-        Logic::LNavoUISession session(nullptr, &controller, nullptr, nullptr);
-        QElapsedTimer clock;
-        QElapsedTimer sinceTick;
-        QTimer probe;
-        probe.setInterval(10);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            worstGap = qMax(worstGap, double(sinceTick.restart()));
-        });
-        clock.start();
-        sinceTick.start();
-        probe.start();
-        const int result = session.startInternal(from, false);
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        probe.stop();
-        if (result != 1)
+        overhead = loadThroughSession(controller, from, worstGap);
+        if (overhead < 0)
             state.SkipWithError("the project did not load");
-        state.SetIterationTime((ms - kFixedDelaysMs) / 1e3);
-        overhead = ms - kFixedDelaysMs;
-        session.stop();
+        state.SetIterationTime(qMax(0.0, overhead) / 1e3);
     }
     state.counters["worst_gui_gap_ms"] = worstGap;
     state.counters["start_to_active_minus_delays_ms"] = overhead;
 }
 
-// The parse and the live build of the same archive, as the session's two jobs do them.
-void parseAndBuild(benchmark::State& state)
+// `build` of the argument's archive once per iteration, for one manager of the given kind.
+template<typename Manager>
+void repeatBuild(benchmark::State& state, bool (*build)(const QByteArray&, Manager&))
 {
     const QByteArray archive = archiveBytes(int(state.range(0)));
-    Synchronizer::LNavoSession manager;
-    for (auto _ : state) {
-        Synchronizer::CvpDataLoader loader(nullptr, archive,
-                                           Synchronizer::FirmwareParts::Equipment | Synchronizer::FirmwareParts::Hardware
-                                               | Synchronizer::FirmwareParts::Other,
-                                           true);
-        if (!loader.loadCvp()) {
+    Manager manager;
+    for (auto _ : state)
+        if (!build(archive, manager)) {
             state.SkipWithError("the archive did not parse");
             break;
         }
-        QSharedDataPointer<Zir::Root> root = loader.takeRoot();
-        auto linker = QSharedPointer<Zir::Linker>::create(root);
-        Logic::Entities::OVLEntities registry(&manager, nullptr, nullptr, root->projectID());
-        registry.appendProject(root, linker);
-        benchmark::DoNotOptimize(registry.engineries().size());
+}
+
+void parseAndBuild(benchmark::State& state)
+{
+    repeatBuild<Synchronizer::LNavoSession>(state, &clientParseAndBuild);
+}
+
+void gatewayBuild(benchmark::State& state)
+{
+    repeatBuild<Synchronizer::QPnxService>(state, &gatewayParseAndBuild);
+}
+
+// The three in turn: the session's load, the gateway's part of it and the client's parse and
+// live build. client = session - gateway, set against parse_and_build.
+void clientShare(benchmark::State& state)
+{
+    QuietController controller;
+    const int which = int(state.range(0));
+    const QJsonObject from = source(which);
+    const QByteArray archive = archiveBytes(which);
+    Synchronizer::LNavoSession manager;
+    Synchronizer::QPnxService gateway;
+    std::vector<double> session, inGateway, peer;
+    QElapsedTimer clock;
+    double worstGap = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) {
+            switch ((turn + k) % 3) {
+            case 0:
+                session.push_back(loadThroughSession(controller, from, worstGap));
+                break;
+            case 1:
+                clock.start();
+                gatewayParseAndBuild(archive, gateway);
+                inGateway.push_back(double(clock.nsecsElapsed()) / 1e6);
+                break;
+            default:
+                clock.start();
+                clientParseAndBuild(archive, manager);
+                peer.push_back(double(clock.nsecsElapsed()) / 1e6);
+                break;
+            }
+        }
+        ++turn;
+    }
+    const double s = BelvoBench::medianOf(session);
+    const double g = BelvoBench::medianOf(inGateway);
+    const double p = BelvoBench::medianOf(peer);
+    state.counters["session_ms"] = s;
+    state.counters["gateway_ms"] = g;
+    state.counters["client_ms"] = s - g;
+    state.counters["parse_and_build_ms"] = p;
+    if (p > 0) {
+        state.counters["session/parse_and_build"] = s / p;
+        state.counters["client/parse_and_build"] = (s - g) / p;
     }
 }
 
@@ -144,6 +252,8 @@ void parseAndBuild(benchmark::State& state)
 // Argument 0: the built-in demo project; 1: the generated project of 10,000 engineries.
 BENCHMARK(sessionLoad)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(parseAndBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(gatewayBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(clientShare)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -153,6 +263,8 @@ int main(int argc, char** argv)
     Synchronizer::initDemoResources();
     Logic::Entities::registerEntityClasses(Logic::Entities::EntityFactory::live(),
                                            Logic::Entities::EntityFactory::simulated());
+    // As the program does, so that the gateway builds its twins during the session's load.
+    Logic::Entities::registerSimulatedRegistry(Logic::Entities::EntityFactory::simulated());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

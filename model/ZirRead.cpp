@@ -10,7 +10,7 @@ void ids(const QJsonObject& object, const char* key, QVector<QSharedDataPointer<
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
-    const QJsonArray array = getField<QJsonArray>(object, key, true);
+    const QJsonArray array = getValue<QJsonArray>(value);
     target.reserve(target.size() + array.size());
     for (const QJsonValue element : array) {
         const double number = element.toDouble(std::nan(""));

@@ -44,7 +44,8 @@ void flags(const QJsonObject& object, const char* key, QFlags<E>& target)
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
-    fillJsonFlags<E>(&target, object, key);
+    const unsigned int bits = JsonDetail::flagBits(getValue<QJsonArray>(value), JsonDetail::enumTable<E>());
+    target |= QFlags<E>(static_cast<typename QFlags<E>::Int>(bits));
 }
 
 // A point as {"x", "y", "z"}; (0, 0, 0) when absent.
@@ -88,7 +89,7 @@ void records(const QJsonObject& object, const char* key, QVector<QSharedDataPoin
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
-    fillJsonObjects<T>(&target, object, key);
+    fillJsonObjects<T>(&target, getValue<QJsonArray>(value));
 }
 
 // An optional object member: true with *out set when present and an object; a present member

@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -223,15 +224,27 @@ qsizetype repeatedJsonKey(const QByteArray& bytes)
             const qsizetype start = i + 1;
             bool escaped = false;
             qsizetype j = start;
-            while (j < size && text[j] != '"') {
-                if (text[j] == '\\') {
-                    escaped = true;
+            // Most strings hold no escape: their end is the next quote, found at once; the
+            // bytes are read one by one only from a backslash before it on.
+            const char* const from = text + start;
+            const char* const quote = static_cast<const char*>(std::memchr(from, '"', size_t(size - start)));
+            if (!quote)
+                return -1; // unterminated: Qt refuses the text
+            const char* const slash = static_cast<const char*>(std::memchr(from, '\\', size_t(quote - from)));
+            if (!slash) {
+                j = quote - text;
+            } else {
+                j = slash - text;
+                while (j < size && text[j] != '"') {
+                    if (text[j] == '\\') {
+                        escaped = true;
+                        ++j;
+                    }
                     ++j;
                 }
-                ++j;
+                if (j >= size)
+                    return -1;
             }
-            if (j >= size)
-                return -1; // unterminated: Qt refuses the text
             i = j;
             if (frames.isEmpty() || !frames.last().expectKey)
                 break;

@@ -1,0 +1,56 @@
+#pragma once
+
+// Variants timed in turn inside one benchmark, so that the load of a shared machine falls on
+// each alike: every iteration runs each variant once, starting with a different one each time,
+// and the counters give each variant's median time in ms and the ratios of the first to the
+// others.
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace BelvoBench {
+
+using Variant = std::pair<std::string, std::function<void()>>;
+
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Counters "<name>_ms" per variant and "<first>/<other>" for every other variant.
+inline void sideBySide(benchmark::State& state, const std::vector<Variant>& variants)
+{
+    std::vector<std::vector<double>> times(variants.size());
+    size_t start = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        for (size_t k = 0; k < variants.size(); ++k) {
+            const size_t i = (start + k) % variants.size();
+            clock.start();
+            variants[i].second();
+            times[i].push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        ++start;
+    }
+    std::vector<double> medians;
+    for (size_t i = 0; i < variants.size(); ++i) {
+        medians.push_back(medianOf(times[i]));
+        state.counters[variants[i].first + "_ms"] = medians.back();
+    }
+    for (size_t i = 1; i < variants.size(); ++i)
+        if (medians[i] > 0)
+            state.counters[variants[0].first + "/" + variants[i].first] = medians[0] / medians[i];
+}
+
+} // namespace BelvoBench
