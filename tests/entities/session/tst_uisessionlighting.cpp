@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
@@ -131,6 +132,39 @@ QString failure(const Step& step, const Observed& seen)
     return QString();
 }
 
+// The first pending mark and the final state that makes done() hold, for each of several
+// commands given at once, each on a channel of its own; a time-out shows as a final time of -1.
+QVector<Observed> observeAll(const QVector<const Step*>& round)
+{
+    QVector<Observed> seen(round.size());
+    QElapsedTimer clock;
+    QObject context;
+    for (int i = 0; i < round.size(); ++i) {
+        const Step* step = round.at(i);
+        QObject::connect(step->channel, &QMutable::changed, &context, [&seen, &clock, i](bool final) {
+            if (!final && seen[i].pendingAfterMs < 0)
+                seen[i].pendingAfterMs = clock.elapsed();
+        });
+        QObject::connect(step->channel, &IStoredChannel::permanent, &context,
+                         [&seen, &clock, i, step](bool final, const QDateTime&) {
+                             if (final && seen[i].finalAfterMs < 0 && step->done())
+                                 seen[i].finalAfterMs = clock.elapsed();
+                         });
+    }
+    clock.start();
+    for (const Step* step : round)
+        step->command();
+    const auto answered = [&] {
+        for (int i = 0; i < round.size(); ++i)
+            if (seen.at(i).finalAfterMs < 0 || !round.at(i)->channel->pendingKeys().isEmpty())
+                return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(answered, 5000))
+        qWarning("some of %d commands unanswered after 5 s", round.size());
+    return seen;
+}
+
 // The shortest and longest acknowledgement and state times per kind of window.
 struct Spread
 {
@@ -176,19 +210,20 @@ class TestUiSessionLighting : public QObject, private UiSessionTest::Fixture
         liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
     }
 
-    // Rows for every lighting device of the live registry that has a twin, by what its kind has:
-    // a light switched alone and with its group, each twice so that it ends as it started, then
-    // its level, colour, temperature or scenario; a sensor on and off; an area's on and target
-    // luminosity. A colour-dimmed light's group commands in items reach no reader of its twin:
-    // those lights go to `silent` instead.
-    QVector<Step> deviceRoad(E::LbkEntities& registry, bool items, QVector<QObject*>& silent)
+    // For every lighting device of the live registry that has a twin, its rows in order, by what
+    // its kind has: a light switched alone and with its group, each twice so that it ends as it
+    // started, then its level, colour, temperature or scenario; a sensor on and off; an area's on
+    // and target luminosity. A colour-dimmed light's group commands in items reach no reader of
+    // its twin: those lights go to `silent` instead.
+    QVector<QVector<Step>> deviceRoad(E::LbkEntities& registry, bool items, QVector<QObject*>& silent)
     {
         const Window unit = items ? kItemWindow : kVariableWindow;
         const Window group = items ? kGroupWindow : kVariableWindow;
         std::vector<QSharedPointer<E::EngineryObject>> devices = session().entities()->engineries();
         std::sort(devices.begin(), devices.end(), [](const auto& a, const auto& b) { return a->devId() < b->devId(); });
-        QVector<Step> steps;
+        QVector<QVector<Step>> road;
         for (const QSharedPointer<E::EngineryObject>& device : devices) {
+            QVector<Step> steps;
             QObject* object = device.data();
             const int id = device->devId();
             auto* on = dynamic_cast<R::JIOVLOn*>(object);
@@ -269,8 +304,9 @@ class TestUiSessionLighting : public QObject, private UiSessionTest::Fixture
                     number("scenario", dynamic->index(), [=] { return quint32(dynamic->getIndex()); },
                            [=](quint32 index) { dynamic->setIndex(index); }, 1, 2);
             }
+            road.append(steps);
         }
-        return steps;
+        return road;
     }
 
 private slots:
@@ -560,34 +596,66 @@ private slots:
                 QTRY_VERIFY2(on->on()->stored().isValid(), qPrintable(QString::number(device->devId())));
 
         QVector<QObject*> silent;
-        const QVector<Step> steps = deviceRoad(*registry, items, silent);
-        QVERIFY(steps.size() >= 60);
-        std::map<QString, Spread> spreads;
-        int records = 0;
-        for (const Step& step : steps) {
-            const Observed seen = observe(step.channel, step.command, step.done);
-            qInfo("%s: pending after %lld ms, final after %lld ms", qPrintable(step.name), seen.pendingAfterMs,
-                  seen.finalAfterMs);
-            const QString fault = failure(step, seen);
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
-            Spread& spread = spreads[QString::fromLatin1(step.window.kind)];
-            Spread::widen(spread.ack, step.window.ackFrom >= 0 ? seen.pendingAfterMs : -1);
-            Spread::widen(spread.state, seen.finalAfterMs);
-            if (!step.journaled) {
-                QVERIFY2(journal->records().size() == records, qPrintable(step.name));
-                continue;
+        const QVector<QVector<Step>> road = deviceRoad(*registry, items, silent);
+        // Every record the live history shows as its current one, by its id.
+        QSet<int> shown;
+        QObject context;
+        connect(liveHistory->current(), &IStoredChannel::permanent, &context, [&](bool final, const QDateTime&) {
+            const QJsonObject record = liveHistory->current()->stored().value().value("data").toObject();
+            if (final && record.contains("id"))
+                shown.insert(~record.value("id").toInt());
+        });
+        // One command at a time, but the areas, whose units take over a second to answer, side by
+        // side: the n-th round of areas gives each its n-th command at once.
+        QVector<QVector<const Step*>> rounds, areaRounds;
+        for (const QVector<Step>& steps : road)
+            for (int n = 0; n < steps.size(); ++n) {
+                if (steps.at(n).window.stateFrom != kAreaWindow.stateFrom) {
+                    rounds.append(QVector<const Step*>{&steps.at(n)});
+                    continue;
+                }
+                if (areaRounds.size() <= n)
+                    areaRounds.resize(n + 1);
+                areaRounds[n].append(&steps.at(n));
             }
-            // Ids from 0 in command order, each shown by the live history as its current record.
-            ++records;
+        rounds += areaRounds;
+        int rows = 0, records = 0;
+        std::map<QString, Spread> spreads;
+        for (const QVector<const Step*>& round : rounds) {
+            rows += round.size();
+            const QVector<Observed> seen = observeAll(round);
+            QVector<int> journaled;
+            for (int i = 0; i < round.size(); ++i) {
+                const Step& step = *round.at(i);
+                qInfo("%s: pending after %lld ms, final after %lld ms", qPrintable(step.name), seen.at(i).pendingAfterMs,
+                      seen.at(i).finalAfterMs);
+                const QString fault = failure(step, seen.at(i));
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+                Spread& spread = spreads[QString::fromLatin1(step.window.kind)];
+                Spread::widen(spread.ack, step.window.ackFrom >= 0 ? seen.at(i).pendingAfterMs : -1);
+                Spread::widen(spread.state, seen.at(i).finalAfterMs);
+                if (step.journaled)
+                    journaled.append(step.id);
+            }
+            // One record per command of a light or a sensor, ids from 0 in the order they came.
             const E::JournalRecords list = journal->records();
-            QVERIFY2(list.size() == records, qPrintable(step.name));
-            const auto* e = dynamic_cast<const Zir::JournalEquipmentRecordData*>(list.last()->get_data());
-            QVERIFY(e);
-            QCOMPARE(e->id, qint64(records - 1));
-            QCOMPARE(e->get_engineryID()->value(), step.id);
-            QTRY_COMPARE(liveHistory->current()->stored().value().value("data").toObject().value("id").toInt(),
-                         ~(records - 1));
+            QCOMPARE(list.size(), records + journaled.size());
+            QVector<int> recorded;
+            for (; records < list.size(); ++records) {
+                const auto* e = dynamic_cast<const Zir::JournalEquipmentRecordData*>(list.at(records)->get_data());
+                QVERIFY(e);
+                QCOMPARE(e->id, qint64(records));
+                recorded.append(e->get_engineryID()->value());
+            }
+            std::sort(journaled.begin(), journaled.end());
+            std::sort(recorded.begin(), recorded.end());
+            QCOMPARE(recorded, journaled);
         }
+        QVERIFY(rows >= 60);
+        // Each record reaches the live history as its current one.
+        QVector<int> all(records);
+        std::iota(all.begin(), all.end(), 0);
+        QTRY_COMPARE(shown, QSet<int>(all.begin(), all.end()));
         for (const auto& [kind, spread] : spreads)
             qInfo("%s, %s: acknowledged %lld..%lld ms, answered %lld..%lld ms", items ? "items" : "legacy",
                   qPrintable(kind), spread.ack[0], spread.ack[1], spread.state[0], spread.state[1]);
