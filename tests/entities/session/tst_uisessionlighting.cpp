@@ -194,20 +194,30 @@ class TestUiSessionLighting : public QObject, private UiSessionTest::Fixture
         return client ? dynamic_cast<E::LbkEntities*>(client->service()->registry()) : nullptr;
     }
 
-    // ":/Project1" through the embedded source; the twins' registry, its journal and the live
-    // history entity, each null when it is missing.
-    void loadDemo(E::LbkEntities*& registry, E::HistoryLbkResource*& journal, E::HistoryObject*& liveHistory)
+    // What a case reads of the loaded demo, each null when it is missing: the twins' registry,
+    // its journal and the live history entity.
+    struct Demo
     {
+        E::LbkEntities* registry = nullptr;
+        E::HistoryLbkResource* journal = nullptr;
+        E::HistoryObject* liveHistory = nullptr;
+    };
+
+    // ":/Project1" in the given protocol through the embedded source, every location attached.
+    void loadDemo(bool items, Demo& demo)
+    {
+        // The option changes only while no project runs.
+        m_options->setUseJSONPacketsInDemo(items);
         startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
         QVERIFY(waitForProject(1001));
         for (E::ILocation* location : session().project()->userLocations())
             location->attach();
-        registry = twins();
-        QVERIFY(registry);
-        auto* history = qobject_cast<E::HistoryCouple*>(registry->history().data());
+        demo.registry = twins();
+        QVERIFY(demo.registry);
+        auto* history = qobject_cast<E::HistoryCouple*>(demo.registry->history().data());
         QVERIFY(history);
-        journal = dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource());
-        liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
+        demo.journal = dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource());
+        demo.liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
     }
 
     // For every lighting device of the live registry that has a twin, its rows in order, by what
@@ -340,13 +350,11 @@ private slots:
     void roomCommands()
     {
         QFETCH(bool, items);
-        // The option changes only while no project runs.
-        m_options->setUseJSONPacketsInDemo(items);
-        E::LbkEntities* registry = nullptr;
-        E::HistoryLbkResource* journal = nullptr;
-        E::HistoryObject* liveHistory = nullptr;
-        loadDemo(registry, journal, liveHistory);
-        QVERIFY(registry && journal && liveHistory);
+        Demo demo;
+        loadDemo(items, demo);
+        QVERIFY(demo.registry && demo.journal && demo.liveHistory);
+        E::HistoryLbkResource* const journal = demo.journal;
+        E::HistoryObject* const liveHistory = demo.liveHistory;
 
         // In legacy mode the live unit starts a function test of the real length first, which
         // runs while the lights and the area are checked.
@@ -405,7 +413,7 @@ private slots:
         // mode a 1 s test started on the twin.
         const int testSeconds = items ? 1 : 10;
         if (items) {
-            auto* twin = qobject_cast<E::EmergencyUnitCouple*>(registry->getEnginery(kEmergency).data());
+            auto* twin = qobject_cast<E::EmergencyUnitCouple*>(demo.registry->getEnginery(kEmergency).data());
             QVERIFY(twin);
             started = QDateTime::currentDateTime();
             twin->updateMode(QUuid(), testSeconds, R::EmergencyMode::FunctionTest, true);
@@ -427,12 +435,11 @@ private slots:
     void colourCommands()
     {
         QFETCH(bool, items);
-        m_options->setUseJSONPacketsInDemo(items);
-        E::LbkEntities* registry = nullptr;
-        E::HistoryLbkResource* journal = nullptr;
-        E::HistoryObject* liveHistory = nullptr;
-        loadDemo(registry, journal, liveHistory);
-        QVERIFY(registry && journal && liveHistory);
+        Demo demo;
+        loadDemo(items, demo);
+        QVERIFY(demo.registry && demo.journal && demo.liveHistory);
+        E::HistoryLbkResource* const journal = demo.journal;
+        E::HistoryObject* const liveHistory = demo.liveHistory;
         const auto device = [&](int id) { return session().entities()->getEnginery(id).data(); };
         auto* rgb = qobject_cast<E::RgbLightObject*>(device(4));
         auto* rgbw = qobject_cast<E::RgbwLightObject*>(device(5));
@@ -577,6 +584,7 @@ private slots:
             QVERIFY(journal->records().isEmpty());
         }
     }
+
     void everyDevice_data() { roomCommands_data(); }
 
     // Every lighting device of the project with a twin, commanded from its live object, each
@@ -585,18 +593,17 @@ private slots:
     void everyDevice()
     {
         QFETCH(bool, items);
-        m_options->setUseJSONPacketsInDemo(items);
-        E::LbkEntities* registry = nullptr;
-        E::HistoryLbkResource* journal = nullptr;
-        E::HistoryObject* liveHistory = nullptr;
-        loadDemo(registry, journal, liveHistory);
-        QVERIFY(registry && journal && liveHistory);
+        Demo demo;
+        loadDemo(items, demo);
+        QVERIFY(demo.registry && demo.journal && demo.liveHistory);
+        E::HistoryLbkResource* const journal = demo.journal;
+        E::HistoryObject* const liveHistory = demo.liveHistory;
         for (const QSharedPointer<E::EngineryObject>& device : session().entities()->engineries())
-            if (auto* on = dynamic_cast<R::JIOVLOn*>(device.data()); on && registry->getEnginery(device->devId()))
+            if (auto* on = dynamic_cast<R::JIOVLOn*>(device.data()); on && demo.registry->getEnginery(device->devId()))
                 QTRY_VERIFY2(on->on()->stored().isValid(), qPrintable(QString::number(device->devId())));
 
         QVector<QObject*> silent;
-        const QVector<QVector<Step>> road = deviceRoad(*registry, items, silent);
+        const QVector<QVector<Step>> road = deviceRoad(*demo.registry, items, silent);
         // Every record the live history shows as its current one, by its id.
         QSet<int> shown;
         QObject context;
