@@ -203,21 +203,22 @@ class TestUiSessionLighting : public QObject, private UiSessionTest::Fixture
         E::HistoryObject* liveHistory = nullptr;
     };
 
-    // ":/Project1" in the given protocol through the embedded source, every location attached.
-    void loadDemo(bool items, Demo& demo)
+    // ":/Project1" in the given protocol through the embedded source, every location attached;
+    // false when a part is missing.
+    bool loadDemo(bool items, Demo& demo)
     {
         // The option changes only while no project runs.
         m_options->setUseJSONPacketsInDemo(items);
         startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
-        QVERIFY(waitForProject(1001));
+        if (!waitForProject(1001))
+            return false;
         for (E::ILocation* location : session().project()->userLocations())
             location->attach();
         demo.registry = twins();
-        QVERIFY(demo.registry);
-        auto* history = qobject_cast<E::HistoryCouple*>(demo.registry->history().data());
-        QVERIFY(history);
-        demo.journal = dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource());
+        auto* history = demo.registry ? qobject_cast<E::HistoryCouple*>(demo.registry->history().data()) : nullptr;
+        demo.journal = history ? dynamic_cast<E::HistoryLbkResource*>(history->getLoopbackResource()) : nullptr;
         demo.liveHistory = qobject_cast<E::HistoryObject*>(session().entities()->history().data());
+        return demo.registry && demo.journal && demo.liveHistory;
     }
 
     // For every lighting device of the live registry that has a twin, its rows in order, by what
@@ -351,10 +352,7 @@ private slots:
     {
         QFETCH(bool, items);
         Demo demo;
-        loadDemo(items, demo);
-        QVERIFY(demo.registry && demo.journal && demo.liveHistory);
-        E::HistoryLbkResource* const journal = demo.journal;
-        E::HistoryObject* const liveHistory = demo.liveHistory;
+        QVERIFY(loadDemo(items, demo));
 
         // In legacy mode the live unit starts a function test of the real length first, which
         // runs while the lights and the area are checked.
@@ -385,7 +383,7 @@ private slots:
                 QVERIFY(seen.finalAfterMs >= 40 && seen.finalAfterMs <= 40 + kConveyorMs + kSlackMs);
             }
             // One record per item command, none in legacy mode.
-            const E::JournalRecords records = journal->records();
+            const E::JournalRecords records = demo.journal->records();
             QCOMPARE(records.size(), items ? commands : 0);
             if (items) {
                 const auto* e = dynamic_cast<const Zir::JournalEquipmentRecordData*>(records.last()->get_data());
@@ -395,7 +393,7 @@ private slots:
                 QCOMPARE(e->unit, QStringLiteral("On"));
                 QCOMPARE(e->data, (QJsonObject{{"value", false}}));
                 // The live history shows it as its current record, under the complement of its id.
-                QTRY_COMPARE(liveHistory->current()->stored().value().value("data").toObject().value("id").toInt(),
+                QTRY_COMPARE(demo.liveHistory->current()->stored().value().value("data").toObject().value("id").toInt(),
                              ~(commands - 1));
             }
         }
@@ -407,7 +405,7 @@ private slots:
             observe(area->pause(), [&] { area->setPause(true); }, [&] { return area->pause()->stored().value(); });
         qInfo("area: pending after %lld ms, final after %lld ms", paused.pendingAfterMs, paused.finalAfterMs);
         QVERIFY(paused.finalAfterMs >= 1200 && paused.finalAfterMs <= 1200 + kConveyorMs + kSlackMs);
-        QCOMPARE(journal->records().size(), items ? commands : 0);
+        QCOMPARE(demo.journal->records().size(), items ? commands : 0);
 
         // A finished function test reaches the live unit as passed, without durations; in items
         // mode a 1 s test started on the twin.
@@ -436,10 +434,7 @@ private slots:
     {
         QFETCH(bool, items);
         Demo demo;
-        loadDemo(items, demo);
-        QVERIFY(demo.registry && demo.journal && demo.liveHistory);
-        E::HistoryLbkResource* const journal = demo.journal;
-        E::HistoryObject* const liveHistory = demo.liveHistory;
+        QVERIFY(loadDemo(items, demo));
         const auto device = [&](int id) { return session().entities()->getEnginery(id).data(); };
         auto* rgb = qobject_cast<E::RgbLightObject*>(device(4));
         auto* rgbw = qobject_cast<E::RgbwLightObject*>(device(5));
@@ -472,7 +467,7 @@ private slots:
             }
             firstFinal = firstFinal < 0 ? seen.finalAfterMs : qMin(firstFinal, seen.finalAfterMs);
             lastFinal = qMax(lastFinal, seen.finalAfterMs);
-            const E::JournalRecords records = journal->records();
+            const E::JournalRecords records = demo.journal->records();
             if (records.size() != commands)
                 return QStringLiteral("%1: %2 journal records").arg(what).arg(records.size());
             if (!items)
@@ -483,7 +478,7 @@ private slots:
                 return QStringLiteral("%1: recorded %2").arg(what, e ? QString::fromUtf8(QJsonDocument(e->data).toJson(QJsonDocument::Compact)) : QString());
             // The live history shows it as its current record, under the complement of its id.
             if (!QTest::qWaitFor([&] {
-                    return liveHistory->current()->stored().value().value("data").toObject().value("id").toInt()
+                    return demo.liveHistory->current()->stored().value().value("data").toObject().value("id").toInt()
                         == ~(commands - 1);
                 }, 2000))
                 return QStringLiteral("%1: not the live history's current record").arg(what);
@@ -571,17 +566,17 @@ private slots:
         // A group off to a colour-dimmed light: in items it goes out as a group level of 0, which
         // its twin does not listen to, so nothing answers it (no acknowledgement, no state, no
         // record) and the light stays on; as legacy variables it is answered like any switch.
-        const E::JournalRecords before = journal->records();
+        const E::JournalRecords before = demo.journal->records();
         QSignalSpy onChanges(rgb->on(), &IStoredChannel::permanent);
         rgb->lightOff(false);
         if (items) {
             QTest::qWait(int(40 + kConveyorMs + kSlackMs));
             QCOMPARE(onChanges.count(), 0);
             QVERIFY(rgb->isOn());
-            QCOMPARE(journal->records().size(), before.size());
+            QCOMPARE(demo.journal->records().size(), before.size());
         } else {
             QTRY_VERIFY(!rgb->isOn());
-            QVERIFY(journal->records().isEmpty());
+            QVERIFY(demo.journal->records().isEmpty());
         }
     }
 
@@ -594,10 +589,7 @@ private slots:
     {
         QFETCH(bool, items);
         Demo demo;
-        loadDemo(items, demo);
-        QVERIFY(demo.registry && demo.journal && demo.liveHistory);
-        E::HistoryLbkResource* const journal = demo.journal;
-        E::HistoryObject* const liveHistory = demo.liveHistory;
+        QVERIFY(loadDemo(items, demo));
         for (const QSharedPointer<E::EngineryObject>& device : session().entities()->engineries())
             if (auto* on = dynamic_cast<R::JIOVLOn*>(device.data()); on && demo.registry->getEnginery(device->devId()))
                 QTRY_VERIFY2(on->on()->stored().isValid(), qPrintable(QString::number(device->devId())));
@@ -607,8 +599,8 @@ private slots:
         // Every record the live history shows as its current one, by its id.
         QSet<int> shown;
         QObject context;
-        connect(liveHistory->current(), &IStoredChannel::permanent, &context, [&](bool final, const QDateTime&) {
-            const QJsonObject record = liveHistory->current()->stored().value().value("data").toObject();
+        connect(demo.liveHistory->current(), &IStoredChannel::permanent, &context, [&](bool final, const QDateTime&) {
+            const QJsonObject record = demo.liveHistory->current()->stored().value().value("data").toObject();
             if (final && record.contains("id"))
                 shown.insert(~record.value("id").toInt());
         });
@@ -645,7 +637,7 @@ private slots:
                     journaled.append(step.id);
             }
             // One record per command of a light or a sensor, ids from 0 in the order they came.
-            const E::JournalRecords list = journal->records();
+            const E::JournalRecords list = demo.journal->records();
             QCOMPARE(list.size(), records + journaled.size());
             QVector<int> recorded;
             for (; records < list.size(); ++records) {
@@ -684,7 +676,7 @@ private slots:
             QCOMPARE(answers.at(i)->count(), 0);
             QCOMPARE(dynamic_cast<E::ILightingObject*>(silent.at(i))->isOn(), before.at(i));
         }
-        QCOMPARE(journal->records().size(), records);
+        QCOMPARE(demo.journal->records().size(), records);
     }
 };
 
