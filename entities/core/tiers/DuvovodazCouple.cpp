@@ -39,7 +39,11 @@ void DuvovodazCouple::invalidateActive(const Couples& members, int classOrIndex,
 {
     if (members.isEmpty())
         return;
-    const bool now = everyActive(members, all);
+    invalidateActive(everyActive(members, all), classOrIndex, state, key, notify);
+}
+
+void DuvovodazCouple::invalidateActive(bool now, int classOrIndex, bool& state, const QUuid& key, bool notify)
+{
     if (now == state)
         return;
     state = now;

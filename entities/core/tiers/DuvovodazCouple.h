@@ -37,6 +37,9 @@ public:
     // legacy bool at index classOrIndex for a null key, else a state item of that class.
     void invalidateActive(const Couples& members, int classOrIndex, bool& state, bool all, const QUuid& key,
                           bool notify);
+    // The same with the state already derived by the caller (now), for a subsystem that keeps
+    // counts of its members instead of passing over them.
+    void invalidateActive(bool now, int classOrIndex, bool& state, const QUuid& key, bool notify);
     // allOn / noneOn of the members; on a change, with notify and a key: a state item that is
     // inconsistent while the members are mixed.
     void invalidateActive2(const Couples& members, Rozodu::ClassId::Enum classId, bool& allOn, bool& noneOn,

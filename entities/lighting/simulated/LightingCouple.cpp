@@ -205,6 +205,7 @@ void LightingCouple::sortMembers()
             auto* light = dynamic_cast<ILightingCouple*>(member.data());
             if (!light)
                 continue;
+            m_lightIndex.insert(member.data(), m_lights.size());
             m_lights.append(member);
             m_lightFaces.append(light);
             m_scene[0].items.insert(member->devId(), light->rand());
@@ -218,6 +219,23 @@ void LightingCouple::sortMembers()
     }
     if (!m_lights.isEmpty())
         m_scene[0].saved = m_scene[1].saved = true;
+    m_lightStates.resize(m_lights.size());
+    for (int i = 0; i < m_lights.size(); ++i)
+        refreshLight(i);
+}
+
+void LightingCouple::refreshLight(int i)
+{
+    LightState& state = m_lightStates[i];
+    const bool on = m_lights.at(i)->isActive();
+    m_lightsOn += int(on) - int(state.on);
+    state.on = on;
+    const int id = m_lights.at(i)->devId();
+    for (int scene : {1, 2}) {
+        const bool shows = m_lightFaces.at(i)->isMatchSceneItem(m_scene[scene - 1].items.value(id));
+        m_mismatches[scene - 1] += int(state.shows[scene - 1]) - int(shows);
+        state.shows[scene - 1] = shows;
+    }
 }
 
 LightingCouple::Group LightingCouple::lightGroup()
@@ -302,6 +320,9 @@ void LightingCouple::storeScene(int scene, const QUuid& key)
     Scene& stored = m_scene[scene - 1];
     for (int i = 0; i < m_lights.size(); ++i)
         stored.items.insert(m_lights.at(i)->devId(), m_lightFaces.at(i)->getSceneItem());
+    // The new items against what the lights show.
+    for (int i = 0; i < m_lights.size(); ++i)
+        refreshLight(i);
     stored.matched = stored.saved = true;
     reportScene(scene, key);
 }
@@ -338,30 +359,23 @@ void LightingCouple::reportScene(int scene, const QUuid& key)
         sendBool(scene == 1 ? Scene1State : Scene2State, matched);
 }
 
-bool LightingCouple::matches(const Scene& scene) const
-{
-    for (int i = 0; i < m_lights.size(); ++i)
-        if (!m_lightFaces.at(i)->isMatchSceneItem(scene.items.value(m_lights.at(i)->devId())))
-            return false;
-    return true;
-}
-
 void LightingCouple::lightsLayer(bool notify, const QUuid& key)
 {
     if (m_lights.isEmpty())
         return;
     const bool items = Twin::speaksItems();
-    invalidateActive(m_lights, items ? int(R::Lighting_On) : int(AllOnState), m_allOn, true, key, notify);
+    invalidateActive(m_lightsOn == m_lights.size(), items ? int(R::Lighting_On) : int(AllOnState), m_allOn, key,
+                     notify);
     for (int scene : {1, 2}) {
         Scene& stored = m_scene[scene - 1];
-        const bool matched = matches(stored);
+        const bool matched = m_mismatches[scene - 1] == 0;
         if (matched == stored.matched)
             continue;
         stored.matched = matched;
         if (notify)
             reportScene(scene, key);
     }
-    invalidateActive(m_lights, items ? int(R::Lighting_Off) : int(AllOffState), m_allOff, false, key, notify);
+    invalidateActive(m_lightsOn == 0, items ? int(R::Lighting_Off) : int(AllOffState), m_allOff, key, notify);
 }
 
 void LightingCouple::sensorLayer(const Group& group, bool notify, const QUuid& key)
@@ -378,12 +392,15 @@ void LightingCouple::onItemStateChanged(const QObject* member, const QByteArray&
         return;
     const QUuid key(detail);
     const T::Enum type = shell->type();
-    if (isLight(type))
+    if (isLight(type)) {
+        for (auto at = m_lightIndex.constFind(member); at != m_lightIndex.cend() && at.key() == member; ++at)
+            refreshLight(at.value());
         lightsLayer(true, key);
-    else if (type == T::LightSensor)
+    } else if (type == T::LightSensor) {
         sensorLayer(lightSensorGroup(), true, key);
-    else if (type == T::PresenceSensor)
+    } else if (type == T::PresenceSensor) {
         sensorLayer(presenceSensorGroup(), true, key);
+    }
 }
 
 void LightingCouple::processVariableLow(unsigned int index, bool valid, const Synchronizer::Value& value,

@@ -104,7 +104,8 @@ private:
 
     void lightsLayer(bool notify, const QUuid& key);
     void sensorLayer(const Group& group, bool notify, const QUuid& key);
-    bool matches(const Scene& scene) const;
+    // Brings light i's entry and the counts up to date with what it shows.
+    void refreshLight(int i);
 
     Group lightGroup();
     Group lightSensorGroup();
@@ -135,6 +136,19 @@ private:
     Couples m_lights;
     // Parallel to m_lights.
     QVector<ILightingCouple*> m_lightFaces;
+    // Parallel to m_lights: whether each light is on and shows each scene's item, with the
+    // counts the lights layer reads, so that one member's change costs no pass over all of
+    // them (an all-on over n lights would otherwise cost about n squared comparisons).
+    struct LightState
+    {
+        bool on = false;
+        bool shows[2] = {true, true};
+    };
+    QVector<LightState> m_lightStates;
+    int m_lightsOn = 0;
+    int m_mismatches[2] = {0, 0};
+    // Where each member stands in m_lights (a member listed twice stands twice).
+    QMultiHash<const QObject*, int> m_lightIndex;
     Couples m_lightSensors;
     Couples m_presenceSensors;
     std::unique_ptr<SubgLbkResource> m_resource;

@@ -8,6 +8,7 @@
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/lighting/simulated/DimmingLightCouple.h"
 #include "entities/lighting/simulated/EmergencyUnitCouple.h"
+#include "entities/lighting/simulated/ILightingCouple.h"
 #include "entities/lighting/simulated/LightSensorCouple.h"
 #include "entities/lighting/simulated/LightingCouple.h"
 #include "entities/lighting/simulated/PresenceSensorCouple.h"
@@ -29,6 +30,8 @@
 #include <QMetaEnum>
 #include <QMutexLocker>
 #include <QtTest>
+
+#include <random>
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Logic::Entities;
@@ -222,6 +225,7 @@ private Q_SLOTS:
     void construction();
     void itemReactions_data();
     void itemReactions();
+    void groupStatesFollowTheMembers();
     void legacyReactions_data();
     void legacyReactions();
     void chartAnswers_data();
@@ -467,6 +471,60 @@ void TestSubsystemTwin::itemReactions()
     }
     QCOMPARE(changed, signal ? QList<QByteArray>{key.toByteArray()} : QList<QByteArray>{});
     QVERIFY(sub.manager.variableSends.isEmpty());
+}
+
+// The subsystem keeps its group states from counts of its members rather than a pass over them
+// all: over a long mixed run of member and subsystem commands they must stay what a pass over
+// the members gives, for the scenes against the items each save took.
+void TestSubsystemTwin::groupStatesFollowTheMembers()
+{
+    Subsystem sub(true, "DSDLDS");
+    const DuvovodazCouple::Couples& lights = sub.twin->lights();
+    QCOMPARE(lights.size(), 5);
+    QHash<int, QVariant> saved[2];
+    std::mt19937 draw(44);
+    for (int step = 0; step < 400; ++step) {
+        const int pick = int(draw() % 12);
+        EngineryCouple* light = lights.at(int(draw() % lights.size())).data();
+        const bool dimmer = light->type() == Zir::EngineryType::DimmingLight;
+        QString what;
+        if (pick < 4) {
+            what = QStringLiteral("light %1 on %2").arg(light->devId()).arg(pick % 2);
+            sub.command(light->devId(), dimmer ? C::DimmingLight_On : C::SwitchingLight_On, atom(int(C::DimmingLight_On), pick % 2));
+        } else if (pick < 7 && dimmer) {
+            const int level = int(draw() % 3) * 30;
+            what = QStringLiteral("light %1 level %2").arg(light->devId()).arg(level);
+            sub.command(light->devId(), C::DimmingLight_BrightnessLevel, atom(int(C::DimmingLight_BrightnessLevel), level));
+        } else if (pick < 9) {
+            what = QStringLiteral("all %1").arg(pick == 7 ? "on" : "off");
+            const C::Enum cls = pick == 7 ? C::Lighting_On : C::Lighting_Off;
+            sub.command(kSubsystem, cls, atom(int(cls), 1));
+        } else if (pick < 11) {
+            const int scene = pick - 8;
+            what = QStringLiteral("recall %1").arg(scene);
+            sub.command(kSubsystem, C::Lighting_SceneOn, atom(int(C::Lighting_SceneOn), scene));
+        } else {
+            const int scene = int(draw() % 2) + 1;
+            what = QStringLiteral("save %1").arg(scene);
+            sub.command(kSubsystem, C::Lighting_SaveScene, atom(int(C::Lighting_SaveScene), scene));
+            for (const QSharedPointer<EngineryCouple>& member : lights)
+                saved[scene - 1].insert(member->devId(), dynamic_cast<ILightingCouple*>(member.data())->getSceneItem());
+        }
+        bool allOn = true, noneOn = true, shows[2] = {true, true};
+        for (const QSharedPointer<EngineryCouple>& member : lights) {
+            allOn = allOn && member->isActive();
+            noneOn = noneOn && !member->isActive();
+            for (int k = 0; k < 2; ++k)
+                shows[k] = shows[k]
+                    && dynamic_cast<ILightingCouple*>(member.data())->isMatchSceneItem(saved[k].value(member->devId()));
+        }
+        const QByteArray where = QStringLiteral("step %1: %2").arg(step).arg(what).toUtf8();
+        QVERIFY2(sub.twin->allLightsOn() == allOn, where.constData());
+        QVERIFY2(sub.twin->allLightsOff() == noneOn, where.constData());
+        for (int k = 0; k < 2; ++k)
+            if (!saved[k].isEmpty())
+                QVERIFY2(sub.twin->sceneMatched(k + 1) == shows[k], where.constData());
+    }
 }
 
 // Rows: members, earlier legacy commands as (device, index, value), then one command.
