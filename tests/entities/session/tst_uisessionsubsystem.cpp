@@ -339,13 +339,15 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
                 QTRY_VERIFY(light->isOn() && light->getLevel() == kRecalled);
         }
 
+        // What each light shows on its first valid final state once the session is paused: the
+        // state the resumed session brings.
         QVector<int> resumed(dimmed.size(), -1);
         QObject context;
         session().pause(true);
         for (int i = 0; i < dimmed.size(); ++i)
             QObject::connect(dimmed.at(i)->level(), &IStoredChannel::permanent, &context,
                              [&resumed, i, light = dimmed.at(i)](bool final, const QDateTime&) {
-                                 if (final)
+                                 if (final && light->level()->stored().isValid() && resumed.at(i) < 0)
                                      resumed[i] = int(light->getLevel());
                              });
         session().pause(false);
