@@ -45,7 +45,8 @@ const QString demo = QStringLiteral(":/Project1");
 // order of the project file).
 const QVector<int> demoProviders{1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 9, 10};
 const QVector<int> demoLights{2, 12};
-const QVector<int> demoSubsystems{1, 2};
+// The subsystems' ids are apart from every device's, so their legacy variables are their own.
+const QVector<int> demoSubsystems{101, 102};
 
 QVector<quint32> typesOf(const QVector<GatewayAnswer>& answers)
 {
@@ -170,8 +171,8 @@ private Q_SLOTS:
         QStringList want;
         for (int id : demoProviders)
             want << QStringLiteral("provider %1").arg(id);
-        want << "manager 1" << "server 1" << "light 2" << "light 12" << "area 8" << "area 18" << "subsystem 1"
-             << "subsystem 2";
+        want << "manager 1" << "server 1" << "light 2" << "light 12" << "area 8" << "area 18" << "subsystem 101"
+             << "subsystem 102";
         QCOMPARE(DemoTest::builds().calls, want);
 
         // One loader thread built everything; the whole registry lives on this thread now.

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "DemoClasses.h"
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/EntityFactory.h"
@@ -28,12 +29,10 @@
 #include "entities/demo/StandInTwins.h"
 #include "entities/base/TestDevice.h"
 #include "entities/registration/EntityRegistration.h"
-#include "entities/registry/GenericEntities.h"
 #include "packets/items/SynItem.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "support/ZipArchive.h"
-#include "sync/DemoResources.h"
 #include "sync/PnxClient.h"
 #include "sync/QPnxService.h"
 
@@ -47,10 +46,11 @@ using ProjectPtr = QSharedPointer<E::Project>;
 
 namespace {
 
-// The demo's first dimming light ("Desk lamp") and its DALI dimmer.
+// The demo's first dimming light ("Desk lamp") and its DALI dimmer; the lighting of room 101.
 constexpr int kLight = 2;
 constexpr int kDimmer = 2;
 constexpr int kMailboxManager = 2;
+constexpr int kLighting = 101;
 
 // One clock for the test and the entities it builds.
 qint64 clockMs()
@@ -213,25 +213,19 @@ class TestUiSessionDemo : public QObject, private UiSessionTest::Fixture
 private slots:
     void initTestCase()
     {
-        m_options = std::make_unique<System::CoreOptions>();
-        S::initDemoResources();
-        E::EntityFactory& live = E::EntityFactory::live();
-        E::EntityFactory& simulated = E::EntityFactory::simulated();
-        E::registerEntityClasses(live, simulated);
-        {
-            // The lighting family has the name already.
-            BelvoTest::MessageCapture cap(false);
-            QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
-            QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
-        }
-        QVERIFY(live.add<ProbedProvider>("JointDaliDmRlObject"));
-        QVERIFY(live.add<E::ManagerArgs>("EwsDemoObject", [](const E::ManagerArgs& a) {
-            return QSharedPointer<CountingMailboxes>(new CountingMailboxes(a));
-        }));
-        // Every other row of the demo gets a class, so the whole project is built.
-        RegistryTest::addGenericClasses(live);
-        DemoTest::addStandInTwins(simulated);
-        E::registerSimulatedRegistry(simulated);
+        // Every other row of the demo gets a generic class, so the whole project is built.
+        m_options = UiSessionTest::registerDemoClasses([](E::EntityFactory& live) {
+            {
+                // The lighting family has the name already.
+                BelvoTest::MessageCapture cap(false);
+                QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
+                QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
+            }
+            QVERIFY(live.add<ProbedProvider>("JointDaliDmRlObject"));
+            QVERIFY(live.add<E::ManagerArgs>("EwsDemoObject", [](const E::ManagerArgs& a) {
+                return QSharedPointer<CountingMailboxes>(new CountingMailboxes(a));
+            }));
+        });
     }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
@@ -298,9 +292,9 @@ private slots:
         QVERIFY(client);
         auto* twins = dynamic_cast<E::LbkEntities*>(client->service()->registry());
         QVERIFY(twins);
-        auto* twin = qobject_cast<E::LightingCouple*>(twins->getDuvovodaz(1).data());
+        auto* twin = qobject_cast<E::LightingCouple*>(twins->getDuvovodaz(kLighting).data());
         QVERIFY(twin);
-        auto* lighting = qobject_cast<E::LightingObject*>(session().entities()->getDuvovodaz(1).data());
+        auto* lighting = qobject_cast<E::LightingObject*>(session().entities()->getDuvovodaz(kLighting).data());
         QVERIFY(lighting);
         lighting->attach();
         QTRY_COMPARE(lighting->nominalPower(), double(twin->nominalPower()));

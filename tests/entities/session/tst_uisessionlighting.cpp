@@ -11,6 +11,7 @@
 #include <memory>
 #include <numeric>
 
+#include "DemoClasses.h"
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
 #include "app/values/QTestInfo.h"
@@ -323,14 +324,7 @@ class TestUiSessionLighting : public QObject, private UiSessionTest::Fixture
 private slots:
     void initTestCase()
     {
-        m_options = std::make_unique<System::CoreOptions>();
-        S::initDemoResources();
-        E::EntityFactory& live = E::EntityFactory::live();
-        E::EntityFactory& simulated = E::EntityFactory::simulated();
-        E::registerEntityClasses(live, simulated);
-        RegistryTest::addGenericClasses(live);
-        DemoTest::addStandInTwins(simulated);
-        E::registerSimulatedRegistry(simulated);
+        m_options = UiSessionTest::registerDemoClasses();
     }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }

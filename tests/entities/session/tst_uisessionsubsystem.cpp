@@ -1,7 +1,8 @@
 // The main road of demo lighting end to end in both protocols of demo mode: the first demo
 // project through the UI session and the in-process gateway with its conveyors, every location
 // attached, and every lighting device with a twin commanded from its live object and answered
-// by its real twin, with the demo journal behind them; the subsystems' start values.
+// by its real twin, with the demo journal behind them; the subsystems' start values, their own
+// commands, their power charts and a scene recall that outlives a pause of the session.
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -9,31 +10,35 @@
 #include <functional>
 #include <memory>
 
+#include "DemoClasses.h"
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/history/HistoryObject.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
-#include "entities/demo/StandInTwins.h"
 #include "entities/lighting/live/ILightingObject.h"
 #include "entities/lighting/live/ISensorObject.h"
 #include "entities/lighting/live/LightingObject.h"
+#include "entities/lighting/live/DimmingLightObject.h"
+#include "entities/lighting/simulated/ILightingCouple.h"
 #include "entities/lighting/simulated/LightingCouple.h"
 #include "entities/registration/EntityRegistration.h"
-#include "entities/registry/GenericEntities.h"
+#include "app/ChartProxies.h"
+#include "history/chart/ChartAssistant.h"
+#include "history/chart/ChartDSrcReader.h"
+#include "history/demo/ChartResource.h"
 #include "history/demo/HistoryLbkResource.h"
 #include "history/demo/SubgLbkResource.h"
+#include "model/chart/ChartRequest.h"
 #include "model/journal/JournalData.h"
 #include "packets/interfaces/live/lighting/JIOVLOn.h"
 #include "packets/units/live/OVLFUnit.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
-#include "sync/DemoResources.h"
 #include "sync/PnxClient.h"
 #include "sync/QPnxService.h"
 
@@ -44,8 +49,9 @@ namespace S = Vesk::Orvel::Synchronizer;
 
 namespace {
 
-// The lighting subsystems of rooms 101 and 102.
-const int kSubsystems[] = {1, 2};
+// The lighting subsystems of rooms 101 and 102, at locations 3 and 4; their ids are apart from
+// every device's, so their legacy variables are their own.
+const int kSubsystems[] = {101, 102};
 // The gateway releases what is due every 100 ms; a loaded machine under the sanitizers adds
 // the rest, once for every window.
 constexpr qint64 kConveyorMs = 100;
@@ -90,6 +96,8 @@ struct Step
     bool journaled;
 };
 
+// Legacy answers are sent at once: only the gateway's conveyor delays them, so they are due
+// from the command on.
 QString failure(const Step& step, const Observed& seen, bool items)
 {
     const qint64 ackFrom = 10, stateFrom = items ? 40 : 0;
@@ -103,6 +111,53 @@ QString failure(const Step& step, const Observed& seen, bool items)
     if (!step.channel->pendingKeys().isEmpty())
         return step.name + QStringLiteral(": a key stays pending");
     return QString();
+}
+
+// The windows measured in one run, by kind of answer, for the record.
+class Windows
+{
+public:
+    void add(const QString& kind, qint64 ms)
+    {
+        auto it = m_spans.find(kind);
+        if (it == m_spans.end())
+            m_spans.insert(kind, qMakePair(ms, ms));
+        else
+            *it = qMakePair(qMin(it->first, ms), qMax(it->second, ms));
+    }
+    void note(const Step& step, const Observed& seen, bool items)
+    {
+        const QString kind = step.name.section(QLatin1Char(' '), 0, 0);
+        if (items && step.acknowledged)
+            add(kind + QStringLiteral(" ack"), seen.pendingAfterMs);
+        add(kind + QStringLiteral(" state"), seen.finalAfterMs);
+    }
+    void print(bool items) const
+    {
+        for (auto it = m_spans.begin(); it != m_spans.end(); ++it)
+            qInfo("%s, %s: %lld-%lld ms", items ? "items" : "legacy", qPrintable(it.key()), it->first, it->second);
+    }
+
+private:
+    QMap<QString, QPair<qint64, qint64>> m_spans;
+};
+
+// The stock series of one kind as the demo's file holds it, and its largest value.
+E::LbkSeries stockSeries(int kind, unsigned int& max)
+{
+    static const char* const files[] = {":/JSONs/LightTotal.json", ":/JSONs/LightSensors.json",
+                                        ":/JSONs/LightAttendance.json", ":/JSONs/LightPercentage.json"};
+    E::LbkSeries series;
+    max = 0;
+    E::SubgLbkResource::loadSubgResource(QString::fromLatin1(files[kind]), series, max);
+    return series;
+}
+
+unsigned int stockMax(int kind)
+{
+    unsigned int max = 0;
+    stockSeries(kind, max);
+    return max;
 }
 
 } // namespace
@@ -121,7 +176,7 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
 
     // Rows for every member with a twin: lights off and on again (or on and off), sensors on and
     // off.
-    QVector<Step> road(E::LbkEntities& registry, bool items)
+    QVector<Step> road(E::LbkEntities& registry)
     {
         QVector<Step> steps;
         const auto& live = *session().entities();
@@ -152,7 +207,7 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
             }
         }
         for (int subsystemId : kSubsystems)
-            if (auto* lighting = items ? qobject_cast<E::LightingObject*>(live.getDuvovodaz(subsystemId).data()) : nullptr)
+            if (auto* lighting = qobject_cast<E::LightingObject*>(live.getDuvovodaz(subsystemId).data()))
                 steps += subsystemRoad(registry, *lighting);
         return steps;
     }
@@ -205,17 +260,109 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
         return steps;
     }
 
+    // One power chart request of the live subsystem, sent through its chart assistant as a
+    // chart page sends it: the answer is what the twin's series gives for that request, and the
+    // series is the stock one of the location id modulo 4 (3 LightPercentage, 4 LightTotal),
+    // whose largest value is the nominal total on both sides.
+    static void powerChart(E::LightingObject& lighting, E::LightingCouple& twin, bool items, qint64& answeredAfterMs)
+    {
+        unsigned int max = 0;
+        const E::LbkSeries stock = stockSeries(lighting.getLocationId() % 4, max);
+        QVERIFY(twin.resource()->stock());
+        const E::LbkSeries own = twin.resource()->series();
+        QCOMPARE(own.size(), stock.size());
+        // Loaded at another moment, the copy is shifted in time; its values are the same.
+        QVERIFY(std::equal(own.begin(), own.end(), stock.begin(),
+                           [](const E::LbkPoint& a, const E::LbkPoint& b) { return a.value() == b.value(); }));
+        QCOMPARE(twin.nominalPower(), int(max));
+        QCOMPARE(lighting.nominalPower(), double(max));
+
+        QObject page;
+        E::ChartAssistant* assistant = lighting.assistant(&page);
+        QVERIFY(assistant && assistant->chartDS());
+        QVector<QJsonObject> answers;
+        QElapsedTimer clock;
+        QObject context;
+        QObject::connect(assistant->chartDS()->jsonChartProxy(), &System::JsonChartProxy::updateHistory, &context,
+                         [&](const QJsonObject& data, const QDateTime&, const QUuid&) {
+                             if (answers.isEmpty())
+                                 answeredAfterMs = clock.elapsed();
+                             answers << data;
+                         });
+        const QDateTime end = QDateTime::currentDateTime();
+        Zir::ChartRequest request;
+        request.fill(QJsonObject{{"algorithm", "candles"},
+                                 {"startTime", end.addDays(-1).toString(Qt::ISODateWithMs)},
+                                 {"endTime", end.toString(Qt::ISODateWithMs)},
+                                 {"count", 24},
+                                 {"isOpen", false}});
+        clock.start();
+        assistant->send(request);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 5000);
+        const qint64 from = items ? 40 : 0;
+        QVERIFY2(answeredAfterMs >= from && answeredAfterMs <= 40 + kConveyorMs + kSlackMs,
+                 qPrintable(QStringLiteral("chart answered after %1 ms").arg(answeredAfterMs)));
+
+        const E::ChartDataSet expected(nullptr, twin.resource(), 0, QUuid(), request.save());
+        const QJsonObject want = expected.buildJsonAnswer().value(QStringLiteral("data")).toObject();
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(answers.first(), want);
+    }
+
+    // A scene recall outlives a pause of the session: each subsystem's dimmable lights are set
+    // to a level none starts at (90 to 100), saved as scene 2, switched off with the rest and
+    // recalled; after a pause and a resume the live lights show the recalled level again, from
+    // the twins' start values of the resumed session.
+    void recallOutlivesPause()
+    {
+        constexpr unsigned int kRecalled = 37;
+        const auto& live = *session().entities();
+        QVector<E::DimmingLightObject*> dimmed;
+        for (int id : kSubsystems) {
+            auto* lighting = qobject_cast<E::LightingObject*>(live.getDuvovodaz(id).data());
+            QVERIFY(lighting);
+            const std::vector<E::DimmingLightObject*> lights = lighting->dimmingLights();
+            QVERIFY(!lights.empty());
+            for (E::DimmingLightObject* light : lights) {
+                light->setLevel(kRecalled, true);
+                QTRY_COMPARE(light->getLevel(), kRecalled);
+                dimmed << light;
+            }
+            R::OVLFUnit<bool, 1>* scene = lighting->scene2On();
+            scene->setValue(false);
+            QTRY_VERIFY(scene->stored().value());
+            lighting->off()->setValue(true);
+            QTRY_VERIFY(lighting->off()->stored().value() && !scene->stored().value());
+            scene->setValue(true);
+            QTRY_VERIFY(scene->stored().value());
+            for (E::DimmingLightObject* light : lights)
+                QTRY_VERIFY(light->isOn() && light->getLevel() == kRecalled);
+        }
+
+        // What each light shows on its first valid final state once the session is paused: the
+        // state the resumed session brings.
+        QVector<int> resumed(dimmed.size(), -1);
+        QObject context;
+        session().pause(true);
+        for (int i = 0; i < dimmed.size(); ++i)
+            QObject::connect(dimmed.at(i)->level(), &IStoredChannel::permanent, &context,
+                             [&resumed, i, light = dimmed.at(i)](bool final, const QDateTime&) {
+                                 if (final && light->level()->stored().isValid() && resumed.at(i) < 0)
+                                     resumed[i] = int(light->getLevel());
+                             });
+        session().pause(false);
+        QTRY_VERIFY(session().session().isReady());
+        for (int i = 0; i < dimmed.size(); ++i) {
+            QTRY_VERIFY2(resumed.at(i) >= 0, qPrintable(QStringLiteral("light %1").arg(dimmed.at(i)->devId())));
+            QCOMPARE(resumed.at(i), int(kRecalled));
+            QVERIFY(dimmed.at(i)->isOn());
+        }
+    }
+
 private slots:
     void initTestCase()
     {
-        m_options = std::make_unique<System::CoreOptions>();
-        S::initDemoResources();
-        E::EntityFactory& live = E::EntityFactory::live();
-        E::EntityFactory& simulated = E::EntityFactory::simulated();
-        E::registerEntityClasses(live, simulated);
-        RegistryTest::addGenericClasses(live);
-        DemoTest::addStandInTwins(simulated);
-        E::registerSimulatedRegistry(simulated);
+        m_options = UiSessionTest::registerDemoClasses();
     }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
@@ -258,18 +405,17 @@ private slots:
             QVERIFY(twin->resource()->stock());
             auto* lighting = qobject_cast<E::LightingObject*>(session().entities()->getDuvovodaz(id).data());
             QVERIFY(lighting);
+            QCOMPARE(twin->nominalPower(), int(stockMax(lighting->getLocationId() % 4)));
             QTRY_COMPARE(lighting->nominalPower(), double(twin->nominalPower()));
-            // The live subsystem follows its twin's group states from the start. In legacy mode
-            // the subsystems' variable ids are those of the devices with the same entity ids
-            // (1 and 2), which keep them: no subsystem row there yet.
-            if (items) {
-                QTRY_VERIFY(lighting->on()->stored().isValid());
-                QCOMPARE(lighting->on()->stored().value(), twin->allLightsOn());
-            }
+            // The live subsystem follows its twin's group states from the start.
+            QTRY_VERIFY(lighting->on()->stored().isValid());
+            QCOMPARE(lighting->on()->stored().value(), twin->allLightsOn());
+            QCOMPARE(lighting->off()->stored().value(), twin->allLightsOff());
         }
 
-        const QVector<Step> steps = road(*registry, items);
+        const QVector<Step> steps = road(*registry);
         QVERIFY(steps.size() >= 12);
+        Windows windows;
         int records = 0;
         for (const Step& step : steps) {
             const Observed seen = observe(step.channel, step.command, step.done);
@@ -277,6 +423,7 @@ private slots:
                   seen.finalAfterMs);
             const QString fault = failure(step, seen, items);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            windows.note(step, seen, items);
             if (!items || !step.journaled) {
                 QCOMPARE(journal->records().size(), records);
                 continue;
@@ -291,6 +438,22 @@ private slots:
             QTRY_COMPARE(liveHistory->current()->stored().value().value("data").toObject().value("id").toInt(),
                          ~(records - 1));
         }
+
+        // The power chart of each subsystem through the live chart path, answered from its
+        // twin's stock series.
+        for (int id : kSubsystems) {
+            auto* lighting = qobject_cast<E::LightingObject*>(session().entities()->getDuvovodaz(id).data());
+            auto* twin = qobject_cast<E::LightingCouple*>(registry->getDuvovodaz(id).data());
+            QVERIFY(lighting && twin);
+            qint64 answeredAfterMs = -1;
+            powerChart(*lighting, *twin, items, answeredAfterMs);
+            if (QTest::currentTestFailed())
+                return;
+            windows.add(QStringLiteral("chart answer"), answeredAfterMs);
+        }
+        QCOMPARE(journal->records().size(), records);
+        recallOutlivesPause();
+        windows.print(items);
     }
 };
 

@@ -183,6 +183,11 @@ private Q_SLOTS:
         QVERIFY(rooms.size() >= 2);
         QCOMPARE(parents.size(), floors + rooms.size());
 
+        // A legacy variable id is the entity id times 256 plus an index, so a subsystem sharing
+        // its id with a device would have its variables taken by that device.
+        for (const auto& group : root.subgineries())
+            QVERIFY2(!engineries.contains(group->get_id()), qPrintable(QString::number(group->get_id())));
+
         QSet<int> modelIds;
         for (const auto& model : root.models())
             modelIds.insert(model->get_id());
