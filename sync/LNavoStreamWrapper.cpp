@@ -232,9 +232,9 @@ private:
 QByteArray LNavoStreamWrapper::readBytes(qint64 length, int msecs)
 {
     // The length comes from the peer: it is under its cap, but nothing says the bytes follow.
-    // The buffer holds what has arrived, at least one step, and at most twice what arrived,
-    // so a forged length costs no more than that; each growth is a single reallocation,
-    // which the C library does without copying at these sizes.
+    // The buffer holds one first step, or twice what has arrived at most, so a forged length
+    // costs no more than that; bytes already there are taken in one allocation. Each growth
+    // is one reallocation, and the C library remaps large blocks instead of copying them.
     QByteArray bytes;
     if (length <= 0) {
         readRawData(nullptr, length, msecs);

@@ -64,6 +64,19 @@ class TestNavoSocket : public QObject
         return peer;
     }
 
+    // Reads a blob from the connection, giving other events turns every 5 ms, while a 1 ms
+    // timer runs `tick`; returns the read error.
+    static QString readBlobTicking(QTcpSocket* incoming, QByteArray* read, const std::function<void()>& tick)
+    {
+        LNavoStreamWrapper reader;
+        reader.setDevice(incoming);
+        QTimer timer;
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, tick);
+        timer.start();
+        return BelvoTest::readErrorOf([&] { *read = reader.readBlobData(5); });
+    }
+
     static QString readError(LNavoStreamWrapper& wrapper, qint64 length)
     {
         QByteArray buffer(int(qMax<qint64>(length, 1)), '\0');
@@ -198,16 +211,9 @@ private Q_SLOTS:
         QVERIFY(m_server.waitForNewConnection(5000));
         std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
         incoming->setReadBufferSize(bufferSize);
-        LNavoStreamWrapper reader;
-        reader.setDevice(incoming.get());
         int turns = 0;
-        QTimer tick;
-        tick.setInterval(1);
-        connect(&tick, &QTimer::timeout, [&turns] { ++turns; });
-        tick.start();
         QByteArray read;
-        const QString error = BelvoTest::readErrorOf([&] { read = reader.readBlobData(5); });
-        tick.stop();
+        const QString error = readBlobTicking(incoming.get(), &read, [&turns] { ++turns; });
         incoming->disconnectFromHost();
         QVERIFY(sender->wait(10000));
         QCOMPARE(error, QString());
@@ -252,17 +258,11 @@ private Q_SLOTS:
         });
         QVERIFY(m_server.waitForNewConnection(5000));
         std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
-        LNavoStreamWrapper reader;
-        reader.setDevice(incoming.get());
         const qint64 before = allocatedBytes();
         qint64 peak = 0;
-        QTimer sample;
-        sample.setInterval(1);
-        connect(&sample, &QTimer::timeout, [&] { peak = qMax(peak, allocatedBytes() - before); });
-        sample.start();
         QByteArray read;
-        const QString error = BelvoTest::readErrorOf([&] { read = reader.readBlobData(5); });
-        sample.stop();
+        const QString error =
+            readBlobTicking(incoming.get(), &read, [&] { peak = qMax(peak, allocatedBytes() - before); });
         incoming->disconnectFromHost();
         QVERIFY(sender->wait(10000));
         if (whole) {
@@ -271,8 +271,9 @@ private Q_SLOTS:
         } else {
             QVERIFY2(error.contains(QStringLiteral("readed %1 of %2").arg(sent).arg(announced)), qPrintable(error));
         }
-        // What arrived, twice over at most while the buffer grows, and a first step of 1 MiB;
-        // the rest is the sockets' own buffers.
+        // Samples were taken while the read waited. What the read holds: what arrived, twice
+        // over at most while the buffer grows, and a first step of 1 MiB; the rest is the
+        // sockets' own buffers.
         const qint64 bound = 2 * qint64(sent) + (6 << 20);
         QVERIFY2(peak > 0 && peak < bound, qPrintable(QStringLiteral("%1 bytes held, at most %2").arg(peak).arg(bound)));
     }
