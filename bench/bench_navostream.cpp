@@ -1,5 +1,7 @@
 // One STATE_IND of 10,000 mixed variables written and read back through a QBuffer, against
-// QDataStream writing and reading the same values in the same run.
+// QDataStream writing and reading the same values in the same run. Then one blob of 256 KiB,
+// 16 MiB and 256 MiB read from a QBuffer, against a bare read of the same bytes into a buffer
+// of their size.
 #include "sync/LNavoStreamWrapper.h"
 #include "sync/Variable.h"
 
@@ -99,8 +101,46 @@ void dataStream(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+// A buffer holding one length-prefixed blob of the given size.
+QByteArray blobField(int size)
+{
+    QByteArray field(4 + size, 'b');
+    for (int i = 0; i < 4; ++i)
+        field[i] = char((quint32(size) >> (8 * i)) & 0xff);
+    return field;
+}
+
+void blob(benchmark::State& state)
+{
+    QByteArray field = blobField(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer buffer(&field);
+        buffer.open(QIODevice::ReadOnly);
+        LNavoStreamWrapper w;
+        w.setDevice(&buffer);
+        benchmark::DoNotOptimize(w.readBlobData(0));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void bareBlob(benchmark::State& state)
+{
+    QByteArray field = blobField(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer buffer(&field);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(4);
+        QByteArray bytes(int(state.range(0)), Qt::Uninitialized);
+        benchmark::DoNotOptimize(buffer.read(bytes.data(), bytes.size()));
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(blob)->Arg(256 << 10)->Arg(16 << 20)->Arg(256 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareBlob)->Arg(256 << 10)->Arg(16 << 20)->Arg(256 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(navo)->Unit(benchmark::kMillisecond);
 BENCHMARK(dataStream)->Unit(benchmark::kMillisecond);
 

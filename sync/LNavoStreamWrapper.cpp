@@ -24,6 +24,8 @@ namespace Vesk::Orvel::Synchronizer {
 namespace {
 
 constexpr qint64 maxPieceWhileTurns = 256 * 1024;
+// What a long field reserves before its bytes are there.
+constexpr qint64 firstBlobStep = 1024 * 1024;
 
 [[noreturn]] void fail(const QString& text)
 {
@@ -229,10 +231,27 @@ private:
 
 QByteArray LNavoStreamWrapper::readBytes(qint64 length, int msecs)
 {
-    // The length is checked against its cap before it gets here: the bytes are reserved once.
-    QByteArray bytes(int(length), Qt::Uninitialized);
-    readRawData(bytes.data(), length, msecs);
-    return bytes;
+    // The length comes from the peer: it is under its cap, but nothing says the bytes follow.
+    // The buffer holds one first step, or twice what has arrived at most, so a forged length
+    // costs no more than that; bytes already there are taken in one allocation. Each growth
+    // is one reallocation, and the C library remaps large blocks instead of copying them.
+    QByteArray bytes;
+    if (length <= 0) {
+        readRawData(nullptr, length, msecs);
+        return bytes;
+    }
+    EventTurns turns(m_device, msecs);
+    qint64 count = 0;
+    qint64 size = qMin(length, qMax(firstBlobStep, available()));
+    for (;;) {
+        bytes.reserve(int(size));   // exactly that size: a growing resize would round it up
+        bytes.resize(int(size));
+        readInto(bytes.data(), count, size, length, turns);
+        count = size;
+        if (count == length)
+            return bytes;
+        size = qMin(length, qMax(2 * count, count + available()));
+    }
 }
 
 void LNavoStreamWrapper::readRawData(char* data, qint64 length, int msecs)
@@ -241,16 +260,24 @@ void LNavoStreamWrapper::readRawData(char* data, qint64 length, int msecs)
         return;
     if (length < 0)
         fail(QStringLiteral("invalid length"));
+    EventTurns turns(m_device, msecs);
+    readInto(data, 0, length, length, turns);
+}
 
+qint64 LNavoStreamWrapper::available() const
+{
+    return m_device && m_device->isOpen() ? m_device->bytesAvailable() : 0;
+}
+
+void LNavoStreamWrapper::readInto(char* data, qint64 count, qint64 end, qint64 length, EventTurns& turns)
+{
     // Other events get their turn at most every msecs while a long field arrives, never
     // after every chunk: a turn costs more than a chunk of a fast stream.
-    EventTurns turns(m_device, msecs);
-    qint64 count = 0;
     for (;;) {
         if (!m_device || !m_device->isOpen())
             fail(progressText("unexpected close on while, readed %1 of %2", count, length));
 
-        qint64 wanted = qMin(length - count, m_device->bytesAvailable());
+        qint64 wanted = qMin(end - count, m_device->bytesAvailable());
         // Copying into memory touched for the first time is slow on some machines: while
         // events get turns, a piece is small enough not to hold them up.
         if (turns.interval() > 0)
@@ -260,7 +287,7 @@ void LNavoStreamWrapper::readRawData(char* data, qint64 length, int msecs)
             if (got < 0)
                 fail(progressText("at end, readed %1 of %2", count, length));
             count += got;
-            if (count == length)
+            if (count == end)
                 return;
         }
 

@@ -105,6 +105,9 @@ private:
     // False when the device closed or ended before more bytes came.
     bool waitForBytes(EventTurns& turns);
     QByteArray readBytes(qint64 length, int msecs);
+    // Reads into data from count up to end, of a field of length bytes.
+    void readInto(char* data, qint64 count, qint64 end, qint64 length, EventTurns& turns);
+    qint64 available() const;
     quint8 readByte();
     QVector<Value> readStructAt(int depth);
     Value readValueAt(int depth);

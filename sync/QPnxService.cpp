@@ -742,12 +742,10 @@ void QPnxService::readUnsubscribeReq()
 void QPnxService::readUploadReq(quint32 attributes)
 {
     // Read whole and dropped, so that the next packet starts where it should.
-    if (attributes & 0x01) {
-        // The file name: its length with the terminating zero, then the bytes.
-        const quint32 length = m_input.readCount(WireLimits::maxStringBytes);
-        QByteArray name(int(length), Qt::Uninitialized);
-        m_input.readRawData(name.data(), length, 0);
-    }
+    // The file name: its length with the terminating zero, then the bytes, read as a string
+    // is, so that its buffer grows with the bytes that come.
+    if (attributes & 0x01)
+        m_input.readString();
     m_input.readData<unsigned int>();
     m_input.readData<unsigned int>();
     m_input.readData<unsigned int>();

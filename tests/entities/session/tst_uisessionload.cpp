@@ -73,10 +73,10 @@ QJsonObject serverSource(const QString& ip, quint16 port)
 
 // The client's handshake request with its password digest: attr 0x02, and 0x03 with the hash
 // of the archive it holds.
-QString initRequest(const QString& hash = QString())
+QString initRequest(const QString& hash = QString(), const QString& pass = kServerPass)
 {
     return QStringLiteral("expect %1 01000000%2\ndigest %3\n")
-        .arg(anySeq(1, hash.isEmpty() ? 2 : 3), hash.isEmpty() ? QString() : QLatin1Char(' ') + hash, kServerPass);
+        .arg(anySeq(1, hash.isEmpty() ? 2 : 3), hash.isEmpty() ? QString() : QLatin1Char(' ') + hash, pass);
 }
 
 quint32 le32At(const QByteArray& bytes, int at)
@@ -473,12 +473,16 @@ private slots:
     void serverRefusesTheReconnection()
     {
         // The server accepts the first handshake and refuses the password on the reconnection
-        // after a pause: the load controller hears it as it does during a load.
+        // after a pause: the load controller hears it as it does during a load. The password
+        // page's answer, a server source with the new password, then loads the project anew.
         BelvoTest::MessageCapture cap;
         BelvoTest::NavoStandIn standIn;
-        standIn.addScript(initRequest()
-                          + QStringLiteral("send %1 00000000 44332211 %2\nexpect-close").arg(hdr(2, 1), blob(tinyArchive())));
+        const QString newPass = QStringLiteral("n3w-pw");
+        const QString archiveAnswer =
+            QStringLiteral("send %1 00000000 44332211 %2\n").arg(hdr(2, 1), blob(tinyArchive()));
+        standIn.addScript(initRequest() + archiveAnswer + QStringLiteral("expect-close"));
         standIn.addScript(initRequest(QStringLiteral("44332211")) + QStringLiteral("send %1 05000000\nclose").arg(hdr(2)));
+        standIn.addScript(initRequest(QString(), newPass) + archiveAnswer + QStringLiteral("drain"));
         QVERIFY(standIn.listen());
         const QJsonObject source = serverSource(QStringLiteral("127.0.0.1"), standIn.port());
         startOn(source);
@@ -494,9 +498,25 @@ private slots:
         QCOMPARE(ctl.without(kEveryLoad), (QStringList{"closeMessageDlg", "sopraErrorPassword", "loadingFinished 0"}));
         QCOMPARE(session().projectInfo(), (QJsonObject{{"type", "empty"}}));
 
+        // The server page's answer to the refusal reaches the session as during a load: the
+        // source object's new server source and its change signal.
+        ctl.clear();
+        QJsonObject retried = source;
+        retried.insert(QStringLiteral("pass"), newPass);
+        retried.insert(QStringLiteral("checkPass"), false);
+        global->source = retried;
+        emit global->projectSettingsChanged();
+        QVERIFY(waitForProject(77));
+        QCOMPARE(standIn.connectionCount(), 3);
+        QVERIFY(ctl.calls.contains(QStringLiteral("loadingFinished 1")));
+        QCOMPARE(ctl.calls.filter("sopraErrorPassword"), QStringList());
+        QVERIFY(oneContext());
+        QCOMPARE(session().projectInfo(), retried);
+
         session().stop();
-        QVERIFY2(standIn.waitFinished(2), qPrintable(standIn.failures().join('\n')));
+        QVERIFY2(standIn.waitFinished(3), qPrintable(standIn.failures().join('\n')));
         QVERIFY(secretsKept(cap, standIn));
+        QVERIFY(!cap.contains(newPass));
     }
 
     void serverCommandRoundTrip()

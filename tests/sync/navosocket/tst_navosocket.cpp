@@ -11,7 +11,30 @@
 #include <functional>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// The sanitizer's own count; gcc ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 using Vesk::Orvel::Synchronizer::LNavoStreamWrapper;
+
+namespace {
+
+// The bytes this process holds in allocations at the moment.
+qint64 allocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+} // namespace
 
 // Reads over a real loopback connection, where the peer's pace and close decide the outcome.
 class TestNavoSocket : public QObject
@@ -39,6 +62,19 @@ class TestNavoSocket : public QObject
         }));
         peer->start();
         return peer;
+    }
+
+    // Reads a blob from the connection, giving other events turns every 5 ms, while a 1 ms
+    // timer runs `tick`; returns the read error.
+    static QString readBlobTicking(QTcpSocket* incoming, QByteArray* read, const std::function<void()>& tick)
+    {
+        LNavoStreamWrapper reader;
+        reader.setDevice(incoming);
+        QTimer timer;
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, tick);
+        timer.start();
+        return BelvoTest::readErrorOf([&] { *read = reader.readBlobData(5); });
     }
 
     static QString readError(LNavoStreamWrapper& wrapper, qint64 length)
@@ -175,16 +211,9 @@ private Q_SLOTS:
         QVERIFY(m_server.waitForNewConnection(5000));
         std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
         incoming->setReadBufferSize(bufferSize);
-        LNavoStreamWrapper reader;
-        reader.setDevice(incoming.get());
         int turns = 0;
-        QTimer tick;
-        tick.setInterval(1);
-        connect(&tick, &QTimer::timeout, [&turns] { ++turns; });
-        tick.start();
         QByteArray read;
-        const QString error = BelvoTest::readErrorOf([&] { read = reader.readBlobData(5); });
-        tick.stop();
+        const QString error = readBlobTicking(incoming.get(), &read, [&turns] { ++turns; });
         incoming->disconnectFromHost();
         QVERIFY(sender->wait(10000));
         QCOMPARE(error, QString());
@@ -192,6 +221,61 @@ private Q_SLOTS:
         QVERIFY(turns > 0);
         // The socket is left as it was found.
         QCOMPARE(incoming->readBufferSize(), bufferSize);
+    }
+
+    void blobMemoryFollowsTheBytes_data()
+    {
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<int>("sent");
+        // The length of a 20-byte packet's blob just under the 512 MiB archive cap: the bytes
+        // never come, so the memory must not be taken for them.
+        const qint64 nearCap = (512 << 20) - 16;
+        QTest::newRow("near the cap, nothing sent") << nearCap << 0;
+        QTest::newRow("near the cap, 3 MiB sent") << nearCap << (3 << 20);
+        QTest::newRow("whole 24 MiB") << qint64(24 << 20) << (24 << 20);
+    }
+
+    void blobMemoryFollowsTheBytes()
+    {
+        QFETCH(qint64, announced);
+        QFETCH(int, sent);
+        QByteArray data(sent, Qt::Uninitialized);
+        for (int i = 0; i < sent; ++i)
+            data[i] = char(i * 13 + (i >> 16));
+        const bool whole = sent == announced;
+        std::unique_ptr<QThread> sender = startPeer([&data, announced, whole](QTcpSocket& socket) {
+            LNavoStreamWrapper writer;
+            writer.setDevice(&socket);
+            writer.writeData<unsigned int>(quint32(announced));
+            writer.writeRawData(data);
+            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+            }
+            if (!whole) {
+                // The reader waits for the rest, giving turns, before the peer gives up.
+                QThread::msleep(300);
+                socket.disconnectFromHost();
+            }
+        });
+        QVERIFY(m_server.waitForNewConnection(5000));
+        std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
+        const qint64 before = allocatedBytes();
+        qint64 peak = 0;
+        QByteArray read;
+        const QString error =
+            readBlobTicking(incoming.get(), &read, [&] { peak = qMax(peak, allocatedBytes() - before); });
+        incoming->disconnectFromHost();
+        QVERIFY(sender->wait(10000));
+        if (whole) {
+            QCOMPARE(error, QString());
+            QVERIFY(read == data);
+        } else {
+            QVERIFY2(error.contains(QStringLiteral("readed %1 of %2").arg(sent).arg(announced)), qPrintable(error));
+        }
+        // Samples were taken while the read waited. What the read holds: what arrived, twice
+        // over at most while the buffer grows, and a first step of 1 MiB; the rest is the
+        // sockets' own buffers.
+        const qint64 bound = 2 * qint64(sent) + (6 << 20);
+        QVERIFY2(peak > 0 && peak < bound, qPrintable(QStringLiteral("%1 bytes held, at most %2").arg(peak).arg(bound)));
     }
 
     void socketClosedDuringATurn()
