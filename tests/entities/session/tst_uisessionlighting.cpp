@@ -29,6 +29,7 @@
 #include "entities/lighting/live/ILightingObject.h"
 #include "entities/lighting/live/ISensorObject.h"
 #include "entities/lighting/live/LightingAreaObject.h"
+#include "entities/lighting/live/LightingObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/TunableWhiteLightObject.h"
@@ -649,6 +650,22 @@ private slots:
         QVector<int> all(records);
         std::iota(all.begin(), all.end(), 0);
         QTRY_COMPARE(shown, QSet<int>(all.begin(), all.end()));
+        // Each subsystem follows its areas: their `on` was switched once, so they agree again.
+        bool areasOn = false;
+        for (const QSharedPointer<E::DuvovodazObject>& group : session().entities()->subgineries()) {
+            auto* lighting = qobject_cast<E::LightingObject*>(group.data());
+            if (!lighting || !lighting->hasLightingAreas())
+                continue;
+            bool allOn = true, allOff = true;
+            for (E::LightingAreaObject* area : lighting->lightingAreas()) {
+                allOn = allOn && area->on()->stored().value();
+                allOff = allOff && !area->on()->stored().value();
+            }
+            QVERIFY(allOn || allOff);
+            areasOn = areasOn || allOn;
+            QTRY_COMPARE(lighting->isLightAreasOn(), allOn ? OnOffState::On : OnOffState::Off);
+        }
+        QVERIFY(areasOn);
         for (const auto& [kind, spread] : spreads)
             qInfo("%s, %s: acknowledged %lld..%lld ms, answered %lld..%lld ms", items ? "items" : "legacy",
                   qPrintable(kind), spread.ack[0], spread.ack[1], spread.state[0], spread.state[1]);
