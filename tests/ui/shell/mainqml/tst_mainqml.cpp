@@ -578,8 +578,15 @@ void tst_MainQml::logoRepeats()
     QSignalSpy said(m_root, &E::RootUIControl::showMessage);
     QElapsedTimer clock;
     clock.start();
+    QVector<qint64> at;
+    QObject context;
+    connect(m_root, &E::RootUIControl::showMessage, &context, [&] { at.append(clock.elapsed()); });
     QTRY_COMPARE_WITH_TIMEOUT(said.count(), 2, 8000);
-    QVERIFY(clock.elapsed() >= 3000);
+    // The reminder runs all the time, so its phase is unknown: the gap between two reminders is
+    // what repeats. A QML timer rides the animation clock and may fire a frame or so early.
+    QCOMPARE(at.size(), 2);
+    QVERIFY2(at.at(1) - at.at(0) >= 3000 * 95 / 100,
+             qPrintable(QStringLiteral("reminders at %1 and %2 ms").arg(at.at(0)).arg(at.at(1))));
     QCOMPARE(said.last().at(0).toString(), QStringLiteral("No network"));
     // The message bar shows what the logo says.
     QCOMPARE(item(QStringLiteral("demoText"))->property("text").toString(), QStringLiteral("No network"));
