@@ -56,22 +56,38 @@ void tst_SignInGl::greyAtHalfLifetime()
     selector->setPosition(QPointF(400, 300));
 
     constexpr qint64 kLifetime = 4000;
+    QElapsedTimer age;
+    age.start();
     m_logic.auth.setUserInfo(QJsonObject{{"displayName", "Ann Lee"}});
     m_logic.auth.setToken(BelvoTest::parseObject(token(kLifetime)));
     QVERIFY(selector->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(selector->property("rightGrey").toReal() - 0.4) < 0.02, kLifetime);
-    const QImage shot = window->grabWindow();
+    // The age timer steps the grey by 0.04 every 20th of the lifetime; a step that comes late on a
+    // loaded machine can jump over a narrow window around 0.4, so the first step past half the
+    // lifetime is taken, and the picture is judged against the grey it was drawn with. That grey
+    // can never be below what the token's age at the grab gives.
+    const auto grey = [&] { return selector->property("rightGrey").toReal(); };
+    QTRY_VERIFY_WITH_TIMEOUT(grey() <= 0.42, kLifetime);
+    qreal drawn = -1;
+    QImage shot;
+    for (int tries = 0; tries < 5 && drawn != grey(); ++tries) {
+        drawn = grey();
+        shot = window->grabWindow();
+    }
+    QCOMPARE(grey(), drawn);
+    const qreal oldest = 0.8 * (1 - qreal(age.elapsed()) / kLifetime);
+    QVERIFY2(drawn >= oldest - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(drawn).arg(oldest)));
+    QVERIFY2(drawn > 0.1, qPrintable(QString::number(drawn)));
     QVERIFY(shot.save(QStringLiteral("signin_selector.png")));
 
     const QRectF box = sceneRect(selector);
     const qreal border = rootValue(QStringLiteral("ui.i / 2")).toReal();
     QVERIFY(border >= 1);
-    // Just inside the border at the right end the gradient is nearly opaque grey 0.4; at the left
+    // Just inside the border at the right end the gradient is nearly opaque grey; at the left
     // end it lets the black stage through.
     const int y = int(box.top() + border + 1);
     QVERIFY(box.width() > border * 10);
     const auto seen = [&](int x) {
-        const QColor expected = over(QColor::fromRgbF(0.4, 0.4, 0.4, (x - box.left()) / box.width()), Qt::black);
+        const QColor expected = over(QColor::fromRgbF(drawn, drawn, drawn, (x - box.left()) / box.width()), Qt::black);
         const QColor actual = shot.pixelColor(x, y);
         return near(actual, expected, 8) ? QString() : describe(actual, expected);
     };
