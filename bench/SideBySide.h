@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -18,6 +20,15 @@
 namespace BelvoBench {
 
 using Variant = std::pair<std::string, std::function<void()>>;
+
+// Processor time of the whole process (all threads, user and system) so far.
+inline double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 inline double medianOf(std::vector<double> values)
 {

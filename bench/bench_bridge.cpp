@@ -31,12 +31,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "BrokerRuns.h"
 #include "PeakMemory.h"
+#include "SideBySide.h"
 #include "app/settings/CoreOptions.h"
 #include "packets/items/AckItem.h"
 #include "packets/classid/ClassId.h"
@@ -133,14 +133,6 @@ std::vector<QByteArray> stateLines(int count)
     return lines;
 }
 
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // The publisher alone: what it hands the broker per second with nobody subscribed.
 void BM_PublisherAlone(benchmark::State& state)
 {
@@ -222,7 +214,7 @@ void BM_InboundBurst(benchmark::State& state)
         if (!publisher)
             return;
         QElapsedTimer clock;
-        const double cpuBefore = processCpuSeconds();
+        const double cpuBefore = BelvoBench::processCpuSeconds();
         clock.start();
         publisher->run();
         const bool raced = BelvoBench::race(state, clock, [&] { return loaded.reader.items; }, *peer, count,
@@ -231,7 +223,7 @@ void BM_InboundBurst(benchmark::State& state)
         if (!raced)
             return;
         // The client's own processor time: this process's, less the publisher thread's.
-        const double clientCpu = processCpuSeconds() - cpuBefore - publisher->cpuSeconds();
+        const double clientCpu = BelvoBench::processCpuSeconds() - cpuBefore - publisher->cpuSeconds();
         state.counters["publisher_msg_per_s"] = published > 0 ? count / published : 0;
         state.counters["lost"] = count - loaded.reader.items;
         state.counters["client_cpu_us_per_msg"] = clientCpu / count * 1e6;

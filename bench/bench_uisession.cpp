@@ -211,29 +211,44 @@ void clientShare(benchmark::State& state)
     Synchronizer::LNavoSession manager;
     Synchronizer::QPnxService gateway;
     std::vector<double> session, inGateway, peer;
+    // Processor time of all threads as well: the wall times scatter with the session's timers
+    // and the machine's load, the processor time far less.
+    std::vector<double> sessionCpu, gatewayCpu, peerCpu;
     QElapsedTimer clock;
     double worstGap = 0;
     int turn = 0;
     for (auto _ : state) {
         for (int k = 0; k < 3; ++k) {
+            const double cpuBefore = BelvoBench::processCpuSeconds();
             switch ((turn + k) % 3) {
             case 0:
                 session.push_back(loadThroughSession(controller, from, worstGap));
+                sessionCpu.push_back((BelvoBench::processCpuSeconds() - cpuBefore) * 1e3);
                 break;
             case 1:
                 clock.start();
                 gatewayParseAndBuild(archive, gateway);
                 inGateway.push_back(double(clock.nsecsElapsed()) / 1e6);
+                gatewayCpu.push_back((BelvoBench::processCpuSeconds() - cpuBefore) * 1e3);
                 break;
             default:
                 clock.start();
                 clientParseAndBuild(archive, manager);
                 peer.push_back(double(clock.nsecsElapsed()) / 1e6);
+                peerCpu.push_back((BelvoBench::processCpuSeconds() - cpuBefore) * 1e3);
                 break;
             }
         }
         ++turn;
     }
+    const double sc = BelvoBench::medianOf(sessionCpu);
+    const double gc = BelvoBench::medianOf(gatewayCpu);
+    const double pc = BelvoBench::medianOf(peerCpu);
+    state.counters["session_cpu_ms"] = sc;
+    state.counters["gateway_cpu_ms"] = gc;
+    state.counters["parse_and_build_cpu_ms"] = pc;
+    if (pc > 0)
+        state.counters["client_cpu/parse_and_build_cpu"] = (sc - gc) / pc;
     const double s = BelvoBench::medianOf(session);
     const double g = BelvoBench::medianOf(inGateway);
     const double p = BelvoBench::medianOf(peer);
