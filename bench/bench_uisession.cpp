@@ -211,8 +211,8 @@ void clientShare(benchmark::State& state)
     Synchronizer::LNavoSession manager;
     Synchronizer::QPnxService gateway;
     std::vector<double> session, inGateway, peer;
-    // Processor time of all threads as well: the wall times scatter with the session's timers
-    // and the machine's load, the processor time far less.
+    // Processor time of all threads as well: the session's wall time holds its timers' waits,
+    // and its load jobs run on worker threads beside the event loop.
     std::vector<double> sessionCpu, gatewayCpu, peerCpu;
     QElapsedTimer clock;
     double worstGap = 0;
