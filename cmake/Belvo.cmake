@@ -43,8 +43,9 @@ function(belvo_resources target)
 endfunction()
 
 # belvo_library(<name> [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...] SOURCES <files>...)
-# One static library per folder, from the files its CMakeLists.txt names: a file that is added
-# or moved shows in the diff of the list, and the build never depends on a re-glob.
+# One static library per folder (shared with BELVO_SHARED_LAYERS), from the files its
+# CMakeLists.txt names: a file that is added or moved shows in the diff of the list, and the
+# build never depends on a re-glob.
 function(belvo_library name)
     cmake_parse_arguments(L "" "" "QT;DEPENDS;RESOURCES;SOURCES" ${ARGN})
     set(_srcs ${L_SOURCES})
@@ -54,7 +55,11 @@ function(belvo_library name)
         file(WRITE ${_stub} "")
         set(_srcs ${_stub})
     endif()
-    add_library(${name} STATIC ${_srcs})
+    if(BELVO_SHARED_LAYERS)
+        add_library(${name} SHARED ${_srcs})
+    else()
+        add_library(${name} STATIC ${_srcs})
+    endif()
     if(L_RESOURCES)
         belvo_resources(${name} ${L_RESOURCES})
     endif()

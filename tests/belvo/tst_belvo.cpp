@@ -30,7 +30,7 @@ private slots:
 void tst_Belvo::startsOnTheDemoProject()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("needs an X display (tools/test provides one)");
+        QSKIP("needs an X display (its CTest entry starts one)");
 
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("runtime"));

@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFileDialog::AcceptMode seenMode = QFileDialog::AcceptOpen;
         QFileDialog::FileMode seenFileMode = QFileDialog::AnyFile;
         QStringList seenFilters;
-        BelvoTest::answerFileDialog([&](QFileDialog* dialog) {
+        const BelvoTest::FileDialogAnswer answer([&](QFileDialog* dialog) {
             seen = true;
             seenDirectory = dialog->directory().absolutePath();
             seenMode = dialog->acceptMode();

@@ -8,6 +8,7 @@
 #include "support/Broker.h"
 #include "support/MessageCapture.h"
 #include "support/TestHome.h"
+#include "ui/shell/support/FadeWatch.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/RunLookup.h"
@@ -456,6 +457,11 @@ void tst_NavStatus::demoRoad()
     const QPoint from = (bar.topLeft() + QPointF(bar.width() / 2, c)).toPoint();
     QQuickItem* notice = item("demoText");
     QVERIFY(notice);
+    // The notice shows for less than two seconds: what it reached is kept from the swipe on, so
+    // that a loaded machine cannot let it come and go between two looks.
+    qreal noticePeak = 0;
+    const auto peak = connect(notice, &QQuickItem::opacityChanged, this,
+                              [&] { noticePeak = std::max(noticePeak, notice->opacity()); });
     QTest::mousePress(mainWindow(), Qt::LeftButton, {}, from);
     for (qreal dx : {0.8, 1.6, 2.4, 3.2})
         QTest::mouseMove(mainWindow(), (QPointF(from) + QPointF(dx * c, 0)).toPoint());
@@ -473,7 +479,8 @@ void tst_NavStatus::demoRoad()
         said << message.first().toString();
     QCOMPARE(said.count(exclusive), 1);
     QCOMPARE(notice->property("text").toString(), exclusive);
-    QTRY_VERIFY(notice->opacity() > 0.9);
+    QTRY_VERIFY(noticePeak > 0.9);
+    disconnect(peak);
     QTRY_COMPARE(lighting->width(), qmlValue(QStringLiteral("ui.c * 3 + ui.i * 2")).toReal());
     QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("navstatus-demo-exclusive.png")));
     lightingState->changeState(E::DuvovodazState::EXPANDED);
@@ -723,15 +730,20 @@ void tst_NavStatus::statusIcons()
     const QColor lit = skinColour(QStringLiteral("Skin.buttonBlackBorderHighLight"));
     QVERIFY(normal.isValid() && lit.isValid() && normal != lit);
     QCOMPARE(icons.first()->property("colour").value<QColor>(), normal);
+    auto* fading = qobject_cast<E::FadingControl*>(icons.first());
+    QVERIFY(fading);
+    BelvoShellTest::FadeWatch fade(fading);
     click(icons.first());
     QTRY_VERIFY(control->active());
     QTRY_COMPARE(icons.first()->property("colour").value<QColor>(), lit);
     QVERIFY(child(icons.first(), "icon")->property("source").toUrl().toString().contains(lit.name(), Qt::CaseInsensitive));
 
-    // The separator's pixel: #B1B1B1 at half opacity over what lies under the bar.
+    // The separator's pixel: #B1B1B1 at half opacity over what lies under the bar. The clicked
+    // icon's highlight grows over its neighbours while it fades, so the picture waits for its end.
+    QVERIFY(fade.ended());
     QImage picture = mainWindow()->grabWindow();
     QVERIFY(picture.save(QStringLiteral("navstatus-statusbar.png")));
-    // The last one: the clicked first icon's highlight still fades over the first.
+    // The last one, further from the clicked icon.
     const QRectF sep = BelvoShellTest::sceneRect(byX(separators).last());
     const qreal ratio = mainWindow()->devicePixelRatio();
     const QColor onSep = picture.pixelColor(QPointF(sep.center().x() * ratio, sep.center().y() * ratio).toPoint());

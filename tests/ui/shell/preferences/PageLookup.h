@@ -37,6 +37,8 @@ inline QQuickItem* part(QQuickWindow* window, QQuickItem* root, const QString& n
 inline void click(QQuickWindow* window, QQuickItem* item, qreal fx = 0.5, qreal fy = 0.5)
 {
     QVERIFY(item);
+    // A page rebuilds its action buttons when its selection changes.
+    QTRY_VERIFY(BelvoShellTest::laidOut(item));
     const QRectF r = BelvoShellTest::sceneRect(item);
     QTest::mouseClick(window, Qt::LeftButton, {}, QPointF(r.x() + r.width() * fx, r.y() + r.height() * fy).toPoint());
     settle(window);
@@ -47,6 +49,8 @@ inline void click(QQuickWindow* window, QQuickItem* item, qreal fx = 0.5, qreal 
 inline void tap(QQuickWindow* window, QQuickItem* item, qreal fx = 0.5, qreal fy = 0.5)
 {
     QVERIFY(item);
+    // A page rebuilds its action buttons when its selection changes.
+    QTRY_VERIFY(BelvoShellTest::laidOut(item));
     const QRectF r = BelvoShellTest::sceneRect(item);
     QTest::mouseClick(window, Qt::LeftButton, {}, QPointF(r.x() + r.width() * fx, r.y() + r.height() * fy).toPoint());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

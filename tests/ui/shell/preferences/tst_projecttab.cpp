@@ -140,6 +140,8 @@ void click(QQuickItem* target)
 {
     QVERIFY2(target, "nothing to click");
     QVERIFY2(target->isVisible(), qPrintable(target->objectName() + QStringLiteral(" is hidden")));
+    // A page rebuilds its action buttons when its list changes.
+    QTRY_VERIFY(BelvoShellTest::laidOut(target));
     QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(target).center().toPoint());
 }
 
@@ -447,7 +449,7 @@ void tst_ProjectTab::files()
     QQuickItem* frame = openProjectTab(Files);
     QQuickItem* page = currentPage(frame);
     QVERIFY(page);
-    BelvoTest::answerFileDialog([&](QFileDialog* dialog) {
+    const BelvoTest::FileDialogAnswer answer([&](QFileDialog* dialog) {
         if (!choose) {
             dialog->reject();
             return;

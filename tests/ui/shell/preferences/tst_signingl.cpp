@@ -56,24 +56,28 @@ void tst_SignInGl::greyAtHalfLifetime()
     selector->setPosition(QPointF(400, 300));
 
     constexpr qint64 kLifetime = 4000;
-    QElapsedTimer age;
-    age.start();
     m_logic.auth.setUserInfo(QJsonObject{{"displayName", "Ann Lee"}});
-    m_logic.auth.setToken(BelvoTest::parseObject(token(kLifetime)));
-    QVERIFY(selector->isVisible());
     // The age timer steps the grey by 0.04 every 20th of the lifetime; a step that comes late on a
     // loaded machine can jump over a narrow window around 0.4, so the first step past half the
     // lifetime is taken, and the picture is judged against the grey it was drawn with. That grey
-    // can never be below what the token's age at the grab gives.
+    // can never be below what the token's age at the grab gives. A machine so loaded that the
+    // token expired before the grab gives it a new token and starts again.
     const auto grey = [&] { return selector->property("rightGrey").toReal(); };
-    QTRY_VERIFY_WITH_TIMEOUT(grey() <= 0.42, kLifetime);
     qreal drawn = -1;
     QImage shot;
-    for (int tries = 0; tries < 5 && drawn != grey(); ++tries) {
-        drawn = grey();
-        shot = window->grabWindow();
+    QElapsedTimer age;
+    for (int tokens = 0; tokens < 5 && drawn <= 0.1; ++tokens) {
+        age.start();
+        m_logic.auth.setToken(BelvoTest::parseObject(token(kLifetime)));
+        QVERIFY(selector->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(grey() <= 0.42, kLifetime);
+        drawn = -1;
+        for (int tries = 0; tries < 5 && drawn != grey(); ++tries) {
+            drawn = grey();
+            shot = window->grabWindow();
+        }
+        QCOMPARE(grey(), drawn);
     }
-    QCOMPARE(grey(), drawn);
     const qreal oldest = 0.8 * (1 - qreal(age.elapsed()) / kLifetime);
     QVERIFY2(drawn >= oldest - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(drawn).arg(oldest)));
     QVERIFY2(drawn > 0.1, qPrintable(QString::number(drawn)));

@@ -580,7 +580,7 @@ void tst_QmlGlobal::selectProjectFilePath()
     QmlGlobal global;
     QStringList filters;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    BelvoTest::answerFileDialog([&](QFileDialog* dialog) {
+    const BelvoTest::FileDialogAnswer answer([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         mode = dialog->fileMode();
         if (!accept) {

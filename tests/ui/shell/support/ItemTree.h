@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QRectF>
 #include <QString>
+#include <QtQuickTest/quicktest.h>
 
 // Lookups in a scene by its child items: items made by a Repeater, or kept by a bar in an alias,
 // have a parent item but are no QObject children of the root, so findChild() misses them.
@@ -28,6 +29,17 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
             return item;
     }
     return nullptr;
+}
+
+// Whether the window has laid out the item and every item above it: one made or moved just now
+// (a Repeater's new delegate, a positioner's child) stands where it belongs only once it has.
+inline bool laidOut(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem()) {
+        if (QQuickTest::qIsPolishScheduled(item))
+            return false;
+    }
+    return true;
 }
 
 inline QRectF sceneRect(const QQuickItem* item)

@@ -81,6 +81,8 @@ void click(QQuickItem* target)
 {
     QVERIFY2(target, "nothing to click");
     QVERIFY2(target->isVisible(), qPrintable(target->objectName() + QStringLiteral(" is hidden")));
+    // An item made or moved just now stands where it belongs once the window has laid it out.
+    QTRY_VERIFY(laidOut(target));
     QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, sceneRect(target).center().toPoint());
 }
 

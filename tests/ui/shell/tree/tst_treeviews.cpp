@@ -45,6 +45,27 @@ double ink(const QImage& image, int x, int top, int bottom)
     return sum;
 }
 
+// What a column of pixels adds up to over the black ground. A one-pixel stroke on a whole pixel
+// fills one row where the renderer has no multisampling, and two rows at half strength where it
+// has (the lines' layer asks for four samples): either way one pixel's worth of its colour.
+QColor columnSum(const QImage& image, int x, int top, int bottom)
+{
+    int r = 0, g = 0, b = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const QColor p = image.pixelColor(x, y);
+        r += p.red();
+        g += p.green();
+        b += p.blue();
+    }
+    return QColor(qMin(r, 255), qMin(g, 255), qMin(b, 255));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
 } // namespace
 
 class tst_TreeViews : public QObject
@@ -267,7 +288,8 @@ void tst_TreeViews::graphLines()
     const QColor thin(0xB4BBCC);
     for (QQuickItem* child : {first, second}) {
         const auto band = rowBand(child);
-        QVERIFY(pixelsNear(before, QRect(x, band.first, 1, 9), thin, 60) > 0);
+        const QColor sum = columnSum(before, x, band.first, band.second);
+        QVERIFY2(near(sum, thin, 60), qPrintable(sum.name()));
     }
     const double firstBefore = ink(before, x, rowBand(first).first, rowBand(first).second);
     const double secondBefore = ink(before, x, rowBand(second).first, rowBand(second).second);

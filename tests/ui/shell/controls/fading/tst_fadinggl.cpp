@@ -95,18 +95,31 @@ void tst_FadingGl::roundButtons()
     // longer to draw than the fade has left. The highlight's bindings have run by then.
     QImage shot;
     double decay = 0;
+    bool faded = false;
     connect(control, &FadingControl::decayChanged, this, [&] {
         if (shot.isNull() && control->decay() > 0.0f && control->decay() < 0.45f) {
             decay = control->decay();
             shot = window->grabWindow();
         }
+        faded = faded || control->decay() > 0.0f;
     });
     // The frame with the new buttons is drawn before the fade starts.
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     window->update();
     QVERIFY(swapped.wait(5000));
-    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(control).center().toPoint());
-    QTRY_VERIFY_WITH_TIMEOUT(!shot.isNull(), 10000);
+    // The fade runs on the wall clock: on a loaded machine its first frames (a new shader to
+    // build, say) can take longer than the fade has, and its steps then jump past the window.
+    // Each further click starts it again; the shaders are ready by then.
+    for (int tries = 0; tries < 5 && shot.isNull(); ++tries) {
+        faded = false;
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(control).center().toPoint());
+        // Until a picture, the end of a fade that was seen, or a fade's life and more.
+        QElapsedTimer clock;
+        clock.start();
+        while (shot.isNull() && !(faded && control->decay() == 0.0f) && clock.elapsed() < 3000)
+            QTest::qWait(10);
+    }
+    QVERIFY(!shot.isNull());
     QVERIFY(shot.save(QStringLiteral("fading_buttons.png")));
 
     const QPoint restingCentre = sceneRect(resting.get()).center().toPoint();
