@@ -500,6 +500,9 @@ void tst_NavStatus::breadcrumbAndDropDown()
     // Closed, the own node does not unfold.
     QVERIFY(!nodeFor(yard, Yard)->property("expandButton").value<QQuickItem*>()->isEnabled());
 
+    // The window takes clicks again once the new location's loading bar has gone and the camera
+    // has flown there.
+    QTRY_VERIFY(!item("progressBar") && item("navigationBar")->isEnabled());
     click(child(yard, "dropDownArrow"));
     QTRY_VERIFY(yard->property("open").toBool());
     // The location, then its neighbours in the locale's order, each with what lies below, once.
