@@ -50,8 +50,10 @@ inline double idealDecay(double e, bool reverse)
 }
 
 // Every change of decay with the time since just before the fade was started. The control's own
-// start lies between the two clock reads around the start call, so each sample has a window of
-// fade times it may belong to.
+// start lies between the two clock reads around the start call, and it reads its clock after the
+// timer event reached the filter here and before the signal, so each sample has a window of fade
+// times it may belong to. On a loaded machine the process may be held up between that read and
+// the signal: the window's low end comes from the tick, not from the signal.
 class DecayRecorder : public QObject
 {
 public:
@@ -67,7 +69,8 @@ public:
     {
         connect(control, &Vesk::Orvel::Engine::FadingControl::decayChanged, this, [this] {
             const qint64 now = m_clock.elapsed();
-            samples << Sample{now + 1, now - m_span - 1, m_control->decay()};
+            const qint64 read = m_tick < 0 ? now : std::min(m_tick, now);
+            samples << Sample{now + 1, read - m_span - 1, m_control->decay()};
         });
         control->installEventFilter(this);
     }
@@ -77,6 +80,7 @@ public:
     {
         samples.clear();
         ticks.clear();
+        m_tick = -1;
         m_clock.start();
         QMetaObject::invokeMethod(m_control, "startFading", Q_ARG(bool, reverse));
         m_span = m_clock.elapsed();
@@ -90,6 +94,7 @@ public:
     {
         samples.clear();
         ticks.clear();
+        m_tick = -1;
         m_clock.start();
         action();
         m_span = m_clock.elapsed();
@@ -105,8 +110,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_control && event->type() == QEvent::Timer)
-            ticks << m_clock.elapsed();
+        if (watched == m_control && event->type() == QEvent::Timer) {
+            m_tick = m_clock.elapsed();
+            ticks << m_tick;
+        }
         return false;
     }
 
@@ -114,6 +121,7 @@ private:
     Vesk::Orvel::Engine::FadingControl* m_control;
     QElapsedTimer m_clock;
     qint64 m_span = 0;
+    qint64 m_tick = -1;   // when the last timer event reached the control
 };
 
 // Whether each sample lies between the ideal values of its earliest and latest fade time.
