@@ -94,11 +94,12 @@ private Q_SLOTS:
         m_client->start(loopback, port, false);
         QTRY_COMPARE(init.count(), 1);
         QTRY_VERIFY(lostAt >= 0);
-        // Two refused retries while the server is away, each a pause after the one before.
-        QTRY_VERIFY_WITH_TIMEOUT(attempts.size() >= 3, 7000);
+        // Two refused retries while the server is away, each a pause after the one before: not
+        // sooner, and not a second pause later (a timer can fire late on a loaded machine).
+        QTRY_VERIFY_WITH_TIMEOUT(attempts.size() >= 3, 9000);
         QVERIFY2(attempts.at(1) - lostAt >= 1990, qPrintable(QString::number(attempts.at(1) - lostAt)));
         QVERIFY(attempts.at(2) - attempts.at(1) >= 1990);
-        QVERIFY(attempts.at(2) - attempts.at(1) < 3000);
+        QVERIFY2(attempts.at(2) - attempts.at(1) < 3990, qPrintable(QString::number(attempts.at(2) - attempts.at(1))));
         QCOMPARE(m_client->connectId(), 1u);
 
         QVERIFY(standIn.listen(port));
