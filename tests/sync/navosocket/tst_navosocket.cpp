@@ -246,9 +246,18 @@ private Q_SLOTS:
         std::unique_ptr<QThread> sender = startPeer([&data, announced, whole](QTcpSocket& socket) {
             LNavoStreamWrapper writer;
             writer.setDevice(&socket);
+            // The length goes out alone and the bytes in pieces: a copy of the whole blob into
+            // the socket before its first byte leaves took longer than the reader waits on a
+            // loaded machine (seen once in CI).
+            auto flush = [&socket] {
+                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+                }
+            };
             writer.writeData<unsigned int>(quint32(announced));
-            writer.writeRawData(data);
-            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+            flush();
+            for (int at = 0; at < data.size(); at += 1 << 20) {
+                writer.writeRawData(data.mid(at, 1 << 20));
+                flush();
             }
             if (!whole) {
                 // The reader waits for the rest, giving turns, before the peer gives up.
@@ -258,6 +267,10 @@ private Q_SLOTS:
         });
         QVERIFY(m_server.waitForNewConnection(5000));
         std::unique_ptr<QTcpSocket> incoming(m_server.nextPendingConnection());
+        // The read starts once the peer is under way, so that only the read's own waits count.
+        while (incoming->bytesAvailable() < 4 && incoming->waitForReadyRead(10000)) {
+        }
+        QVERIFY(incoming->bytesAvailable() >= 4);
         const qint64 before = allocatedBytes();
         qint64 peak = 0;
         QByteArray read;
