@@ -163,6 +163,33 @@ QList<int> overrideLevels()
     return shapes;
 }
 
+// Sees every timer event of the process; keeps those of the timer that is a member of the host.
+class PollTicks : public QObject
+{
+public:
+    explicit PollTicks(const QObject* host) : m_host(reinterpret_cast<const char*>(host)) {}
+
+    QTimer* timer = nullptr;
+    QList<int> evaluationsBefore;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer)
+            return false;
+        auto* t = qobject_cast<QTimer*>(receiver);
+        const char* at = reinterpret_cast<const char*>(receiver);
+        if (t && at >= m_host && at < m_host + sizeof(E::VeskView)
+            && static_cast<QTimerEvent*>(event)->timerId() == t->timerId()) {
+            timer = t;
+            evaluationsBefore << documentValue("netEvaluations").toList().size();
+        }
+        return false;
+    }
+
+private:
+    const char* m_host;
+};
+
 QStringList userLocationKeys()
 {
     QSettings settings(CoreOptions::settingsPath(), QSettings::IniFormat);
@@ -394,17 +421,19 @@ void tst_VeskView::netConnected()
     const bool accessible = network.networkAccessible() == QNetworkAccessManager::Accessible;
     QT_WARNING_POP
 
-    // Counted from a tick, so that a tick held back by earlier work does not land in the window.
-    const int seen = documentValue("netEvaluations").toList().size();
-    QTRY_VERIFY_WITH_TIMEOUT(documentValue("netEvaluations").toList().size() > seen, 3000);
-    const int before = documentValue("netEvaluations").toList().size();
-    QTest::qWait(2600);
-    const QVariantList evaluations = documentValue("netEvaluations").toList();
-    const int ticks = evaluations.size() - before;
+    // The host's poll ticks as they reach its timer, each with the evaluations made before it:
+    // counted by the tick, not by the clock, which a loaded machine holds back.
+    PollTicks ticks(host());
+    qApp->installEventFilter(&ticks);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.evaluationsBefore.size() >= 4, 20000);
+    qApp->removeEventFilter(&ticks);
+    QVERIFY(ticks.timer);
+    QCOMPARE(ticks.timer->interval(), 1000);
     // Published on every tick whether or not it changed; nothing else publishes it.
-    QVERIFY2(ticks >= 2 && ticks <= 3, qPrintable(QString::number(ticks)));
-    for (int n = before + 1; n < evaluations.size(); ++n)
-        QVERIFY(evaluations.at(n).toDouble() - evaluations.at(n - 1).toDouble() >= 500);
+    const QList<int>& before = ticks.evaluationsBefore;
+    for (int n = 1; n < before.size(); ++n)
+        QVERIFY2(before.at(n) - before.at(n - 1) == 1,
+                 qPrintable(QStringLiteral("%1 evaluations after tick %2").arg(before.at(n) - before.at(n - 1)).arg(n)));
     QCOMPARE(context(QStringLiteral("netConnected")).toBool(), accessible);
     QCOMPARE(host()->mainWindow()->property("netSeen").toBool(), accessible);
 }
