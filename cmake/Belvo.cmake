@@ -42,12 +42,15 @@ function(belvo_resources target)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_qrc>)
 endfunction()
 
-# belvo_library(<name> [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...] SOURCES <files>...)
+# belvo_library(<name> [NO_UNITY] [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...]
+#               SOURCES <files>...)
 # One static library per folder (shared with BELVO_SHARED_LAYERS), from the files its
 # CMakeLists.txt names: a file that is added or moved shows in the diff of the list, and the
-# build never depends on a re-glob.
+# build never depends on a re-glob. With BELVO_UNITY its sources compile in batches, each batch
+# one translation unit, so a name of a file's own (anonymous namespace, static) must be unique in
+# its layer; NO_UNITY keeps a layer whose files do not hold to that one file at a time.
 function(belvo_library name)
-    cmake_parse_arguments(L "" "" "QT;DEPENDS;RESOURCES;SOURCES" ${ARGN})
+    cmake_parse_arguments(L "NO_UNITY" "" "QT;DEPENDS;RESOURCES;SOURCES" ${ARGN})
     set(_srcs ${L_SOURCES})
     if(NOT _srcs)
         # A layer that has no code yet still links, so the layers above can name it.
@@ -70,6 +73,9 @@ function(belvo_library name)
     endforeach()
     target_link_libraries(${name} PUBLIC ${L_DEPENDS} ${_qt})
     target_precompile_headers(${name} PRIVATE ${BELVO_PCH_HEADER})
+    if(BELVO_UNITY AND NOT L_NO_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BELVO_UNITY_BATCH})
+    endif()
 endfunction()
 
 # Project archives are ZIP files read from memory with libzip (Debian ships no CMake package).

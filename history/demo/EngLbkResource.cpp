@@ -14,16 +14,6 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-QDateTime clockStart()
-{
-    return AppTimer::m_current ? AppTimer::m_current->startDateTime() : QDateTime::currentDateTime();
-}
-
-QDateTime clockNow()
-{
-    return AppTimer::m_current ? AppTimer::m_current->localDateTime() : QDateTime::currentDateTime();
-}
-
 // The physical value f maps to the stored zero, taken off a wave so that it swings around zero
 // and the sum with the level steps stays in the class's unit (wrapping where the swing is below).
 void centre(LbkSeries& series, unsigned int zero)
@@ -81,6 +71,16 @@ unsigned int truncatedValue(double x)
     return static_cast<unsigned int>(static_cast<qint64>(x));
 }
 
+QDateTime demoClockStart()
+{
+    return AppTimer::m_current ? AppTimer::m_current->startDateTime() : QDateTime::currentDateTime();
+}
+
+QDateTime demoClockNow()
+{
+    return AppTimer::m_current ? AppTimer::m_current->localDateTime() : QDateTime::currentDateTime();
+}
+
 EngLbkResource::EngLbkResource(EquipmentShell* owner, const LoopbackEntries& entries, bool useJSONPacket,
                                const NavoLbkFns* fns)
     : ChartResource(owner, entries, useJSONPacket, fns)
@@ -119,7 +119,7 @@ LbkSeries EngLbkResource::buildComposition(const NavoLbkFns* fns)
     using namespace Loopback;
     const ValueFn f = fns->fromPhysical;
     const QDateTime base = QDateTime::fromString(QStringLiteral("2015-01-01"), Qt::ISODate);
-    const QDateTime end = clockStart();
+    const QDateTime end = demoClockStart();
     LbkSeries steps;
     const struct
     {
@@ -138,7 +138,7 @@ LbkSeries EngLbkResource::buildComposition(const NavoLbkFns* fns)
 LbkSeries EngLbkResource::buildMeander(const NavoLbkFns* fns)
 {
     const QDateTime base = QDateTime::fromString(QStringLiteral("2015-01-01"), Qt::ISODate);
-    return Loopback::buildMeanderVec(0, 1, QTime(10, 0), QTime(18, 0), base, clockStart(), fns->fromPhysical);
+    return Loopback::buildMeanderVec(0, 1, QTime(10, 0), QTime(18, 0), base, demoClockStart(), fns->fromPhysical);
 }
 
 void EngLbkResource::loadShared(const QString& path, LbkSeries& shared, const NavoLbkFns* fns, Fallback fallback)
@@ -171,7 +171,7 @@ DriftingLbkResource::DriftingLbkResource(EngineryCouple* owner, const LoopbackEn
 void DriftingLbkResource::startAutofilling(int ms)
 {
     m_delta = FtoD(((__qrand() % 2) * 2 - 1) * 0.5);
-    fillCurrentValue(Loopback::validPoint(clockNow(), startValue()));
+    fillCurrentValue(Loopback::validPoint(demoClockNow(), startValue()));
     EngLbkResource::startAutofilling(ms);
 }
 

@@ -1,6 +1,5 @@
 #include "history/demo/SubgLbkResource.h"
 
-#include "app/AppTimer.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/tiers/DuvovodazCouple.h"
 #include "history/demo/EngLbkResource.h"
@@ -29,16 +28,6 @@ Stock stocks[] = {
     {":/JSONs/LightAttendance.json", {}, 0},
     {":/JSONs/LightPercentage.json", {}, 0},
 };
-
-QDateTime clockStart()
-{
-    return AppTimer::m_current ? AppTimer::m_current->startDateTime() : QDateTime::currentDateTime();
-}
-
-QDateTime clockNow()
-{
-    return AppTimer::m_current ? AppTimer::m_current->localDateTime() : QDateTime::currentDateTime();
-}
 
 } // namespace
 
@@ -103,7 +92,7 @@ void SubgLbkResource::startAutofilling(int ms)
     if (!m_stock)
         return;
     const LbkSeries own = series();
-    fillCurrentValue(Loopback::validPoint(clockNow(), own.isEmpty() ? 0u : own.last().value()));
+    fillCurrentValue(Loopback::validPoint(demoClockNow(), own.isEmpty() ? 0u : own.last().value()));
     ChartResource::startAutofilling(ms);
 }
 
@@ -160,7 +149,7 @@ void SubgLbkResource::loadSubgResource(const QString& path, LbkSeries& series, u
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         LbkPoint none(0u);
-        none.setFlags(clockStart(), false, false);
+        none.setFlags(demoClockStart(), false, false);
         series.append(none);
         return;
     }

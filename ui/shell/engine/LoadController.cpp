@@ -18,8 +18,6 @@ namespace Vesk::Orvel::Engine {
 
 namespace {
 
-const char kMessageBar[] = "Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar";
-
 QString langText(const char* key)
 {
     if (!*key)

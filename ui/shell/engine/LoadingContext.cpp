@@ -15,7 +15,6 @@ namespace Vesk::Orvel::Engine {
 namespace {
 
 const char kLoadingBar[] = "Classic/Common/Bars/ModalBars/Centered/LoadingModalBar";
-const char kMessageBar[] = "Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar";
 
 // A bar whose QML lacks a signal the context listens to cannot report that step of the load;
 // the load goes on, so this is said rather than ignored.

@@ -22,6 +22,9 @@ namespace Vesk::Orvel::Engine {
 class ModalBar;
 class RootUIControl;
 
+// The bar of a load's outcome, also the one of the load controller's own messages.
+inline constexpr char kMessageBar[] = "Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar";
+
 // What one project load shows: its loading bar (progress and the project-user pad) and the
 // message bar of its outcome, with the UI session's event loop that waits for the message to be
 // confirmed. The load controller makes one per load id; GUI thread only.
