@@ -30,6 +30,15 @@ endif()
 
 set(BELVO_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/belvo_pch.h)
 
+# The layers' precompiled header, made once: each layer made its own copy of the same Qt headers
+# with the same flags, and each layer's compilation waited for its copy.
+set(_belvo_pch_stub ${CMAKE_BINARY_DIR}/belvo_pch_stub.cpp)
+file(WRITE ${_belvo_pch_stub} "")
+add_library(belvo_pch OBJECT ${_belvo_pch_stub})
+set_target_properties(belvo_pch PROPERTIES AUTOMOC OFF AUTORCC OFF)
+target_link_libraries(belvo_pch PRIVATE Qt5::Core Qt5::Gui)
+target_precompile_headers(belvo_pch PRIVATE ${BELVO_PCH_HEADER})
+
 # belvo_resources(<target> <qrc>...)
 # Compiles the resource files of a target apart from its code: the generated sources are plain
 # byte arrays that include no header, and loading the target's precompiled header for each of
@@ -72,7 +81,7 @@ function(belvo_library name)
         list(APPEND _qt Qt5::${c})
     endforeach()
     target_link_libraries(${name} PUBLIC ${L_DEPENDS} ${_qt})
-    target_precompile_headers(${name} PRIVATE ${BELVO_PCH_HEADER})
+    target_precompile_headers(${name} REUSE_FROM belvo_pch)
     if(BELVO_UNITY AND NOT L_NO_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BELVO_UNITY_BATCH})
     endif()
