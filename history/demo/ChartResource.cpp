@@ -19,12 +19,17 @@ namespace Vesk::Orvel::Logic::Entities {
 
 using Rozodu::ClassId;
 
-namespace {
+QDateTime demoClockStart()
+{
+    return AppTimer::m_current ? AppTimer::m_current->startDateTime() : QDateTime::currentDateTime();
+}
 
-QDateTime appNow()
+QDateTime demoClockNow()
 {
     return AppTimer::m_current ? AppTimer::m_current->localDateTime() : QDateTime::currentDateTime();
 }
+
+namespace {
 
 enum class Holder { None, Int, Short };
 
@@ -267,7 +272,7 @@ void ChartResource::queueNext(int ms)
 void ChartResource::tick()
 {
     runGuarded(QStringLiteral("demo tick"), [this] {
-        const QDateTime now = appNow();
+        const QDateTime now = demoClockNow();
         onSingleShot(now);
         queueNext(getNextTimeout(now));
     });
@@ -356,7 +361,7 @@ QJsonObject ChartDataSet::buildJsonAnswer() const
         return {};
     const bool isOpen = open->value();
     if (isOpen) {
-        const qint64 shift = endTime.msecsTo(appNow());
+        const qint64 shift = endTime.msecsTo(demoClockNow());
         startTime = startTime.addMSecs(shift);
         endTime = endTime.addMSecs(shift);
     }

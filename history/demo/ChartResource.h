@@ -23,6 +23,10 @@ namespace Vesk::Orvel::Logic::Entities {
 
 class EquipmentShell;
 
+// The application's clock where it runs, the system's otherwise: its start and now.
+QDateTime demoClockStart();
+QDateTime demoClockNow();
+
 // One point of a demo series, in the stored unit of the function it charts.
 using LbkPoint = StoredValueBase<unsigned int>;
 // Ascending by time stamp; equal time stamps are allowed.

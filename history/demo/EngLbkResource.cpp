@@ -1,6 +1,5 @@
 #include "history/demo/EngLbkResource.h"
 
-#include "app/AppTimer.h"
 #include "app/values/Conversions.h"
 #include "entities/core/tiers/EngineryCouple.h"
 #include "history/demo/SeriesBuilders.h"
@@ -69,16 +68,6 @@ unsigned int truncatedValue(double x)
         return 0;
     // Toward zero; a negative value wraps as the stored unsigned values do.
     return static_cast<unsigned int>(static_cast<qint64>(x));
-}
-
-QDateTime demoClockStart()
-{
-    return AppTimer::m_current ? AppTimer::m_current->startDateTime() : QDateTime::currentDateTime();
-}
-
-QDateTime demoClockNow()
-{
-    return AppTimer::m_current ? AppTimer::m_current->localDateTime() : QDateTime::currentDateTime();
 }
 
 EngLbkResource::EngLbkResource(EquipmentShell* owner, const LoopbackEntries& entries, bool useJSONPacket,

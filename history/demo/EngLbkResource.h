@@ -10,10 +10,6 @@ namespace Vesk::Orvel::Logic::Entities {
 class EngineryCouple;
 class SubgLbkResource;
 
-// The application's clock where it runs, the system's otherwise: its start and now.
-QDateTime demoClockStart();
-QDateTime demoClockNow();
-
 // The demo resource of one simulated device: a chart resource whose new current values also
 // move the aggregates of the subsystems it is a member of.
 class EngLbkResource : public ChartResource

@@ -2,7 +2,6 @@
 
 #include "history/demo/ChartResource.h"
 
-#include "app/AppTimer.h"
 #include "app/json/JsonReaders.h"
 
 #include <QFile>
@@ -143,7 +142,7 @@ void ChartResource::load(QFile& file, LbkSeries& series)
         return;
 
     // The last point lands on the application's start.
-    const QDateTime start = AppTimer::m_current ? AppTimer::m_current->startDateTime() : QDateTime::currentDateTime();
+    const QDateTime start = demoClockStart();
     const qint64 shift = start.toMSecsSinceEpoch() - kept.last().instant;
     series.reserve(series.size() + kept.size());
     for (const Read& r : kept) {
