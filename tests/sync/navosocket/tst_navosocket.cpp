@@ -34,6 +34,13 @@ qint64 allocatedBytes()
 #endif
 }
 
+// Waits until everything written to the socket has left, or it stops taking bytes.
+void flush(QTcpSocket& socket)
+{
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+    }
+}
+
 } // namespace
 
 // Reads over a real loopback connection, where the peer's pace and close decide the outcome.
@@ -56,8 +63,7 @@ class TestNavoSocket : public QObject
             if (!socket.waitForConnected(5000))
                 return;
             talk(socket);
-            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
-            }
+            flush(socket);
             socket.waitForDisconnected(10000);
         }));
         peer->start();
@@ -249,15 +255,11 @@ private Q_SLOTS:
             // The length goes out alone and the bytes in pieces: a copy of the whole blob into
             // the socket before its first byte leaves took longer than the reader waits on a
             // loaded machine (seen once in CI).
-            auto flush = [&socket] {
-                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
-                }
-            };
             writer.writeData<unsigned int>(quint32(announced));
-            flush();
+            flush(socket);
             for (int at = 0; at < data.size(); at += 1 << 20) {
                 writer.writeRawData(data.mid(at, 1 << 20));
-                flush();
+                flush(socket);
             }
             if (!whole) {
                 // The reader waits for the rest, giving turns, before the peer gives up.

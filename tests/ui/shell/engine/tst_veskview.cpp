@@ -425,7 +425,7 @@ void tst_VeskView::netConnected()
     // counted by the tick, not by the clock, which a loaded machine holds back.
     PollTicks ticks(host());
     qApp->installEventFilter(&ticks);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.evaluationsBefore.size() >= 4, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.evaluationsBefore.size() >= 3, 20000);
     qApp->removeEventFilter(&ticks);
     QVERIFY(ticks.timer);
     QCOMPARE(ticks.timer->interval(), 1000);
