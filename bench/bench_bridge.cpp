@@ -44,9 +44,9 @@
 #include "packets/items/SynItem.h"
 #include "support/Broker.h"
 #include "sync/bridge/BridgeFixture.h"
-#include "sync/LNavoSession.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Synchronizer;

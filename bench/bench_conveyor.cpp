@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <map>
 
-#include "sync/TimeConveyor.h"
-#include "sync/Variable.h"
+#include "sync/gateway/TimeConveyor.h"
+#include "sync/variables/Variable.h"
 
 using namespace Vesk::Orvel::Synchronizer;
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sync/CvpDataLoader.h"
+#include "sync/loader/CvpDataLoader.h"
 #include "bench/PeakMemory.h"
 #include "bench/SideBySide.h"
 #include "support/SyntheticProject.h"

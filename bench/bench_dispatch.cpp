@@ -4,10 +4,10 @@
 #include "app/ITopicReader.h"
 #include "packets/items/JIItemReader.h"
 #include "packets/items/SynItem.h"
-#include "sync/IVariableProcessor.h"
-#include "sync/MQTTManagerObject.h"
-#include "sync/Variable.h"
-#include "sync/VariableManager.h"
+#include "sync/variables/IVariableProcessor.h"
+#include "sync/topics/MQTTManagerObject.h"
+#include "sync/variables/Variable.h"
+#include "sync/variables/VariableManager.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -7,9 +7,9 @@
 #include "packets/classid/ClassId.h"
 #include "packets/items/ItemBuilders.h"
 #include "packets/items/SynItem.h"
-#include "sync/LNavoSession.h"
-#include "sync/QPnxService.h"
-#include "sync/DemoResources.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/gateway/QPnxService.h"
+#include "sync/loader/DemoResources.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

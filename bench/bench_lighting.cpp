@@ -12,7 +12,7 @@
 #include "entities/lighting/live/SwitchingLightObject.h"
 #include "entities/lighting/live/TunableWhiteLightObject.h"
 #include "packets/items/ItemBuilders.h"
-#include "sync/IVariableProcessor.h"
+#include "sync/variables/IVariableProcessor.h"
 
 #include "app/settings/CoreOptions.h"
 #include "entities/registry/GenericEntities.h"

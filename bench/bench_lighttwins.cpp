@@ -20,9 +20,9 @@
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "packets/units/simulated/LbkFUnit.h"
-#include "sync/LNavoStreamWrapper.h"
-#include "sync/QPnxService.h"
-#include "sync/VariableManager.h"
+#include "sync/session/LNavoStreamWrapper.h"
+#include "sync/gateway/QPnxService.h"
+#include "sync/variables/VariableManager.h"
 
 #include "support/RecordingNavoManager.h"
 #include "support/ZipArchive.h"

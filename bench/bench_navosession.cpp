@@ -3,7 +3,7 @@
 // keeping them in one buffer). A 10 ms timer
 // runs during the session's read; its longest gap shows whether other events still get
 // their turn while the archive arrives.
-#include "sync/LNavoSession.h"
+#include "sync/session/LNavoSession.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

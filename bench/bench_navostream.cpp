@@ -2,8 +2,8 @@
 // QDataStream writing and reading the same values in the same run. Then one blob of 256 KiB,
 // 16 MiB and 256 MiB read from a QBuffer, against a bare read of the same bytes into a buffer
 // of their size.
-#include "sync/LNavoStreamWrapper.h"
-#include "sync/Variable.h"
+#include "sync/session/LNavoStreamWrapper.h"
+#include "sync/variables/Variable.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

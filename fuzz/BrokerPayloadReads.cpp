@@ -3,9 +3,9 @@
 #include "fuzz/FuzzBodies.h"
 
 #include "packets/items/SynItem.h"
-#include "sync/BridgeTopics.h"
-#include "sync/PnxBridge.h"
-#include "sync/Variable.h"
+#include "sync/bridge/BridgeTopics.h"
+#include "sync/bridge/PnxBridge.h"
+#include "sync/variables/Variable.h"
 
 #include <QJsonObject>
 #include <QUuid>

@@ -4,8 +4,8 @@
 #include "packets/items/AckPacket.h"
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
-#include "sync/LNavoStreamWrapper.h"
-#include "sync/Variable.h"
+#include "sync/session/LNavoStreamWrapper.h"
+#include "sync/variables/Variable.h"
 
 #include <QIODevice>
 #include <QJsonArray>

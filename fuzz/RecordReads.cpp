@@ -10,7 +10,7 @@
 #include "packets/items/FerroPacket.h"
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
-#include "sync/CvpDataLoader.h"
+#include "sync/loader/CvpDataLoader.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "history/journal/JournalAssistantStorage.h"
 #include "history/demo/EngLbkResource.h"
 #include "history/demo/SubgLbkResource.h"
-#include "sync/CvpDataLoader.h"
+#include "sync/loader/CvpDataLoader.h"
 
 // Q_INIT_RESOURCE names a function in the global namespace: the demo series under ":/JSONs".
 static void initDemoSeriesQrc()

@@ -5,7 +5,7 @@
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/lighting/LightingEntities.h"
 #include "history/HistoryRegistration.h"
-#include "sync/ISimulatedRegistry.h"
+#include "sync/gateway/ISimulatedRegistry.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

@@ -5,7 +5,7 @@
 #include "model/chart/ChartRequest.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/SynItem.h"
-#include "sync/PendingSession.h"
+#include "sync/session/PendingSession.h"
 
 #include <QJsonObject>
 

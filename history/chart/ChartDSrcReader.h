@@ -15,7 +15,7 @@
 
 #include "app/ChartProxies.h"
 #include "app/channels/StoredValue.h"
-#include "sync/PendingSession.h"
+#include "sync/session/PendingSession.h"
 
 namespace Vesk::Orvel::Zir {
 class IChartRequester;

@@ -7,7 +7,7 @@
 #include "model/chart/TimeBlocks.h"
 #include "packets/classid/ClassId.h"
 #include "packets/holders/AtomData.h"
-#include "sync/VarId.h"
+#include "sync/variables/VarId.h"
 
 #include <QJsonDocument>
 #include <QThreadPool>

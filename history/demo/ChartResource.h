@@ -3,7 +3,7 @@
 #include "app/channels/StoredValue.h"
 #include "history/demo/LoopbackResource.h"
 #include "model/chart/ChartRequest.h"
-#include "sync/Variable.h"
+#include "sync/variables/Variable.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #include "packets/holders/AtomData.h"
 #include "packets/items/Address.h"
 #include "packets/items/SynItem.h"
-#include "sync/VariableManager.h"
+#include "sync/variables/VariableManager.h"
 
 namespace BelvoTest::ChartAnswers {
 

@@ -2,8 +2,8 @@
 
 #include "history/chart/RawDBDataSource.h"
 #include "history/chart/TypedSources.h"
-#include "sync/INavoManager.h"
-#include "sync/PendingSession.h"
+#include "sync/session/INavoManager.h"
+#include "sync/session/PendingSession.h"
 
 namespace BelvoTest {
 

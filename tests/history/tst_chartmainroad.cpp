@@ -10,8 +10,8 @@
 #include "packets/items/Address.h"
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
-#include "sync/LNavoSession.h"
-#include "sync/ProjectType.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/session/ProjectType.h"
 
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"

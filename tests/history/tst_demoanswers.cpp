@@ -6,7 +6,7 @@
 #include "packets/items/AckItem.h"
 #include "packets/items/Address.h"
 #include "packets/items/SynItem.h"
-#include "sync/VarId.h"
+#include "sync/variables/VarId.h"
 
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"

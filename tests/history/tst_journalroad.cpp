@@ -5,8 +5,8 @@
 #include "history/HistoryRegistration.h"
 
 #include "app/settings/CoreOptions.h"
-#include "sync/LNavoSession.h"
-#include "sync/ProjectType.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/session/ProjectType.h"
 
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"

@@ -164,7 +164,7 @@ void tst_Layering::includeRules()
 void tst_Layering::sourceTreeIncludes()
 {
     const QString root = sourceRoot();
-    QVERIFY2(QFileInfo(root + QStringLiteral("/sync/QPnxService.h")).isFile(), qPrintable(root));
+    QVERIFY2(QFileInfo(root + QStringLiteral("/sync/gateway/QPnxService.h")).isFile(), qPrintable(root));
     const IncludeCheck check(root);
     // The whole tree was read, not a corner of it.
     QVERIFY2(check.fileCount() > 800, qPrintable(QString::number(check.fileCount())));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sync/INavoManager.h"
-#include "sync/MQTTManagerObject.h"
-#include "sync/PendingSession.h"
-#include "sync/Variable.h"
+#include "sync/session/INavoManager.h"
+#include "sync/topics/MQTTManagerObject.h"
+#include "sync/session/PendingSession.h"
+#include "sync/variables/Variable.h"
 
 #include <QDateTime>
 #include <QPair>

@@ -2,7 +2,7 @@
 
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
-#include "sync/DemoResources.h"
+#include "sync/loader/DemoResources.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/VeskView.h"

@@ -4,8 +4,8 @@
 #include "packets/items/Address.h"
 #include "packets/items/JIItemReader.h"
 #include "packets/items/SynItem.h"
-#include "sync/INavoManager.h"
-#include "sync/MQTTManagerObject.h"
+#include "sync/session/INavoManager.h"
+#include "sync/topics/MQTTManagerObject.h"
 
 #include <QMutexLocker>
 

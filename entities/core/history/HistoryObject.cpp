@@ -3,8 +3,8 @@
 #include "entities/core/history/HistoryMakers.h"
 #include "entities/core/history/IJournalAssistantStorage.h"
 #include "model/ZirEnums.h"
-#include "sync/INavoManager.h"
-#include "sync/PendingSession.h"
+#include "sync/session/INavoManager.h"
+#include "sync/session/PendingSession.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

@@ -8,8 +8,8 @@
 #include "model/Linker.h"
 #include "model/Location.h"
 #include "model/Root.h"
-#include "sync/INavoManager.h"
-#include "sync/MQTTManagerObject.h"
+#include "sync/session/INavoManager.h"
+#include "sync/topics/MQTTManagerObject.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

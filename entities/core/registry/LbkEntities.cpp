@@ -15,7 +15,7 @@
 #include "model/Provider.h"
 #include "model/Server.h"
 #include "model/attributes/VentilationUnitAttributes.h"
-#include "sync/INavoManager.h"
+#include "sync/session/INavoManager.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

@@ -12,7 +12,7 @@
 #include "entities/core/tiers/EngineryCouple.h"
 #include "entities/core/registry/EntityTierList.h"
 #include "packets/dali/BusBinder.h"
-#include "sync/ISimulatedRegistry.h"
+#include "sync/gateway/ISimulatedRegistry.h"
 
 namespace Vesk::Orvel::Zir {
 class Duvovodaz;

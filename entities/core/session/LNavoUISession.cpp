@@ -26,10 +26,10 @@
 #include "model/auth/Root.h"
 #include "model/auth/UserInfo.h"
 #include "packets/dali/ScanResult.h"
-#include "sync/CvpDataLoader.h"
-#include "sync/Initializer.h"
-#include "sync/MQTTManagerObject.h"
-#include "sync/SessionError.h"
+#include "sync/loader/CvpDataLoader.h"
+#include "sync/loader/Initializer.h"
+#include "sync/topics/MQTTManagerObject.h"
+#include "sync/session/SessionError.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

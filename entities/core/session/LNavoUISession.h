@@ -5,9 +5,9 @@
 #include "entities/core/session/NavoUISession.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/dali/ZirConfigurator.h"
-#include "sync/IInitializable.h"
-#include "sync/LNavoSession.h"
-#include "sync/ProjectType.h"
+#include "sync/loader/IInitializable.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/session/ProjectType.h"
 
 #include <QByteArray>
 #include <QEventLoop>

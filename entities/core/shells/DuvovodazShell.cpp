@@ -3,9 +3,9 @@
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/shells/EngineryShell.h"
-#include "sync/INavoManager.h"
-#include "sync/MQTTManagerObject.h"
-#include "sync/PendingSession.h"
+#include "sync/session/INavoManager.h"
+#include "sync/topics/MQTTManagerObject.h"
+#include "sync/session/PendingSession.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

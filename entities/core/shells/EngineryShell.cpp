@@ -2,7 +2,7 @@
 
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
-#include "sync/INavoManager.h"
+#include "sync/session/INavoManager.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

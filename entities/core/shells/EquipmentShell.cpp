@@ -1,9 +1,9 @@
 #include "entities/core/shells/EquipmentShell.h"
 
 #include "app/values/Conversions.h"
-#include "sync/INavoManager.h"
-#include "sync/VarId.h"
-#include "sync/Variable.h"
+#include "sync/session/INavoManager.h"
+#include "sync/variables/VarId.h"
+#include "sync/variables/Variable.h"
 
 #include <QColor>
 #include <QJsonDocument>

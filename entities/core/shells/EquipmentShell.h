@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entities/core/base/IEquipment.h"
-#include "sync/IVariableProcessor.h"
+#include "sync/variables/IVariableProcessor.h"
 
 #include <QSet>
 #include <QVector>

@@ -2,7 +2,7 @@
 
 #include "entities/core/shells/DuvovodazShell.h"
 #include "entities/core/registry/TypedAttributes.h"
-#include "sync/Variable.h"
+#include "sync/variables/Variable.h"
 
 #include <QSharedPointer>
 #include <QUuid>

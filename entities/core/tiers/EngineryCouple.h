@@ -2,7 +2,7 @@
 
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/registry/TypedAttributes.h"
-#include "sync/Variable.h"
+#include "sync/variables/Variable.h"
 
 #include <QUuid>
 #include <QVector>

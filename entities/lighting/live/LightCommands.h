@@ -3,7 +3,7 @@
 #include "app/channels/IStoredChannel.h"
 #include "model/auth/AccessRights.h"
 #include "packets/classid/ClassId.h"
-#include "sync/Value.h"
+#include "sync/variables/Value.h"
 
 #include <QDateTime>
 #include <QPair>

@@ -9,9 +9,9 @@
 #include "history/chart/TypedSources.h"
 #include "model/HistoryResponses.h"
 #include "packets/items/ItemBuilders.h"
-#include "sync/INavoManager.h"
-#include "sync/PendingSession.h"
-#include "sync/Value.h"
+#include "sync/session/INavoManager.h"
+#include "sync/session/PendingSession.h"
+#include "sync/variables/Value.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

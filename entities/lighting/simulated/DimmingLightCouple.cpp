@@ -3,8 +3,8 @@
 #include "app/values/Conversions.h"
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/lighting/simulated/TwinSupport.h"
-#include "sync/INavoManager.h"
-#include "sync/Value.h"
+#include "sync/session/INavoManager.h"
+#include "sync/variables/Value.h"
 
 #include <QJsonValue>
 

@@ -7,8 +7,8 @@
 #include "packets/holders/AtomData.h"
 #include "packets/holders/EnumData.h"
 #include "packets/items/ItemBuilders.h"
-#include "sync/INavoManager.h"
-#include "sync/Value.h"
+#include "sync/session/INavoManager.h"
+#include "sync/variables/Value.h"
 
 #include <QJsonValue>
 #include <QTimer>

@@ -12,7 +12,7 @@
 #include "packets/holders/ValueJson.h"
 #include "packets/items/ItemBuilders.h"
 #include "packets/units/simulated/LbkFUnit.h"
-#include "sync/Value.h"
+#include "sync/variables/Value.h"
 
 #include <QColor>
 #include <QJsonValue>

@@ -3,7 +3,7 @@
 #include "entities/lighting/simulated/TwinSupport.h"
 #include "packets/holders/EnumData.h"
 #include "packets/items/ItemBuilders.h"
-#include "sync/INavoManager.h"
+#include "sync/session/INavoManager.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

@@ -8,8 +8,8 @@
 #include "history/demo/SubgLbkResource.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/ItemBuilders.h"
-#include "sync/Value.h"
-#include "sync/VarId.h"
+#include "sync/variables/Value.h"
+#include "sync/variables/VarId.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

@@ -1,7 +1,7 @@
 #include "entities/lighting/simulated/RgbLightCouple.h"
 
 #include "entities/core/history/HistoryCouple.h"
-#include "sync/INavoManager.h"
+#include "sync/session/INavoManager.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

@@ -4,7 +4,7 @@
 #include "entities/lighting/simulated/TwinSupport.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/ItemBuilders.h"
-#include "sync/INavoManager.h"
+#include "sync/session/INavoManager.h"
 
 #include <QJsonValue>
 

@@ -5,9 +5,9 @@
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/history/IHistoryLbkResource.h"
 #include "entities/core/shells/EquipmentShell.h"
-#include "sync/INavoManager.h"
-#include "sync/Value.h"
-#include "sync/VarId.h"
+#include "sync/session/INavoManager.h"
+#include "sync/variables/Value.h"
+#include "sync/variables/VarId.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "packets/classid/ClassId.h"
 #include "packets/units/simulated/LbkFUnitBase.h"
-#include "sync/Variable.h"
+#include "sync/variables/Variable.h"
 
 #include <QSharedPointer>
 

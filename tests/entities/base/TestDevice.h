@@ -3,8 +3,8 @@
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/core/shells/EquipmentShell.h"
 #include "packets/items/JIItemReader.h"
-#include "sync/INavoManager.h"
-#include "sync/Value.h"
+#include "sync/session/INavoManager.h"
+#include "sync/variables/Value.h"
 
 #include <QJsonObject>
 #include <QUuid>

@@ -5,8 +5,8 @@
 #include "packets/items/Address.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/SynItem.h"
-#include "sync/VarId.h"
-#include "sync/Variable.h"
+#include "sync/variables/VarId.h"
+#include "sync/variables/Variable.h"
 
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"

@@ -8,9 +8,9 @@
 #include "model/Provider.h"
 #include "packets/items/ItemBuilders.h"
 #include "packets/items/SynItem.h"
-#include "sync/INavoManager.h"
-#include "sync/VarId.h"
-#include "sync/Variable.h"
+#include "sync/session/INavoManager.h"
+#include "sync/variables/VarId.h"
+#include "sync/variables/Variable.h"
 
 #include <QDateTime>
 #include <QJsonObject>

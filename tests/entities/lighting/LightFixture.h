@@ -7,8 +7,8 @@
 #include "model/Enginery.h"
 #include "packets/classid/ClassId.h"
 #include "support/RecordingNavoManager.h"
-#include "sync/Value.h"
-#include "sync/Variable.h"
+#include "sync/variables/Value.h"
+#include "sync/variables/Variable.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

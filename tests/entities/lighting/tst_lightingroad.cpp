@@ -1,10 +1,10 @@
 // The lighting subsystem in a real broker session: the protocol session through the gateway
 // bridge to mosquitto, in the Ferro dialect. Its location's states reach it only while it is
 // attached.
-#include "sync/LNavoSession.h"
-#include "sync/MQTTManagerObject.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/topics/MQTTManagerObject.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 
 #include "sync/bridge/BridgeFixture.h"
 #include "support/Broker.h"

@@ -5,9 +5,9 @@
 #include "app/channels/IStoredChannelProp.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/lighting/live/DimmingLightObject.h"
-#include "sync/LNavoPacketType.h"
-#include "sync/LNavoSession.h"
-#include "sync/ProjectType.h"
+#include "sync/session/LNavoPacketType.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/session/ProjectType.h"
 
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"

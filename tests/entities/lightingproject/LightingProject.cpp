@@ -3,7 +3,7 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/lighting/LightingEntities.h"
 #include "entities/registry/GenericEntities.h"
-#include "sync/VariableManager.h"
+#include "sync/variables/VariableManager.h"
 
 namespace LightTest {
 

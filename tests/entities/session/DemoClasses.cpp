@@ -5,7 +5,7 @@
 #include "entities/demo/StandInTwins.h"
 #include "entities/registration/EntityRegistration.h"
 #include "entities/registry/GenericEntities.h"
-#include "sync/DemoResources.h"
+#include "sync/loader/DemoResources.h"
 
 namespace UiSessionTest {
 

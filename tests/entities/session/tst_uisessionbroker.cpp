@@ -27,9 +27,9 @@
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "support/ZipArchive.h"
-#include "sync/ClientBase.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/clients/ClientBase.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 #include "sync/mqtt/QMqttSocket.h"
 
 using namespace Vesk::Orvel;

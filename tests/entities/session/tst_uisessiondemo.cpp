@@ -33,8 +33,8 @@
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "support/ZipArchive.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 
 using namespace Vesk::Orvel;
 using Logic::LNavoUISession;

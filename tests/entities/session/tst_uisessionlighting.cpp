@@ -42,9 +42,9 @@
 #include "packets/interfaces/live/lighting/JIOVLOn.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
-#include "sync/DemoResources.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/loader/DemoResources.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 
 using namespace Vesk::Orvel;
 namespace E = Vesk::Orvel::Logic::Entities;

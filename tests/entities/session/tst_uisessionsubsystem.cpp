@@ -39,8 +39,8 @@
 #include "packets/units/live/OVLFUnit.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 
 using namespace Vesk::Orvel;
 namespace E = Vesk::Orvel::Logic::Entities;

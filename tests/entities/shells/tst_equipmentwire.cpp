@@ -1,7 +1,7 @@
 #include "entities/core/shells/EquipmentShell.h"
 
-#include "sync/LNavoSession.h"
-#include "sync/ProjectType.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/session/ProjectType.h"
 
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"

@@ -9,8 +9,8 @@
 #include "model/attributes/DimmingLightAttributes.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/SynItem.h"
-#include "sync/VarId.h"
-#include "sync/Variable.h"
+#include "sync/variables/VarId.h"
+#include "sync/variables/Variable.h"
 
 #include "support/JsonText.h"
 #include "support/RecordingNavoManager.h"

@@ -2,8 +2,8 @@
 
 #include "support/Broker.h"
 #include "support/ZipArchive.h"
-#include "sync/LNavoStreamWrapper.h"
-#include "sync/Variable.h"
+#include "sync/session/LNavoStreamWrapper.h"
+#include "sync/variables/Variable.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The protocol session over the gateway and a real mosquitto, end to end in both dialects.
-#include "sync/LNavoSession.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 #include "sync/mqtt/QMqttSocket.h"
 
 #include "BridgeFixture.h"
@@ -14,7 +14,7 @@
 #include "packets/classid/ClassId.h"
 #include "packets/items/JIItemReader.h"
 #include "packets/items/SynItem.h"
-#include "sync/IVariableProcessor.h"
+#include "sync/variables/IVariableProcessor.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>

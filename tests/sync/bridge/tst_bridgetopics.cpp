@@ -1,5 +1,5 @@
 // The topic grammar and topic forms of the broker bridge.
-#include "sync/BridgeTopics.h"
+#include "sync/bridge/BridgeTopics.h"
 
 #include "support/TestMain.h"
 

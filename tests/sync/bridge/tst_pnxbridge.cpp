@@ -1,9 +1,9 @@
 // The gateway as a bridge to a real mosquitto: start over the broker, topics and payloads in
 // both dialects, the broker's own messages, and the connection's life.
-#include "sync/IVariableProcessor.h"
-#include "sync/PnxBridge.h"
-#include "sync/PnxClient.h"
-#include "sync/QPnxService.h"
+#include "sync/variables/IVariableProcessor.h"
+#include "sync/bridge/PnxBridge.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 #include "sync/mqtt/QMqttSocket.h"
 
 #include "BridgeFixture.h"

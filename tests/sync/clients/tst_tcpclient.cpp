@@ -1,4 +1,4 @@
-#include "sync/TcpClient.h"
+#include "sync/clients/TcpClient.h"
 
 #include "support/LoopbackPort.h"
 #include "support/MessageCapture.h"

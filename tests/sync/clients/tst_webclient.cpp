@@ -1,4 +1,4 @@
-#include "sync/WebClient.h"
+#include "sync/clients/WebClient.h"
 
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sync/LNavoStreamWrapper.h"
-#include "sync/QPnxService.h"
-#include "sync/Variable.h"
+#include "sync/session/LNavoStreamWrapper.h"
+#include "sync/gateway/QPnxService.h"
+#include "sync/variables/Variable.h"
 
 #include <QByteArray>
 #include <QString>

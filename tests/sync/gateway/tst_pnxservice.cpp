@@ -1,7 +1,7 @@
-#include "sync/LNavoSession.h"
-#include "sync/PnxClient.h"
-#include "sync/SessionError.h"
-#include "sync/QPnxService.h"
+#include "sync/session/LNavoSession.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/session/SessionError.h"
+#include "sync/gateway/QPnxService.h"
 
 #include "GatewayPeer.h"
 #include "support/HttpStandIn.h"

@@ -9,9 +9,9 @@
 
 #include "app/settings/CoreOptions.h"
 #include "app/log/OrvelLog.h"
-#include "sync/CvpDataLoader.h"
-#include "sync/IInitializable.h"
-#include "sync/Initializer.h"
+#include "sync/loader/CvpDataLoader.h"
+#include "sync/loader/IInitializable.h"
+#include "sync/loader/Initializer.h"
 #include "support/MessageCapture.h"
 #include "support/SyntheticProject.h"
 #include "support/TestMain.h"

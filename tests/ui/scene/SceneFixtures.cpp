@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "support/ZipArchive.h"
-#include "sync/CvpDataLoader.h"
+#include "sync/loader/CvpDataLoader.h"
 
 namespace BelvoTest {
 

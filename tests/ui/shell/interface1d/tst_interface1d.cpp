@@ -20,7 +20,7 @@
 #include "entities/core/tiers/EngineryObject.h"
 #include "model/ZirEnums.h"
 #include "model/auth/AccessRights.h"
-#include "sync/INavoManager.h"
+#include "sync/session/INavoManager.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 

@@ -5,7 +5,7 @@
 #include "support/FileDialogAnswer.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
-#include "sync/DemoResources.h"
+#include "sync/loader/DemoResources.h"
 #include "ui/shell/sources/QmlGlobal.h"
 
 #include <QClipboard>

@@ -9,7 +9,7 @@
 #include "entities/session/SessionDoubles.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
-#include "sync/DemoResources.h"
+#include "sync/loader/DemoResources.h"
 #include "ui/shell/sources/QmlGlobal.h"
 
 #include <QFile>
