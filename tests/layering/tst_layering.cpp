@@ -52,6 +52,8 @@ private slots:
     void sourceTreeIncludes();
     void mapRules_data();
     void mapRules();
+    void mapReach_data();
+    void mapReach();
     void mapOfTheSources();
 };
 
@@ -204,6 +206,46 @@ void tst_Layering::mapRules()
     QCOMPARE(check.missing(), missing);
 }
 
+void tst_Layering::mapReach_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QStringList>("unreached");
+    QTest::addColumn<QStringList>("unlisted");
+
+    const QString pair = QStringLiteral("## Same names\n| Log | `app/log/Log.h` | `model/Log.h` |\n");
+    QTest::newRow("file, folder and below") << QStringLiteral("## What the system does\n| log | `app/log/Log.h` |\n"
+                                                              "| net | `app/` |\n| model | `model/Log.h` |\n")
+                                                + pair
+                                            << QStringList() << QStringList();
+    QTest::newRow("a folder no row reaches")
+        << QStringLiteral("## What the system does\n| log | `app/log/Log.h`, `model/Log.h` |\n") + pair
+        << QStringList{"`app/net/` is reached by no row"} << QStringList();
+    // The words of the system name whole layers; they reach nothing.
+    QTest::newRow("reached only outside the rows")
+        << QStringLiteral("## Words\n`app/net/Http.h`\n## What the system does\n| log | `app/log/`, `model/` |\n") + pair
+        << QStringList{"`app/net/` is reached by no row"} << QStringList();
+    QTest::newRow("a pair listed by one path")
+        << QStringLiteral("## What the system does\n| all | `app/`, `model/` |\n"
+                          "## Same names\n| Log | `app/log/Log.h` | the model's |\n")
+        << QStringList() << QStringList{"`Log.h`: `app/log/Log.h`, `model/Log.h` are not all listed"};
+}
+
+void tst_Layering::mapReach()
+{
+    QFETCH(QString, map);
+    QFETCH(QStringList, unreached);
+    QFETCH(QStringList, unlisted);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeTree(root.path(), {"app/log/Log.h", "", "app/net/Http.h", "", "app/net/README", "", "model/Log.h",
+                                    "", "docs/MAP.md", map}));
+    const MapPaths check(root.path(), root.filePath(QStringLiteral("docs/MAP.md")));
+    QVERIFY(check.readable());
+    QCOMPARE(check.missing(), QStringList());
+    QCOMPARE(check.unreached({"app", "model"}), unreached);
+    QCOMPARE(check.unlistedPairs({"app", "model"}), unlisted);
+}
+
 void tst_Layering::mapOfTheSources()
 {
     const QString root = sourceRoot();
@@ -211,6 +253,11 @@ void tst_Layering::mapOfTheSources()
     QVERIFY2(check.readable(), "docs/MAP.md cannot be read");
     QVERIFY2(check.paths().size() >= 60, qPrintable(QString::number(check.paths().size())));
     QVERIFY2(check.missing().isEmpty(), qPrintable(listed(check.missing())));
+    const QStringList product{"app", "model", "packets", "sync", "entities", "history", "ui", "belvo"};
+    const QStringList unreached = check.unreached(product + QStringList{"resources", "tests", "bench", "fuzz", "tools"});
+    QVERIFY2(unreached.isEmpty(), qPrintable(listed(unreached)));
+    const QStringList unlisted = check.unlistedPairs(product);
+    QVERIFY2(unlisted.isEmpty(), qPrintable(listed(unlisted)));
 }
 
 QTEST_GUILESS_MAIN(tst_Layering)
