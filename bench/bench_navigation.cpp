@@ -3,7 +3,7 @@
 // object with the shell's test host.
 #include "ShellHostBench.h"
 
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
 #include "model/Linker.h"

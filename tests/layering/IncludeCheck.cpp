@@ -89,6 +89,37 @@ QString layerName(int rank)
     return prefix;
 }
 
+// Whether `path` lies in a folder of entities/core/, rather than in the layer's own folder or
+// outside the layer.
+bool inCoreFolder(const QString& path)
+{
+    const QLatin1String layer("entities/core/");
+    return path.startsWith(layer) && path.indexOf(QLatin1Char('/'), layer.size()) >= 0;
+}
+
+// The place of the folder of entities/core/ that holds `path`; -1 when none of the order does.
+int coreFolderRank(const QString& path)
+{
+    const QStringList& order = IncludeCheck::coreFolderOrder();
+    for (int i = 0; i < order.size(); ++i)
+        if (path.startsWith(order.at(i)))
+            return i;
+    return -1;
+}
+
+// The folder of `target` when it lies above the folder of `path`; empty when either is in no
+// folder of the order (a file outside the layer, or one reported as having no folder).
+QString higherCoreFolder(const QString& path, const QString& target)
+{
+    const int from = coreFolderRank(path);
+    const int to = coreFolderRank(target);
+    if (from < 0 || to <= from)
+        return QString();
+    QString prefix = IncludeCheck::coreFolderOrder().at(to);
+    prefix.chop(1);
+    return prefix;
+}
+
 } // namespace
 
 const QStringList& IncludeCheck::layerOrder()
@@ -111,6 +142,27 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("ui/views/"),
         QStringLiteral("ui/registration/"),
         QStringLiteral("belvo/"),
+    };
+    return order;
+}
+
+const QStringList& IncludeCheck::coreFolderOrder()
+{
+    // From the bottom up: the bases, the bases that hold their project record, the live and
+    // simulated tiers, the entities built on them, the registries that make every entity, the
+    // project over a registry, the sign-in, and the UI session, which reaches them all and holds
+    // the layer's QML registration.
+    static const QStringList order{
+        QStringLiteral("entities/core/base/"),
+        QStringLiteral("entities/core/shells/"),
+        QStringLiteral("entities/core/tiers/"),
+        QStringLiteral("entities/core/alerts/"),
+        QStringLiteral("entities/core/history/"),
+        QStringLiteral("entities/core/dali/"),
+        QStringLiteral("entities/core/registry/"),
+        QStringLiteral("entities/core/project/"),
+        QStringLiteral("entities/core/cloud/"),
+        QStringLiteral("entities/core/session/"),
     };
     return order;
 }
@@ -236,6 +288,8 @@ void IncludeCheck::check()
         const File file = m_files.value(path);
         if (file.kind == Kind::Unknown)
             m_faults << QStringLiteral("%1 has no layer").arg(path);
+        else if (file.kind == Kind::Product && inCoreFolder(path) && coreFolderRank(path) < 0)
+            m_faults << QStringLiteral("%1 has no folder in the order of entities/core/").arg(path);
         for (const Include& include : file.includes) {
             const QString where = QStringLiteral("%1:%2").arg(path).arg(include.line);
             if (include.target.isEmpty()) {
@@ -255,6 +309,8 @@ void IncludeCheck::check()
             if (rank > file.rank)
                 m_faults << QStringLiteral("%1 includes higher layer %2: \"%3\"")
                                 .arg(where, layerName(rank), include.name);
+            else if (const QString folder = higherCoreFolder(path, include.target); !folder.isEmpty())
+                m_faults << QStringLiteral("%1 includes higher folder %2: \"%3\"").arg(where, folder, include.name);
         }
     }
 }

@@ -24,13 +24,19 @@ public:
     explicit IncludeCheck(const QString& root);
 
     // "file:line includes missing "name"", "file:line includes higher layer L: "name"",
-    // "file:line includes test code "name"" and "file has no layer", in file and line order.
+    // "file:line includes higher folder F: "name"", "file:line includes test code "name"",
+    // "file has no layer" and "file has no folder in the order of entities/core/", in file and
+    // line order.
     const QStringList& faults() const { return m_faults; }
     int fileCount() const { return m_files.size(); }
     int includeCount() const { return m_includeCount; }
 
     // The layers from the bottom up, by folder prefix.
     static const QStringList& layerOrder();
+    // The folders of entities/core/ from the bottom up, by folder prefix. Inside that layer a
+    // product file includes only its own folder and those below it, as a layer includes only
+    // the layers below it.
+    static const QStringList& coreFolderOrder();
 
 private:
     enum class Kind { Product, Test, Helper, Unknown };

@@ -49,6 +49,9 @@ private slots:
     void layerOrder();
     void includeRules_data();
     void includeRules();
+    void coreFolderOrder();
+    void coreFolderRules_data();
+    void coreFolderRules();
     void sourceTreeIncludes();
     void mapRules_data();
     void mapRules();
@@ -161,6 +164,63 @@ void tst_Layering::includeRules()
     QVERIFY(writeTree(root.path(), files));
     const IncludeCheck check(root.path());
     QCOMPARE(check.faults(), faults);
+}
+
+void tst_Layering::coreFolderOrder()
+{
+    // The order inside entities/core/, from the bottom up.
+    QCOMPARE(IncludeCheck::coreFolderOrder(),
+             QStringList({"entities/core/base/", "entities/core/shells/", "entities/core/tiers/", "entities/core/alerts/",
+                          "entities/core/history/", "entities/core/dali/", "entities/core/registry/",
+                          "entities/core/project/", "entities/core/cloud/", "entities/core/session/"}));
+}
+
+void tst_Layering::coreFolderRules_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("faults");
+
+    const QString base = QStringLiteral("entities/core/base/E.h");
+    const QString registry = QStringLiteral("entities/core/registry/R.h");
+    // The layer history/ above entities/core/ is not the folder entities/core/history/.
+    QTest::newRow("base includes a higher folder")
+        << QStringList{base, "", registry, "", "history/H.h", "", "entities/core/history/H.h", "",
+                       "entities/core/base/E.cpp",
+                       "#include \"E.h\"\n#include \"entities/core/registry/R.h\"\n#include \"history/H.h\"\n"
+                       "#include \"entities/core/history/H.h\"\n"}
+        << QStringList{"entities/core/base/E.cpp:2 includes higher folder entities/core/registry: "
+                       "\"entities/core/registry/R.h\"",
+                       "entities/core/base/E.cpp:3 includes higher layer history: \"history/H.h\"",
+                       "entities/core/base/E.cpp:4 includes higher folder entities/core/history: "
+                       "\"entities/core/history/H.h\""};
+    QTest::newRow("own folder and below")
+        << QStringList{"sync/B.h", "", base, "", "entities/core/tiers/T.h", "", "entities/core/session/S.h", "",
+                       "entities/core/session/S.cpp",
+                       "#include \"S.h\"\n#include \"entities/core/session/S.h\"\n#include \"../tiers/T.h\"\n"
+                       "#include \"entities/core/base/E.h\"\n#include \"sync/B.h\"\n"}
+        << QStringList();
+    QTest::newRow("cycle between folders")
+        << QStringList{"entities/core/tiers/T.h", "#include \"entities/core/registry/R.h\"\n", registry,
+                       "#include \"entities/core/tiers/T.h\"\n"}
+        << QStringList{"entities/core/tiers/T.h:1 includes higher folder entities/core/registry: "
+                       "\"entities/core/registry/R.h\""};
+    QTest::newRow("folder the order does not name")
+        << QStringList{base, "", "entities/core/later/X.h", "#include \"entities/core/base/E.h\"\n",
+                       "entities/core/base/E.cpp", "#include \"entities/core/later/X.h\"\n"}
+        << QStringList{"entities/core/later/X.h has no folder in the order of entities/core/"};
+    QTest::newRow("outside the folders")
+        << QStringList{"entities/core/session/S.h", "", "entities/core/C.h",
+                       "#include \"entities/core/session/S.h\"\n", "entities/lighting/L.cpp",
+                       "#include \"entities/core/session/S.h\"\n", "tests/entities/base/tst_e.cpp",
+                       "#include \"entities/core/session/S.h\"\n", "bench/bench_e.cpp",
+                       "#include \"entities/core/session/S.h\"\n"}
+        << QStringList();
+}
+
+void tst_Layering::coreFolderRules()
+{
+    // The same run as the rules between layers, over the table above.
+    includeRules();
 }
 
 void tst_Layering::sourceTreeIncludes()

@@ -2,7 +2,7 @@
 
 #include "app/AppQml.h"
 #include "app/QmlTypes.h"
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/lighting/LightingQml.h"
 #include "history/HistoryQml.h"

@@ -1,7 +1,5 @@
 #include "entities/core/dali/ZirBinding.h"
 
-#include "entities/core/tiers/ManagerObject.h"
-#include "entities/core/registry/OVLEntities.h"
 #include "packets/dali/BusBinder.h"
 #include "packets/dali/ScanResult.h"
 
@@ -63,17 +61,6 @@ bool isDaliFamily(Zir::ManagerType::Enum type)
 {
     return type == Zir::ManagerType::Dali || type == Zir::ManagerType::Vintra
         || type == Zir::ManagerType::KestraDali;
-}
-
-QVector<ManagerEntry> managerEntries(const Entities::OVLEntities* registry)
-{
-    QVector<ManagerEntry> entries;
-    if (!registry)
-        return entries;
-    entries.reserve(int(registry->managers().size()));
-    for (const QSharedPointer<Entities::ManagerObject>& manager : registry->managers())
-        entries.append(ManagerEntry{manager->devId(), manager->name(), manager->record()->get_type()});
-    return entries;
 }
 
 QJsonObject scanData(const Rozodu::Scan* scan, int managerId)

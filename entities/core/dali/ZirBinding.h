@@ -14,10 +14,6 @@ class BusBinder;
 class Scan;
 } // namespace Vesk::Orvel::Rozodu
 
-namespace Vesk::Orvel::Logic::Entities {
-class OVLEntities;
-} // namespace Vesk::Orvel::Logic::Entities
-
 // The matching rules of DALI commissioning, apart from the entities they are asked about.
 namespace Vesk::Orvel::Logic::ZirBinding {
 
@@ -41,9 +37,6 @@ struct ManagerEntry
 };
 
 bool isDaliFamily(Zir::ManagerType::Enum type);
-
-// Every manager of the registry, in registry order; empty without a registry.
-QVector<ManagerEntry> managerEntries(const Entities::OVLEntities* registry);
 
 // The DALI-family managers among `managers` for the manager bar, ordered by name; equal
 // names list the later-registered first. "idx" is the position in `managers`.

@@ -6,7 +6,7 @@
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/history/HistoryObject.h"
 #include "entities/core/dali/JointDali2Header.h"
-#include "entities/core/base/SopraMediator.h"
+#include "entities/core/tiers/SopraMediator.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

@@ -14,7 +14,7 @@
 #include "entities/core/tiers/ManagerObject.h"
 #include "entities/core/tiers/ProviderObject.h"
 #include "entities/core/tiers/ServerObject.h"
-#include "entities/core/base/SopraMediator.h"
+#include "entities/core/tiers/SopraMediator.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
 #include "model/Manager.h"

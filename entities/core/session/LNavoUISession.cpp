@@ -16,7 +16,7 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/QmlGlobal.h"
-#include "entities/core/dali/ZirBinding.h"
+#include "entities/core/registry/ZirManagerEntries.h"
 #include "model/Linker.h"
 #include "model/Root.h"
 #include "model/Sender.h"

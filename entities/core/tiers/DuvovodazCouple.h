@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entities/core/shells/DuvovodazShell.h"
-#include "entities/core/registry/TypedAttributes.h"
+#include "entities/core/base/TypedAttributes.h"
 #include "sync/variables/Variable.h"
 
 #include <QSharedPointer>

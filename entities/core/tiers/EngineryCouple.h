@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entities/core/shells/EngineryShell.h"
-#include "entities/core/registry/TypedAttributes.h"
+#include "entities/core/base/TypedAttributes.h"
 #include "sync/variables/Variable.h"
 
 #include <QUuid>

@@ -1,5 +1,5 @@
 #include "entities/core/tiers/EngineryObject.h"
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/history/HistoryObject.h"
 
 #include "model/ZirQml.h"

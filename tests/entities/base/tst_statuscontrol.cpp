@@ -1,5 +1,5 @@
 // The base of the status-bar controls as the status bar reaches it: through QML, by slot name.
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/base/StatusControl.h"
 
 #include "model/ZirQml.h"

@@ -1,5 +1,5 @@
 #include "entities/core/cloud/AuthData.h"
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "model/auth/Linker.h"
 #include "support/HttpStandIn.h"
 #include "support/JsonText.h"

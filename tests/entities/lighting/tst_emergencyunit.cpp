@@ -8,7 +8,7 @@
 #include "app/channels/IStoredChannelProp.h"
 #include "app/settings/CoreOptions.h"
 #include "app/values/QTestInfo.h"
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/lighting/LightingQml.h"
 #include "entities/lighting/live/EmergencyUnitObject.h"
 #include "packets/holders/AtomData.h"

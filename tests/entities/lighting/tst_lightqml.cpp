@@ -6,7 +6,7 @@
 #include "app/AppQml.h"
 #include "app/settings/CoreOptions.h"
 #include "app/values/QRGBBase.h"
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/lighting/LightingQml.h"
 #include "entities/lighting/live/DynamicLightObject.h"
 #include "packets/holders/AtomData.h"

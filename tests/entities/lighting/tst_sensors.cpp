@@ -7,7 +7,7 @@
 #include "app/AppQml.h"
 #include "app/channels/IStoredChannelProp.h"
 #include "app/settings/CoreOptions.h"
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/lighting/LightingQml.h"
 #include "entities/lighting/live/ISensorObject.h"
 #include "entities/lighting/live/LightSensorObject.h"

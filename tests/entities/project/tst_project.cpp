@@ -9,7 +9,7 @@
 #include "../registry/RegistryProject.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/tiers/DuvovodazObject.h"
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/IModel.h"

@@ -17,7 +17,7 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/base/IEventsScheduler.h"
 #include "entities/core/registry/OVLEntities.h"
-#include "entities/core/base/SopraMediator.h"
+#include "entities/core/tiers/SopraMediator.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"

@@ -19,7 +19,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/base/SopraMediator.h"
+#include "entities/core/tiers/SopraMediator.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/SynItem.h"
 #include "entities/registry/GenericEntities.h"

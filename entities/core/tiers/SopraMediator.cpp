@@ -1,4 +1,4 @@
-#include "entities/core/base/SopraMediator.h"
+#include "entities/core/tiers/SopraMediator.h"
 
 #include "entities/core/tiers/ServerObject.h"
 

@@ -1,4 +1,4 @@
-#include "entities/core/base/EntityCoreQml.h"
+#include "entities/core/session/EntityCoreQml.h"
 
 #include "entities/core/cloud/AuthData.h"
 #include "entities/core/shells/DuvovodazShell.h"
