@@ -473,12 +473,7 @@ private Q_SLOTS:
         QVERIFY(server.listen());
 
         Synchronizer::LNavoSession session;
-        QByteArray params;
-        {
-            QDataStream out(&params, QIODevice::WriteOnly);
-            out << QHostAddress(QHostAddress::LocalHost) << server.port() << false;
-        }
-        session.startCvpSession(Synchronizer::ProjectType::server, params, QString());
+        startSession(session, server.port());
         QTRY_COMPARE(session.state(), Synchronizer::PendingSession::Ready);
 
         auto rec = LightTest::record("DimmingLight", 17);
