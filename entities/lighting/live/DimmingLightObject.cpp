@@ -2,28 +2,21 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-namespace {
-
-using C = Rozodu::ClassId;
-
-const LightCommands::OnOff kOnOff{C::DimmingLight_On, C::DimmingLight_GroupLevel, false, 5};
-const LightCommands::Level kLevel{C::DimmingLight_BrightnessLevel, C::DimmingLight_GroupLevel, 3, 7};
-
-} // namespace
-
 DimmingLightObject::DimmingLightObject(const Zir::Enginery* record, const Providers& providers,
                                        Synchronizer::INavoManager* manager)
     : GLightingObject(record, providers, manager)
 {
-    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, kOnOff); });
-    commanded(m_level,
-              [this](const QVariant& input) { LightCommands::commandLevel(*this, input, kLevel, lowerLimit()); });
+    using Row = LightLayout::DimmingLight;
+    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, Row::onOff); });
+    commanded(m_level, [this](const QVariant& input) {
+        LightCommands::commandLevel(*this, input, Row::level, lowerLimit());
+    });
     m_power.setParent(this);
-    tracked(m_on, 2);
-    tracked(m_level, 4);
-    function(m_on, C::DimmingLight_On, 2, LightCommands::readBool);
-    function(m_level, C::DimmingLight_BrightnessLevel, 4, LightCommands::readByte);
-    function(m_power, C::DimmingLight_Power, 8, LightCommands::readInt);
+    tracked(m_on, Row::onState);
+    tracked(m_level, Row::levelState);
+    function(m_on, Row::onOff.single, Row::onState, LightCommands::readBool);
+    function(m_level, Row::level.single, Row::levelState, LightCommands::readByte);
+    function(m_power, Row::powerClass, Row::powerState, LightCommands::readInt);
     referenceFromBirth();
 }
 

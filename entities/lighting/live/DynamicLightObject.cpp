@@ -4,27 +4,20 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-namespace {
-
-using C = Rozodu::ClassId;
-
-const LightCommands::OnOff kOnOff{C::DynamicLight_On, C::DynamicLight_GroupOn, true, 5};
-
-} // namespace
-
 DynamicLightObject::DynamicLightObject(const Zir::Enginery* record, const Providers& providers,
                                        Synchronizer::INavoManager* manager)
     : GLightingObject(record, providers, manager)
 {
-    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, kOnOff); });
+    using Row = LightLayout::DynamicLight;
+    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, Row::onOff); });
     commanded(m_index, [this](const QVariant& input) {
-        LightCommands::commandNumber(*this, input, C::DynamicLight_ScenarioIndex, 3,
+        LightCommands::commandNumber(*this, input, Row::indexClass, Row::indexCommand,
                                      std::numeric_limits<unsigned char>::max());
     });
-    tracked(m_on, 2);
-    tracked(m_index, 4);
-    function(m_on, C::DynamicLight_On, 2, LightCommands::readBool);
-    function(m_index, C::DynamicLight_ScenarioIndex, 4, LightCommands::readByte);
+    tracked(m_on, Row::onState);
+    tracked(m_index, Row::indexState);
+    function(m_on, Row::onOff.single, Row::onState, LightCommands::readBool);
+    function(m_index, Row::indexClass, Row::indexState, LightCommands::readByte);
     if (attributes()) {
         const auto& records = attributes()->get_scenarios();
         m_scenes.reserve(records.size());

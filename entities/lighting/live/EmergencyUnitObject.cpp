@@ -6,11 +6,8 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using C = Rozodu::ClassId;
 using Synchronizer::Value;
-
-// Group on and off at 3 and 4, as the group level 100 and 0 in items.
-const LightCommands::OnOff kOnOff{C::EmergencyUnit_On, C::EmergencyUnit_GroupLevel, false, 3};
+using EmergencyRow = LightLayout::EmergencyUnit;
 
 // The members of a legacy test record: the time of the test and the result as its number, with
 // the measured and the rated duration between them when long holds. A record shorter than
@@ -52,28 +49,36 @@ EmergencyUnitObject::EmergencyUnitObject(const Zir::Enginery* record, const Prov
                                          Synchronizer::INavoManager* manager)
     : GLightingObject(record, providers, manager)
 {
-    tracked(m_mode, 6);
-    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, kOnOff); });
+    tracked(m_mode, EmergencyRow::modeState);
+    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, EmergencyRow::onOff); });
     // The test commands carry the flag itself; their records keep the short window.
     commanded(
         m_lastFunctionTest,
-        [this](const QVariant& input) { LightCommands::commandFlag(*this, input, C::EmergencyUnit_FunctionTest, 7, false); },
+        [this](const QVariant& input) {
+            LightCommands::commandFlag(*this, input, EmergencyRow::functionTestClass,
+                                       EmergencyRow::functionTestCommand, false);
+        },
         false);
     commanded(
         m_lastDurationTest,
-        [this](const QVariant& input) { LightCommands::commandFlag(*this, input, C::EmergencyUnit_DurationTest, 10, false); },
+        [this](const QVariant& input) {
+            LightCommands::commandFlag(*this, input, EmergencyRow::durationTestClass,
+                                       EmergencyRow::durationTestCommand, false);
+        },
         false);
     for (QObject* shown : std::initializer_list<QObject*>{&m_chargeLevel, &m_mode, &m_functionAutoTestOn,
                                                           &m_durationAutoTestOn})
         shown->setParent(this);
     announced(m_chargeLevel);
-    function(m_on, C::EmergencyUnit_On, 2, LightCommands::readBool);
-    function(m_chargeLevel, C::EmergencyUnit_ChargeLevel, 5, LightCommands::readWord);
-    function(m_mode, C::EmergencyUnit_Mode, 6, modeOf);
-    function(m_functionAutoTestOn, C::EmergencyUnit_FunctionAutoTestOn, 8, LightCommands::readBool);
-    function(m_lastFunctionTest, C::EmergencyUnit_LastFunctionTestInfo, 9, functionTest);
-    function(m_durationAutoTestOn, C::EmergencyUnit_DurationAutoTestOn, 11, LightCommands::readBool);
-    function(m_lastDurationTest, C::EmergencyUnit_LastDurationTestInfo, 12, durationTest);
+    function(m_on, EmergencyRow::onOff.single, EmergencyRow::onState, LightCommands::readBool);
+    function(m_chargeLevel, EmergencyRow::chargeClass, EmergencyRow::chargeState, LightCommands::readWord);
+    function(m_mode, EmergencyRow::modeClass, EmergencyRow::modeState, modeOf);
+    function(m_functionAutoTestOn, EmergencyRow::functionAutoTestClass, EmergencyRow::functionAutoTestState,
+             LightCommands::readBool);
+    function(m_lastFunctionTest, EmergencyRow::functionRecordClass, EmergencyRow::functionRecordState, functionTest);
+    function(m_durationAutoTestOn, EmergencyRow::durationAutoTestClass, EmergencyRow::durationAutoTestState,
+             LightCommands::readBool);
+    function(m_lastDurationTest, EmergencyRow::durationRecordClass, EmergencyRow::durationRecordState, durationTest);
     referenceFromBirth();
 }
 

@@ -13,8 +13,8 @@ namespace Vesk::Orvel::Logic::Entities {
 // What the RGB and the RGBW light share: on, level, colour and power channels, and the simple
 // flag. A simple light (its recipe of type Simple) has a brightness level of its own beside the
 // colour; any other carries its brightness in the colour, and its level channel stays empty,
-// unregistered and out of its validity. Traits name the colour type, the interface, the class
-// ids, the indices and how a legacy colour is read and a colour command sent.
+// unregistered and out of its validity. Traits are the kind's layout row with the colour type,
+// the interface and how a legacy colour is read and a colour command sent.
 template<class Traits>
 class GColourLight : public GLightingObject<Zir::BasicLightAttributes, typename Traits::Scene>,
                      public Rozodu::JIOVLOn,
@@ -39,11 +39,11 @@ public:
         this->tracked(m_on, Traits::onState);
         this->tracked(m_level, Traits::levelState, !m_simple);
         this->tracked(m_color, Traits::colourState);
-        this->function(m_on, Traits::onClass, Traits::onState, LightCommands::readBool);
+        this->function(m_on, Traits::onOff.single, Traits::onState, LightCommands::readBool);
         this->function(m_color, Traits::colourClass, Traits::colourState, Traits::fromLegacy);
         this->function(m_power, Traits::powerClass, Traits::powerState, LightCommands::readInt);
         // Only a simple light has a level of its own.
-        this->function(m_level, Traits::levelClass, Traits::levelState, LightCommands::readByte, m_simple);
+        this->function(m_level, Traits::level.single, Traits::levelState, LightCommands::readByte, m_simple);
         this->setFaultLevel(Traits::fault);
     }
 

@@ -221,8 +221,7 @@ void commandOnOff(EngineryShell& light, const QVariant& input, const OnOff& spec
             sendItem(light, spec.group, static_cast<unsigned char>(on ? 100 : 0));
         return;
     }
-    // The variable always carries true: its index alone tells on from off.
-    light.sendBool((single ? 0 : spec.legacyGroup) + (on ? 0 : 1), true);
+    light.sendBool(spec.legacyIndex(on, single), true);
 }
 
 void commandLevel(EngineryShell& light, const QVariant& input, const Level& spec, quint32 lowerLimit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/channels/IStoredChannel.h"
+#include "entities/lighting/LightLayouts.h"
 #include "model/auth/AccessRights.h"
 #include "packets/classid/ClassId.h"
 #include "sync/variables/Value.h"
@@ -28,7 +29,7 @@ class EquipmentShell;
 class IEntity;
 
 // What every live light does the same way with its commands, its legacy values and its
-// subscription. The light classes only name their class ids and indices.
+// subscription. The light classes take their class ids and indices from their layout rows.
 //
 // A command input goes through three gates before anything leaves: its shape (a wrong shape is
 // ignored without a word, as QML writes of unrelated values are), its conversion (a value of the
@@ -39,25 +40,9 @@ namespace LightCommands {
 
 using ClassId = Rozodu::ClassId::Enum;
 
-// Switching one light (single action) or its group.
-struct OnOff
-{
-    ClassId single;
-    ClassId group;
-    // The group command carries the wanted state itself instead of a level of 100 or 0.
-    bool groupCarriesState;
-    // Legacy indices: 0 on and 1 off for the light, legacyGroup and legacyGroup + 1 for its group.
-    int legacyGroup;
-};
-
-// A brightness level of one light or its group.
-struct Level
-{
-    ClassId single;
-    ClassId group;
-    int legacySingle;
-    int legacyGroup;
-};
+// The switch and the level of a light as its layout row names them.
+using OnOff = LightLayout::OnOff;
+using Level = LightLayout::Level;
 
 // How one part of an input fared: of another shape (ignored silently), of the right shape but
 // not convertible (refused with a warning), or converted.

@@ -4,10 +4,11 @@ namespace Vesk::Orvel::Logic::Entities {
 
 LightSensorObject::LightSensorObject(const Zir::Enginery* record, const Providers& providers,
                                      Synchronizer::INavoManager* manager)
-    : SensorObject(record, providers, manager, Rozodu::ClassId::LightSensor_On)
+    : SensorObject(record, providers, manager, LightLayout::LightSensor::onClass, LightLayout::LightSensor::onState)
 {
+    using Row = LightLayout::LightSensor;
     shown(m_luminosity);
-    function(m_luminosity, Rozodu::ClassId::LightSensor_CurrentLuminosity, 3, LightCommands::readWord);
+    function(m_luminosity, Row::luminosityClass, Row::luminosityState, LightCommands::readWord);
     referenceFromBirth();
 }
 

@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 
 #include <limits>
+#include <type_traits>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -160,27 +161,17 @@ LightingAreaObject::~LightingAreaObject() = default;
 
 QVector<QPair<Rozodu::ClassId::Enum, IStoredChannelProp*>> LightingAreaObject::channels()
 {
-    return {
-        {C::LightingArea_On, &m_on},
-        {C::LightingArea_Discovery, &m_discovery},
-        {C::LightingArea_Pause, &m_pause},
-        {C::LightingArea_TuningType, &m_tuningType},
-        {C::LightingArea_OccupancyAction, &m_occupancyAction},
-        {C::LightingArea_OccupancyLevel, &m_occupancyLevel},
-        {C::LightingArea_OccupancyScene, &m_occupancyScene},
-        {C::LightingArea_VacancyAction, &m_vacancyAction},
-        {C::LightingArea_VacancyLevel, &m_vacancyLevel},
-        {C::LightingArea_VacancyScene, &m_vacancyScene},
-        {C::LightingArea_TargetLuminosity, &m_tarLuminosity},
-        {C::LightingArea_Hysteresis, &m_hysteresis},
-        {C::LightingArea_TuningSpeed, &m_tuningSpeed},
-        {C::LightingArea_Presence, &m_presence},
-        {C::LightingArea_Luminosity, &m_luminosity},
-        {C::LightingArea_HoldTime, &m_holdTime},
-        {C::LightingArea_CurrentProfile, &m_currentProfile},
-        {C::LightingArea_Profiles, &m_profiles},
-        {C::LightingArea_Buttons, &m_buttons},
+    IStoredChannelProp* const units[] = {
+        &m_on, &m_discovery, &m_pause, &m_tuningType, &m_occupancyAction, &m_occupancyLevel, &m_occupancyScene,
+        &m_vacancyAction, &m_vacancyLevel, &m_vacancyScene, &m_tarLuminosity, &m_hysteresis, &m_tuningSpeed,
+        &m_presence, &m_luminosity, &m_holdTime, &m_currentProfile, &m_profiles, &m_buttons,
     };
+    using Classes = decltype(LightLayout::LightingArea::states);
+    static_assert(std::extent_v<Classes> == std::extent_v<decltype(units)>, "one class id per state channel");
+    QVector<QPair<Rozodu::ClassId::Enum, IStoredChannelProp*>> out;
+    for (std::size_t i = 0; i < std::extent_v<Classes>; ++i)
+        out.append({LightLayout::LightingArea::states[i], units[i]});
+    return out;
 }
 
 int LightingAreaObject::addRef()

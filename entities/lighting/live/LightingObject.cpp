@@ -19,17 +19,19 @@ namespace {
 
 using C = Rozodu::ClassId;
 using LightCommands::Parsed;
+using SubsystemRow = LightLayout::Lighting;
 
 // Legacy variables beyond the channels': chart answers, and the nominal power the building
 // reports, which is listened to in every protocol.
-constexpr unsigned int kChartAnswer = 12;
-constexpr unsigned int kNominalPower = 255;
-constexpr int kChartRequest = 11;
+constexpr unsigned int kChartAnswer = SubsystemRow::chartAnswer;
+constexpr unsigned int kNominalPower = SubsystemRow::nominalPower;
+constexpr int kChartRequest = SubsystemRow::chartRequest;
 
 // Validity entries by member kind.
-const int kLightEntries[] = {2, 3, 6, 9, 10};
-const int kLightSensorEntries[] = {15, 16};
-const int kPresenceSensorEntries[] = {19, 20};
+const int kLightEntries[] = {SubsystemRow::allOnState, SubsystemRow::allOffState, SubsystemRow::scene1State,
+                             SubsystemRow::scene2State, SubsystemRow::powerState};
+const int kLightSensorEntries[] = {SubsystemRow::lightSensorsOnState, SubsystemRow::lightSensorsOffState};
+const int kPresenceSensorEntries[] = {SubsystemRow::presenceSensorsOnState, SubsystemRow::presenceSensorsOffState};
 
 bool accepted(const LightingObject& lighting, std::initializer_list<Parsed> parts, const QVariant& input)
 {
@@ -63,7 +65,7 @@ void levelCommand(LightingObject& lighting, const QVariant& input)
     if (LightCommands::itemMode())
         sendItem(lighting, C::Lighting_BrightnessLevel, static_cast<unsigned char>(level));
     else
-        lighting.sendInt(21, int(level));
+        lighting.sendInt(SubsystemRow::levelCommand, int(level));
 }
 
 // true recalls the scene; only an explicit false stores the present state as the scene, so
@@ -116,35 +118,39 @@ LightingObject::LightingObject(const Zir::Duvovodaz* record, Members& members, S
             trigger(*this, input, cls, legacyIndex);
         });
     };
-    triggered(m_on, C::Lighting_On, 0);
-    triggered(m_off, C::Lighting_Off, 1);
+    triggered(m_on, C::Lighting_On, SubsystemRow::allOnCommand);
+    triggered(m_off, C::Lighting_Off, SubsystemRow::allOffCommand);
     m_level.assignSetter([this](const QVariant& input) { levelCommand(*this, input); });
-    m_scene1On.assignSetter([this](const QVariant& input) { sceneCommand(*this, input, 1, 5, 4); });
-    m_scene2On.assignSetter([this](const QVariant& input) { sceneCommand(*this, input, 2, 8, 7); });
-    triggered(m_lssOn, C::Lighting_LightSensorsOn, 13);
-    triggered(m_lssOff, C::Lighting_LightSensorsOff, 14);
-    triggered(m_pssOn, C::Lighting_PresenceSensorsOn, 17);
-    triggered(m_pssOff, C::Lighting_PresenceSensorsOff, 18);
+    m_scene1On.assignSetter([this](const QVariant& input) {
+        sceneCommand(*this, input, 1, SubsystemRow::recallScene1Command, SubsystemRow::saveScene1Command);
+    });
+    m_scene2On.assignSetter([this](const QVariant& input) {
+        sceneCommand(*this, input, 2, SubsystemRow::recallScene2Command, SubsystemRow::saveScene2Command);
+    });
+    triggered(m_lssOn, C::Lighting_LightSensorsOn, SubsystemRow::lightSensorsOnCommand);
+    triggered(m_lssOff, C::Lighting_LightSensorsOff, SubsystemRow::lightSensorsOffCommand);
+    triggered(m_pssOn, C::Lighting_PresenceSensorsOn, SubsystemRow::presenceSensorsOnCommand);
+    triggered(m_pssOff, C::Lighting_PresenceSensorsOff, SubsystemRow::presenceSensorsOffCommand);
     m_storage->setClsId(C::Lighting_Chart);
     m_storage->setParent(this);
 
-    follow(m_on, 2);
-    follow(m_off, 3);
+    follow(m_on, SubsystemRow::allOnState);
+    follow(m_off, SubsystemRow::allOffState);
     QObject::connect(
         &m_level, &IStoredChannel::permanent, &m_level,
         [this](bool, const QDateTime&) { LightCommands::announce(*this); }, Qt::DirectConnection);
-    follow(m_scene1On, 6);
-    follow(m_scene2On, 9);
-    follow(m_lssOn, 15);
-    follow(m_lssOff, 16);
-    follow(m_pssOn, 19);
-    follow(m_pssOff, 20);
+    follow(m_scene1On, SubsystemRow::scene1State);
+    follow(m_scene2On, SubsystemRow::scene2State);
+    follow(m_lssOn, SubsystemRow::lightSensorsOnState);
+    follow(m_lssOff, SubsystemRow::lightSensorsOffState);
+    follow(m_pssOn, SubsystemRow::presenceSensorsOnState);
+    follow(m_pssOff, SubsystemRow::presenceSensorsOffState);
     // The power feeds the latest point of a shown chart instead of announcing a change.
     QObject::connect(
         &m_power, &IStoredChannel::permanent, &m_power,
         [this](bool, const QDateTime& time) {
             const StoredValue<int>& power = m_power.stored();
-            setValid(10, power.isValid());
+            setValid(SubsystemRow::powerState, power.isValid());
             if (m_storage)
                 m_storage->updateCurrent(QVariant(power.value()), power.isValid(), time, power.isEmpty(), QString());
         },
@@ -170,16 +176,16 @@ QVector<LightingObject::Function> LightingObject::functions()
 {
     using F = Function;
     return {
-        {&m_on, &m_on, C::Lighting_On, 2, F::Flag},
-        {&m_off, &m_off, C::Lighting_Off, 3, F::Flag},
-        {&m_level, &m_level, C::Lighting_BrightnessLevel, 22, F::Byte},
-        {&m_scene1On, &m_scene1On, C::Lighting_Scene1On, 6, F::Flag},
-        {&m_scene2On, &m_scene2On, C::Lighting_Scene2On, 9, F::Flag},
-        {&m_lssOn, &m_lssOn, C::Lighting_LightSensorsOn, 15, F::Flag},
-        {&m_lssOff, &m_lssOff, C::Lighting_LightSensorsOff, 16, F::Flag},
-        {&m_pssOn, &m_pssOn, C::Lighting_PresenceSensorsOn, 19, F::Flag},
-        {&m_pssOff, &m_pssOff, C::Lighting_PresenceSensorsOff, 20, F::Flag},
-        {&m_power, &m_power, C::Lighting_Power, 10, F::Whole},
+        {&m_on, &m_on, C::Lighting_On, SubsystemRow::allOnState, F::Flag},
+        {&m_off, &m_off, C::Lighting_Off, SubsystemRow::allOffState, F::Flag},
+        {&m_level, &m_level, C::Lighting_BrightnessLevel, SubsystemRow::levelState, F::Byte},
+        {&m_scene1On, &m_scene1On, C::Lighting_Scene1On, SubsystemRow::scene1State, F::Flag},
+        {&m_scene2On, &m_scene2On, C::Lighting_Scene2On, SubsystemRow::scene2State, F::Flag},
+        {&m_lssOn, &m_lssOn, C::Lighting_LightSensorsOn, SubsystemRow::lightSensorsOnState, F::Flag},
+        {&m_lssOff, &m_lssOff, C::Lighting_LightSensorsOff, SubsystemRow::lightSensorsOffState, F::Flag},
+        {&m_pssOn, &m_pssOn, C::Lighting_PresenceSensorsOn, SubsystemRow::presenceSensorsOnState, F::Flag},
+        {&m_pssOff, &m_pssOff, C::Lighting_PresenceSensorsOff, SubsystemRow::presenceSensorsOffState, F::Flag},
+        {&m_power, &m_power, C::Lighting_Power, SubsystemRow::powerState, F::Whole},
     };
 }
 

@@ -4,12 +4,14 @@ namespace Vesk::Orvel::Logic::Entities {
 
 PresenceSensorObject::PresenceSensorObject(const Zir::Enginery* record, const Providers& providers,
                                            Synchronizer::INavoManager* manager)
-    : SensorObject(record, providers, manager, Rozodu::ClassId::PresenceSensor_On)
+    : SensorObject(record, providers, manager, LightLayout::PresenceSensor::onClass,
+                   LightLayout::PresenceSensor::onState)
 {
+    using Row = LightLayout::PresenceSensor;
     shown(m_presence);
     shown(m_holdTime);
-    function(m_presence, Rozodu::ClassId::PresenceSensor_CurrentPresence, 3, LightCommands::readBool);
-    function(m_holdTime, Rozodu::ClassId::PresenceSensor_HoldTime, 4, LightCommands::readWord);
+    function(m_presence, Row::presenceClass, Row::presenceState, LightCommands::readBool);
+    function(m_holdTime, Row::holdTimeClass, Row::holdTimeState, LightCommands::readWord);
     referenceFromBirth();
 }
 

@@ -2,11 +2,6 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-using C = Rozodu::ClassId;
-
-const LightCommands::OnOff RgbLightTraits::onOff{C::RgbLight_On, C::RgbLight_GroupLevel, false, 5};
-const LightCommands::Level RgbLightTraits::level{C::RgbLight_BrightnessLevel, C::RgbLight_GroupLevel, 7, 9};
-
 QRGBBase RgbLightTraits::fromLegacy(const Synchronizer::Value& value)
 {
     return QRGBBase::fromQColor(value.getColor(false));

@@ -6,24 +6,13 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-struct RgbLightTraits
+struct RgbLightTraits : LightLayout::RgbLight
 {
     using Colour = QRGBBase;
     using Dimmer = Rozodu::JIOVLRGBDimmer;
     using Scene = QRGBPair;
-    static constexpr Rozodu::ClassId::Enum onClass = Rozodu::ClassId::RgbLight_On;
-    static constexpr Rozodu::ClassId::Enum levelClass = Rozodu::ClassId::RgbLight_BrightnessLevel;
-    static constexpr Rozodu::ClassId::Enum colourClass = Rozodu::ClassId::RgbLight_Color;
-    static constexpr Rozodu::ClassId::Enum powerClass = Rozodu::ClassId::RgbLight_Power;
-    static constexpr int onState = 2;
-    static constexpr int levelState = 8;
-    static constexpr int colourState = 4;
-    static constexpr int powerState = 10;
-    static constexpr int colourCommand = 3;
     // Unlike the other lights, type faults of this one are only warnings.
     static constexpr QtMsgType fault = QtWarningMsg;
-    static const LightCommands::OnOff onOff;
-    static const LightCommands::Level level;
     static QRGBBase fromLegacy(const Synchronizer::Value& value);
     static void command(EngineryShell& light, const QVariant& input);
 };

@@ -2,11 +2,6 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-using C = Rozodu::ClassId;
-
-const LightCommands::OnOff RgbwLightTraits::onOff{C::RgbwLight_On, C::RgbwLight_GroupLevel, false, 7};
-const LightCommands::Level RgbwLightTraits::level{C::RgbwLight_BrightnessLevel, C::RgbwLight_GroupLevel, 3, 9};
-
 QRGBWhite RgbwLightTraits::fromLegacy(const Synchronizer::Value& value)
 {
     const QPair<QColor, int> colour = value.getColorW();

@@ -6,23 +6,12 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-struct RgbwLightTraits
+struct RgbwLightTraits : LightLayout::RgbwLight
 {
     using Colour = QRGBWhite;
     using Dimmer = Rozodu::JIOVLRGBWDimmer;
     using Scene = QRGBWData;
-    static constexpr Rozodu::ClassId::Enum onClass = Rozodu::ClassId::RgbwLight_On;
-    static constexpr Rozodu::ClassId::Enum levelClass = Rozodu::ClassId::RgbwLight_BrightnessLevel;
-    static constexpr Rozodu::ClassId::Enum colourClass = Rozodu::ClassId::RgbwLight_Color;
-    static constexpr Rozodu::ClassId::Enum powerClass = Rozodu::ClassId::RgbwLight_Power;
-    static constexpr int onState = 2;
-    static constexpr int levelState = 4;
-    static constexpr int colourState = 6;
-    static constexpr int powerState = 10;
-    static constexpr int colourCommand = 5;
     static constexpr QtMsgType fault = QtCriticalMsg;
-    static const LightCommands::OnOff onOff;
-    static const LightCommands::Level level;
     static QRGBWhite fromLegacy(const Synchronizer::Value& value);
     static void command(EngineryShell& light, const QVariant& input);
 };

@@ -3,15 +3,18 @@
 namespace Vesk::Orvel::Logic::Entities {
 
 SensorObject::SensorObject(const Zir::Enginery* record, const Providers& providers,
-                           Synchronizer::INavoManager* manager, Rozodu::ClassId::Enum onClass)
+                           Synchronizer::INavoManager* manager, Rozodu::ClassId::Enum onClass, int onState)
     : GLiveDevice(record, providers, manager)
 {
-    // Legacy 0 switches on and 1 off, each carrying true.
+    // Switched by index alone, each carrying true.
     commanded(
-        m_on, [this, onClass](const QVariant& input) { LightCommands::commandFlag(*this, input, onClass, 0, true); },
+        m_on,
+        [this, onClass](const QVariant& input) {
+            LightCommands::commandFlag(*this, input, onClass, LightLayout::kSwitchOn, true);
+        },
         false);
-    tracked(m_on, 2);
-    function(m_on, onClass, 2, LightCommands::readBool);
+    tracked(m_on, onState);
+    function(m_on, onClass, onState, LightCommands::readBool);
 }
 
 SensorObject::~SensorObject() = default;

@@ -16,9 +16,9 @@ namespace Vesk::Orvel::Logic::Entities {
 class SensorObject : public GLiveDevice<Zir::Attributes, bool>, public ISensorObject
 {
 public:
-    // onClass: the sensor's on function, the one it reads and commands.
+    // onClass: the sensor's on function, the one it reads and commands; onState its legacy state.
     SensorObject(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager,
-                 Rozodu::ClassId::Enum onClass);
+                 Rozodu::ClassId::Enum onClass, int onState);
     ~SensorObject() override;
 
     void sensorOn() override;

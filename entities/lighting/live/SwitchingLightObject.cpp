@@ -2,24 +2,16 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-namespace {
-
-using C = Rozodu::ClassId;
-
-// The group uses 3 and 4, which is what the simulated switched light listens to.
-const LightCommands::OnOff kOnOff{C::SwitchingLight_On, C::SwitchingLight_GroupLevel, false, 3};
-
-} // namespace
-
 SwitchingLightObject::SwitchingLightObject(const Zir::Enginery* record, const Providers& providers,
                                            Synchronizer::INavoManager* manager)
     : GLightingObject(record, providers, manager)
 {
-    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, kOnOff); });
+    using Row = LightLayout::SwitchingLight;
+    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, Row::onOff); });
     m_power.setParent(this);
-    tracked(m_on, 2);
-    function(m_on, C::SwitchingLight_On, 2, LightCommands::readBool);
-    function(m_power, C::SwitchingLight_Power, 5, LightCommands::readInt);
+    tracked(m_on, Row::onState);
+    function(m_on, Row::onOff.single, Row::onState, LightCommands::readBool);
+    function(m_power, Row::powerClass, Row::powerState, LightCommands::readInt);
     referenceFromBirth();
 }
 

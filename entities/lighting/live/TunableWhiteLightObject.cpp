@@ -4,34 +4,27 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-namespace {
-
-using C = Rozodu::ClassId;
-
-const LightCommands::OnOff kOnOff{C::TunableWhiteLight_On, C::TunableWhiteLight_GroupLevel, false, 7};
-const LightCommands::Level kLevel{C::TunableWhiteLight_BrightnessLevel, C::TunableWhiteLight_GroupLevel, 3, 9};
-
-} // namespace
-
 TunableWhiteLightObject::TunableWhiteLightObject(const Zir::Enginery* record, const Providers& providers,
                                                  Synchronizer::INavoManager* manager)
     : GLightingObject(record, providers, manager)
 {
-    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, kOnOff); });
-    commanded(m_level,
-              [this](const QVariant& input) { LightCommands::commandLevel(*this, input, kLevel, lowerLimit()); });
+    using Row = LightLayout::TunableWhiteLight;
+    commanded(m_on, [this](const QVariant& input) { LightCommands::commandOnOff(*this, input, Row::onOff); });
+    commanded(m_level, [this](const QVariant& input) {
+        LightCommands::commandLevel(*this, input, Row::level, lowerLimit());
+    });
     commanded(m_temperature, [this](const QVariant& input) {
-        LightCommands::commandNumber(*this, input, C::TunableWhiteLight_Temperature, 5,
+        LightCommands::commandNumber(*this, input, Row::colourClass, Row::colourCommand,
                                      std::numeric_limits<unsigned short>::max());
     });
     m_power.setParent(this);
-    tracked(m_on, 2);
-    tracked(m_level, 4);
-    tracked(m_temperature, 6);
-    function(m_on, C::TunableWhiteLight_On, 2, LightCommands::readBool);
-    function(m_level, C::TunableWhiteLight_BrightnessLevel, 4, LightCommands::readByte);
-    function(m_temperature, C::TunableWhiteLight_Temperature, 6, LightCommands::readWord);
-    function(m_power, C::TunableWhiteLight_Power, 10, LightCommands::readInt);
+    tracked(m_on, Row::onState);
+    tracked(m_level, Row::levelState);
+    tracked(m_temperature, Row::colourState);
+    function(m_on, Row::onOff.single, Row::onState, LightCommands::readBool);
+    function(m_level, Row::level.single, Row::levelState, LightCommands::readByte);
+    function(m_temperature, Row::colourClass, Row::colourState, LightCommands::readWord);
+    function(m_power, Row::powerClass, Row::powerState, LightCommands::readInt);
     referenceFromBirth();
 }
 

@@ -12,17 +12,23 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using R = Rozodu::ClassId;
 using Unit = Rozodu::LbkFUnitBase;
+using DimmingRow = LightLayout::DimmingLight;
 
-// Legacy indices, the live light's: commands, then the states the twin answers with.
-enum Legacy : unsigned int { On = 0, Off = 1, Level = 3, GroupOn = 5, GroupOff = 6, GroupLevel = 7 };
+// The legacy commands, in the order the twin subscribes them.
+QVector<int> dimmingCommands()
+{
+    return {DimmingRow::onOff.legacyIndex(true, true),   DimmingRow::onOff.legacyIndex(false, true),
+            DimmingRow::level.legacySingle,              DimmingRow::onOff.legacyIndex(true, false),
+            DimmingRow::onOff.legacyIndex(false, false), DimmingRow::level.legacyGroup};
+}
 
 } // namespace
 
 DimmingLightCouple::DimmingLightCouple(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
                                        Synchronizer::INavoManager* manager, QSharedPointer<HistoryCouple> history)
-    : GValueLightCouple(record, providers, manager, R::DimmingLight_On, R::DimmingLight_BrightnessLevel)
+    : GValueLightCouple(record, providers, manager, DimmingRow::onOff.single, DimmingRow::level.single,
+                        DimmingRow::onState, DimmingRow::levelState)
     , m_history(std::move(history))
 {
     m_value = rand().toUInt();
@@ -32,9 +38,9 @@ DimmingLightCouple::DimmingLightCouple(const Zir::Enginery* record, QVector<QSha
     if (items) {
         m_onUnit.value = isActive();
         m_valueUnit.value = static_cast<unsigned char>(m_value);
-        Twin::setUp(m_onUnit, R::DimmingLight_On, Unit::AckAndFeedback, 10, manager, this);
-        Twin::setUp(m_valueUnit, R::DimmingLight_BrightnessLevel, Unit::AckAndFeedback, 10, manager, this);
-        Twin::setUp(m_groupUnit, R::DimmingLight_GroupLevel, Unit::FeedbackOnly, -1, manager, this);
+        Twin::setUp(m_onUnit, DimmingRow::onOff.single, Unit::AckAndFeedback, 10, manager, this);
+        Twin::setUp(m_valueUnit, DimmingRow::level.single, Unit::AckAndFeedback, 10, manager, this);
+        Twin::setUp(m_groupUnit, DimmingRow::level.group, Unit::FeedbackOnly, -1, manager, this);
         connect(&m_onUnit, &Unit::feedback, this, [this](Rozodu::Action::Enum, const QUuid& key) { __on(key); });
         connect(&m_valueUnit, &Unit::feedback, this,
                 [this](Rozodu::Action::Enum, const QUuid& key) { __level(key, false); });
@@ -50,8 +56,7 @@ int DimmingLightCouple::addRef()
 {
     const int count = GValueLightCouple::addRef();
     if (count == 1)
-        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, {On, Off, Level, GroupOn, GroupOff, GroupLevel},
-                        true);
+        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, dimmingCommands(), true);
     return count;
 }
 
@@ -59,8 +64,7 @@ int DimmingLightCouple::release()
 {
     const int count = GValueLightCouple::release();
     if (count == 0)
-        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, {On, Off, Level, GroupOn, GroupOff, GroupLevel},
-                        false);
+        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, dimmingCommands(), false);
     return count;
 }
 
@@ -99,7 +103,7 @@ void DimmingLightCouple::updateLevel(unsigned int level, const QUuid& key)
 
 void DimmingLightCouple::__on(const QUuid& key)
 {
-    Twin::record(m_history, devId(), R::DimmingLight_On, QJsonValue(m_onUnit.value));
+    Twin::record(m_history, devId(), DimmingRow::onOff.single, QJsonValue(m_onUnit.value));
     setActive(m_onUnit.value, true, key);
     Q_EMIT stateChanged(this, key.toByteArray());
 }
@@ -107,7 +111,7 @@ void DimmingLightCouple::__on(const QUuid& key)
 void DimmingLightCouple::__level(const QUuid& key, bool group)
 {
     const unsigned char value = group ? m_groupUnit.value : m_valueUnit.value;
-    Twin::record(m_history, devId(), group ? R::DimmingLight_GroupLevel : R::DimmingLight_BrightnessLevel,
+    Twin::record(m_history, devId(), group ? DimmingRow::level.group : DimmingRow::level.single,
                  QJsonValue(int(value)));
     updateLevel(value, key);
     Q_EMIT stateChanged(this, key.toByteArray());
@@ -118,23 +122,14 @@ void DimmingLightCouple::processVariableLow(unsigned int index, bool valid, cons
 {
     if (!valid)
         return;
-    switch (index) {
-    case On:
-    case GroupOn:
-        setActive(true, true, QUuid());
-        break;
-    case Off:
-    case GroupOff:
-        setActive(false, true, QUuid());
-        break;
-    case Level:
-    case GroupLevel: {
+    bool on = false;
+    if (Twin::switchedBy(index, DimmingRow::onOff, on)) {
+        setActive(on, true, QUuid());
+    } else if (index == unsigned(DimmingRow::level.legacySingle) || index == unsigned(DimmingRow::level.legacyGroup)) {
         int level = 0;
         if (Twin::readInt(value, level))
             updateLevel(unsigned(level), QUuid());
-        break;
-    }
-    default:
+    } else {
         return;
     }
     Q_EMIT stateChanged(this, QByteArray());

@@ -12,16 +12,23 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using R = Rozodu::ClassId;
 using Unit = Rozodu::LbkFUnitBase;
+using DynamicRow = LightLayout::DynamicLight;
 
-enum Legacy : unsigned int { On = 0, Off = 1, Index = 3, GroupOn = 5, GroupOff = 6 };
+// The legacy commands, in the order the twin subscribes them.
+QVector<int> dynamicCommands()
+{
+    const LightLayout::OnOff& onOff = DynamicRow::onOff;
+    return {onOff.legacyIndex(true, true), onOff.legacyIndex(false, true), DynamicRow::indexCommand,
+            onOff.legacyIndex(true, false), onOff.legacyIndex(false, false)};
+}
 
 } // namespace
 
 DynamicLightCouple::DynamicLightCouple(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
                                        Synchronizer::INavoManager* manager, QSharedPointer<HistoryCouple> history)
-    : GValueLightCouple(record, providers, manager, R::DynamicLight_On, R::DynamicLight_ScenarioIndex)
+    : GValueLightCouple(record, providers, manager, DynamicRow::onOff.single, DynamicRow::indexClass,
+                        DynamicRow::onState, DynamicRow::indexState)
     , m_history(std::move(history))
 {
     m_value = rand().toUInt();
@@ -29,9 +36,9 @@ DynamicLightCouple::DynamicLightCouple(const Zir::Enginery* record, QVector<QSha
     if (Twin::speaksItems()) {
         m_onUnit.value = isActive();
         m_valueUnit.value = static_cast<unsigned char>(m_value & 0xFFu);
-        Twin::setUp(m_onUnit, R::DynamicLight_On, Unit::AckAndFeedback, 10, manager, this);
-        Twin::setUp(m_groupUnit, R::DynamicLight_GroupOn, Unit::FeedbackOnly, -1, manager, this);
-        Twin::setUp(m_valueUnit, R::DynamicLight_ScenarioIndex, Unit::AckAndFeedback, 10, manager, this);
+        Twin::setUp(m_onUnit, DynamicRow::onOff.single, Unit::AckAndFeedback, 10, manager, this);
+        Twin::setUp(m_groupUnit, DynamicRow::onOff.group, Unit::FeedbackOnly, -1, manager, this);
+        Twin::setUp(m_valueUnit, DynamicRow::indexClass, Unit::AckAndFeedback, 10, manager, this);
         connect(&m_onUnit, &Unit::feedback, this,
                 [this](Rozodu::Action::Enum, const QUuid& key) { __on(key, false); });
         connect(&m_groupUnit, &Unit::feedback, this,
@@ -47,7 +54,7 @@ int DynamicLightCouple::addRef()
 {
     const int count = GValueLightCouple::addRef();
     if (count == 1)
-        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, {On, Off, Index, GroupOn, GroupOff}, true);
+        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, dynamicCommands(), true);
     return count;
 }
 
@@ -55,7 +62,7 @@ int DynamicLightCouple::release()
 {
     const int count = GValueLightCouple::release();
     if (count == 0)
-        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, {On, Off, Index, GroupOn, GroupOff}, false);
+        Twin::subscribe(*this, {&m_onUnit, &m_valueUnit, &m_groupUnit}, dynamicCommands(), false);
     return count;
 }
 
@@ -87,14 +94,14 @@ void DynamicLightCouple::updateIndex(unsigned int value, const QUuid& key)
 void DynamicLightCouple::__on(const QUuid& key, bool group)
 {
     const bool on = group ? m_groupUnit.value : m_onUnit.value;
-    Twin::record(m_history, devId(), group ? R::DynamicLight_GroupOn : R::DynamicLight_On, QJsonValue(on));
+    Twin::record(m_history, devId(), group ? DynamicRow::onOff.group : DynamicRow::onOff.single, QJsonValue(on));
     setActive(on, true, key);
     Q_EMIT stateChanged(this, key.toByteArray());
 }
 
 void DynamicLightCouple::__index(const QUuid& key)
 {
-    Twin::record(m_history, devId(), R::DynamicLight_ScenarioIndex, QJsonValue(int(m_valueUnit.value)));
+    Twin::record(m_history, devId(), DynamicRow::indexClass, QJsonValue(int(m_valueUnit.value)));
     updateIndex(m_valueUnit.value, key);
     Q_EMIT stateChanged(this, key.toByteArray());
 }
@@ -104,22 +111,14 @@ void DynamicLightCouple::processVariableLow(unsigned int index, bool valid, cons
 {
     if (!valid)
         return;
-    switch (index) {
-    case On:
-    case Off:
-        setActive(index == On, true, QUuid());
-        break;
-    case GroupOn:
-    case GroupOff:
-        setActive(index == GroupOn, true, QUuid());
-        break;
-    case Index: {
+    bool on = false;
+    if (Twin::switchedBy(index, DynamicRow::onOff, on)) {
+        setActive(on, true, QUuid());
+    } else if (index == unsigned(DynamicRow::indexCommand)) {
         int number = 0;
         if (Twin::readInt(value, number))
             updateIndex(unsigned(number), QUuid());
-        break;
-    }
-    default:
+    } else {
         return;
     }
     Q_EMIT stateChanged(this, QByteArray());

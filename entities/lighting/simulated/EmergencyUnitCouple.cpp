@@ -17,14 +17,9 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using R = Rozodu::ClassId;
 using Unit = Rozodu::LbkFUnitBase;
 using Mode = Rozodu::EmergencyMode;
-
-enum Legacy : unsigned int {
-    On = 0, Off = 1, LampState = 2, GroupOn = 3, GroupOff = 4, ChargeState = 5, ModeState = 6,
-    FunctionTest = 7, FunctionRecord = 9, DurationTest = 10, DurationRecord = 12,
-};
+using EmergencyRow = LightLayout::EmergencyUnit;
 
 Synchronizer::Value member(int number)
 {
@@ -50,12 +45,12 @@ EmergencyUnitCouple::EmergencyUnitCouple(const Zir::Enginery* record, QVector<QS
         m_chargeUnit.value = static_cast<unsigned short>(m_charge);
         m_modeUnit.value = m_mode;
         m_modeUnit.disableActions({Rozodu::Action::set, Rozodu::Action::reset});
-        Twin::setUp(m_lampUnit, R::EmergencyUnit_On, Unit::AckAndFeedback, 10, manager, this);
-        Twin::setUp(m_groupUnit, R::EmergencyUnit_GroupLevel, Unit::FeedbackOnly, -1, manager, this);
-        Twin::setUp(m_chargeUnit, R::EmergencyUnit_ChargeLevel, Unit::AckAndState, -1, manager, this);
-        Twin::setUp(m_modeUnit, R::EmergencyUnit_Mode, Unit::AckAndState, -1, manager, this);
-        Twin::setUp(m_functionUnit, R::EmergencyUnit_FunctionTest, Unit::FeedbackOnly, -1, manager, this);
-        Twin::setUp(m_durationUnit, R::EmergencyUnit_DurationTest, Unit::FeedbackOnly, -1, manager, this);
+        Twin::setUp(m_lampUnit, EmergencyRow::onOff.single, Unit::AckAndFeedback, 10, manager, this);
+        Twin::setUp(m_groupUnit, EmergencyRow::onOff.group, Unit::FeedbackOnly, -1, manager, this);
+        Twin::setUp(m_chargeUnit, EmergencyRow::chargeClass, Unit::AckAndState, -1, manager, this);
+        Twin::setUp(m_modeUnit, EmergencyRow::modeClass, Unit::AckAndState, -1, manager, this);
+        Twin::setUp(m_functionUnit, EmergencyRow::functionTestClass, Unit::FeedbackOnly, -1, manager, this);
+        Twin::setUp(m_durationUnit, EmergencyRow::durationTestClass, Unit::FeedbackOnly, -1, manager, this);
         connect(&m_lampUnit, &Unit::feedback, this,
                 [this](Rozodu::Action::Enum, const QUuid& key) { __on(key, false); });
         connect(&m_groupUnit, &Unit::feedback, this,
@@ -89,7 +84,10 @@ int EmergencyUnitCouple::release()
 void EmergencyUnitCouple::subscribe(bool on)
 {
     Twin::subscribe(*this, {&m_lampUnit, &m_groupUnit, &m_chargeUnit, &m_modeUnit, &m_functionUnit, &m_durationUnit},
-                    {On, Off, GroupOn, GroupOff, FunctionTest, DurationTest}, on);
+                    {EmergencyRow::onOff.legacyIndex(true, true), EmergencyRow::onOff.legacyIndex(false, true),
+                     EmergencyRow::onOff.legacyIndex(true, false), EmergencyRow::onOff.legacyIndex(false, false),
+                     EmergencyRow::functionTestCommand, EmergencyRow::durationTestCommand},
+                    on);
 }
 
 void EmergencyUnitCouple::setActive(bool active, bool, const QUuid& key)
@@ -103,20 +101,20 @@ void EmergencyUnitCouple::setActive(bool active, bool, const QUuid& key)
 void EmergencyUnitCouple::response(unsigned int, const QUuid& key)
 {
     if (!Twin::speaksItems()) {
-        sendBool(LampState, isActive());
+        sendBool(EmergencyRow::onState, isActive());
         return;
     }
     m_lampUnit.value = isActive();
-    replySyn(R::EmergencyUnit_On, key, 40, Rozodu::createAtom(isActive()), false);
+    replySyn(EmergencyRow::onOff.single, key, 40, Rozodu::createAtom(isActive()), false);
 }
 
 void EmergencyUnitCouple::__on(const QUuid& key, bool group)
 {
     if (group) {
-        Twin::record(m_history, devId(), R::EmergencyUnit_GroupLevel, QJsonValue(int(m_groupUnit.value)));
+        Twin::record(m_history, devId(), EmergencyRow::onOff.group, QJsonValue(int(m_groupUnit.value)));
         setActive(m_groupUnit.value != 0, true, key);
     } else {
-        Twin::record(m_history, devId(), R::EmergencyUnit_On, QJsonValue(m_lampUnit.value));
+        Twin::record(m_history, devId(), EmergencyRow::onOff.single, QJsonValue(m_lampUnit.value));
         setActive(m_lampUnit.value, true, key);
     }
     Q_EMIT stateChanged(this, key.toByteArray());
@@ -125,7 +123,7 @@ void EmergencyUnitCouple::__on(const QUuid& key, bool group)
 void EmergencyUnitCouple::__test(const QUuid& key, bool duration)
 {
     const bool start = duration ? m_durationUnit.value : m_functionUnit.value;
-    Twin::record(m_history, devId(), duration ? R::EmergencyUnit_DurationTest : R::EmergencyUnit_FunctionTest,
+    Twin::record(m_history, devId(), duration ? EmergencyRow::durationTestClass : EmergencyRow::functionTestClass,
                  QJsonValue(start));
     updateMode(key, kTestSeconds, duration ? Mode::DurationTest : Mode::FunctionTest, start);
     Q_EMIT stateChanged(this, key.toByteArray());
@@ -136,9 +134,9 @@ void EmergencyUnitCouple::setMode(Rozodu::EmergencyMode::Enum mode, const QUuid&
     m_mode = mode;
     if (items) {
         m_modeUnit.value = mode;
-        replySyn(R::EmergencyUnit_Mode, key, 40, Rozodu::createEnum(mode, QString()), false);
+        replySyn(EmergencyRow::modeClass, key, 40, Rozodu::createEnum(mode, QString()), false);
     } else {
-        sendInt(ModeState, int(mode));
+        sendInt(EmergencyRow::modeState, int(mode));
     }
 }
 
@@ -161,7 +159,7 @@ void EmergencyUnitCouple::testPassed(const QUuid& key, int seconds, Rozodu::Emer
     const QDateTime now = QDateTime::currentDateTime();
     if (items) {
         const int reported = duration ? seconds : -1;
-        replySyn(duration ? R::EmergencyUnit_LastDurationTestInfo : R::EmergencyUnit_LastFunctionTestInfo, key, 0,
+        replySyn(duration ? EmergencyRow::durationRecordClass : EmergencyRow::functionRecordClass, key, 0,
                  Rozodu::createAtom(QTestInfo(now, reported, reported, QTestResult::Passed)), false);
     } else {
         Synchronizer::Value time;
@@ -172,7 +170,8 @@ void EmergencyUnitCouple::testPassed(const QUuid& key, int seconds, Rozodu::Emer
                      : QVector<Synchronizer::Value>{time, member(QTestResult::Passed)};
         Synchronizer::Value record;
         record.SetStruct(members);
-        sendVariables({Twin::variable(devId(), duration ? DurationRecord : FunctionRecord, record)}, false, false);
+        const int index = duration ? EmergencyRow::durationRecordState : EmergencyRow::functionRecordState;
+        sendVariables({Twin::variable(devId(), index, record)}, false, false);
     }
     setMode(Mode::Normal, key, items);
 }
@@ -182,23 +181,15 @@ void EmergencyUnitCouple::processVariableLow(unsigned int index, bool valid, con
 {
     if (!valid)
         return;
-    switch (index) {
-    case On:
-    case GroupOn:
-        setActive(true, true, QUuid());
-        break;
-    case Off:
-    case GroupOff:
-        setActive(false, true, QUuid());
-        break;
-    case FunctionTest:
-    case DurationTest: {
+    const bool duration = index == unsigned(EmergencyRow::durationTestCommand);
+    bool on = false;
+    if (Twin::switchedBy(index, EmergencyRow::onOff, on)) {
+        setActive(on, true, QUuid());
+    } else if (duration || index == unsigned(EmergencyRow::functionTestCommand)) {
         bool start = false;
         if (Twin::readBool(value, start))
-            updateMode(QUuid(), kTestSeconds, index == DurationTest ? Mode::DurationTest : Mode::FunctionTest, start);
-        break;
-    }
-    default:
+            updateMode(QUuid(), kTestSeconds, duration ? Mode::DurationTest : Mode::FunctionTest, start);
+    } else {
         return;
     }
     Q_EMIT stateChanged(this, QByteArray());
@@ -209,10 +200,9 @@ QVector<Rozodu::SynItem*> EmergencyUnitCouple::initialRozodu()
     if (!Twin::speaksItems())
         return {};
     // The twin's own state in each unit's type.
-    return {Rozodu::prepareAtomSt(isActive(), makeAddress(R::EmergencyUnit_On, false)),
-            Rozodu::prepareAtomSt(m_chargeUnit.value,
-                                  makeAddress(R::EmergencyUnit_ChargeLevel, false)),
-            Rozodu::Detail::newItem(Rozodu::Action::state, makeAddress(R::EmergencyUnit_Mode, false),
+    return {Rozodu::prepareAtomSt(isActive(), makeAddress(EmergencyRow::onOff.single, false)),
+            Rozodu::prepareAtomSt(m_chargeUnit.value, makeAddress(EmergencyRow::chargeClass, false)),
+            Rozodu::Detail::newItem(Rozodu::Action::state, makeAddress(EmergencyRow::modeClass, false),
                                     Rozodu::createEnum(m_mode, QString()))};
 }
 
@@ -220,8 +210,9 @@ QVector<Synchronizer::Variable> EmergencyUnitCouple::initialVariables()
 {
     if (Twin::speaksItems())
         return {};
-    return {Twin::boolVariable(devId(), LampState, isActive()), Twin::intVariable(devId(), ChargeState, m_charge),
-            Twin::intVariable(devId(), ModeState, int(m_mode))};
+    return {Twin::boolVariable(devId(), EmergencyRow::onState, isActive()),
+            Twin::intVariable(devId(), EmergencyRow::chargeState, m_charge),
+            Twin::intVariable(devId(), EmergencyRow::modeState, int(m_mode))};
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

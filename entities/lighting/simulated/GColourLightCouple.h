@@ -21,15 +21,23 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-// Where a colour twin's functions live: its class ids, its legacy command indices (in the
-// order it subscribes them, the group level after the level unless groupLevelLast) and the
-// indices of the states it answers with.
+// Where a colour twin's functions live, from its light's layout row; the legacy commands are
+// subscribed with the group level after the level unless groupLevelLast.
 struct ColourLightLayout
 {
-    Rozodu::ClassId::Enum onClass, levelClass, groupClass, colourClass;
-    unsigned int on, off, level, groupLevel, colour, groupOn, groupOff;
+    LightLayout::OnOff onOff;
+    LightLayout::Level level;
+    Rozodu::ClassId::Enum colourClass;
+    int colourCommand;
     int onState, levelState, colourState;
     bool groupLevelLast = false;
+
+    template<class Row>
+    static constexpr ColourLightLayout of(bool groupLevelLast = false)
+    {
+        return {Row::onOff,   Row::level,      Row::colourClass, Row::colourCommand,
+                Row::onState, Row::levelState, Row::colourState, groupLevelLast};
+    }
 };
 
 namespace ColourDetail {
@@ -240,10 +248,10 @@ public:
         if (!Twin::speaksItems())
             return {};
         QVector<Rozodu::SynItem*> items{
-            Rozodu::prepareAtomSt(this->isActive(), this->makeAddress(m_layout.onClass, false))};
+            Rozodu::prepareAtomSt(this->isActive(), this->makeAddress(m_layout.onOff.single, false))};
         if (m_simple)
             items << Rozodu::prepareAtomSt(static_cast<unsigned char>(this->m_value.level()),
-                                           this->makeAddress(m_layout.levelClass, false));
+                                           this->makeAddress(m_layout.level.single, false));
         items << Rozodu::prepareAtomSt(ColourDetail::unitColour(this->m_value),
                                        this->makeAddress(m_layout.colourClass, false));
         return items;
@@ -287,15 +295,14 @@ public:
     {
         if (!valid)
             return;
-        if (index == m_layout.on || index == m_layout.off) {
-            setActive(index == m_layout.on, true, QUuid());
-        } else if (index == m_layout.groupOn || index == m_layout.groupOff) {
-            setActive(index == m_layout.groupOn, true, QUuid());
-        } else if (index == m_layout.level || index == m_layout.groupLevel) {
+        bool on = false;
+        if (Twin::switchedBy(index, m_layout.onOff, on)) {
+            setActive(on, true, QUuid());
+        } else if (index == unsigned(m_layout.level.legacySingle) || index == unsigned(m_layout.level.legacyGroup)) {
             int level = 0;
             if (Twin::readInt(value, level))
                 updateLevel(level, QUuid());
-        } else if (index == m_layout.colour) {
+        } else if (index == unsigned(m_layout.colourCommand)) {
             V next = this->m_value;
             if (ColourDetail::readLegacyColour(value, next))
                 updateColour(next, QUuid());
@@ -321,9 +328,9 @@ protected:
             m_onUnit.value = this->isActive();
             m_levelUnit.value = static_cast<unsigned char>(this->m_value.level());
             m_colourUnit.value = ColourDetail::unitColour(this->m_value);
-            Twin::setUp(m_onUnit, m_layout.onClass, Unit::AckAndFeedback, 10, manager, this);
-            Twin::setUp(m_levelUnit, m_layout.levelClass, Unit::AckAndFeedback, 10, manager, this);
-            Twin::setUp(m_groupUnit, m_layout.groupClass, Unit::FeedbackOnly, -1, manager, this);
+            Twin::setUp(m_onUnit, m_layout.onOff.single, Unit::AckAndFeedback, 10, manager, this);
+            Twin::setUp(m_levelUnit, m_layout.level.single, Unit::AckAndFeedback, 10, manager, this);
+            Twin::setUp(m_groupUnit, m_layout.level.group, Unit::FeedbackOnly, -1, manager, this);
             Twin::setUp(m_colourUnit, m_layout.colourClass, Unit::AckAndFeedback, 10, manager, this);
             QObject::connect(&m_onUnit, &Unit::feedback, this, [this](Rozodu::Action::Enum, const QUuid& key) { __on(key); });
             QObject::connect(&m_levelUnit, &Unit::feedback, this,
@@ -369,23 +376,24 @@ private:
     void subscribe(bool on)
     {
         QVector<Rozodu::LbkFUnitBase*> units{&m_onUnit};
-        QVector<int> commands{int(m_layout.on), int(m_layout.off)};
+        const LightLayout::OnOff& onOff = m_layout.onOff;
+        QVector<int> commands{onOff.legacyIndex(true, true), onOff.legacyIndex(false, true)};
         if (m_simple) {
             units << &m_levelUnit << &m_groupUnit;
-            commands << int(m_layout.level);
+            commands << m_layout.level.legacySingle;
             if (!m_layout.groupLevelLast)
-                commands << int(m_layout.groupLevel);
+                commands << m_layout.level.legacyGroup;
         }
         units << &m_colourUnit;
-        commands << int(m_layout.colour) << int(m_layout.groupOn) << int(m_layout.groupOff);
+        commands << m_layout.colourCommand << onOff.legacyIndex(true, false) << onOff.legacyIndex(false, false);
         if (m_simple && m_layout.groupLevelLast)
-            commands << int(m_layout.groupLevel);
+            commands << m_layout.level.legacyGroup;
         Twin::subscribe(*this, units, commands, on);
     }
 
     void __on(const QUuid& key)
     {
-        Twin::record(m_history, this->devId(), m_layout.onClass, QJsonValue(m_onUnit.value));
+        Twin::record(m_history, this->devId(), m_layout.onOff.single, QJsonValue(m_onUnit.value));
         setActive(m_onUnit.value, true, key);
         Q_EMIT this->stateChanged(this, key.toByteArray());
     }
@@ -393,7 +401,7 @@ private:
     void __level(const QUuid& key, bool group)
     {
         const unsigned char value = group ? m_groupUnit.value : m_levelUnit.value;
-        Twin::record(m_history, this->devId(), group ? m_layout.groupClass : m_layout.levelClass,
+        Twin::record(m_history, this->devId(), group ? m_layout.level.group : m_layout.level.single,
                      QJsonValue(int(value)));
         updateLevel(value, key);
         Q_EMIT this->stateChanged(this, key.toByteArray());
@@ -440,7 +448,7 @@ private:
     void reportOn(const QUuid& key)
     {
         if (Twin::speaksItems())
-            this->replySyn(m_layout.onClass, key, 40, Rozodu::createAtom(this->isActive()), false);
+            this->replySyn(m_layout.onOff.single, key, 40, Rozodu::createAtom(this->isActive()), false);
         else
             this->sendBool(m_layout.onState, this->isActive());
     }
@@ -448,7 +456,7 @@ private:
     void reportLevel(const QUuid& key)
     {
         if (Twin::speaksItems())
-            this->replySyn(m_layout.levelClass, key, 40,
+            this->replySyn(m_layout.level.single, key, 40,
                            Rozodu::createAtom(static_cast<unsigned char>(this->m_value.level())), false);
         else
             this->sendInt(m_layout.levelState, this->m_value.level());

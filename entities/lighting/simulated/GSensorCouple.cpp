@@ -12,16 +12,15 @@ namespace {
 
 using Unit = Rozodu::LbkFUnitBase;
 
-enum Legacy : unsigned int { On = 0, Off = 1 };
-
 } // namespace
 
 GSensorCouple::GSensorCouple(const Zir::Enginery* record, const Providers& providers,
                              Synchronizer::INavoManager* manager, QSharedPointer<HistoryCouple> history,
-                             Rozodu::ClassId::Enum onClass)
+                             Rozodu::ClassId::Enum onClass, int onState)
     : EngineryCplTemplate(record, providers, manager)
     , m_history(std::move(history))
     , m_onClass(onClass)
+    , m_onState(onState)
 {
     m_onUnit.value = false;
 }
@@ -61,7 +60,7 @@ int GSensorCouple::release()
 void GSensorCouple::subscribe(bool on)
 {
     if (!Twin::speaksItems()) {
-        for (int index : {On, Off})
+        for (int index : {LightLayout::kSwitchOn, LightLayout::kSwitchOn + 1})
             on ? listenVariable(index) : shutdownVariable(index);
         return;
     }
@@ -75,7 +74,7 @@ void GSensorCouple::setActive(bool on, bool, const QUuid& key)
         return;
     storeActive(on);
     if (!Twin::speaksItems()) {
-        sendBool(OnState, on);
+        sendBool(m_onState, on);
         return;
     }
     m_onUnit.value = on;
@@ -94,9 +93,10 @@ void GSensorCouple::__on(const QUuid& key)
 void GSensorCouple::processVariableLow(unsigned int index, bool valid, const Synchronizer::Value&, const QDateTime&,
                                        bool)
 {
-    if (!valid || (index != On && index != Off))
+    bool on = false;
+    if (!valid || !Twin::switchedBy(index, LightLayout::kSwitchOn, on))
         return;
-    setActive(index == On, false, QUuid());
+    setActive(on, false, QUuid());
     Q_EMIT stateChanged(this, QByteArray());
 }
 

@@ -23,11 +23,9 @@ class GSensorCouple : public EngineryCplTemplate<Zir::Attributes, void>,
 {
     Q_OBJECT
 public:
-    // The legacy index of the on state the twins report.
-    enum : int { OnState = 2 };
-
+    // onClass and onState: the on function and its legacy state, from the sensor's layout row.
     GSensorCouple(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager,
-                  QSharedPointer<HistoryCouple> history, Rozodu::ClassId::Enum onClass);
+                  QSharedPointer<HistoryCouple> history, Rozodu::ClassId::Enum onClass, int onState);
     ~GSensorCouple() override;
 
     int addRef() override;
@@ -46,6 +44,7 @@ protected:
     // the last step of the derived constructor. The others answer by themselves.
     void finish(const QVector<QPair<Rozodu::LbkFUnitBase*, Rozodu::ClassId::Enum>>& others);
     Rozodu::ClassId::Enum onClass() const { return m_onClass; }
+    int onState() const { return m_onState; }
 
     Rozodu::LbkFUnit<bool> m_onUnit;
 
@@ -55,6 +54,7 @@ private:
 
     QSharedPointer<HistoryCouple> m_history;
     Rozodu::ClassId::Enum m_onClass;
+    int m_onState;
     QVector<Rozodu::LbkFUnitBase*> m_units;
 };
 

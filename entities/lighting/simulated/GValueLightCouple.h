@@ -17,12 +17,15 @@ class GValueLightCouple : public GLightingCouple<A, unsigned int>
 public:
     using Base = GLightingCouple<A, unsigned int>;
     using Providers = typename Base::Providers;
-    // Legacy state indices, the same for both lights.
-    enum : int { OnState = 2, ValueState = 4 };
-
+    // The class ids and legacy state indices of the on state and the value, from the light's
+    // layout row.
     GValueLightCouple(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager,
-                      Rozodu::ClassId::Enum onClass, Rozodu::ClassId::Enum valueClass)
-        : Base(record, providers, manager), m_onClass(onClass), m_valueClass(valueClass)
+                      Rozodu::ClassId::Enum onClass, Rozodu::ClassId::Enum valueClass, int onState, int valueState)
+        : Base(record, providers, manager)
+        , m_onClass(onClass)
+        , m_valueClass(valueClass)
+        , m_onState(onState)
+        , m_valueState(valueState)
     {
     }
 
@@ -79,8 +82,8 @@ public:
     {
         if (Twin::speaksItems())
             return {};
-        return {Twin::boolVariable(this->devId(), OnState, this->isActive()),
-                Twin::intVariable(this->devId(), ValueState, int(this->m_value))};
+        return {Twin::boolVariable(this->devId(), m_onState, this->isActive()),
+                Twin::intVariable(this->devId(), m_valueState, int(this->m_value))};
     }
 
 protected:
@@ -112,7 +115,7 @@ protected:
         if (Twin::speaksItems())
             this->replySyn(m_onClass, key, 40, Rozodu::createAtom(this->isActive()), false);
         else
-            this->sendBool(OnState, this->isActive());
+            this->sendBool(m_onState, this->isActive());
     }
 
     void reportValue(const QUuid& key)
@@ -121,7 +124,7 @@ protected:
             this->replySyn(m_valueClass, key, 40, Rozodu::createAtom(static_cast<unsigned char>(this->m_value)),
                            false);
         else
-            this->sendInt(ValueState, int(this->m_value));
+            this->sendInt(m_valueState, int(this->m_value));
     }
 
     Rozodu::LbkFUnit<bool> m_onUnit;
@@ -130,6 +133,8 @@ protected:
 private:
     Rozodu::ClassId::Enum m_onClass;
     Rozodu::ClassId::Enum m_valueClass;
+    int m_onState;
+    int m_valueState;
 };
 
 } // namespace Vesk::Orvel::Logic::Entities

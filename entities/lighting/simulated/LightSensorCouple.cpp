@@ -7,19 +7,16 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using R = Rozodu::ClassId;
-
-// The legacy start value of the luminosity, which the twin never simulates.
-constexpr int kLuminosityIndex = 3;
+using LightSensorRow = LightLayout::LightSensor;
 
 } // namespace
 
 LightSensorCouple::LightSensorCouple(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
                                      Synchronizer::INavoManager* manager, const QSharedPointer<HistoryCouple>& history)
-    : GSensorCouple(record, providers, manager, history, R::LightSensor_On)
+    : GSensorCouple(record, providers, manager, history, LightSensorRow::onClass, LightSensorRow::onState)
 {
     m_luminosity.value = 0;
-    finish({{&m_luminosity, R::LightSensor_CurrentLuminosity}});
+    finish({{&m_luminosity, LightSensorRow::luminosityClass}});
 }
 
 LightSensorCouple::~LightSensorCouple() = default;
@@ -28,15 +25,17 @@ QVector<Rozodu::SynItem*> LightSensorCouple::initialRozodu()
 {
     if (!Twin::speaksItems())
         return {};
-    return {Rozodu::prepareAtomSt(m_onUnit.value, makeAddress(R::LightSensor_On, false)),
-            Rozodu::prepareAtomSt(m_luminosity.value, makeAddress(R::LightSensor_CurrentLuminosity, false))};
+    return {Rozodu::prepareAtomSt(m_onUnit.value, makeAddress(LightSensorRow::onClass, false)),
+            Rozodu::prepareAtomSt(m_luminosity.value, makeAddress(LightSensorRow::luminosityClass, false))};
 }
 
 QVector<Synchronizer::Variable> LightSensorCouple::initialVariables()
 {
     if (Twin::speaksItems())
         return {};
-    return {Twin::boolVariable(devId(), OnState, isActive()), Twin::intVariable(devId(), kLuminosityIndex, 0)};
+    // The luminosity's start value, which the twin never simulates.
+    return {Twin::boolVariable(devId(), onState(), isActive()),
+            Twin::intVariable(devId(), LightSensorRow::luminosityState, 0)};
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -13,14 +13,7 @@ using R = Rozodu::ClassId;
 using Unit = Rozodu::LbkFUnitBase;
 
 // The class ids of the units, in the order of units().
-constexpr R::Enum kClasses[] = {
-    R::LightingArea_On, R::LightingArea_Discovery, R::LightingArea_Pause, R::LightingArea_TuningType,
-    R::LightingArea_OccupancyAction, R::LightingArea_OccupancyLevel, R::LightingArea_OccupancyScene,
-    R::LightingArea_VacancyAction, R::LightingArea_VacancyLevel, R::LightingArea_VacancyScene,
-    R::LightingArea_TargetLuminosity, R::LightingArea_Hysteresis, R::LightingArea_TuningSpeed,
-    R::LightingArea_Presence, R::LightingArea_Luminosity, R::LightingArea_HoldTime, R::LightingArea_CurrentProfile,
-    R::LightingArea_Profiles, R::LightingArea_Buttons,
-};
+constexpr const auto& kAreaClasses = LightLayout::LightingArea::states;
 
 template<typename E>
 Rozodu::SynItem* enumState(E value, Rozodu::Address* address)
@@ -53,7 +46,7 @@ LightingAreaCouple::LightingAreaCouple(const Zir::Enginery* record, QVector<QSha
     // The units keep their own answer settings; the area speaks items whatever the option.
     const QVector<Unit*> all = units();
     for (int i = 0; i < all.size(); ++i) {
-        all.at(i)->setClsId(kClasses[i]);
+        all.at(i)->setClsId(kAreaClasses[i]);
         all.at(i)->link(manager);
         all.at(i)->setParent(this);
     }

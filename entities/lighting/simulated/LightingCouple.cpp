@@ -19,33 +19,7 @@ using R = Rozodu::ClassId;
 using Unit = Rozodu::LbkFUnitBase;
 using T = Zir::EngineryType;
 
-// Legacy commands in, then the states out; the chart answers on 12 through the resource.
-enum Legacy : int {
-    AllOn = 0,
-    AllOff = 1,
-    AllOnState = 2,
-    AllOffState = 3,
-    SaveScene1 = 4,
-    RecallScene1 = 5,
-    Scene1State = 6,
-    SaveScene2 = 7,
-    RecallScene2 = 8,
-    Scene2State = 9,
-    PowerState = 10,
-    ChartRequest = 11,
-    ChartAnswer = 12,
-    LightSensorsOn = 13,
-    LightSensorsOff = 14,
-    LightSensorsOnState = 15,
-    LightSensorsOffState = 16,
-    PresenceSensorsOn = 17,
-    PresenceSensorsOff = 18,
-    PresenceSensorsOnState = 19,
-    PresenceSensorsOffState = 20,
-    Level = 21,
-    LevelState = 22,
-    NominalPower = 255,
-};
+using SubsystemRow = LightLayout::Lighting;
 
 constexpr long long kAckMs = 10;
 constexpr long long kStateMs = 40;
@@ -144,8 +118,8 @@ LightingCouple::LightingCouple(const Zir::Duvovodaz* record, QVector<QSharedPoin
         entries.insert(ChartEntry, qMakePair(int(R::Lighting_Chart), int(R::Lighting_Chart)));
         entries.insert(CurrentEntry, qMakePair(-1, int(R::Lighting_Power)));
     } else {
-        entries.insert(ChartEntry, qMakePair(int(ChartRequest), int(ChartAnswer)));
-        entries.insert(CurrentEntry, qMakePair(-1, int(PowerState)));
+        entries.insert(ChartEntry, qMakePair(int(SubsystemRow::chartRequest), int(SubsystemRow::chartAnswer)));
+        entries.insert(CurrentEntry, qMakePair(-1, int(SubsystemRow::powerState)));
     }
     m_resource = std::make_unique<SubgLbkResource>(this, entries, items, &GLightingLbkResource::functions, true,
                                                    false, &m_nominalPower);
@@ -240,19 +214,21 @@ void LightingCouple::refreshLight(int i)
 
 LightingCouple::Group LightingCouple::lightGroup()
 {
-    return {&m_lights, &m_allOn, &m_allOff, R::Lighting_On, R::Lighting_Off, AllOnState, AllOffState};
+    return {&m_lights, &m_allOn, &m_allOff, R::Lighting_On, R::Lighting_Off, SubsystemRow::allOnState,
+            SubsystemRow::allOffState};
 }
 
 LightingCouple::Group LightingCouple::lightSensorGroup()
 {
     return {&m_lightSensors, &m_lssAllOn, &m_lssAllOff, R::Lighting_LightSensorsOn, R::Lighting_LightSensorsOff,
-            LightSensorsOnState, LightSensorsOffState};
+            SubsystemRow::lightSensorsOnState, SubsystemRow::lightSensorsOffState};
 }
 
 LightingCouple::Group LightingCouple::presenceSensorGroup()
 {
     return {&m_presenceSensors, &m_pssAllOn, &m_pssAllOff, R::Lighting_PresenceSensorsOn,
-            R::Lighting_PresenceSensorsOff, PresenceSensorsOnState, PresenceSensorsOffState};
+            R::Lighting_PresenceSensorsOff, SubsystemRow::presenceSensorsOnState,
+            SubsystemRow::presenceSensorsOffState};
 }
 
 QVector<Rozodu::LbkFUnitBase*> LightingCouple::commandUnits()
@@ -267,8 +243,11 @@ void LightingCouple::subscribe(bool on)
         for (Unit* unit : commandUnits())
             on ? listen(unit) : shutdown(unit);
     } else {
-        for (int index : {AllOn, AllOff, Level, SaveScene1, SaveScene2, RecallScene1, RecallScene2, LightSensorsOn,
-                          LightSensorsOff, PresenceSensorsOn, PresenceSensorsOff, ChartRequest})
+        using S = SubsystemRow;
+        for (int index : {S::allOnCommand, S::allOffCommand, S::levelCommand, S::saveScene1Command,
+                          S::saveScene2Command, S::recallScene1Command, S::recallScene2Command,
+                          S::lightSensorsOnCommand, S::lightSensorsOffCommand, S::presenceSensorsOnCommand,
+                          S::presenceSensorsOffCommand, S::chartRequest})
             on ? listenVariable(index) : shutdownVariable(index);
     }
     on ? listen(&m_chartUnit) : shutdown(&m_chartUnit);
@@ -310,7 +289,7 @@ void LightingCouple::changeLevel(unsigned int level, const QUuid& key)
         replySyn(R::Lighting_BrightnessLevel, key, kStateMs, Rozodu::createAtom(static_cast<unsigned char>(level)),
                  false);
     else
-        sendInt(LevelState, int(level));
+        sendInt(SubsystemRow::levelState, int(level));
 }
 
 void LightingCouple::storeScene(int scene, const QUuid& key)
@@ -356,7 +335,7 @@ void LightingCouple::reportScene(int scene, const QUuid& key)
         replySyn(scene == 1 ? R::Lighting_Scene1On : R::Lighting_Scene2On, key, kStateMs, Rozodu::createAtom(matched),
                  false);
     else
-        sendBool(scene == 1 ? Scene1State : Scene2State, matched);
+        sendBool(scene == 1 ? SubsystemRow::scene1State : SubsystemRow::scene2State, matched);
 }
 
 void LightingCouple::lightsLayer(bool notify, const QUuid& key)
@@ -364,8 +343,8 @@ void LightingCouple::lightsLayer(bool notify, const QUuid& key)
     if (m_lights.isEmpty())
         return;
     const bool items = Twin::speaksItems();
-    invalidateActive(m_lightsOn == m_lights.size(), items ? int(R::Lighting_On) : int(AllOnState), m_allOn, key,
-                     notify);
+    invalidateActive(m_lightsOn == m_lights.size(), items ? int(R::Lighting_On) : int(SubsystemRow::allOnState),
+                     m_allOn, key, notify);
     for (int scene : {1, 2}) {
         Scene& stored = m_scene[scene - 1];
         const bool matched = m_mismatches[scene - 1] == 0;
@@ -375,7 +354,8 @@ void LightingCouple::lightsLayer(bool notify, const QUuid& key)
         if (notify)
             reportScene(scene, key);
     }
-    invalidateActive(m_lightsOn == 0, items ? int(R::Lighting_Off) : int(AllOffState), m_allOff, key, notify);
+    invalidateActive(m_lightsOn == 0, items ? int(R::Lighting_Off) : int(SubsystemRow::allOffState), m_allOff, key,
+                     notify);
 }
 
 void LightingCouple::sensorLayer(const Group& group, bool notify, const QUuid& key)
@@ -410,35 +390,37 @@ void LightingCouple::processVariableLow(unsigned int index, bool valid, const Sy
         return;
     const QUuid none;
     switch (index) {
-    case AllOn:
-    case AllOff:
+    case SubsystemRow::allOnCommand:
+    case SubsystemRow::allOffCommand:
         // Each switch announces itself; a group already there stays silent.
-        switchGroup(lightGroup(), index == AllOn, R::Lighting_On, none);
+        switchGroup(lightGroup(), index == unsigned(SubsystemRow::allOnCommand), R::Lighting_On, none);
         return;
-    case LightSensorsOn:
-    case LightSensorsOff:
-        switchGroup(lightSensorGroup(), index == LightSensorsOn, R::Lighting_LightSensorsOn, none);
+    case SubsystemRow::lightSensorsOnCommand:
+    case SubsystemRow::lightSensorsOffCommand:
+        switchGroup(lightSensorGroup(), index == unsigned(SubsystemRow::lightSensorsOnCommand),
+                    R::Lighting_LightSensorsOn, none);
         return;
-    case PresenceSensorsOn:
-    case PresenceSensorsOff:
-        switchGroup(presenceSensorGroup(), index == PresenceSensorsOn, R::Lighting_PresenceSensorsOn, none);
+    case SubsystemRow::presenceSensorsOnCommand:
+    case SubsystemRow::presenceSensorsOffCommand:
+        switchGroup(presenceSensorGroup(), index == unsigned(SubsystemRow::presenceSensorsOnCommand),
+                    R::Lighting_PresenceSensorsOn, none);
         return;
-    case SaveScene1:
-    case SaveScene2:
-        storeScene(index == SaveScene1 ? 1 : 2, none);
+    case SubsystemRow::saveScene1Command:
+    case SubsystemRow::saveScene2Command:
+        storeScene(index == unsigned(SubsystemRow::saveScene1Command) ? 1 : 2, none);
         break;
-    case RecallScene1:
-    case RecallScene2:
-        recallScene(index == RecallScene1 ? 1 : 2, none);
+    case SubsystemRow::recallScene1Command:
+    case SubsystemRow::recallScene2Command:
+        recallScene(index == unsigned(SubsystemRow::recallScene1Command) ? 1 : 2, none);
         return;
-    case Level: {
+    case SubsystemRow::levelCommand: {
         int level = 0;
         // Out of the byte's range is the nearest end, as every level is.
         if (Twin::readInt(value, level))
             changeLevel(unsigned(qBound(0, level, 255)), none);
         break;
     }
-    case ChartRequest: {
+    case SubsystemRow::chartRequest: {
         QString text;
         if (!readText(value, text))
             break;
@@ -472,18 +454,18 @@ QVector<Rozodu::SynItem*> LightingCouple::initialRozodu()
 QVector<Synchronizer::Variable> LightingCouple::initialVariables()
 {
     const int id = devId();
-    const Synchronizer::Variable total = startVariable(id, NominalPower, intValue(int(m_nominalPower)));
+    const Synchronizer::Variable total = startVariable(id, SubsystemRow::nominalPower, intValue(int(m_nominalPower)));
     if (Twin::speaksItems())
         return {total};
-    return {startVariable(id, AllOnState, boolValue(m_allOn)),
-            startVariable(id, AllOffState, boolValue(m_allOff)),
-            startVariable(id, LevelState, intValue(int(m_level))),
-            startVariable(id, Scene1State, boolValue(m_scene[0].matched)),
-            startVariable(id, Scene2State, boolValue(m_scene[1].matched)),
-            startVariable(id, LightSensorsOnState, boolValue(m_lssAllOn)),
-            startVariable(id, LightSensorsOffState, boolValue(m_lssAllOff)),
-            startVariable(id, PresenceSensorsOnState, boolValue(m_pssAllOn)),
-            startVariable(id, PresenceSensorsOffState, boolValue(m_pssAllOff)),
+    return {startVariable(id, SubsystemRow::allOnState, boolValue(m_allOn)),
+            startVariable(id, SubsystemRow::allOffState, boolValue(m_allOff)),
+            startVariable(id, SubsystemRow::levelState, intValue(int(m_level))),
+            startVariable(id, SubsystemRow::scene1State, boolValue(m_scene[0].matched)),
+            startVariable(id, SubsystemRow::scene2State, boolValue(m_scene[1].matched)),
+            startVariable(id, SubsystemRow::lightSensorsOnState, boolValue(m_lssAllOn)),
+            startVariable(id, SubsystemRow::lightSensorsOffState, boolValue(m_lssAllOff)),
+            startVariable(id, SubsystemRow::presenceSensorsOnState, boolValue(m_pssAllOn)),
+            startVariable(id, SubsystemRow::presenceSensorsOffState, boolValue(m_pssAllOff)),
             total};
 }
 

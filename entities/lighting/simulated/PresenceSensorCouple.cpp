@@ -7,11 +7,7 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using R = Rozodu::ClassId;
-
-// The legacy start values of presence and hold time, which the twin never simulates.
-constexpr int kPresenceIndex = 3;
-constexpr int kHoldTimeIndex = 4;
+using PresenceSensorRow = LightLayout::PresenceSensor;
 
 } // namespace
 
@@ -19,11 +15,11 @@ PresenceSensorCouple::PresenceSensorCouple(const Zir::Enginery* record,
                                            QVector<QSharedPointer<ProviderShell>>& providers,
                                            Synchronizer::INavoManager* manager,
                                            const QSharedPointer<HistoryCouple>& history)
-    : GSensorCouple(record, providers, manager, history, R::PresenceSensor_On)
+    : GSensorCouple(record, providers, manager, history, PresenceSensorRow::onClass, PresenceSensorRow::onState)
 {
     m_presence.value = false;
     m_holdTime.value = 0;
-    finish({{&m_presence, R::PresenceSensor_CurrentPresence}, {&m_holdTime, R::PresenceSensor_HoldTime}});
+    finish({{&m_presence, PresenceSensorRow::presenceClass}, {&m_holdTime, PresenceSensorRow::holdTimeClass}});
 }
 
 PresenceSensorCouple::~PresenceSensorCouple() = default;
@@ -32,17 +28,19 @@ QVector<Rozodu::SynItem*> PresenceSensorCouple::initialRozodu()
 {
     if (!Twin::speaksItems())
         return {};
-    return {Rozodu::prepareAtomSt(m_onUnit.value, makeAddress(R::PresenceSensor_On, false)),
-            Rozodu::prepareAtomSt(m_presence.value, makeAddress(R::PresenceSensor_CurrentPresence, false)),
-            Rozodu::prepareAtomSt(m_holdTime.value, makeAddress(R::PresenceSensor_HoldTime, false))};
+    return {Rozodu::prepareAtomSt(m_onUnit.value, makeAddress(PresenceSensorRow::onClass, false)),
+            Rozodu::prepareAtomSt(m_presence.value, makeAddress(PresenceSensorRow::presenceClass, false)),
+            Rozodu::prepareAtomSt(m_holdTime.value, makeAddress(PresenceSensorRow::holdTimeClass, false))};
 }
 
 QVector<Synchronizer::Variable> PresenceSensorCouple::initialVariables()
 {
     if (Twin::speaksItems())
         return {};
-    return {Twin::boolVariable(devId(), OnState, isActive()), Twin::boolVariable(devId(), kPresenceIndex, false),
-            Twin::intVariable(devId(), kHoldTimeIndex, 0)};
+    // The start values of presence and hold time, which the twin never simulates.
+    return {Twin::boolVariable(devId(), onState(), isActive()),
+            Twin::boolVariable(devId(), PresenceSensorRow::presenceState, false),
+            Twin::intVariable(devId(), PresenceSensorRow::holdTimeState, 0)};
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

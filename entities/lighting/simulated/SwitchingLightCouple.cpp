@@ -12,10 +12,15 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using R = Rozodu::ClassId;
 using Unit = Rozodu::LbkFUnitBase;
+using SwitchingRow = LightLayout::SwitchingLight;
 
-enum Legacy : unsigned int { On = 0, Off = 1, OnState = 2, GroupOn = 3, GroupOff = 4 };
+// The legacy commands, in the order the twin subscribes them.
+QVector<int> switchingCommands()
+{
+    return {SwitchingRow::onOff.legacyIndex(true, true), SwitchingRow::onOff.legacyIndex(false, true),
+            SwitchingRow::onOff.legacyIndex(true, false), SwitchingRow::onOff.legacyIndex(false, false)};
+}
 
 } // namespace
 
@@ -31,8 +36,8 @@ SwitchingLightCouple::SwitchingLightCouple(const Zir::Enginery* record,
     m_chart = std::make_unique<GLightingLbkResource>(this, LoopbackEntries(), items, true);
     if (items) {
         m_onUnit.value = isActive();
-        Twin::setUp(m_onUnit, R::SwitchingLight_On, Unit::AckAndFeedback, 10, manager, this);
-        Twin::setUp(m_groupUnit, R::SwitchingLight_GroupLevel, Unit::FeedbackOnly, -1, manager, this);
+        Twin::setUp(m_onUnit, SwitchingRow::onOff.single, Unit::AckAndFeedback, 10, manager, this);
+        Twin::setUp(m_groupUnit, SwitchingRow::onOff.group, Unit::FeedbackOnly, -1, manager, this);
         connect(&m_onUnit, &Unit::feedback, this,
                 [this](Rozodu::Action::Enum, const QUuid& key) { __on(key, false); });
         connect(&m_groupUnit, &Unit::feedback, this,
@@ -47,7 +52,7 @@ int SwitchingLightCouple::addRef()
 {
     const int count = GLightingCouple::addRef();
     if (count == 1)
-        Twin::subscribe(*this, {&m_onUnit, &m_groupUnit}, {On, Off, GroupOn, GroupOff}, true);
+        Twin::subscribe(*this, {&m_onUnit, &m_groupUnit}, switchingCommands(), true);
     return count;
 }
 
@@ -55,7 +60,7 @@ int SwitchingLightCouple::release()
 {
     const int count = GLightingCouple::release();
     if (count == 0)
-        Twin::subscribe(*this, {&m_onUnit, &m_groupUnit}, {On, Off, GroupOn, GroupOff}, false);
+        Twin::subscribe(*this, {&m_onUnit, &m_groupUnit}, switchingCommands(), false);
     return count;
 }
 
@@ -80,20 +85,20 @@ void SwitchingLightCouple::setActive(bool active, bool, const QUuid& key)
 void SwitchingLightCouple::response(unsigned int, const QUuid& key)
 {
     if (!Twin::speaksItems()) {
-        sendBool(OnState, isActive());
+        sendBool(SwitchingRow::onState, isActive());
         return;
     }
     m_onUnit.value = isActive();
-    replySyn(R::SwitchingLight_On, key, 40, Rozodu::createAtom(isActive()), false);
+    replySyn(SwitchingRow::onOff.single, key, 40, Rozodu::createAtom(isActive()), false);
 }
 
 void SwitchingLightCouple::__on(const QUuid& key, bool group)
 {
     if (group) {
-        Twin::record(m_history, devId(), R::SwitchingLight_GroupLevel, QJsonValue(int(m_groupUnit.value)));
+        Twin::record(m_history, devId(), SwitchingRow::onOff.group, QJsonValue(int(m_groupUnit.value)));
         setActive(m_groupUnit.value != 0, true, key);
     } else {
-        Twin::record(m_history, devId(), R::SwitchingLight_On, QJsonValue(m_onUnit.value));
+        Twin::record(m_history, devId(), SwitchingRow::onOff.single, QJsonValue(m_onUnit.value));
         setActive(m_onUnit.value, true, key);
     }
     Q_EMIT stateChanged(this, key.toByteArray());
@@ -102,20 +107,10 @@ void SwitchingLightCouple::__on(const QUuid& key, bool group)
 void SwitchingLightCouple::processVariableLow(unsigned int index, bool valid, const Synchronizer::Value&,
                                               const QDateTime&, bool)
 {
-    if (!valid)
+    bool on = false;
+    if (!valid || !Twin::switchedBy(index, SwitchingRow::onOff, on))
         return;
-    switch (index) {
-    case On:
-    case Off:
-        setActive(index == On, true, QUuid());
-        break;
-    case GroupOn:
-    case GroupOff:
-        setActive(index == GroupOn, true, QUuid());
-        break;
-    default:
-        return;
-    }
+    setActive(on, true, QUuid());
     Q_EMIT stateChanged(this, QByteArray());
 }
 
@@ -123,14 +118,14 @@ QVector<Rozodu::SynItem*> SwitchingLightCouple::initialRozodu()
 {
     if (!Twin::speaksItems())
         return {};
-    return {Rozodu::prepareAtomSt(isActive(), makeAddress(R::SwitchingLight_On, false))};
+    return {Rozodu::prepareAtomSt(isActive(), makeAddress(SwitchingRow::onOff.single, false))};
 }
 
 QVector<Synchronizer::Variable> SwitchingLightCouple::initialVariables()
 {
     if (Twin::speaksItems())
         return {};
-    return {Twin::boolVariable(devId(), OnState, isActive())};
+    return {Twin::boolVariable(devId(), SwitchingRow::onState, isActive())};
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

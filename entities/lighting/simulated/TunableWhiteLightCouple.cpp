@@ -7,14 +7,8 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using R = Rozodu::ClassId;
-
-const ColourLightLayout kLayout{R::TunableWhiteLight_On, R::TunableWhiteLight_BrightnessLevel,
-                                R::TunableWhiteLight_GroupLevel, R::TunableWhiteLight_Temperature,
-                                /*on*/ 0, /*off*/ 1, /*level*/ 3, /*group level*/ 9, /*temperature*/ 5,
-                                /*group on*/ 7, /*group off*/ 8,
-                                /*on state*/ 2, /*level state*/ 4, /*temperature state*/ 6,
-                                /*group level last*/ true};
+// It subscribes its group level last.
+constexpr ColourLightLayout kTunableWhiteLayout = ColourLightLayout::of<LightLayout::TunableWhiteLight>(true);
 
 } // namespace
 
@@ -22,7 +16,7 @@ TunableWhiteLightCouple::TunableWhiteLightCouple(const Zir::Enginery* record,
                                                  QVector<QSharedPointer<ProviderShell>>& providers,
                                                  Synchronizer::INavoManager* manager,
                                                  QSharedPointer<HistoryCouple> history)
-    : GColourLightCouple(record, providers, manager, std::move(history), kLayout, true)
+    : GColourLightCouple(record, providers, manager, std::move(history), kTunableWhiteLayout, true)
 {
     start(manager);
 }

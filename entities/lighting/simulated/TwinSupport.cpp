@@ -93,6 +93,19 @@ Synchronizer::Value colourValue(const QColor& colour, const int* white)
     return value;
 }
 
+bool switchedBy(unsigned int index, int onIndex, bool& on)
+{
+    if (index != unsigned(onIndex) && index != unsigned(onIndex + 1))
+        return false;
+    on = index == unsigned(onIndex);
+    return true;
+}
+
+bool switchedBy(unsigned int index, const LightLayout::OnOff& row, bool& on)
+{
+    return switchedBy(index, LightLayout::kSwitchOn, on) || switchedBy(index, row.legacyGroup, on);
+}
+
 namespace {
 
 template<typename T, typename Getter>

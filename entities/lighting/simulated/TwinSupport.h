@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entities/lighting/LightLayouts.h"
 #include "packets/classid/ClassId.h"
 #include "packets/units/simulated/LbkFUnitBase.h"
 #include "sync/variables/Variable.h"
@@ -51,6 +52,12 @@ Synchronizer::Variable intVariable(int deviceId, int index, int number);
 Synchronizer::Value intValue(int number);
 // The legacy colour structure: red, green and blue in whole percent, then white when given.
 Synchronizer::Value colourValue(const QColor& colour, const int* white);
+
+// The state a legacy switch command asks for by its index alone, whatever it carries: onIndex
+// is on, the next index off. False for any other index.
+bool switchedBy(unsigned int index, int onIndex, bool& on);
+// The same over a light's own switch and its group's.
+bool switchedBy(unsigned int index, const LightLayout::OnOff& row, bool& on);
 
 // A legacy command value read with its type's getter; false, with the warning the devices
 // give, when it holds another type.
