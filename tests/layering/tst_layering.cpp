@@ -115,7 +115,18 @@ void tst_Layering::includeRules_data()
         << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/app/support/H.cpp", "#include \"sync/B.h\"\n",
                        "tests/app/support/H.h", "#include \"app/A.h\"\n", "tests/app/tst_a.cpp",
                        "#include \"app/support/H.h\"\n", "tests/app/tst_b.cpp", "#include \"app/support/H.cpp\"\n"}
-        << QStringList{"tests/app/tst_b.cpp:1 includes higher layer sync: \"app/support/H.cpp\""};
+        << QStringList{"tests/app/support/H.cpp:1 includes higher layer sync: \"sync/B.h\""};
+    QTest::newRow("helpers that compose the window for the shell's tests")
+        << QStringList{"ui/shell/S.h", "", "ui/scene/Q.h", "", "ui/registration/M.h", "#include \"ui/scene/Q.h\"\n",
+                       "tests/ui/shell/support/VeskRun.h", "#include \"ui/shell/S.h\"\n",
+                       "tests/ui/shell/support/VeskRun.cpp", "#include \"VeskRun.h\"\n#include \"ui/registration/M.h\"\n",
+                       "tests/ui/shell/support/WindowTypes.cpp", "#include \"ui/scene/Q.h\"\n",
+                       "tests/ui/shell/support/ShellHost.cpp", "#include \"ui/shell/S.h\"\n#include \"ui/scene/Q.h\"\n",
+                       "tests/ui/shell/bars/tst_b.cpp",
+                       "#include \"ui/shell/support/VeskRun.h\"\n#include \"ui/shell/support/VeskRun.cpp\"\n"}
+        << QStringList{"tests/ui/shell/bars/tst_b.cpp:2 includes higher layer ui/registration: "
+                       "\"ui/shell/support/VeskRun.cpp\"",
+                       "tests/ui/shell/support/ShellHost.cpp:2 includes higher layer ui/scene: \"ui/scene/Q.h\""};
     QTest::newRow("support that includes itself")
         << QStringList{"tests/support/S.h", "#include \"S.h\"\n#include \"support/S.h\"\n", "tests/app/tst_a.cpp",
                        "#include \"support/S.h\"\n"}
