@@ -12,6 +12,12 @@ QVector<Registration>& entries()
     return list;
 }
 
+QString& currentLayer()
+{
+    static QString layer;
+    return layer;
+}
+
 } // namespace
 
 const char kUri[] = "Orvel";
@@ -47,7 +53,16 @@ const QVector<Registration>& ledger()
 
 void record(const char* name, const QMetaObject& meta, Kind kind, const QString& reason)
 {
-    entries().append({QString::fromLatin1(name), QString::fromLatin1(meta.className()), kind, reason});
+    entries().append(
+        {QString::fromLatin1(name), QString::fromLatin1(meta.className()), kind, reason, currentLayer()});
+}
+
+void registerLayer(const char* layer, void (*registration)())
+{
+    const QString outer = currentLayer();
+    currentLayer() = QString::fromLatin1(layer);
+    registration();
+    currentLayer() = outer;
 }
 
 void registerModule()

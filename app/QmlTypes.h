@@ -28,6 +28,7 @@ struct Registration
     QString className;   // from the meta-object, with its namespaces
     Kind kind;
     QString reason;      // the error text of an uncreatable kind
+    QString layer;       // the folder of the layer whose registration made it (registerLayer)
 };
 
 extern const char kUri[];
@@ -41,6 +42,11 @@ QString kindName(Kind kind);
 // Every registration made through the functions below, in the order they ran.
 const QVector<Registration>& ledger();
 void record(const char* name, const QMetaObject& meta, Kind kind, const QString& reason = QString());
+
+// Runs one layer's registration function, writing `layer` (its folder, "ui/scene") into each row
+// it adds to the ledger, so that the documents of a layer can be checked against the layers of
+// the types they name. A registration made outside it has no layer.
+void registerLayer(const char* layer, void (*registration)());
 
 // The module itself, so that "import Orvel 1.0" works in a document that names none of its types.
 void registerModule();

@@ -16,6 +16,7 @@
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/ShellHost.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
     if (!display)
         qWarning("bench_alertbar draws no frames without an X display: run it under xvfb-run");
+    // The notification area is one of the documents the window composes.
+    BelvoShellTest::prepareWindow();
     BelvoTest::testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
     QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)

@@ -5,6 +5,7 @@
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ShellHost.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -69,6 +70,8 @@ BENCHMARK(BM_ComponentCreate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // Its document holds the bars container, which the window composes with the scene.
+    BelvoShellTest::prepareWindow();
     return runShellHostBenchmarks(argc, argv, QUrl(QStringLiteral("qrc:/modaltest/ModalMain.qml")),
                                   [] { return host() && host()->rootUI() && host()->dynBarsContainer(); });
 }

@@ -14,6 +14,7 @@
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ShellHost.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
     // The pages read the program's enumerations, registered with the rest of its module.
     qml_register_types_Orvel();
+    // Its document holds the bars container, which the window composes with the scene.
+    BelvoShellTest::prepareWindow();
     BelvoTest::testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
     QSettings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat)

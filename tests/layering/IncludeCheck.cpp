@@ -82,6 +82,20 @@ int testRank(const QString& path)
     return order.size() - 1;
 }
 
+// The helpers of a test area that put the program together above that area, so that the area's
+// tests run its documents in the composed window: their headers name no layer above the area,
+// only their sources do. Every other file of an area's support folder is a test of the area.
+bool composingHelper(const QString& path)
+{
+    static const QStringList helpers{
+        // The program's own engine host with the whole QML module, as the executable composes it.
+        QStringLiteral("tests/ui/shell/support/VeskRun.cpp"),
+        // The scene's and the views' types, for the documents the window composes from them.
+        QStringLiteral("tests/ui/shell/support/WindowTypes.cpp"),
+    };
+    return helpers.contains(path);
+}
+
 QString layerName(int rank)
 {
     QString prefix = IncludeCheck::layerOrder().at(rank);
@@ -193,12 +207,10 @@ void IncludeCheck::collect(const QString& root)
 void IncludeCheck::read(const QString& root, const QString& path)
 {
     File& file = m_files[path];
-    // A support folder of a test area (tests/ui/shell/support/) is a helper like tests/support/:
-    // it may bring in the layer above its tests, as a test host brings the scene.
-    const bool areaSupport = path.startsWith(QLatin1String("tests/")) && path.contains(QLatin1String("/support/"));
     // Programs under tools/ (generators of committed files) stand outside the product like the
     // benchmarks.
-    if (areaSupport || startsWithAny(path, {"bench/", "fuzz/", "tools/"})) {
+    if (path.startsWith(QLatin1String("tests/support/")) || composingHelper(path)
+        || startsWithAny(path, {"bench/", "fuzz/", "tools/"})) {
         file.kind = Kind::Helper;
     } else if (path.startsWith(QLatin1String("tests/"))) {
         file.kind = Kind::Test;

@@ -14,9 +14,11 @@ namespace BelvoTest {
 // A product file's layer is the first row of the table whose folder prefixes its path. A test
 // under tests/<folder>/ sits in the layer of <folder>; the entity tests, kept together by area
 // under tests/entities/, sit at the top of the entity layers, as they register classes the way
-// the program does. The helpers (tests/support/, an area's support/ folder, bench/, fuzz/) have
-// no layer of their own: each sits at the highest layer it includes, and a file may include a
-// helper only from that layer up. Product code never includes a test, a benchmark or a fuzz harness.
+// the program does; an area's support/ folder belongs to its area like its tests. The helpers
+// (tests/support/, bench/, fuzz/ and the few sources of an area's support folder that compose
+// the program above the area) have no layer of their own: each sits at the highest layer it
+// includes, and a file may include a helper only from that layer up. Product code never includes
+// a test, a benchmark or a fuzz harness.
 class IncludeCheck
 {
 public:

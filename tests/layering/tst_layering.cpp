@@ -3,6 +3,7 @@
 // built here, so that a check that found nothing is known to be able to find something.
 #include "IncludeCheck.h"
 #include "MapPaths.h"
+#include "QmlLayers.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 using BelvoTest::IncludeCheck;
 using BelvoTest::MapPaths;
+using BelvoTest::QmlLayers;
 
 namespace {
 
@@ -53,6 +55,9 @@ private slots:
     void coreFolderRules_data();
     void coreFolderRules();
     void sourceTreeIncludes();
+    void qmlRules_data();
+    void qmlRules();
+    void sourceTreeDocuments();
     void mapRules_data();
     void mapRules();
     void mapReach_data();
@@ -120,7 +125,18 @@ void tst_Layering::includeRules_data()
         << QStringList{"app/A.h", app, "sync/B.h", sync, "tests/app/support/H.cpp", "#include \"sync/B.h\"\n",
                        "tests/app/support/H.h", "#include \"app/A.h\"\n", "tests/app/tst_a.cpp",
                        "#include \"app/support/H.h\"\n", "tests/app/tst_b.cpp", "#include \"app/support/H.cpp\"\n"}
-        << QStringList{"tests/app/tst_b.cpp:1 includes higher layer sync: \"app/support/H.cpp\""};
+        << QStringList{"tests/app/support/H.cpp:1 includes higher layer sync: \"sync/B.h\""};
+    QTest::newRow("helpers that compose the window for the shell's tests")
+        << QStringList{"ui/shell/S.h", "", "ui/scene/Q.h", "", "ui/registration/M.h", "#include \"ui/scene/Q.h\"\n",
+                       "tests/ui/shell/support/VeskRun.h", "#include \"ui/shell/S.h\"\n",
+                       "tests/ui/shell/support/VeskRun.cpp", "#include \"VeskRun.h\"\n#include \"ui/registration/M.h\"\n",
+                       "tests/ui/shell/support/WindowTypes.cpp", "#include \"ui/scene/Q.h\"\n",
+                       "tests/ui/shell/support/ShellHost.cpp", "#include \"ui/shell/S.h\"\n#include \"ui/scene/Q.h\"\n",
+                       "tests/ui/shell/bars/tst_b.cpp",
+                       "#include \"ui/shell/support/VeskRun.h\"\n#include \"ui/shell/support/VeskRun.cpp\"\n"}
+        << QStringList{"tests/ui/shell/bars/tst_b.cpp:2 includes higher layer ui/registration: "
+                       "\"ui/shell/support/VeskRun.cpp\"",
+                       "tests/ui/shell/support/ShellHost.cpp:2 includes higher layer ui/scene: \"ui/scene/Q.h\""};
     QTest::newRow("support that includes itself")
         << QStringList{"tests/support/S.h", "#include \"S.h\"\n#include \"support/S.h\"\n", "tests/app/tst_a.cpp",
                        "#include \"support/S.h\"\n"}
@@ -231,6 +247,87 @@ void tst_Layering::sourceTreeIncludes()
     // The whole tree was read, not a corner of it.
     QVERIFY2(check.fileCount() > 800, qPrintable(QString::number(check.fileCount())));
     QVERIFY2(check.includeCount() > 2500, qPrintable(QString::number(check.includeCount())));
+    QVERIFY2(check.faults().isEmpty(), qPrintable(listed(check.faults())));
+}
+
+void tst_Layering::qmlRules_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("faults");
+
+    // A type of each layer, one pending, one anonymous.
+    const QString table = QStringLiteral("# name, class, kind, reason, layer\n"
+                                         "AppEnum\tAppEnum\tenum\tIt's enum\tapp\n"
+                                         "Bar\tBar\tcreatable\t\tui/shell\n"
+                                         "Scene\tScene\tcreatable\t\tui/scene\n"
+                                         "Alerts\tAlerts\tcreatable\t\tui/views\n"
+                                         "Later\tLater\tcreatable\t\t\n"
+                                         "\tHidden\tanonymous\t\tui/views\n");
+    const QString shellQrc = QStringLiteral("<RCC><qresource prefix=\"/\"><file>Classic/Doc.qml</file></qresource></RCC>\n");
+    const auto shellDocument = [&](const QString& body) {
+        return QStringList{"ui/registration/types.tsv", table, "resources/ui/shell/shell.qrc", shellQrc,
+                           "resources/ui/shell/Classic/Doc.qml", "import QtQuick 2.15\nimport Orvel 1.0\n" + body};
+    };
+    QTest::newRow("own layer and below")
+        << shellDocument("Bar {\n    property int a: AppEnum.First\n    Rectangle {}\n    Later {}\n}\n") << QStringList();
+    QTest::newRow("object of a higher layer")
+        << shellDocument("Bar {\n    Scene {\n    }\n    Scene { id: again }\n}\n")
+        << QStringList{"resources/ui/shell/Classic/Doc.qml:4 names Scene of layer ui/scene, above layer ui/shell"};
+    QTest::newRow("inline in a property value, on a property")
+        << shellDocument("Bar {\n    property Item a: Orvel.Scene { }\n    Alerts on x {}\n}\n")
+        << QStringList{"resources/ui/shell/Classic/Doc.qml:4 names Scene of layer ui/scene, above layer ui/shell",
+                       "resources/ui/shell/Classic/Doc.qml:5 names Alerts of layer ui/views, above layer ui/shell"};
+    QTest::newRow("property type and member")
+        << shellDocument("Bar {\n    readonly property Alerts model: null\n    property int b: Scene.Mode\n}\n")
+        << QStringList{"resources/ui/shell/Classic/Doc.qml:4 names Alerts of layer ui/views, above layer ui/shell",
+                       "resources/ui/shell/Classic/Doc.qml:5 names Scene of layer ui/scene, above layer ui/shell"};
+    QTest::newRow("comments and texts")
+        << shellDocument("// Scene {\nBar {\n    /* Scene.Mode\n    Alerts {} */\n    property string s: \"Scene { }\"\n"
+                         "    property string t: 'Alerts.x'\n}\n")
+        << QStringList();
+    const QString upperQrc = QStringLiteral("<RCC><qresource prefix=\"/Classic\">"
+                                            "<file alias=\"Up.qml\">Moved/Up.qml</file>"
+                                            "<file>Sub/Deep.qml</file></qresource></RCC>\n");
+    const QStringList upper{"resources/ui/registration/window.qrc", upperQrc,
+                            "resources/ui/registration/Moved/Up.qml", "import Orvel 1.0\nScene {}\n",
+                            "resources/ui/registration/Sub/Deep.qml", "import QtQuick 2.15\nItem {}\n"};
+    QTest::newRow("document of a higher layer, by its runtime path")
+        << shellDocument("import \"Sub\" as S\nBar {\n    Up {}\n    S.Deep {}\n}\n") + upper
+        << QStringList{"resources/ui/shell/Classic/Doc.qml:5 names Up (qrc:/Classic/Up.qml) of layer ui/registration, "
+                       "above layer ui/shell",
+                       "resources/ui/shell/Classic/Doc.qml:6 names Deep (qrc:/Classic/Sub/Deep.qml) of layer "
+                       "ui/registration, above layer ui/shell"};
+    QTest::newRow("the composing layer names the layers below")
+        << QStringList{"ui/registration/types.tsv", table} + upper << QStringList();
+    QTest::newRow("document of another folder, not imported")
+        << shellDocument("Bar {\n    Deep {}\n}\n") + upper << QStringList();
+    QTest::newRow("resources outside the layers")
+        << QStringList{"ui/registration/types.tsv", table, "resources/later/x.qrc", shellQrc,
+                       "resources/ui/shell/gone.qrc", shellQrc}
+        << QStringList{"resources/later/x.qrc has no layer", "resources/ui/shell/gone.qrc lists missing Classic/Doc.qml"};
+    QTest::newRow("table of another shape")
+        << QStringList{"ui/registration/types.tsv", "Bar\tBar\tcreatable\t\n\nScene\tScene\tcreatable\t\tui/later\n"}
+        << QStringList{"ui/registration/types.tsv:1 has 4 columns, not 5",
+                       "ui/registration/types.tsv:3 names no layer: ui/later"};
+}
+
+void tst_Layering::qmlRules()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, faults);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeTree(root.path(), files));
+    const QmlLayers check(root.path());
+    QCOMPARE(check.faults(), faults);
+}
+
+void tst_Layering::sourceTreeDocuments()
+{
+    const QmlLayers check(sourceRoot());
+    // Every document and the whole table were read.
+    QVERIFY2(check.documentCount() > 200, qPrintable(QString::number(check.documentCount())));
+    QVERIFY2(check.typeCount() > 100, qPrintable(QString::number(check.typeCount())));
     QVERIFY2(check.faults().isEmpty(), qPrintable(listed(check.faults())));
 }
 

@@ -4,6 +4,7 @@
 #include "entities/registration/EntityRegistration.h"
 #include "sync/loader/DemoResources.h"
 #include "ui/registration/OrvelModule.h"
+#include "ui/registration/WindowResources.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/VeskView.h"
 
@@ -17,6 +18,7 @@ void composeBelvo()
     // The program starts on the built-in demo project, which lives in the sync library.
     Synchronizer::initDemoResources();
     Engine::initShellResources();
+    initWindowResources();
     qml_register_types_Orvel();
 }
 

@@ -16,17 +16,19 @@ void qml_register_types_Orvel()
 {
     namespace O = Vesk::Orvel;
     static const bool once = [] {
-        // One call per layer, lowest first; each later layer adds its own call here, in its place.
-        O::System::registerAppQmlTypes();
-        O::Zir::registerZirQmlTypes();
-        O::Rozodu::registerPacketQmlTypes();
-        O::Logic::Entities::registerEntityCoreQmlTypes();
-        O::Logic::LNavoUISession::registerTypes();
-        O::Logic::Entities::registerHistoryQmlTypes();
-        O::Logic::Entities::registerLightingQmlTypes();
-        O::Engine::registerShellQmlTypes();
-        O::Engine::registerSceneQmlTypes();
-        O::Engine::registerViewsQmlTypes();
+        // One call per layer, lowest first, under the layer's folder; each later layer adds its
+        // own call here, in its place.
+        using O::QmlTypes::registerLayer;
+        registerLayer("app", O::System::registerAppQmlTypes);
+        registerLayer("model", O::Zir::registerZirQmlTypes);
+        registerLayer("packets", O::Rozodu::registerPacketQmlTypes);
+        registerLayer("entities/core", O::Logic::Entities::registerEntityCoreQmlTypes);
+        registerLayer("entities/core", O::Logic::LNavoUISession::registerTypes);
+        registerLayer("history", O::Logic::Entities::registerHistoryQmlTypes);
+        registerLayer("entities/lighting", O::Logic::Entities::registerLightingQmlTypes);
+        registerLayer("ui/shell", O::Engine::registerShellQmlTypes);
+        registerLayer("ui/scene", O::Engine::registerSceneQmlTypes);
+        registerLayer("ui/views", O::Engine::registerViewsQmlTypes);
         O::QmlTypes::registerModule();
         return true;
     }();

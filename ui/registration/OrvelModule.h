@@ -5,7 +5,7 @@
 // whose registration objects the linker would drop, so the executable calls this explicitly
 // before it loads the first document. Safe to call more than once.
 //
-// types.tsv beside this file is the module's table (QML name, class, kind, reason); pending.txt
+// types.tsv beside this file is the module's table (QML name, class, kind, reason, layer); pending.txt
 // names the rows whose classes are not built yet. tests/ui/registration/ checks both against
 // what this registers.
 void qml_register_types_Orvel();

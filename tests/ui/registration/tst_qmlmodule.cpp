@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -20,6 +21,7 @@ struct Row
     QString cls;
     QString kind;
     QString reason;
+    QString layer;   // the folder of the layer that registers it; empty while pending
 };
 
 // How a row is known in the pending list and in the faults: its QML name, or "anonymous <class>"
@@ -63,9 +65,9 @@ const QVector<Row>& table()
         QVector<Row> read;
         for (const QString& line : committedLines("types.tsv")) {
             const QStringList cells = line.split(QLatin1Char('\t'));
-            if (cells.size() != 4)
+            if (cells.size() != 5)
                 qFatal("bad row of types.tsv: %s", qPrintable(line));
-            read.append({cells[0], cells[1], cells[2], cells[3]});
+            read.append({cells[0], cells[1], cells[2], cells[3], cells[4]});
         }
         return read;
     }();
@@ -84,10 +86,10 @@ const QSet<QString>& pending()
 // Where the registration departs from the table on purpose.
 const Row kept[] = {
     // Gadgets of one enumeration each, which QML could not create: registered as holders.
-    {"AccessRights", "AccessRights", "enum", "It's enum"},
-    {"AccessStatus", "AccessStatus", "enum", "It's enum"},
+    {"AccessRights", "AccessRights", "enum", "It's enum", "model"},
+    {"AccessStatus", "AccessStatus", "enum", "It's enum", "model"},
     // Beyond the table: documents may declare properties of the history entity's type.
-    {"HistoryObject", "HistoryObject", "reason", "HistoryObject uncreatable"},
+    {"HistoryObject", "HistoryObject", "reason", "HistoryObject uncreatable", "entities/core"},
 };
 
 // The table with the kept departures in place, by key.
@@ -109,7 +111,7 @@ QHash<QString, Row> registered(QStringList& faults)
 {
     QHash<QString, Row> rows;
     for (const QmlTypes::Registration& entry : QmlTypes::ledger()) {
-        const Row row{entry.name, entry.className, QmlTypes::kindName(entry.kind), entry.reason};
+        const Row row{entry.name, entry.className, QmlTypes::kindName(entry.kind), entry.reason, entry.layer};
         const QString key = keyOf(row);
         if (rows.contains(key))
             faults << key + QStringLiteral(" is registered twice");
@@ -128,7 +130,7 @@ bool noFaults(const QStringList& faults)
 
 QString describe(const Row& row)
 {
-    return QStringLiteral("%1 %2 \"%3\"").arg(row.cls, row.kind, row.reason);
+    return QStringLiteral("%1 %2 \"%3\" at %4").arg(row.cls, row.kind, row.reason, row.layer);
 }
 
 // A document whose one object is of the named type.
@@ -196,6 +198,14 @@ void tst_QmlModule::tableKeysAreUnique()
             faults << keyOf(row) + QStringLiteral(": only an anonymous row has no name");
         if (!row.reason.isEmpty() != (row.kind == QLatin1String("enum") || row.kind == QLatin1String("reason")))
             faults << keyOf(row) + QStringLiteral(": a reason text belongs to the enum and reason rows");
+        // The layer is the folder of a library; a pending row waits for the layer that brings it.
+        if (row.layer.isEmpty() != pending().contains(keyOf(row)))
+            faults << keyOf(row) + QStringLiteral(": a row has a layer exactly when it is not pending");
+        else if (!row.layer.isEmpty()
+                 && !QFileInfo(qEnvironmentVariable("BELVO_TEST_SOURCE_DIR") + QLatin1Char('/') + row.layer
+                               + QStringLiteral("/CMakeLists.txt"))
+                         .isFile())
+            faults << keyOf(row) + QStringLiteral(": ") + row.layer + QStringLiteral(" is no layer");
         if (seen.contains(keyOf(row)))
             faults << keyOf(row) + QStringLiteral(" is in the table twice");
         seen.insert(keyOf(row));
@@ -214,7 +224,8 @@ void tst_QmlModule::ledgerRowsAreTableRows()
             continue;
         }
         const Row& want = expected().value(it.key());
-        if (made.kind != want.kind || !sameClass(made.cls, want.cls) || made.reason != want.reason)
+        if (made.kind != want.kind || !sameClass(made.cls, want.cls) || made.reason != want.reason
+            || made.layer != want.layer)
             faults << QStringLiteral("%1 is registered as %2, the table says %3")
                           .arg(it.key(), describe(made), describe(want));
     }

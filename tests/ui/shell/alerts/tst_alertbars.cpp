@@ -9,6 +9,7 @@
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/RecordingSound.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QAbstractItemModel>
 #include <QQmlComponent>
@@ -647,5 +648,5 @@ void tst_AlertBars::clickExpandsStates()
     host()->setProject(nullptr);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_AlertBars, AlertsTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_AlertBars, AlertsTest::document())
 #include "tst_alertbars.moc"

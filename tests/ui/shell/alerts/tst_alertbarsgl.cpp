@@ -3,6 +3,7 @@
 #include "ui/shell/engine/AlertController.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QtTest>
 
@@ -117,5 +118,5 @@ void tst_AlertBarsGl::picture()
     alarms.clearMessages();
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_AlertBarsGl, AlertsTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_AlertBarsGl, AlertsTest::document())
 #include "tst_alertbarsgl.moc"

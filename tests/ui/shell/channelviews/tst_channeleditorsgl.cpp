@@ -8,6 +8,7 @@
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/modal/ModalFixture.h"
 #include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/WindowTypes.h"
 #include "ui/shell/skin/Skin.h"
 
 #include <QImage>
@@ -360,5 +361,5 @@ void tst_ChannelEditorsGl::picture()
     QVERIFY2(BelvoShellTest::near(faded, expected, 10), qPrintable(BelvoShellTest::describe(faded, expected)));
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_ChannelEditorsGl, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_ChannelEditorsGl, ModalTest::document())
 #include "tst_channeleditorsgl.moc"

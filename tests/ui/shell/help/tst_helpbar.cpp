@@ -5,6 +5,7 @@
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/ShellHost.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include "app/AppQml.h"
 #include "app/settings/CoreEnums.h"
@@ -430,5 +431,5 @@ private slots:
     }
 };
 
-BELVO_SHELL_TEST_MAIN_WITH(HelpBarTest, QUrl(QStringLiteral("qrc:/helptest/HelpMain.qml")))
+BELVO_WINDOW_TEST_MAIN_WITH(HelpBarTest, QUrl(QStringLiteral("qrc:/helptest/HelpMain.qml")))
 #include "tst_helpbar.moc"

@@ -17,6 +17,7 @@
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/ShellHost.h"
+#include "ui/shell/support/WindowTypes.h"
 #include "ui/shell/tree/TreeControl.h"
 
 #include <QAbstractItemModel>
@@ -658,5 +659,5 @@ void tst_InfoBars::graphsCalendar()
     QCOMPARE(chart->property("interval").toInt(), interval);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_InfoBars, QUrl(QStringLiteral("qrc:/infobarstest/InfobarsMain.qml")))
+BELVO_WINDOW_TEST_MAIN_WITH(tst_InfoBars, QUrl(QStringLiteral("qrc:/infobarstest/InfobarsMain.qml")))
 #include "tst_infobars.moc"

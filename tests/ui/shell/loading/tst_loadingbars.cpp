@@ -6,6 +6,7 @@
 #include "ui/shell/modal/ModalFixture.h"
 
 #include "app/settings/SessionSettings.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -475,6 +476,6 @@ void tst_LoadingBars::addressRequest()
              rootValue(QStringLiteral("ui.c")).toReal());
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_LoadingBars, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_LoadingBars, ModalTest::document())
 
 #include "tst_loadingbars.moc"

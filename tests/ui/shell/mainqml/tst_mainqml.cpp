@@ -6,6 +6,7 @@
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/ShellHost.h"
 #include "ui/shell/support/VeskRun.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
@@ -644,6 +645,6 @@ void tst_MainQml::logoAuthStart()
     m_host->global()->projectType.clear();
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_MainQml, QUrl(QStringLiteral("qrc:/Classic/main.qml")))
+BELVO_WINDOW_TEST_MAIN_WITH(tst_MainQml, QUrl(QStringLiteral("qrc:/Classic/main.qml")))
 
 #include "tst_mainqml.moc"

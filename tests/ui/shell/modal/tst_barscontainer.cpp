@@ -1,6 +1,7 @@
 #include "ModalFixture.h"
 #include "app/settings/CoreOptions.h"
 #include "support/MessageCapture.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QElapsedTimer>
 #include <QQmlContext>
@@ -444,5 +445,5 @@ void tst_BarsContainer::interfaceLoader()
     QCOMPARE(loader->property("source").toUrl(), QUrl(source));
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_BarsContainer, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_BarsContainer, ModalTest::document())
 #include "tst_barscontainer.moc"

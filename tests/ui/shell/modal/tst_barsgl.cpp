@@ -1,4 +1,5 @@
 #include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/WindowTypes.h"
 #include "ModalFixture.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/skin/Skin.h"
@@ -119,5 +120,5 @@ void tst_BarsGl::barOverBlurredScene()
     QTRY_COMPARE(window->grabWindow().pixelColor(kEdgeX, kEdgeY), QColor(Qt::white));
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_BarsGl, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_BarsGl, ModalTest::document())
 #include "tst_barsgl.moc"

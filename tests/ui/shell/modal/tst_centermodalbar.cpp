@@ -3,6 +3,7 @@
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/language/MessageController.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -320,5 +321,5 @@ void tst_CenterModalBar::confirmBarCheckBox()
     QCOMPARE(confirm.count(), 1);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_CenterModalBar, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_CenterModalBar, ModalTest::document())
 #include "tst_centermodalbar.moc"

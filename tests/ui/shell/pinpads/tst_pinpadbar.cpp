@@ -5,6 +5,7 @@
 #include "entities/core/project/Project.h"
 #include "model/Root.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -307,5 +308,5 @@ void tst_PinpadBar::digitsNeverLogged()
     PinTyping::verifyNoPinLogged(messages, QStringLiteral("7391r8462r") + kProjectPin);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_PinpadBar, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_PinpadBar, ModalTest::document())
 #include "tst_pinpadbar.moc"

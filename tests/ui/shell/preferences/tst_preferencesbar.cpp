@@ -4,6 +4,7 @@
 #include "support/MessageCapture.h"
 #include "ui/shell/modal/ModalFixture.h"
 #include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include "app/AppQml.h"
 #include "app/settings/CoreEnums.h"
@@ -1172,6 +1173,8 @@ int main(int argc, char** argv)
     Vesk::Orvel::System::registerAppQmlTypes();
     Vesk::Orvel::Logic::LNavoUISession::registerTypes();
     QTEST_SET_MAIN_SOURCE_PATH
+    // Its document holds the bars container, which the window composes with the scene.
+    BelvoShellTest::prepareWindow();
     return BelvoShellTest::runShellTest(
         argc, argv, [] { return std::unique_ptr<QObject>(new tst_PreferencesBar); }, ModalTest::document());
 }

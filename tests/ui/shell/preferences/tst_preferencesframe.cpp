@@ -3,6 +3,7 @@
 #include "PageLookup.h"
 #include "ui/shell/modal/ModalFixture.h"
 #include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include "ui/shell/skin/Skin.h"
 
@@ -268,5 +269,5 @@ void tst_PreferencesFrame::picture()
     QVERIFY2(near(plate, skin->application().gray, 3), qPrintable(describe(plate, skin->application().gray)));
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_PreferencesFrame, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_PreferencesFrame, ModalTest::document())
 #include "tst_preferencesframe.moc"

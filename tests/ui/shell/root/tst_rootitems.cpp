@@ -1,5 +1,6 @@
 #include "support/MessageCapture.h"
 #include "ui/shell/support/ShellHost.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include "app/OrvelApp.h"
 #include "app/log/OrvelLog.h"
@@ -396,6 +397,8 @@ int main(int argc, char** argv)
     if (argc > 1 && qstrcmp(argv[1], "noengine") == 0)
         return noEngineChild(argc, argv);
     QTEST_SET_MAIN_SOURCE_PATH
+    // The probe takes the scene item, the derived class of the option cases, which the scene registers.
+    BelvoShellTest::prepareWindow();
     return BelvoShellTest::runShellTest(argc, argv, [] { return std::make_unique<tst_RootItems>(); });
 }
 

@@ -7,7 +7,6 @@
 #include "model/ZirQml.h"
 #include "support/LoopbackPort.h"
 #include "support/TestHome.h"
-#include "ui/scene/SceneQml.h"
 #include "ui/shell/ShellQml.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/ObjectTree.h"
@@ -18,7 +17,6 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinFile.h"
 #include "ui/shell/skin/SkinSettings.h"
-#include "ui/views/ViewsQml.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -62,8 +60,6 @@ ShellHost::ShellHost(const QUrl& document)
     E::initShellResources();
     E::registerShellQmlTypes();
     Vesk::Orvel::Zir::registerZirQmlTypes();
-    E::registerSceneQmlTypes();
-    E::registerViewsQmlTypes();
 
     m_grid = std::make_unique<E::OrvelUI>();
     m_grid->setWindowSizeSource([this] {

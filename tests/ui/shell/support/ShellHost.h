@@ -64,7 +64,9 @@ signals:
 // makes through its factory, so GetEngine() is this engine. It gives the application the screen
 // grid ("ui"), the Belvo skin ("Skin"), the "orvel" image provider, the English pack, recording
 // "Audio" and "Global", "netConnected" and a settable "navoConnected", both true until a test
-// says otherwise, and registers the shell's types with the scene's and the views' types. Asked for the main window, it loads the test's own document instead and then
+// says otherwise, and registers the shell's types (a document that holds what the window composes
+// from the scene and the views wants WindowTypes.h as well). Asked for the main window, it loads
+// the test's own document instead and then
 // publishes "rootUI" (the first RootUIControl in it) and "dynBarsContainer" (its item named
 // "CenterBarContainer", else one named "dynBarsContainer", else null).
 class ShellHost : public QQmlApplicationEngine, public Vesk::Orvel::System::IEngineHost

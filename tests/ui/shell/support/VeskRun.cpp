@@ -9,6 +9,7 @@
 #include "support/LoopbackPort.h"
 #include "sync/loader/DemoResources.h"
 #include "ui/registration/OrvelModule.h"
+#include "ui/registration/WindowResources.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/VeskView.h"
 
@@ -60,6 +61,7 @@ void prepareVeskRun(const VeskRunSetup& setup)
     Vesk::Orvel::Synchronizer::initDemoResources();
 
     E::initShellResources();
+    Vesk::Orvel::initWindowResources();
     qml_register_types_Orvel();
 }
 

@@ -1,6 +1,7 @@
 #include "BarsFixture.h"
 
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -243,5 +244,5 @@ void tst_IntervalBar::closeWithoutAnswer()
     QCOMPARE(done.count(), 0);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_IntervalBar, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_IntervalBar, ModalTest::document())
 #include "tst_intervalbar.moc"

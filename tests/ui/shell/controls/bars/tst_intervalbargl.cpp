@@ -1,6 +1,7 @@
 #include "BarsFixture.h"
 
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -102,5 +103,5 @@ void tst_IntervalBarGl::startAfterEnd()
     releaseBars(m_bars);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_IntervalBarGl, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_IntervalBarGl, ModalTest::document())
 #include "tst_intervalbargl.moc"

@@ -1,4 +1,5 @@
 #include "ui/shell/modal/ModalFixture.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -77,5 +78,5 @@ void tst_RequestingModalBar::closeWithoutAnswer()
     QCOMPARE(done.count(), 0);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_RequestingModalBar, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_RequestingModalBar, ModalTest::document())
 #include "tst_requestingmodalbar.moc"

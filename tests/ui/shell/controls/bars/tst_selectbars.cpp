@@ -1,6 +1,7 @@
 #include "BarsFixture.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QSignalSpy>
 
@@ -299,5 +300,5 @@ void tst_SelectBars::numberBarOpensOnCurrent()
     QVERIFY(shown.bottom() < sceneRect(list).bottom() - 54 * 4);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_SelectBars, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_SelectBars, ModalTest::document())
 #include "tst_selectbars.moc"

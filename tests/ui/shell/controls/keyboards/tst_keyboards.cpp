@@ -1,6 +1,7 @@
 #include "KeyboardFixture.h"
 #include "support/MessageCapture.h"
 #include "ui/shell/grid/OrvelUI.h"
+#include "ui/shell/support/WindowTypes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -443,5 +444,5 @@ void tst_Keyboards::cloudIgnoresEnter()
     QCOMPARE(beforeClose.count(), 0);
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_Keyboards, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_Keyboards, ModalTest::document())
 #include "tst_keyboards.moc"

@@ -1,4 +1,5 @@
 #include "ui/shell/support/Pixels.h"
+#include "ui/shell/support/WindowTypes.h"
 #include "KeyboardFixture.h"
 #include "ui/shell/skin/Skin.h"
 
@@ -101,5 +102,5 @@ void tst_KeyboardsGl::drawn()
     QTRY_VERIFY(bar.isNull());
 }
 
-BELVO_SHELL_TEST_MAIN_WITH(tst_KeyboardsGl, ModalTest::document())
+BELVO_WINDOW_TEST_MAIN_WITH(tst_KeyboardsGl, ModalTest::document())
 #include "tst_keyboardsgl.moc"

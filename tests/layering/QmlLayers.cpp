@@ -1,0 +1,245 @@
+#include "QmlLayers.h"
+
+#include "IncludeCheck.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace BelvoTest {
+
+namespace {
+
+int rankOfLayer(const QString& layer)
+{
+    return int(IncludeCheck::layerOrder().indexOf(layer + QLatin1Char('/')));
+}
+
+QString nameOfRank(int rank)
+{
+    QString folder = IncludeCheck::layerOrder().at(rank);
+    folder.chop(1);
+    return folder;
+}
+
+// The text with its comments and the insides of its string literals blanked, line breaks kept,
+// so that neither a word in a comment nor a text in quotes reads as a use of a type.
+QString codeOnly(const QString& text)
+{
+    QString code = text;
+    const int size = int(code.size());
+    int i = 0;
+    auto blank = [&](int from, int to) {
+        for (int k = from; k < to && k < size; ++k)
+            if (code.at(k) != QLatin1Char('\n'))
+                code[k] = QLatin1Char(' ');
+    };
+    while (i < size) {
+        const QChar c = code.at(i);
+        const QChar next = i + 1 < size ? code.at(i + 1) : QChar();
+        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            int end = int(code.indexOf(QLatin1Char('\n'), i));
+            end = end < 0 ? size : end;
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int end = int(code.indexOf(QStringLiteral("*/"), i + 2));
+            end = end < 0 ? size : end + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`')) {
+            int end = i + 1;
+            while (end < size && code.at(end) != c) {
+                if (code.at(end) == QLatin1Char('\\'))
+                    ++end;
+                ++end;
+            }
+            blank(i + 1, end);
+            i = end + 1;
+        } else {
+            ++i;
+        }
+    }
+    return code;
+}
+
+int lineAt(const QString& text, int offset)
+{
+    return int(text.leftRef(offset).count(QLatin1Char('\n'))) + 1;
+}
+
+} // namespace
+
+QmlLayers::QmlLayers(const QString& root)
+{
+    readTable(root);
+    readResources(root);
+    QStringList paths = m_documents.keys();
+    std::sort(paths.begin(), paths.end(),
+              [&](const QString& a, const QString& b) { return m_documents.value(a).file < m_documents.value(b).file; });
+    // The faults of the table and the resources files come first, then each document's.
+    for (const QString& path : paths)
+        check(root, path, m_documents.value(path));
+}
+
+void QmlLayers::readTable(const QString& root)
+{
+    QFile table(root + QStringLiteral("/ui/registration/types.tsv"));
+    if (!table.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_faults << QStringLiteral("ui/registration/types.tsv cannot be read");
+        return;
+    }
+    int line = 0;
+    while (!table.atEnd()) {
+        ++line;
+        const QString text = QString::fromUtf8(table.readLine()).remove(QLatin1Char('\n'));
+        if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList cells = text.split(QLatin1Char('\t'));
+        if (cells.size() != 5) {
+            m_faults << QStringLiteral("ui/registration/types.tsv:%1 has %2 columns, not 5").arg(line).arg(cells.size());
+            continue;
+        }
+        const QString& name = cells.at(0);
+        const QString& layer = cells.at(4);
+        if (name.isEmpty() || layer.isEmpty())
+            continue;   // an anonymous type cannot be named; a pending one has no layer yet
+        if (rankOfLayer(layer) < 0)
+            m_faults << QStringLiteral("ui/registration/types.tsv:%1 names no layer: %2").arg(line).arg(layer);
+        else
+            m_typeLayers.insert(name, layer);
+    }
+}
+
+void QmlLayers::readResources(const QString& root)
+{
+    const QDir base(root);
+    QStringList qrcs;
+    QDirIterator it(base.filePath(QStringLiteral("resources")), {QStringLiteral("*.qrc")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        qrcs << base.relativeFilePath(it.next());
+    std::sort(qrcs.begin(), qrcs.end());
+    for (const QString& qrc : qrcs) {
+        // The longest layer folder that holds it: resources/entities/core/ before resources/entities/.
+        const QStringList& order = IncludeCheck::layerOrder();
+        int rank = -1;
+        for (int i = 0; i < order.size(); ++i)
+            if (qrc.startsWith(QStringLiteral("resources/") + order.at(i))
+                && (rank < 0 || order.at(i).size() > order.at(rank).size()))
+                rank = i;
+        if (rank < 0)
+            m_faults << QStringLiteral("%1 has no layer").arg(qrc);
+        else
+            readQrc(root, qrc, rank);
+    }
+}
+
+void QmlLayers::readQrc(const QString& root, const QString& qrc, int rank)
+{
+    QFile file(root + QLatin1Char('/') + qrc);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString folder = QFileInfo(qrc).path();
+    QXmlStreamReader xml(&file);
+    QString prefix;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("qresource")) {
+            prefix = xml.attributes().value(QStringLiteral("prefix")).toString();
+        } else if (xml.name() == QLatin1String("file")) {
+            const QString alias = xml.attributes().value(QStringLiteral("alias")).toString();
+            const QString listed = xml.readElementText().trimmed();
+            if (!listed.endsWith(QLatin1String(".qml")))
+                continue;
+            const QString path = QDir::cleanPath(folder + QLatin1Char('/') + listed);
+            if (!QFileInfo(root + QLatin1Char('/') + path).isFile()) {
+                m_faults << QStringLiteral("%1 lists missing %2").arg(qrc, listed);
+                continue;
+            }
+            const QString runtime =
+                QDir::cleanPath(QLatin1Char('/') + prefix + QLatin1Char('/') + (alias.isEmpty() ? listed : alias));
+            m_documents.insert(runtime, {path, rank});
+        }
+    }
+}
+
+void QmlLayers::check(const QString& root, const QString& runtimePath, const Document& document)
+{
+    QFile file(root + QLatin1Char('/') + document.file);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString folder = QFileInfo(runtimePath).path();
+
+    // The folders each qualifier (empty: none) brings, by runtime path; the document's own first.
+    QHash<QString, QStringList> folders;
+    folders[QString()] << folder;
+    static const QRegularExpression import(QStringLiteral("^\\s*import\\s+\"([^\"]+)\"(?:\\s+as\\s+(\\w+))?"),
+                                           QRegularExpression::MultilineOption);
+    for (auto it = import.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        const QString target = match.captured(1);
+        if (target.endsWith(QLatin1String(".js")))
+            continue;
+        const QString path = target.startsWith(QLatin1String("qrc:"))
+            ? QDir::cleanPath(QLatin1Char('/') + target.mid(4))
+            : QDir::cleanPath(folder + QLatin1Char('/') + target);
+        folders[match.captured(2)] << path;
+    }
+
+    const QString code = codeOnly(text);
+    static const QRegularExpression uses[] = {
+        // An object: "Name {", "Name on property {", also as a property's value.
+        QRegularExpression(QStringLiteral("(?<![\\w.])(?:(\\w+)\\.)?([A-Z]\\w*)\\s*(?:\\{|on\\s+[\\w.]+\\s*\\{)")),
+        // A property of the type.
+        QRegularExpression(QStringLiteral("\\bproperty\\s+(?:list\\s*<\\s*)?(?:(\\w+)\\.)?([A-Z]\\w*)")),
+        // A member: an enumeration value, an attached property, a singleton's property.
+        QRegularExpression(QStringLiteral("(?<![\\w.])(?:(\\w+)\\.)?([A-Z]\\w*)\\.[A-Za-z_]")),
+    };
+    // Each name once, at its first use.
+    QHash<QString, int> firstUse;
+    for (const QRegularExpression& use : uses) {
+        for (auto it = use.globalMatch(code); it.hasNext();) {
+            const auto match = it.next();
+            const QString key = match.captured(1) + QLatin1Char('.') + match.captured(2);
+            const int at = int(match.capturedStart(2));
+            if (!firstUse.contains(key) || at < firstUse.value(key))
+                firstUse.insert(key, at);
+        }
+    }
+    QVector<QPair<int, QString>> order;
+    for (auto it = firstUse.cbegin(); it != firstUse.cend(); ++it)
+        order.append({it.value(), it.key()});
+    std::sort(order.begin(), order.end());
+
+    for (const auto& [at, key] : order) {
+        const QString qualifier = key.section(QLatin1Char('.'), 0, 0);
+        const QString name = key.section(QLatin1Char('.'), 1);
+        QString named = name;
+        int rank = -1;
+        for (const QString& path : folders.value(qualifier)) {
+            const QString candidate = path + QLatin1Char('/') + name + QStringLiteral(".qml");
+            if (m_documents.contains(candidate) && candidate != runtimePath) {
+                rank = m_documents.value(candidate).rank;
+                named = QStringLiteral("%1 (qrc:%2)").arg(name, candidate);
+                break;
+            }
+        }
+        if (rank < 0 && m_typeLayers.contains(name))
+            rank = rankOfLayer(m_typeLayers.value(name));
+        if (rank > document.rank)
+            m_faults << QStringLiteral("%1:%2 names %3 of layer %4, above layer %5")
+                            .arg(document.file)
+                            .arg(lineAt(text, at))
+                            .arg(named, nameOfRank(rank), nameOfRank(document.rank));
+    }
+}
+
+} // namespace BelvoTest

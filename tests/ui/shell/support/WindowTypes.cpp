@@ -1,0 +1,16 @@
+#include "WindowTypes.h"
+
+#include "ui/registration/WindowResources.h"
+#include "ui/scene/SceneQml.h"
+#include "ui/views/ViewsQml.h"
+
+namespace BelvoShellTest {
+
+void prepareWindow()
+{
+    Vesk::Orvel::initWindowResources();
+    Vesk::Orvel::Engine::registerSceneQmlTypes();
+    Vesk::Orvel::Engine::registerViewsQmlTypes();
+}
+
+} // namespace BelvoShellTest
