@@ -2,12 +2,13 @@
 
 #include "IncludeCheck.h"
 
+#include "support/QrcFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -142,31 +143,18 @@ void QmlLayers::readResources(const QString& root)
 
 void QmlLayers::readQrc(const QString& root, const QString& qrc, int rank)
 {
-    QFile file(root + QLatin1Char('/') + qrc);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString folder = QFileInfo(qrc).path();
-    QXmlStreamReader xml(&file);
-    QString prefix;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    QVector<BelvoTest::QrcFile> files;
+    BelvoTest::readQrcFiles(root + QLatin1Char('/') + qrc, files);
+    for (const BelvoTest::QrcFile& listed : qAsConst(files)) {
+        if (!listed.source.endsWith(QLatin1String(".qml")))
             continue;
-        if (xml.name() == QLatin1String("qresource")) {
-            prefix = xml.attributes().value(QStringLiteral("prefix")).toString();
-        } else if (xml.name() == QLatin1String("file")) {
-            const QString alias = xml.attributes().value(QStringLiteral("alias")).toString();
-            const QString listed = xml.readElementText().trimmed();
-            if (!listed.endsWith(QLatin1String(".qml")))
-                continue;
-            const QString path = QDir::cleanPath(folder + QLatin1Char('/') + listed);
-            if (!QFileInfo(root + QLatin1Char('/') + path).isFile()) {
-                m_faults << QStringLiteral("%1 lists missing %2").arg(qrc, listed);
-                continue;
-            }
-            const QString runtime =
-                QDir::cleanPath(QLatin1Char('/') + prefix + QLatin1Char('/') + (alias.isEmpty() ? listed : alias));
-            m_documents.insert(runtime, {path, rank});
+        const QString path = QDir(root).relativeFilePath(listed.source);
+        if (!QFileInfo(listed.source).isFile()) {
+            const QDir beside(root + QLatin1Char('/') + QFileInfo(qrc).path());
+            m_faults << QStringLiteral("%1 lists missing %2").arg(qrc, beside.relativeFilePath(listed.source));
+            continue;
         }
+        m_documents.insert(QLatin1Char('/') + listed.path, {path, rank});
     }
 }
 

@@ -4,6 +4,7 @@
 // (ui/registration/documents-pending.txt). Documents are compiled only: none is created.
 #include "ui/registration/Composition.h"
 
+#include "support/QrcFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSet>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -42,27 +42,12 @@ QString relativeSource(const QString& file)
 
 void readQrc(const QString& qrc, QVector<Resource>& into)
 {
-    QFile file(qrc);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(qrc));
-    const QDir base = QFileInfo(qrc).absoluteDir();
-    QXmlStreamReader xml(&file);
-    QString prefix;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("qresource")) {
-            prefix = xml.attributes().value(QLatin1String("prefix")).toString();
-        } else if (xml.name() == QLatin1String("file")) {
-            const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
-            const QString name = xml.readElementText().trimmed();
-            const QString path = QDir::cleanPath(QLatin1Char('/') + prefix + QLatin1Char('/')
-                                                 + (alias.isEmpty() ? name : alias));
-            into.append({path.mid(1), relativeSource(base.filePath(name))});
-        }
-    }
-    if (xml.hasError())
-        qFatal("%s: %s", qPrintable(qrc), qPrintable(xml.errorString()));
+    QVector<BelvoTest::QrcFile> files;
+    QString error;
+    if (!BelvoTest::readQrcFiles(qrc, files, &error))
+        qFatal("%s: %s", qPrintable(qrc), qPrintable(error));
+    for (const BelvoTest::QrcFile& file : qAsConst(files))
+        into.append({file.path, relativeSource(file.source)});
 }
 
 // Every file of every .qrc under resources/, a .qrc added later included, in path order.
