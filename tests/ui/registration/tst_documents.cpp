@@ -4,6 +4,8 @@
 // (ui/registration/documents-pending.txt). Documents are compiled only: none is created.
 #include "ui/registration/Composition.h"
 
+#include "CommittedFiles.h"
+
 #include "support/QrcFiles.h"
 #include "support/TestMain.h"
 
@@ -19,6 +21,8 @@
 #include <QSet>
 
 #include <memory>
+
+using BelvoTest::noFaults;
 
 namespace {
 
@@ -83,27 +87,16 @@ QVector<Resource> documents()
     return found;
 }
 
-// The lines of a committed list beside the module's table, without its comments.
-QStringList committedLines(const QString& file)
+// The lines of a committed list beside the module's table, trimmed, without its comments.
+QStringList trimmedLines(const QString& file)
 {
-    QFile text(sourceDir() + QStringLiteral("/ui/registration/") + file);
-    if (!text.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("%s missing", qPrintable(file));
     QStringList lines;
-    while (!text.atEnd()) {
-        const QString line = QString::fromUtf8(text.readLine()).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            lines << line;
+    for (const QString& line : BelvoTest::committedLines(file)) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#')))
+            lines << trimmed;
     }
     return lines;
-}
-
-// Each fault on a line of its own: QTest cuts a long message short.
-bool noFaults(const QStringList& faults)
-{
-    for (const QString& fault : faults)
-        qWarning("%s", qPrintable(fault));
-    return faults.isEmpty();
 }
 
 // What a document's compilation says: nothing when it compiles. A script compiles as the import
@@ -324,7 +317,7 @@ void tst_Documents::documentCompiles()
 
 void tst_Documents::namedResourcesExist()
 {
-    const QStringList pendingLines = committedLines(QStringLiteral("documents-pending.txt"));
+    const QStringList pendingLines = trimmedLines(QStringLiteral("documents-pending.txt"));
     const QSet<QString> pending(pendingLines.begin(), pendingLines.end());
     QStringList faults;
     for (const Literal& literal : literals()) {
@@ -351,7 +344,7 @@ void tst_Documents::pendingDocumentsAreNamedAndMissing()
             named.insert(resource.path);
     }
     QStringList faults;
-    for (const QString& line : committedLines(QStringLiteral("documents-pending.txt"))) {
+    for (const QString& line : trimmedLines(QStringLiteral("documents-pending.txt"))) {
         if (!isDocument(line))
             faults << line + QStringLiteral(" is pending but is no document path (.qml, .js)");
         else if (QFileInfo::exists(QStringLiteral(":/") + line))

@@ -1,6 +1,8 @@
 #include "app/QmlTypes.h"
 #include "ui/registration/OrvelModule.h"
 
+#include "CommittedFiles.h"
+
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -9,6 +11,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSet>
+
+using BelvoTest::committedLines;
+using BelvoTest::noFaults;
 
 namespace {
 
@@ -41,22 +46,6 @@ QString keyOf(const Row& row)
 bool sameClass(const QString& registered, const QString& table)
 {
     return registered == table || registered.endsWith(QStringLiteral("::") + table);
-}
-
-QStringList committedLines(const char* file)
-{
-    QFile text(qEnvironmentVariable("BELVO_TEST_SOURCE_DIR") + QStringLiteral("/ui/registration/") + file);
-    if (!text.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("%s missing", file);
-    QStringList lines;
-    while (!text.atEnd()) {
-        QString line = QString::fromUtf8(text.readLine());
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
-            lines << line;
-    }
-    return lines;
 }
 
 const QVector<Row>& table()
@@ -118,14 +107,6 @@ QHash<QString, Row> registered(QStringList& faults)
         rows.insert(key, row);
     }
     return rows;
-}
-
-// Each fault on a line of its own: QTest cuts a long message short.
-bool noFaults(const QStringList& faults)
-{
-    for (const QString& fault : faults)
-        qWarning("%s", qPrintable(fault));
-    return faults.isEmpty();
 }
 
 QString describe(const Row& row)
