@@ -1,75 +1,410 @@
 #include "ui/scene/Dadod.h"
 
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSGSimpleRectNode>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "app/OrvelApp.h"
+#include "app/settings/CoreOptions.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/project/ILocation.h"
+#include "entities/core/project/Project.h"
+#include "ui/scene/camera/DadodAnimator.h"
+#include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/layers/ShadingAnimator.h"
+#include "ui/scene/models/DadodModel.h"
+#include "ui/shell/engine/OrvelWindow.h"
+#include "ui/shell/grid/EngineGeometry.h"
+#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
-#include <QSGSimpleRectNode>
-
 namespace Vesk::Orvel::Engine {
 
-void DadodAnimator::setRunning(bool running)
+using Logic::Entities::Arrangement;
+
+namespace {
+
+// The tangent of half the 45 degree vertical field of view.
+constexpr float kHalfFovTan = 0.41421357f;
+
+bool sceneValueDiffers(float a, float b)
 {
-    if (running == m_running)
-        return;
-    m_running = running;
-    emit runningChanged();
+    return !(a == b);
 }
+
+} // namespace
 
 Dadod::Dadod(QQuickItem* parent)
     : QQuickItem(parent)
     , m_animator(new DadodAnimator(this))
+    , m_shadingAnimator(new ShadingAnimator(this))
+    , d(new DadodPrivate(this))
 {
+    connect(m_animator, &QAbstractAnimation::stateChanged, this, &Dadod::animatedChanged);
+    if (System::CoreOptions* options = GetCoreOptions()) {
+        using System::CoreOptions;
+        connect(options, &CoreOptions::interfaceV5Changed, this, &Dadod::repaintAll);
+        connect(options, &CoreOptions::laEweryWhereChanged, this, &Dadod::repaintAll);
+        connect(options, &CoreOptions::devModeChanged, this, &Dadod::repaintAll);
+        connect(options, &CoreOptions::useAntialiasingChanged, this, &Dadod::repaintAll);
+        connect(options, &CoreOptions::antialiasingSamplesChanged, this, &Dadod::repaintAll);
+    }
+    // A host without skins (a test engine) has no such signal, and the scene keeps the skin it
+    // found.
+    if (QObject* host = GetEngine(); host && host->metaObject()->indexOfSignal("skinChanged()") >= 0)
+        connect(host, SIGNAL(skinChanged()), this, SLOT(updateSkin()));
+    connect(this, &Dadod::modelsChanged, this, &Dadod::modelsReplaced);
+    if (Logic::ZirConfigurator* configurator = Logic::ZirConfigurator::m_current) {
+        connect(configurator, &Logic::ZirConfigurator::engineriesStateChanged, this, [this, configurator](int state) {
+            const bool logged = configurator->logged();
+            for (const auto& model : d->models) {
+                for (DadodControl* control : model->controls())
+                    control->setSetWorkState(logged, state);
+            }
+        });
+    }
     setFlag(ItemHasContents);
-    connect(this, &Dadod::backgroundColorChanged, this, &QQuickItem::update);
+    updateSkin();
+}
+
+Dadod::~Dadod()
+{
+    // The animators must neither step nor announce anything into a scene that is going.
+    m_animator->disconnect();
+    m_animator->stop();
+    m_shadingAnimator->stop();
+    delete d;
+    d = nullptr;
 }
 
 void Dadod::componentComplete()
 {
     QQuickItem::componentComplete();
-    // The engine host announces each new skin; a host without skins (a test engine) has no such
-    // signal, and the scene keeps the skin it found.
-    if (QObject* host = GetEngine(); host && host->metaObject()->indexOfSignal("skinChanged()") >= 0)
-        connect(host, SIGNAL(skinChanged()), this, SLOT(updateSkin()));
-    updateSkin();
-}
-
-void Dadod::geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickItem::geometryChanged(newGeometry, oldGeometry);
-    // The virtual view is the whole item while the camera cannot move.
-    if (m_virtualView != boundingRect()) {
-        m_virtualView = boundingRect();
-        emit virtualViewChanged();
+    if (RootUIControl* root = getRootUI()) {
+        connect(root, &RootUIControl::currentLocIdChanged, this, &Dadod::changeCurrentLocation, Qt::UniqueConnection);
+        connect(root, &RootUIControl::currentArrChanged, this, &Dadod::changeArrangement, Qt::UniqueConnection);
     }
+    for (QObject* up = parent(); up; up = up->parent()) {
+        if (auto* window = qobject_cast<OrvelWindow*>(up))
+            connect(window, &OrvelWindow::saveArrangement, this, &Dadod::saveArrangement, Qt::UniqueConnection);
+    }
+    // An item placed by QML has its window, not the window's objects, above it.
+    if (auto* window = qobject_cast<OrvelWindow*>(this->window()))
+        connect(window, &OrvelWindow::saveArrangement, this, &Dadod::saveArrangement, Qt::UniqueConnection);
 }
 
-void Dadod::updateSkin()
+void Dadod::modelsReplaced()
 {
-    const Logic::Skin* skin = skinSettings();
-    if (!skin)
+    changeCurrentLocation();
+    setWireframe(false);
+    modelsDirty = true;
+    navDirty = true;
+    repaint();
+}
+
+void Dadod::setCtrlsOpacity(float value)
+{
+    if (!sceneValueDiffers(value, d->ctrlsOpacity))
         return;
-    const auto set = [this](QColor& member, const QColor& value, void (Dadod::*changed)()) {
-        if (member == value)
-            return;
-        member = value;
-        emit(this->*changed)();
-    };
-    set(m_backgroundColor, skin->application().background, &Dadod::backgroundColorChanged);
-    set(m_vigettingColor, skin->application().vignette, &Dadod::vigettingColorChanged);
+    d->ctrlsOpacity = value;
+    emit ctrlsOpacityChanged();
+    repaint();
+}
+
+void Dadod::setInnerBounds(const QVector4D& b)
+{
+    d->innerBounds = b;
+    emit innerBoundsChanged();
+    // An item not laid out yet has no size; a unit one keeps the matrices finite until it has.
+    const float W = std::max(float(width()), 1.0f);
+    const float H = std::max(float(height()), 1.0f);
+    const float m = std::max(b.w(), b.y());
+    const float s = std::min((H - 2.0f * m) / H, (b.z() - b.x()) / W);
+    QMatrix4x4 projection;
+    projection.scale(s, s, 1.0f);
+    projection.translate(b.x() / W, 0.0f, 0.0f);
+    projection.perspective(45.0f, W / H, 10.0f, 90000.0f);
+    m_projMatrix = projection;
+    d->virtualView = QRectF(qreal(b.x()), qreal((H - H * s) / 2.0f), qreal(W * s), qreal(H * s));
+    emit viewPortChanged();
+    emit arrChanged();
+    repaint();
+}
+
+void Dadod::setVigettingColor(const QColor& colour)
+{
+    if (colour == m_vigettingColor)
+        return;
+    m_vigettingColor = colour;
+    emit vigettingColorChanged();
     update();
 }
 
-QObject* Dadod::findControl(int devId)
+void Dadod::resetVigettingColor()
 {
-    m_foundControls << devId;
-    return nullptr;
+    if (const Logic::Skin* skin = skinSettings())
+        setVigettingColor(skin->application().vignette);
+}
+
+void Dadod::setBackgroundColor(const QColor& colour)
+{
+    if (colour == m_backgroundColor)
+        return;
+    m_backgroundColor = colour;
+    emit backgroundColorChanged();
+    // The stand-in painting shows the colour itself until the render cycle draws the scene.
+    update();
+}
+
+void Dadod::resetBackgroundColor()
+{
+    if (const Logic::Skin* skin = skinSettings())
+        setBackgroundColor(skin->application().background);
+}
+
+bool Dadod::animated() const
+{
+    return m_animator->running();
+}
+
+void Dadod::setUseNavigation(bool on)
+{
+    if (on == m_useNavigation)
+        return;
+    m_useNavigation = on;
+    emit useNavigationChanged();
+}
+
+void Dadod::setVigettingRange(const QVector3D& range)
+{
+    if (!sceneValueDiffers(range.x(), m_vigettingRange.x()) && !sceneValueDiffers(range.y(), m_vigettingRange.y())
+        && !sceneValueDiffers(range.z(), m_vigettingRange.z()))
+        return;
+    m_vigettingRange = range;
+    emit vigettingRangeChanged();
+    repaint();
+}
+
+void Dadod::setProject(Logic::Entities::Project* project)
+{
+    if (project == d->project)
+        return;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    d->setProject(project);
+    emit projectChanged();
+    qDebug().nospace() << (project ? "dadod load time " : "dadod unload time ") << elapsed.elapsed();
+}
+
+void Dadod::setHighlightControls(const QSet<qint32>& ids)
+{
+    if (ids == m_highlightControls)
+        return;
+    m_shadingAnimator->run(!ids.isEmpty(), std::set<int>(ids.cbegin(), ids.cend()));
+    m_highlightControls = ids;
+    emit highlightControlsChanged();
+}
+
+void Dadod::changeCurrentLocation()
+{
+    if (const RootUIControl* root = getRootUI())
+        m_animator->changeLocation(uint(root->currentLocId()));
+}
+
+void Dadod::setCurrentLocation(int locId)
+{
+    d->detachLoc();
+    d->attachLoc(locId);
+    calcLVis();
+    emit curLocChanged();
+    navDirty = true;
+    repaint();
+}
+
+void Dadod::changeArrangement()
+{
+    // A change that comes during a move is not kept for later.
+    if (m_animator->running())
+        return;
+    m_animator->nextArrangement();
 }
 
 bool Dadod::resetArrangement()
 {
-    ++m_resets;
-    return false;
+    if (m_animator->running())
+        return false;
+    const RootUIControl* root = getRootUI();
+    const Logic::Entities::Project* shown = root ? root->project() : nullptr;
+    const Logic::Entities::ILocation* location = shown ? shown->location(root->currentLocId()) : nullptr;
+    if (!location)
+        return false;
+    const std::vector<Arrangement> views = location->arrangements();
+    const int index = root->currentArr();
+    if (index < 0 || size_t(index) >= views.size())
+        return false;
+    if (!(views[size_t(index)].aspect != d->arrangement.aspect))
+        return false;
+    m_animator->setArrangement(views[size_t(index)], true);
+    return true;
+}
+
+void Dadod::animatorSetArrangement(const Arrangement& arrangement)
+{
+    d->arrangement = arrangement;
+    m_viewMatrix.setToIdentity();
+    m_viewMatrix.lookAt(arrangement.aspect.eye, arrangement.aspect.center, QVector3D(0.0f, 0.0f, 1.0f));
+    for (const auto& model : d->models) {
+        const auto entry = arrangement.models.constFind(model->id());
+        if (entry != arrangement.models.cend()) {
+            model->setPosition(entry->position);
+            model->setOpacity(entry->visibility);
+        } else {
+            model->setPosition(QVector3D());
+            model->setOpacity(0.0f);
+        }
+    }
+    positionsDirty = true;
+    emit arrChanged();
+    repaint();
+}
+
+void Dadod::repaint()
+{
+    d->repaintRequested = true;
+    polish();
+    update();
+}
+
+void Dadod::repaintAll()
+{
+    for (const auto& model : d->models) {
+        for (DadodControl* control : model->controls())
+            control->setChanged();
+    }
+}
+
+QVector3D Dadod::labelToScreen(int nModel, int nLabel) const
+{
+    if (!d->project)
+        return QVector3D();
+    const auto found = std::find_if(d->models.cbegin(), d->models.cend(),
+                                    [nModel](const auto& model) { return model->id() == nModel; });
+    if (found == d->models.cend())
+        return QVector3D();
+    const DadodModel& model = **found;
+    const DadodControl* control = model.control(unsigned(nLabel));
+    if (!control || !control->label().present)
+        return QVector3D();
+    QMatrix4x4 place;
+    place.translate(model.position());
+    const QVector4D p = m_projMatrix * m_viewMatrix * place * QVector4D(control->label().position, 1.0f);
+    const QVector3D n = p.toVector3D() / p.w();
+    const float W = float(width());
+    const float H = float(height());
+    return QVector3D(W * (n.x() + 1.0f) * 0.5f, H - H * (n.y() + 1.0f) * 0.5f, n.z());
+}
+
+void Dadod::setWireframe(bool on)
+{
+    m_wireframe = on;
+    repaint();
+}
+
+void Dadod::updateSkin()
+{
+    resetVigettingColor();
+    resetBackgroundColor();
+    navDirty = true;
+    repaintAll();
+}
+
+void Dadod::boundToControl(int mdlId, int ctrlId, char sig)
+{
+    const auto found = std::find_if(d->models.cbegin(), d->models.cend(),
+                                    [mdlId](const auto& model) { return model->id() == mdlId; });
+    if (found == d->models.cend())
+        return;
+    const DadodModel& model = **found;
+    const DadodControl* control = model.control(unsigned(ctrlId));
+    const DadodSurface* surface = control ? control->surface(sig) : nullptr;
+    // Without a surface of that signature, or one without vertices, there is nothing to frame.
+    if (!surface || surface->vertices.isEmpty())
+        return;
+    QVector3D sum;
+    for (const Vertex& v : surface->vertices)
+        sum += v.position.toVector3D();
+    const QVector3D c = sum / float(surface->vertices.size());
+    float r = 0.0f;
+    for (const Vertex& v : surface->vertices)
+        r = std::max(r, (v.position.toVector3D() - c).length());
+    const float distance = r / kHalfFovTan;
+    Arrangement framed = d->arrangement;
+    const QVector3D target = c + model.position();
+    const QVector3D dir = (target - framed.aspect.eye).normalized();
+    framed.aspect.eye = target - dir * distance;
+    framed.aspect.center = target;
+    m_animator->setArrangement(framed, true);
+}
+
+void Dadod::calcLVis()
+{
+    for (const auto& model : d->models) {
+        const auto entry = d->arrangement.models.constFind(model->id());
+        for (DadodControl* control : model->controls()) {
+            if (!control->label().present)
+                continue;
+            // A model the view does not place shows none of its labels.
+            if (entry == d->arrangement.models.cend()) {
+                control->setLabelVisible(false);
+                continue;
+            }
+            const QVector3D origin = d->arrangement.aspect.eye - entry->position;
+            const SelectionRay ray(origin, control->label().position);
+            control->setLabelVisible(!model->bvh().intersect(ray));
+        }
+    }
+    emit lvisChanged();
+}
+
+void Dadod::saveArrangement()
+{
+    const Logic::Entities::Aspect& aspect = d->arrangement.aspect;
+    const QString text = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                             .arg(double(aspect.eye.x()))
+                             .arg(double(aspect.eye.y()))
+                             .arg(double(aspect.eye.z()))
+                             .arg(double(aspect.center.x()))
+                             .arg(double(aspect.center.y()))
+                             .arg(double(aspect.center.z()));
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+    if (RootUIControl* root = getRootUI())
+        emit root->showMessage(QStringLiteral("Аспект скопирован"), Qt::white);
+}
+
+DadodControl* Dadod::findControl(int devId) const
+{
+    for (const auto& model : d->models) {
+        if (DadodControl* control = model->control(unsigned(devId)))
+            return control;
+    }
+    return nullptr;
+}
+
+DadodControl* Dadod::findControl(int mdlId, int devId) const
+{
+    for (const auto& model : d->models) {
+        if (model->id() == mdlId)
+            return model->control(unsigned(devId));
+    }
+    return nullptr;
 }
 
 QSGNode* Dadod::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)

@@ -1,98 +1,166 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
-#include <QObject>
+#include <QMatrix4x4>
 #include <QQuickItem>
 #include <QRectF>
+#include <QSet>
+#include <QVector3D>
 #include <QVector4D>
+
+#include "ui/scene/DadodPrivate.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+class Project;
+}
 
 namespace Vesk::Orvel::Engine {
 
-// The scene's camera animator: the frame reads whether a camera move runs.
-class DadodAnimator : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+class DadodAnimator;
+class DadodControl;
+class ShadingAnimator;
 
-public:
-    using QObject::QObject;
-    bool running() const { return m_running; }
-    void setRunning(bool running);
-
-signals:
-    void runningChanged();
-
-private:
-    bool m_running = false;
-};
-
-// QML "Dadod", object name "Dadod": the building scene as the shell's frame sees it. It fills
-// itself with its background colour, which follows the skin in force: the application
-// background, taken again on every skin change of the engine host. The camera never moves yet,
-// so there is nothing to reset and no scene control to find.
+// QML "Dadod", object name "Dadod": the 3D building scene. It follows the project, location and
+// view the root UI chooses: a new project's models are built (the GUI thread waits) and installed
+// by a queued call; each location change moves the camera there and attaches the location when
+// the move ends. It keeps the camera as a view matrix from the current view and a projection
+// scaled into the free area between the bars, and answers where a device's label lies on the
+// screen, whether the building hides it, and which control belongs to a device.
+//
+// Until the render cycle draws the building, the item fills itself with its background colour.
+// GUI thread.
 class Dadod : public QQuickItem
 {
     Q_OBJECT
-    Q_PROPERTY(QObject* project MEMBER m_project NOTIFY projectChanged)
-    Q_PROPERTY(qreal ctrlsOpacity MEMBER m_ctrlsOpacity NOTIFY ctrlsOpacityChanged)
-    Q_PROPERTY(QVector4D innerBounds MEMBER m_innerBounds NOTIFY innerBoundsChanged)
-    Q_PROPERTY(QColor vigettingColor MEMBER m_vigettingColor NOTIFY vigettingColorChanged)
-    Q_PROPERTY(QColor backgroundColor MEMBER m_backgroundColor NOTIFY backgroundColorChanged)
-    // Written by nothing but tests while the camera cannot move.
-    Q_PROPERTY(bool animated MEMBER m_animated NOTIFY animatedChanged)
-    // Typed as a plain object, so QML reads its members without a type of its own.
-    Q_PROPERTY(QObject* animator READ animatorObject CONSTANT)
-    Q_PROPERTY(QRectF virtualView MEMBER m_virtualView NOTIFY virtualViewChanged)
+    Q_PROPERTY(float ctrlsOpacity READ ctrlsOpacity WRITE setCtrlsOpacity NOTIFY ctrlsOpacityChanged)
+    Q_PROPERTY(QVector4D innerBounds READ innerBounds WRITE setInnerBounds NOTIFY innerBoundsChanged)
+    Q_PROPERTY(QRectF virtualView READ virtualView NOTIFY viewPortChanged)
+    Q_PROPERTY(QColor vigettingColor READ vigettingColor WRITE setVigettingColor RESET resetVigettingColor NOTIFY vigettingColorChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor RESET resetBackgroundColor NOTIFY backgroundColorChanged)
+    Q_PROPERTY(bool animated READ animated NOTIFY animatedChanged)
+    Q_PROPERTY(bool useNavigation READ useNavigation WRITE setUseNavigation NOTIFY useNavigationChanged)
+    Q_PROPERTY(QVector3D vigettingRange READ vigettingRange WRITE setVigettingRange NOTIFY vigettingRangeChanged)
+    Q_PROPERTY(Vesk::Orvel::Engine::DadodAnimator* animator READ animator CONSTANT)
+    Q_PROPERTY(Vesk::Orvel::Logic::Entities::Project* project READ project WRITE setProject NOTIFY projectChanged)
+    Q_PROPERTY(QSet<qint32> highlightControls READ highlightControls WRITE setHighlightControls NOTIFY highlightControlsChanged)
+    Q_PROPERTY(int fps READ fps NOTIFY fpsChanged)
 
 public:
     explicit Dadod(QQuickItem* parent = nullptr);
+    ~Dadod() override;
 
-    DadodAnimator* animator() const { return m_animator; }
-    QObject* animatorObject() const { return m_animator; }
-    bool animated() const { return m_animated; }
-    QRectF virtualView() const { return m_virtualView; }
+    float ctrlsOpacity() const { return d->ctrlsOpacity; }
+    void setCtrlsOpacity(float value);
+    QVector4D innerBounds() const { return d->innerBounds; }
+    // Every write recomputes the projection and the virtual view, also an equal one.
+    void setInnerBounds(const QVector4D& bounds);
+    QRectF virtualView() const { return d->virtualView; }
+    QColor vigettingColor() const { return m_vigettingColor; }
+    void setVigettingColor(const QColor& colour);
+    Q_INVOKABLE void resetVigettingColor();
     QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& colour);
+    void resetBackgroundColor();
+    // A camera move is under way.
+    bool animated() const;
+    bool useNavigation() const { return m_useNavigation; }
+    void setUseNavigation(bool on);
+    QVector3D vigettingRange() const { return m_vigettingRange; }
+    void setVigettingRange(const QVector3D& range);
+    DadodAnimator* animator() const { return m_animator; }
+    ShadingAnimator* shadingAnimator() const { return m_shadingAnimator; }
+    Logic::Entities::Project* project() const { return d->project; }
+    void setProject(Logic::Entities::Project* project);
+    QSet<qint32> highlightControls() const { return m_highlightControls; }
+    void setHighlightControls(const QSet<qint32>& ids);
+    int fps() const { return m_fps; }
 
-    // The scene control of a device; none yet.
-    Q_INVOKABLE QObject* findControl(int devId);
-    // True when a changed camera view had to be reset; the camera never changes yet.
+    // In build order.
+    const DadodModels& models() const { return d->models; }
+    // Indexed by duvovodaz type, 0..15; empty before the first project change.
+    const DuvovodazControls& duvovodazControls() const { return d->duvovodazControls; }
+    const Logic::Entities::Arrangement& arrangement() const { return d->arrangement; }
+    int curLocId() const { return d->curLocId; }
+    const QMatrix4x4& projMatrix() const { return m_projMatrix; }
+    const QMatrix4x4& viewMatrix() const { return m_viewMatrix; }
+    bool wireframe() const { return m_wireframe; }
+
+    // What the render cycle must rebuild at its next synchronisation.
+    bool modelsDirty = false;
+    bool navDirty = false;
+    bool positionsDirty = false;
+    bool repaintRequested() const { return d->repaintRequested; }
+
+    // The camera animator attaches a location when the move towards it ends.
+    virtual void setCurrentLocation(int locId);
+    // Applies a view at once: the camera and every model's place and visibility.
+    void animatorSetArrangement(const Logic::Entities::Arrangement& arrangement);
+
+    // True when the camera had left the root UI's current view and is now going back to it.
     Q_INVOKABLE bool resetArrangement();
-
-    // The ids findControl() was asked for and the resets asked for, in order.
-    const QList<int>& foundControls() const { return m_foundControls; }
-    int resets() const { return m_resets; }
+    // The first control of that device, in model order; null when there is none.
+    Q_INVOKABLE Vesk::Orvel::Engine::DadodControl* findControl(int devId) const;
+    Q_INVOKABLE Vesk::Orvel::Engine::DadodControl* findControl(int mdlId, int devId) const;
 
 public slots:
-    // Takes the background and vignetting colours of the skin in force and repaints.
+    void repaint();
+    // Marks every control of every model changed.
+    void repaintAll();
+    // Window x and y (y downwards) and normalised depth of a device's label; (0, 0, 0) when
+    // the model, the control or its label is missing.
+    QVector3D labelToScreen(int nModel, int nLabel) const;
+    void setWireframe(bool on);
     void updateSkin();
+    // Moves the camera, animated, to frame the control's first surface of that signature.
+    void boundToControl(int mdlId, int ctrlId, char sig);
+    // Which labels the building hides from the current eye.
+    void calcLVis();
 
 signals:
-    void playTouch();
-    void projectChanged();
+    void lvisChanged();
+    void arrChanged();
     void ctrlsOpacityChanged();
-    void innerBoundsChanged();
+    void viewPortChanged();
+    void curLocChanged();
     void vigettingColorChanged();
     void backgroundColorChanged();
     void animatedChanged();
-    void virtualViewChanged();
+    void vigettingRangeChanged();
+    void projectChanged();
+    void innerBoundsChanged();
+    void modelsChanged();
+    void highlightControlsChanged();
+    void useNavigationChanged();
+    void fpsChanged();
+    void releaseInput();
+    void playTouch();
 
 protected:
     void componentComplete() override;
-    void geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData*) override;
 
+private slots:
+    void changeCurrentLocation();
+    void changeArrangement();
+    // Puts the camera's text ("eye x/y/z/centre x/y/z") on the clipboard.
+    void saveArrangement();
+
 private:
+    friend class DadodPrivate;
+    void modelsReplaced();
+
     DadodAnimator* m_animator;
-    QObject* m_project = nullptr;
-    qreal m_ctrlsOpacity = 1;
-    QVector4D m_innerBounds;
+    ShadingAnimator* m_shadingAnimator;
+    DadodPrivate* d;
     QColor m_vigettingColor;
     QColor m_backgroundColor;
-    bool m_animated = false;
-    QRectF m_virtualView;
-    QList<int> m_foundControls;
-    int m_resets = 0;
+    QVector3D m_vigettingRange{0.5f, 0.7f, 0.0f};
+    bool m_wireframe = false;
+    bool m_useNavigation = true;
+    QSet<qint32> m_highlightControls;
+    int m_fps = 0;
+    QMatrix4x4 m_projMatrix;
+    QMatrix4x4 m_viewMatrix;
 };
 
 } // namespace Vesk::Orvel::Engine

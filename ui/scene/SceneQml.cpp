@@ -4,6 +4,9 @@
 #include "ui/scene/Dadod.h"
 #include "ui/scene/DadodInputAreaV2.h"
 #include "ui/scene/DadodLabelsArea.h"
+#include "ui/scene/camera/DadodAnimator.h"
+#include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/models/DadodModel.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -13,6 +16,12 @@ void registerSceneQmlTypes()
         QmlTypes::creatable<Dadod>("Dadod");
         QmlTypes::creatable<DadodInputAreaV2>("DadodInputAreaV2");
         QmlTypes::creatable<DadodLabelsArea>("LabelsArea");
+        QmlTypes::anonymous<DadodControl>();
+        QmlTypes::anonymous<DadodModel>();
+        // QML reads the camera animator of the scene through its pointer type.
+        qRegisterMetaType<DadodAnimator*>();
+        qRegisterMetaType<DadodModels>();
+        qRegisterMetaType<WorkState::Enum>();
         return true;
     }();
     Q_UNUSED(once)

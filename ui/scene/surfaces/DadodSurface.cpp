@@ -56,6 +56,17 @@ void DadodSurface::sync(SG::Surface& copy) const
     copy.writeToDepth = writeToDepth;
 }
 
+SG::Surface::Surface(const DadodSurface& surface)
+    : fillColor(surface.fillColor)
+    , edgeColor(surface.edgeColor)
+    , writeToDepth(surface.writeToDepth)
+    , enabled(surface.enabled)
+    , useLight(surface.useLight)
+    , lineWidth(surface.lineWidth)
+    , edgeThickness(surface.edgeThickness)
+{
+}
+
 QVector3D DadodSurface::calcCenter() const
 {
     if (triangles.isEmpty())

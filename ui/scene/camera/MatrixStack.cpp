@@ -1,0 +1,15 @@
+#include "ui/scene/camera/MatrixStack.h"
+
+namespace Vesk::Orvel::Engine {
+
+void MatrixStack::pop()
+{
+    if (m_saved.empty()) {
+        m_current.setToIdentity();
+        return;
+    }
+    m_current = m_saved.back();
+    m_saved.pop_back();
+}
+
+} // namespace Vesk::Orvel::Engine

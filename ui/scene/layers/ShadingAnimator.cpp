@@ -1,0 +1,38 @@
+#include "ui/scene/layers/ShadingAnimator.h"
+
+#include "ui/scene/Dadod.h"
+#include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/models/DadodModel.h"
+
+namespace Vesk::Orvel::Engine {
+
+ShadingAnimator::ShadingAnimator(QObject* parent)
+    : QAbstractAnimation(parent)
+{
+}
+
+void ShadingAnimator::run(bool hide, const std::set<int>& ids)
+{
+    m_hide = hide;
+    m_highlighted = ids;
+    if (state() != Running)
+        start();
+}
+
+void ShadingAnimator::updateCurrentTime(int currentTime)
+{
+    const Dadod* scene = qobject_cast<Dadod*>(parent());
+    if (!scene)
+        return;
+    const float p = float(currentTime) / float(kDurationMs);
+    for (const auto& model : scene->models()) {
+        for (DadodControl* control : model->controls()) {
+            if (m_highlighted.count(control->devId()))
+                control->setShadingOpacity(1.0f);
+            else
+                control->setShadingOpacity(m_hide ? 1.0f - p : p);
+        }
+    }
+}
+
+} // namespace Vesk::Orvel::Engine

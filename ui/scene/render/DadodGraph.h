@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+
+#include <vector>
+
+#include "ui/scene/surfaces/Vertex.h"
+
+namespace Vesk::Orvel::Engine {
+
+// The outline a control draws over the scene (a lighting area's members joined by lines): its own
+// vertices, segments as index pairs and single points. The builder fills the geometry once; after
+// that only the colour changes, which the control's repaints set.
+struct DadodGraph
+{
+    QColor color;
+    std::vector<Vertex> vertices;
+    std::vector<quint16> lines;
+    std::vector<quint16> points;
+};
+
+} // namespace Vesk::Orvel::Engine
