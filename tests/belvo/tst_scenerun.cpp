@@ -1,0 +1,236 @@
+#include "ComposedRun.h"
+#include "entities/registry/DaliLights.h"
+#include "ui/scene/support/RecordingControl.h"
+
+#include "app/OrvelApp.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/project/ILocation.h"
+#include "entities/core/project/Project.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "ui/scene/Dadod.h"
+#include "ui/scene/camera/DadodAnimator.h"
+#include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/models/DadodModel.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/root/RootUIControl.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace E = Vesk::Orvel::Engine;
+namespace L = Vesk::Orvel::Logic;
+
+namespace {
+
+E::VeskView* host()
+{
+    return qobject_cast<E::VeskView*>(Vesk::Orvel::GetEngine());
+}
+
+QVector<int> devIds(const E::DadodModel& model)
+{
+    QVector<int> ids;
+    for (const E::DadodControl* control : model.controls())
+        ids.append(control->devId());
+    return ids;
+}
+
+int countControls(const E::DadodModel& model, bool (E::DadodControl::*flag)() const)
+{
+    int n = 0;
+    for (const E::DadodControl* control : model.controls())
+        n += (control->*flag)() ? 1 : 0;
+    return n;
+}
+
+const E::NavigationSurface* navigationTo(const E::DadodModel& model, int locId)
+{
+    for (const E::NavigationSurface& surface : model.navigations()) {
+        if (surface.locId() == locId)
+            return &surface;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The scene in the program as its executable composes it, on the first built-in project, with
+// recording controls for the lighting rows and the DALI test classes (dimmers, relays, light
+// sensors; no presence sensors) in the live factory: what
+// is built, what each location change attaches once the camera arrived, a second view of a room,
+// and the devices' state towards a DALI configuration session. The render and input tests add
+// their cases here, on the same run.
+class tst_SceneRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void buildsTheProjectsModels();
+    void locationChangesAttachAfterTheMove();
+    void secondViewOfARoom();
+    void workStateFollowsTheConfigurator();
+    void cleanupTestCase();
+
+private:
+    E::DadodModel* model(int id) const;
+
+    QPointer<E::Dadod> m_scene;
+    E::RootUIControl* m_root = nullptr;
+};
+
+void tst_SceneRun::initTestCase()
+{
+    E::VeskView* view = host();
+    QVERIFY(view);
+    QTRY_COMPARE_WITH_TIMEOUT(view->logic()->projectStatus(), L::ProjectStatus::Active, 120000);
+    auto* window = qobject_cast<QQuickWindow*>(view->mainWindow());
+    QVERIFY(window);
+    m_scene = window->contentItem()->findChild<E::Dadod*>(QStringLiteral("Dadod"));
+    QVERIFY(m_scene);
+    m_root = view->rootUI();
+    QVERIFY(m_root);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+E::DadodModel* tst_SceneRun::model(int id) const
+{
+    for (const auto& m : m_scene->models()) {
+        if (m->id() == id)
+            return m.get();
+    }
+    return nullptr;
+}
+
+void tst_SceneRun::buildsTheProjectsModels()
+{
+    QTRY_COMPARE(int(m_scene->models().size()), 4);
+    QCOMPARE(m_scene->project(), host()->logic()->project().data());
+    for (const auto& m : m_scene->models()) {
+        QCOMPARE(m->thread(), m_scene->thread());
+        QCOMPARE(m->parent(), m_scene.data());
+    }
+    E::DadodModel* room101 = model(3);
+    E::DadodModel* room102 = model(4);
+    QVERIFY(room101 && room102);
+    // Emergency units draw after the other devices, lighting areas after those.
+    QCOMPARE(devIds(*room101), (QVector<int>{1, 2, 3, 4, 5, 6, 7, 9, 10, 8}));
+    QCOMPARE(devIds(*room102), (QVector<int>{11, 12, 13, 14, 15, 16, 17, 18}));
+    for (const E::DadodControl* control : room101->controls()) {
+        QVERIFY(qobject_cast<const BelvoSceneTest::RecordingControl*>(control));
+        QCOMPARE(control->thread(), m_scene->thread());
+        QVERIFY(control->label().present);
+    }
+    QCOMPARE(m_scene->findControl(8), room101->control(8));
+    QCOMPARE(m_scene->findControl(4, 18), room102->control(18));
+
+    // The building outside shows no device.
+    QCOMPARE(m_root->currentLocId(), 1);
+    QTRY_VERIFY(!m_scene->animated());
+    QCOMPARE(m_scene->curLocId(), 1);
+    for (const auto& m : m_scene->models())
+        QCOMPARE(countControls(*m, &E::DadodControl::presented), 0);
+}
+
+void tst_SceneRun::locationChangesAttachAfterTheMove()
+{
+    E::DadodModel* room101 = model(3);
+    E::DadodModel* room102 = model(4);
+    QVERIFY(room101 && room102);
+    QSignalSpy stopped(m_scene->animator(), &E::DadodAnimator::stopped);
+
+    m_root->setCurrentLocId(3);
+    // The camera moves first; the room attaches when it has arrived.
+    QVERIFY(m_scene->animated());
+    QCOMPARE(countControls(*room101, &E::DadodControl::presented), 0);
+    QVERIFY(stopped.wait(5000));
+    QTRY_COMPARE(m_scene->curLocId(), 3);
+    QCOMPARE(countControls(*room101, &E::DadodControl::presented), 10);
+    QCOMPARE(countControls(*room101, &E::DadodControl::active), 10);
+    QCOMPARE(countControls(*room102, &E::DadodControl::presented), 0);
+    const E::NavigationSurface* toNeighbour = navigationTo(*room101, 4);
+    QVERIFY(toNeighbour);
+    QVERIFY(toNeighbour->enabled);
+    QVERIFY(toNeighbour->neightbour());
+    // The recording controls were woken once each.
+    QVERIFY(static_cast<BelvoSceneTest::RecordingControl*>(room101->control(1))->calls.contains(QStringLiteral("awake")));
+
+    stopped.clear();
+    m_root->setCurrentLocId(4);
+    QVERIFY(stopped.wait(5000));
+    QTRY_COMPARE(m_scene->curLocId(), 4);
+    QCOMPARE(countControls(*room102, &E::DadodControl::presented), 8);
+    QCOMPARE(countControls(*room101, &E::DadodControl::presented), 0);
+    QCOMPARE(countControls(*room101, &E::DadodControl::active), 0);
+    QVERIFY(static_cast<BelvoSceneTest::RecordingControl*>(room101->control(1))->calls.contains(QStringLiteral("sleep")));
+}
+
+void tst_SceneRun::secondViewOfARoom()
+{
+    QCOMPARE(m_scene->curLocId(), 4);
+    const L::Entities::ILocation* office = m_scene->project()->location(4);
+    QVERIFY(office);
+    const std::vector<L::Entities::Arrangement> views = office->arrangements();
+    QCOMPARE(int(views.size()), 2);
+    QCOMPARE(m_scene->arrangement().aspect, views[0].aspect);
+
+    QSignalSpy arrChanged(m_scene.data(), &E::Dadod::arrChanged);
+    QSignalSpy stopped(m_scene->animator(), &E::DadodAnimator::stopped);
+    m_root->nextArrangement();
+    QVERIFY(stopped.wait(5000));
+    QTRY_COMPARE(arrChanged.count(), 1);
+    // "Desk"
+    QCOMPARE(m_scene->arrangement().aspect, views[1].aspect);
+    QCOMPARE(m_scene->curLocId(), 4);
+    QCOMPARE(countControls(*model(4), &E::DadodControl::presented), 8);
+}
+
+void tst_SceneRun::workStateFollowsTheConfigurator()
+{
+    L::ZirConfigurator* configurator = L::ZirConfigurator::m_current;
+    QVERIFY(configurator);
+    E::DadodModel* room101 = model(3);
+    E::DadodModel* room102 = model(4);
+
+    configurator->setLogged(true);
+    // The project's one DALI line is the first manager of the list.
+    QCOMPARE(configurator->managerId(0), 1);
+    configurator->setManagerIdx(0);
+    for (E::DadodModel* m : {room101, room102}) {
+        for (const E::DadodControl* control : m->controls()) {
+            // Every device's first provider sits on the line, but the presence sensors' has no
+            // class here, so they have none.
+            const bool own = control->devId() != 7 && control->devId() != 17;
+            QCOMPARE(control->workState(), own ? E::WorkState::OwnManager : E::WorkState::OtherManager);
+        }
+    }
+
+    configurator->setLogged(false);
+    configurator->setManagerIdx(-1);
+    for (E::DadodModel* m : {room101, room102}) {
+        for (const E::DadodControl* control : m->controls())
+            QCOMPARE(control->workState(), E::WorkState::Normal);
+    }
+}
+
+void tst_SceneRun::cleanupTestCase()
+{
+    // The scene goes with the window, after this test; nothing of it may outlive the registry.
+    QVERIFY(m_scene);
+}
+
+int main(int argc, char** argv)
+{
+    BelvoSceneTest::setRecordingMakers(0, 9);
+    // Classes for the DALI relay and dimmer rows, so that those lights have their providers.
+    RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
+    const int code = BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_SceneRun>(); },
+                                            [](QSettings& settings) { settings.setValue(QStringLiteral("ShowIntro"), false); });
+    BelvoSceneTest::clearMakers(0, 9);
+    return code;
+}
+
+#include "tst_scenerun.moc"
