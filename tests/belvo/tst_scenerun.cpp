@@ -8,6 +8,7 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/core/tiers/ManagerObject.h"
 #include "ui/scene/Dadod.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/controls/DadodControl.h"
@@ -46,6 +47,18 @@ int countControls(const E::DadodModel& model, bool (E::DadodControl::*flag)() co
     return n;
 }
 
+// Items a loader made have the loader's item as parent, not as QObject parent.
+E::Dadod* findScene(QQuickItem* item)
+{
+    if (auto* scene = qobject_cast<E::Dadod*>(item))
+        return scene;
+    for (QQuickItem* child : item->childItems()) {
+        if (E::Dadod* scene = findScene(child))
+            return scene;
+    }
+    return nullptr;
+}
+
 const E::NavigationSurface* navigationTo(const E::DadodModel& model, int locId)
 {
     for (const E::NavigationSurface& surface : model.navigations()) {
@@ -55,11 +68,18 @@ const E::NavigationSurface* navigationTo(const E::DadodModel& model, int locId)
     return nullptr;
 }
 
+// The DALI line as a plain live manager: the configurator lists the registry's managers.
+class DaliLine : public L::Entities::ManagerObject
+{
+public:
+    using ManagerObject::ManagerObject;
+};
+
 } // namespace
 
 // The scene in the program as its executable composes it, on the first built-in project, with
-// recording controls for the lighting rows and the DALI test classes (dimmers, relays, light
-// sensors; no presence sensors) in the live factory: what
+// recording controls for the lighting rows and, in the live factory, the DALI line and the DALI
+// test classes of its dimmers, relays and light sensors (none for presence sensors): what
 // is built, what each location change attaches once the camera arrived, a second view of a room,
 // and the devices' state towards a DALI configuration session. The render and input tests add
 // their cases here, on the same run.
@@ -77,6 +97,10 @@ private slots:
 
 private:
     E::DadodModel* model(int id) const;
+    // Counts the scene's camera announcements outside the animator's steps.
+    void countCameraEnds();
+
+    int m_cameraEnds = 0;
 
     QPointer<E::Dadod> m_scene;
     E::RootUIControl* m_root = nullptr;
@@ -89,11 +113,20 @@ void tst_SceneRun::initTestCase()
     QTRY_COMPARE_WITH_TIMEOUT(view->logic()->projectStatus(), L::ProjectStatus::Active, 120000);
     auto* window = qobject_cast<QQuickWindow*>(view->mainWindow());
     QVERIFY(window);
-    m_scene = window->contentItem()->findChild<E::Dadod*>(QStringLiteral("Dadod"));
+    m_scene = findScene(window->contentItem());
     QVERIFY(m_scene);
     m_root = view->rootUI();
     QVERIFY(m_root);
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    countCameraEnds();
+}
+
+void tst_SceneRun::countCameraEnds()
+{
+    connect(m_scene.data(), &E::Dadod::arrChanged, this, [this] {
+        if (!m_scene->animator()->running())
+            ++m_cameraEnds;
+    });
 }
 
 E::DadodModel* tst_SceneRun::model(int id) const
@@ -158,6 +191,9 @@ void tst_SceneRun::locationChangesAttachAfterTheMove()
     // The recording controls were woken once each.
     QVERIFY(static_cast<BelvoSceneTest::RecordingControl*>(room101->control(1))->calls.contains(QStringLiteral("awake")));
 
+    // A move to a location is no change of view.
+    QCOMPARE(m_cameraEnds, 0);
+
     stopped.clear();
     m_root->setCurrentLocId(4);
     QVERIFY(stopped.wait(5000));
@@ -179,9 +215,12 @@ void tst_SceneRun::secondViewOfARoom()
 
     QSignalSpy arrChanged(m_scene.data(), &E::Dadod::arrChanged);
     QSignalSpy stopped(m_scene->animator(), &E::DadodAnimator::stopped);
+    m_cameraEnds = 0;
     m_root->nextArrangement();
     QVERIFY(stopped.wait(5000));
-    QTRY_COMPARE(arrChanged.count(), 1);
+    // Every step applies the camera, and the end of a change of view is announced once more.
+    QVERIFY(arrChanged.count() > 1);
+    QCOMPARE(m_cameraEnds, 1);
     // "Desk"
     QCOMPARE(m_scene->arrangement().aspect, views[1].aspect);
     QCOMPARE(m_scene->curLocId(), 4);
@@ -226,7 +265,9 @@ int main(int argc, char** argv)
 {
     BelvoSceneTest::setRecordingMakers(0, 9);
     // Classes for the DALI relay and dimmer rows, so that those lights have their providers.
-    RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
+    L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
+    RegistryTest::addDaliClasses(live);
+    live.add<DaliLine>("DaliObject");
     const int code = BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_SceneRun>(); },
                                             [](QSettings& settings) { settings.setValue(QStringLiteral("ShowIntro"), false); });
     BelvoSceneTest::clearMakers(0, 9);
