@@ -93,6 +93,8 @@ private slots:
     void init();
     void properties();
     void signalOrder();
+    void setters_data();
+    void setters();
     void viewport_data();
     void viewport();
     void equalBoundsAgain();
@@ -237,6 +239,40 @@ void tst_Dadod::signalOrder()
                                      "highlightControlsChanged", "useNavigationChanged", "fpsChanged",
                                      "releaseInput",       "playTouch"};
     QCOMPARE(names, expected);
+}
+
+// A setter stores and announces only a value that differs; a NaN always differs.
+void tst_Dadod::setters_data()
+{
+    const float nan = std::nanf("");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("announcements");
+    QTest::newRow("ctrlsOpacity, equal") << QByteArray("ctrlsOpacity") << QVariant(1.0f) << 0;
+    QTest::newRow("ctrlsOpacity, other") << QByteArray("ctrlsOpacity") << QVariant(0.5f) << 1;
+    QTest::newRow("ctrlsOpacity, NaN") << QByteArray("ctrlsOpacity") << QVariant(nan) << 2;
+    QTest::newRow("vigettingRange, equal") << QByteArray("vigettingRange") << QVariant(QVector3D(0.5f, 0.7f, 0.0f)) << 0;
+    QTest::newRow("vigettingRange, one component") << QByteArray("vigettingRange") << QVariant(QVector3D(0.5f, 0.7f, 0.1f)) << 1;
+    QTest::newRow("vigettingRange, NaN") << QByteArray("vigettingRange") << QVariant(QVector3D(0.5f, nan, 0.0f)) << 2;
+    QTest::newRow("useNavigation, equal") << QByteArray("useNavigation") << QVariant(true) << 0;
+    QTest::newRow("useNavigation, other") << QByteArray("useNavigation") << QVariant(false) << 1;
+    QTest::newRow("highlightControls, equal") << QByteArray("highlightControls") << QVariant::fromValue(QSet<qint32>()) << 0;
+    QTest::newRow("highlightControls, other") << QByteArray("highlightControls") << QVariant::fromValue(QSet<qint32>{3}) << 1;
+}
+
+void tst_Dadod::setters()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QVariant, value);
+    QFETCH(int, announcements);
+    const std::unique_ptr<E::Dadod> scene = sceneOf(nullptr);
+    const QMetaProperty p = scene->metaObject()->property(scene->metaObject()->indexOfProperty(name));
+    QSignalSpy spy(scene.get(), QByteArray("2" + p.notifySignal().methodSignature()).constData());
+    QVERIFY(spy.isValid());
+    // Written twice: the second write of a value that compares equal to itself is no change.
+    QVERIFY(scene->setProperty(name, value));
+    QVERIFY(scene->setProperty(name, value));
+    QCOMPARE(spy.count(), announcements);
 }
 
 // The scale of the free area: the top or bottom inset, whichever is larger, taken twice off the

@@ -6,6 +6,8 @@
 #include "ui/scene/support/SceneHost.h"
 #include "ui/scene/support/SceneProject.h"
 
+#include "support/MessageCapture.h"
+
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
@@ -101,14 +103,17 @@ private slots:
         QList<int> seen;
         connect(scene.get(), &E::Dadod::modelsChanged, this, [&] { seen << int(scene->models().size()); });
         QSignalSpy projectSpy(scene.get(), &E::Dadod::projectChanged);
+        BelvoTest::MessageCapture capture;
 
         scene->setProject(project);
+        QCOMPARE(capture.texts(QtDebugMsg).filter(QRegularExpression("^dadod load time \\d+$")).size(), 1);
         QCOMPARE(seen, QList<int>{0});
         QCOMPARE(projectSpy.count(), 1);
         QCOMPARE(scene->project(), project);
         QVERIFY(scene->models().empty());
         QTRY_COMPARE(seen, (QList<int>{0, 3}));
         QCOMPARE(modelIds(*scene), (QList<int>{10, 20, 30}));
+        QCOMPARE(capture.texts(QtDebugMsg).filter(QRegularExpression("^Models build \\d+$")).size(), 1);
         QThread* gui = QCoreApplication::instance()->thread();
         for (const auto& m : scene->models()) {
             QCOMPARE(m->thread(), gui);
@@ -142,6 +147,8 @@ private slots:
         }
         QTest::qWait(20);
         QCOMPARE(seen.size(), 3);
+        QCOMPARE(capture.texts(QtDebugMsg).filter(QRegularExpression("^dadod unload time \\d+$")).size(), 1);
+        QCOMPARE(capture.texts(QtDebugMsg).filter(QRegularExpression("^Models build ")).size(), 1);
     }
 
     // A device drawn in two models: the lookup by device alone finds the earlier model's control.
