@@ -106,6 +106,13 @@ QSharedDataPointer<Zir::Root> ProjectJson::root() const
     return root;
 }
 
+QMap<QString, QJsonArray> ProjectJson::members() const
+{
+    return QMap<QString, QJsonArray>{{"servers", m_servers},         {"managers", m_managers},
+                                     {"providers", m_providers},     {"engineries", m_engineries},
+                                     {"subgineries", m_subgineries}, {"locations", m_locations}};
+}
+
 void build(Vesk::Orvel::Logic::Entities::OVLEntities& registry, const QSharedDataPointer<Zir::Root>& root)
 {
     registry.appendProject(root, {});

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QSharedDataPointer>
 #include <QSharedPointer>
 #include <QThread>
@@ -36,6 +37,9 @@ public:
     ProjectJson& location(const QJsonObject& record);
 
     QSharedDataPointer<Vesk::Orvel::Zir::Root> root() const;
+    // The record lists by the name of the archive member that carries them ("servers",
+    // "engineries", "locations", ...), for a test that writes the project as an archive.
+    QMap<QString, QJsonArray> members() const;
 
 private:
     QJsonArray m_servers;

@@ -176,6 +176,13 @@ SceneProject& SceneProject::model(const QJsonObject& record)
     return *this;
 }
 
+QMap<QString, QJsonArray> SceneProject::members() const
+{
+    QMap<QString, QJsonArray> all = m_json.members();
+    all.insert(QStringLiteral("models"), m_models);
+    return all;
+}
+
 SceneProject& SceneProject::build()
 {
     m_root = m_json.root();

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QSharedDataPointer>
 #include <QSharedPointer>
 #include <QVector3D>
@@ -68,6 +69,10 @@ public:
     SceneProject& enginery(int id, const char* type, const QVector<int>& recipe = {});
     SceneProject& location(const QJsonObject& record);
     SceneProject& model(const QJsonObject& record);
+
+    // Every record list by the name of the archive member that carries it, the 3D models'
+    // "models" among them: what a test writes as an archive for the UI session to load.
+    QMap<QString, QJsonArray> members() const;
 
     // Reads the records and builds the registry and the project; call once, after the records.
     SceneProject& build();

@@ -1,0 +1,124 @@
+#include "SceneHost.h"
+
+#include "SceneProject.h"
+
+#include "entities/registry/GenericEntities.h"
+#include "entities/session/SessionDoubles.h"
+#include "support/TestHome.h"
+#include "ui/shell/support/VeskRun.h"
+
+#include "app/settings/CoreOptions.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "ui/scene/Dadod.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/root/RootUIControl.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtTest>
+
+// Q_INIT_RESOURCE names a function in the global namespace.
+static void initSceneHostResources()
+{
+    Q_INIT_RESOURCE(scenehost);
+}
+
+namespace BelvoSceneTest {
+
+namespace E = Vesk::Orvel::Engine;
+namespace L = Vesk::Orvel::Logic;
+
+namespace {
+
+void quietStart()
+{
+    QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("ProjectType"), QStringLiteral("empty"));
+    settings.setValue(QStringLiteral("ShowIntro"), false);
+    settings.setValue(QStringLiteral("ErrorProjectFileVersion"), false);
+    settings.setValue(QStringLiteral("DadodAnimated"), false);
+}
+
+} // namespace
+
+int runSceneTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest)
+{
+    initSceneHostResources();
+    BelvoShellTest::VeskRunSetup setup;
+    setup.documents = {{QUrl(QStringLiteral("qrc:/Classic/main.qml")), QUrl(QStringLiteral("qrc:/scenehost/SceneMain.qml"))}};
+    setup.beforeApplication = quietStart;
+    return BelvoShellTest::runVeskTest(
+        argc, argv,
+        [makeTest] {
+            RegistryTest::addGenericClasses(L::Entities::EntityFactory::live());
+            return makeTest();
+        },
+        setup);
+}
+
+E::VeskView* host()
+{
+    return BelvoShellTest::veskView();
+}
+
+L::LNavoUISession* session()
+{
+    return host() ? host()->logic() : nullptr;
+}
+
+E::RootUIControl* rootUI()
+{
+    return E::getRootUI();
+}
+
+QQuickWindow* mainWindow()
+{
+    return host() ? qobject_cast<QQuickWindow*>(host()->mainWindow()) : nullptr;
+}
+
+bool showInSession(const SceneProject& project, int projectId)
+{
+    QMap<QString, QJsonArray> members = project.members();
+    const QJsonArray locations = members.take(QStringLiteral("locations"));
+    const QByteArray archive = UiSessionTest::projectArchive(
+        QJsonObject{{"id", projectId}, {"name", QStringLiteral("scene %1").arg(projectId)}}, locations, {}, members);
+    const QString path = BelvoTest::testHome().path() + QStringLiteral("/scene%1.cvp").arg(projectId);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+        return false;
+    file.close();
+    L::LNavoUISession* s = session();
+    if (!s || s->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
+        return false;
+    return QTest::qWaitFor(
+        [s, projectId] {
+            return s->projectStatus() == L::ProjectStatus::Active && !s->isDispatching() && s->project()
+                   && s->getProjectId() == projectId;
+        },
+        30000);
+}
+
+std::unique_ptr<E::Dadod> createScene()
+{
+    E::RootUIControl* root = rootUI();
+    if (!host() || !root)
+        return nullptr;
+    QQmlComponent component(host());
+    component.setData("import Orvel 1.0\nDadod {}\n", QUrl(QStringLiteral("qrc:/scenehost/Scene.qml")));
+    QObject* made = component.beginCreate(host()->rootContext());
+    auto* scene = qobject_cast<E::Dadod*>(made);
+    if (!scene) {
+        delete made;
+        return nullptr;
+    }
+    scene->setParentItem(root);
+    scene->setSize(root->size());
+    component.completeCreate();
+    return std::unique_ptr<E::Dadod>(scene);
+}
+
+} // namespace BelvoSceneTest

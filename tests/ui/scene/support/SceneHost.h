@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QQuickWindow;
+
+namespace Vesk::Orvel::Engine {
+class Dadod;
+class RootUIControl;
+class VeskView;
+} // namespace Vesk::Orvel::Engine
+
+namespace Vesk::Orvel::Logic {
+class LNavoUISession;
+}
+
+namespace BelvoSceneTest {
+
+class SceneProject;
+
+// A scene test inside the real application with the program's own engine host. The main window
+// is a plain one with the root UI control and the alert bars the host looks for, and no scene of
+// its own; the run starts without a project and without the intro, camera moves last 1 ms
+// ("DadodAnimated" off), and every device type has an entity class (the generic ones where the
+// program has none).
+int runSceneTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest);
+
+Vesk::Orvel::Engine::VeskView* host();
+Vesk::Orvel::Logic::LNavoUISession* session();
+Vesk::Orvel::Engine::RootUIControl* rootUI();
+QQuickWindow* mainWindow();
+
+// Writes the project's records as an archive in the temporary home and has the UI session load
+// it, as a file source; true once the session shows the project of that id and no load runs.
+// The session's records are then the ones the scene builds its models from.
+bool showInSession(const SceneProject& project, int projectId);
+
+// A scene item made by the host's QML engine on the root UI control and completed there, as the
+// main document makes its own: it follows the root UI's location and view and its window's copy
+// key. Sized as the window.
+std::unique_ptr<Vesk::Orvel::Engine::Dadod> createScene();
+
+} // namespace BelvoSceneTest
