@@ -79,6 +79,8 @@ void tst_Advance::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(host()->logic()->projectStatus() == L::ProjectStatus::Active
                                  && !host()->logic()->isDispatching() && root()->project(),
                              30000);
+    // The loading bar fades out after the load and takes every click until it has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!item("progressBar"), 30000);
     // The window's conversions, as in the first interface.
     QCOMPARE(qml(QStringLiteral("Qt.kRawToC(29315)")).toReal(), 20.0);
 }
