@@ -798,6 +798,27 @@ private slots:
         QCOMPARE(m_b->control(3)->currentDuvovodazState(), m_root->subgStates().at(kLighting));
     }
 
+    // The device id, then the surfaces in their own debug form as Qt writes a std::vector.
+    void debugOutput()
+    {
+        RecordingControl bare(m_b->entity(3));
+        bare.init({});
+        QString text;
+        QDebug(&text).nospace() << bare;
+        QCOMPARE(text, QStringLiteral("3 std::vector()"));
+
+        const E::DadodControl* c = m_b->control(1);
+        QStringList parts;
+        for (const E::DadodSurface& s : c->surfaces()) {
+            QString one;
+            QDebug(&one).nospace() << s;
+            parts << one;
+        }
+        text.clear();
+        QDebug(&text).nospace() << *c;
+        QCOMPARE(text, QStringLiteral("1 std::vector(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+
 private:
     std::unique_ptr<Vesk::Orvel::System::CoreOptions> m_options;
     std::unique_ptr<E::RootUIControl> m_root;
