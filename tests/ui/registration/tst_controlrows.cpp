@@ -1,0 +1,251 @@
+// The scene's control rows over the program's composition: a row a layer gave a maker makes its
+// table's class, over the entity the live registry builds for the type; a row with a control
+// class and no maker yet is on the committed list controls-pending.txt, and nothing else is.
+#include "ui/registration/Composition.h"
+
+#include "CommittedFiles.h"
+
+#include "app/settings/CoreOptions.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/tiers/EngineryObject.h"
+#include "entities/registry/RegistryProject.h"
+#include "support/RecordingNavoManager.h"
+#include "support/TestMain.h"
+#include "ui/scene/controls/ControlFactory.h"
+#include "ui/scene/controls/ControlMakers.h"
+#include "ui/scene/controls/ControlTable.h"
+#include "ui/scene/controls/DadodControl.h"
+
+#include <QHash>
+#include <QSet>
+#include <QtTest>
+
+#include <memory>
+
+using BelvoTest::committedLines;
+using BelvoTest::noFaults;
+
+namespace {
+
+namespace E = Vesk::Orvel::Engine;
+namespace Entities = Vesk::Orvel::Logic::Entities;
+namespace Zir = Vesk::Orvel::Zir;
+using Vesk::Orvel::ProjectSrc;
+
+Zir::EngineryType::Enum typeOf(const E::ControlRow& row)
+{
+    return Zir::EngineryType::Enum(row.type);
+}
+
+// A row is done when every generation it has has a maker.
+bool hasAllMakers(const E::ControlRow& row)
+{
+    return E::hasControlMaker(typeOf(row)) && (!row.twoGenerations() || E::hasControlMaker(typeOf(row), true));
+}
+
+QStringList pendingLines()
+{
+    return committedLines(QStringLiteral("controls-pending.txt"));
+}
+
+// A class (with all its namespaces) is the table's class when it ends in the table's name.
+bool sameClass(const QString& className, const char* table)
+{
+    const QString name = QString::fromLatin1(table);
+    return className == name || className.endsWith(QStringLiteral("::") + name);
+}
+
+// Whether the object's class is the table's class or derives from it.
+bool ofClass(const QObject* object, const char* table)
+{
+    for (const QMetaObject* m = object->metaObject(); m; m = m->superClass()) {
+        if (sameClass(QString::fromLatin1(m->className()), table))
+            return true;
+    }
+    return false;
+}
+
+// The pending list against the makers the composition registered, both ways.
+QStringList pendingFaults()
+{
+    QStringList faults;
+    const QStringList lines = pendingLines();
+    QHash<QString, const E::ControlRow*> rows;
+    for (const E::ControlRow& row : E::controlTable())
+        rows.insert(QString::fromLatin1(row.typeName), &row);
+    QSet<QString> listed;
+    for (const QString& name : lines) {
+        if (listed.contains(name))
+            faults << name + QStringLiteral(" is listed twice");
+        listed.insert(name);
+        const E::ControlRow* row = rows.value(name);
+        if (!row)
+            faults << name + QStringLiteral(" is listed but is no device type of the control table");
+        else if (!row->hasControl())
+            faults << name + QStringLiteral(" is listed but its row has no control class");
+    }
+    for (const E::ControlRow& row : E::controlTable()) {
+        if (!row.hasControl())
+            continue;
+        const QString name = QString::fromLatin1(row.typeName);
+        if (hasAllMakers(row) && listed.contains(name))
+            faults << name + QStringLiteral(" has its maker: take it off controls-pending.txt");
+        else if (!hasAllMakers(row) && !listed.contains(name))
+            faults << name + QStringLiteral(" has a control class but no maker, and is not in controls-pending.txt");
+    }
+    faults.sort();
+    return faults;
+}
+
+// The settings under which the live registry builds, and the factory serves, one generation.
+void speakItems(bool items)
+{
+    Vesk::Orvel::System::CoreOptions* options = Vesk::Orvel::GetCoreOptions();
+    options->setProjectSrc(ProjectSrc::Demo);
+    options->setUseJSONPacketsInDemo(items);
+}
+
+// For one generation: each row with a maker for it, over a device the live registry builds under
+// those settings, makes the table's control class; the device is of the table's entity class,
+// which the maker takes it as.
+QStringList classFaults(bool items)
+{
+    QStringList faults;
+    speakItems(items);
+    RegistryTest::ProjectJson project;
+    QVector<const E::ControlRow*> checked;
+    for (const E::ControlRow& row : E::controlTable()) {
+        if (!row.hasControl() || (items && !row.twoGenerations()) || !E::hasControlMaker(typeOf(row), items))
+            continue;
+        project.enginery(1000 + row.type, row.typeName);
+        checked << &row;
+    }
+    if (checked.isEmpty())
+        return faults;
+    BelvoTest::RecordingNavoManager manager(true);
+    auto registry = QSharedPointer<Entities::OVLEntities>::create(&manager, nullptr, nullptr, 1,
+                                                                  Entities::EntityFactory::live());
+    RegistryTest::build(*registry, project.root());
+    const char* generation = items ? " (items)" : "";
+    for (const E::ControlRow* row : checked) {
+        const QString name = QString::fromLatin1(row->typeName) + QLatin1String(generation);
+        const char* control = items ? row->itemsControl : row->control;
+        const char* entityClass = items ? row->itemsEntity : row->entity;
+        const QSharedPointer<Entities::EngineryObject> device = registry->getEnginery(1000 + row->type);
+        if (!device) {
+            faults << name + QStringLiteral(": the live registry builds no device to make its control over");
+            continue;
+        }
+        if (!ofClass(device.data(), entityClass)) {
+            faults << name + QStringLiteral(": the live registry builds a %1, the table says %2")
+                                 .arg(QLatin1String(device->metaObject()->className()), QLatin1String(entityClass));
+            continue;
+        }
+        const std::unique_ptr<E::DadodControl> made(E::createControl(device.data()));
+        if (!made)
+            faults << name + QStringLiteral(": the maker made nothing");
+        else if (!sameClass(QString::fromLatin1(made->metaObject()->className()), control))
+            faults << name + QStringLiteral(": made a %1, the table says %2")
+                                 .arg(QLatin1String(made->metaObject()->className()), QLatin1String(control));
+        else if (made->entity() != device.data() || made->parent())
+            faults << name + QStringLiteral(": made over another device, or with a parent");
+    }
+    speakItems(false);
+    faults.sort();
+    return faults;
+}
+
+} // namespace
+
+// A control of the wrong class, to see the checks find it.
+class StandInControl : public Vesk::Orvel::Engine::DadodControl
+{
+    Q_OBJECT
+public:
+    using Vesk::Orvel::Engine::DadodControl::DadodControl;
+    void registerSurfaces() override {}
+};
+
+namespace {
+
+Vesk::Orvel::Engine::DadodControl* makeStandIn(Vesk::Orvel::Logic::Entities::EngineryObject* entity)
+{
+    return new StandInControl(entity);
+}
+
+} // namespace
+
+class tst_ControlRows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_options = std::make_unique<Vesk::Orvel::System::CoreOptions>();
+        // Every layer's classes and makers, as the executable puts them together.
+        Vesk::Orvel::composeBelvo();
+    }
+
+    void registeredRowsMakeTheirClass()
+    {
+        QVERIFY2(noFaults(classFaults(false)), "faults above");
+        QVERIFY2(noFaults(classFaults(true)), "faults above");
+    }
+
+    void unregisteredRowsArePending()
+    {
+        QVERIFY2(noFaults(pendingFaults()), "faults above");
+    }
+
+    // What the list holds today; a layer that registers its makers takes its rows off it.
+    void pendingCount()
+    {
+        int withoutMaker = 0;
+        for (const E::ControlRow& row : E::controlTable())
+            withoutMaker += row.hasControl() && !hasAllMakers(row);
+        QCOMPARE(int(pendingLines().size()), withoutMaker);
+        QCOMPARE(withoutMaker, 65);
+    }
+
+    // Last, for it leaves the rows it borrows without maker: a maker of the wrong class on a
+    // pending row, a single-generation one and a shading one, is found by both checks.
+    void checksFindAWrongMaker()
+    {
+        const E::ControlRow* single = &E::controlTable().at(size_t(Zir::EngineryType::FireSensor));
+        const E::ControlRow* shading = &E::controlTable().at(size_t(Zir::EngineryType::Shutter));
+        for (const E::ControlRow* row : {single, shading}) {
+            if (E::hasControlMaker(typeOf(*row)) || E::hasControlMaker(typeOf(*row), true))
+                QSKIP("the rows this check borrows have makers of their own now");
+        }
+        E::setControlMaker(typeOf(*single), makeStandIn);
+        E::setControlMaker(typeOf(*shading), makeStandIn, makeStandIn);
+        const QStringList legacy = classFaults(false);
+        const QStringList items = classFaults(true);
+        const QStringList pending = pendingFaults();
+        E::setControlMaker(typeOf(*single), E::ControlMaker());
+        E::setControlMaker(typeOf(*shading), E::ControlMaker(), E::ControlMaker());
+
+        // Each borrowed row is found once per generation, at whichever step fails first: while the
+        // composition has no entity class for the type, already at the device.
+        const auto rowsOf = [](const QStringList& faults) {
+            QStringList names;
+            for (const QString& fault : faults)
+                names << fault.section(QLatin1Char(':'), 0, 0);
+            return names;
+        };
+        const QString singleName = QString::fromLatin1(single->typeName);
+        const QString shadingName = QString::fromLatin1(shading->typeName);
+        QCOMPARE(rowsOf(legacy), QStringList({singleName, shadingName}));
+        QCOMPARE(rowsOf(items), QStringList({shadingName + QStringLiteral(" (items)")}));
+        QCOMPARE(pending, QStringList({singleName + QStringLiteral(" has its maker: take it off controls-pending.txt"),
+                                       shadingName + QStringLiteral(" has its maker: take it off controls-pending.txt")}));
+        QVERIFY(noFaults(pendingFaults()));
+    }
+
+private:
+    std::unique_ptr<Vesk::Orvel::System::CoreOptions> m_options;
+};
+
+BELVO_TEST_MAIN(tst_ControlRows)
+#include "tst_controlrows.moc"
