@@ -50,7 +50,10 @@ void DuvovodazControl::stateChanged(DuvovodazState* stateObj)
         return;
     const float target = float(stateObj->state());
     const float targetOpacity = opacityOf(stateObj);
-    if (m_state == target && m_opacity == targetOpacity)
+    // Compared with where the layer is heading, not where it stands: a change and its undoing
+    // within one turn would otherwise leave the running move going to the undone state. An idle
+    // layer heads where it stands.
+    if (m_endState == target && m_endOpacity == targetOpacity)
         return;
     m_startState = m_state;
     m_endState = target;
