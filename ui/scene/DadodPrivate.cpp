@@ -166,7 +166,11 @@ void DadodPrivate::setModels(DadodModels list)
     for (const auto& layer : duvovodazControls)
         layer->updatenginery();
     emit q->modelsChanged();
-    qDebug().nospace() << "Models build " << g_metric.elapsed();
+    // Only a build that setProject() started has a time to tell.
+    if (g_metric.isValid()) {
+        qDebug().nospace() << "Models build " << g_metric.elapsed();
+        g_metric.invalidate();
+    }
 }
 
 void DadodPrivate::attachLoc(int locId)
