@@ -47,6 +47,9 @@ public:
 
     // Tears the shown project down and, for a project, builds its models before it returns.
     void setProject(Logic::Entities::Project* p);
+    // Models, a registry, a waiting build or an attached location are still held: also when the
+    // project's object has gone and left `project` null.
+    bool holdsProject() const;
     void attachLoc(int locId);
     void detachLoc();
 

@@ -1,6 +1,7 @@
 // The help bar as an operator reaches it: the program's own main window on the built-in demo
 // project, the status bar's help button, the edition's sections, a second section, and the close
 // button, after which the bar is gone from the bars container.
+#include "ui/shell/support/CameraMove.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/RunLookup.h"
 #include "ui/shell/support/VeskRun.h"
@@ -45,6 +46,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(session->projectStatus() == L::ProjectStatus::Active && !session->isDispatching(), 60000);
         // The loading bar takes the clicks until it has gone.
         QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("progressBar")), 30000);
+        // The start location flies the camera there; the bars and the picture are judged once
+        // it has arrived.
+        QVERIFY(BelvoShellTest::waitCameraStill(item(QStringLiteral("Dadod"))));
     }
 
     void fromTheStatusBar()

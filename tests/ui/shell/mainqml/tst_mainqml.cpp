@@ -3,6 +3,7 @@
 // message bar and the connection logo.
 #include "entities/registry/RegistryProject.h"
 #include "support/MessageCapture.h"
+#include "ui/shell/support/CameraMove.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/ShellHost.h"
 #include "ui/shell/support/VeskRun.h"
@@ -387,16 +388,19 @@ void tst_MainQml::backKey_data()
     QTest::addColumn<bool>("bar");        // a bar is open
     QTest::addColumn<bool>("start3D");
     QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("moved");      // the camera has left the location's view
     QTest::addColumn<int>("to");
     QTest::addColumn<bool>("barOpen");    // after the press
 
-    QTest::newRow("bar closes, nothing else") << true << 2 << true << true << false << 2 << false;
-    QTest::newRow("one location up") << true << 2 << false << true << false << 1 << false;
-    QTest::newRow("not above the top") << true << 1 << false << true << false << 1 << false;
-    QTest::newRow("not without the 3D start") << true << 2 << false << false << false << 2 << false;
-    QTest::newRow("no project") << false << -1 << false << true << false << -1 << false;
-    QTest::newRow("locked with a bar") << true << 2 << true << true << true << 2 << true;
-    QTest::newRow("locked without a bar") << true << 2 << false << true << true << 2 << false;
+    QTest::newRow("bar closes, nothing else") << true << 2 << true << true << false << false << 2 << false;
+    QTest::newRow("one location up") << true << 2 << false << true << false << false << 1 << false;
+    QTest::newRow("not above the top") << true << 1 << false << true << false << false << 1 << false;
+    QTest::newRow("not without the 3D start") << true << 2 << false << false << false << false << 2 << false;
+    QTest::newRow("no project") << false << -1 << false << true << false << false << -1 << false;
+    QTest::newRow("locked with a bar") << true << 2 << true << true << true << false << 2 << true;
+    QTest::newRow("locked without a bar") << true << 2 << false << true << true << false << 2 << false;
+    QTest::newRow("camera returns, nothing else") << true << 2 << false << true << false << true << 2 << false;
+    QTest::newRow("bar closes before the camera") << true << 2 << true << true << false << true << 2 << false;
 }
 
 void tst_MainQml::backKey()
@@ -406,12 +410,21 @@ void tst_MainQml::backKey()
     QFETCH(bool, bar);
     QFETCH(bool, start3D);
     QFETCH(bool, locked);
+    QFETCH(bool, moved);
     QFETCH(int, to);
     QFETCH(bool, barOpen);
 
+    QObject* scene = item(QStringLiteral("Dadod"));
+    QVERIFY(scene);
     if (project) {
         m_host->setProject(m_project.get(), from);
         QCOMPARE(m_root->currentLocId(), from);
+        // The camera flies to the location first; the key is pressed once it has arrived.
+        QVERIFY(BelvoShellTest::waitCameraStill(scene));
+    }
+    if (moved) {
+        QVERIFY(BelvoShellTest::startCameraMove(scene));
+        QVERIFY(BelvoShellTest::waitCameraStill(scene));
     }
     options()->setStart3D(start3D);
     QPointer<E::ModalBar> opened;
@@ -426,12 +439,24 @@ void tst_MainQml::backKey()
     lock->setVisible(locked);
 
     QTest::keyClick(m_window, Qt::Key_Escape);
+    // Only a press that reaches a moved camera flies it back, from where it stands.
+    const bool returning = moved && !bar && !locked;
+    if (moved)
+        QCOMPARE(scene->property("animated").toBool(), returning);
     if (bar && !barOpen)
         QTRY_VERIFY(opened.isNull() || !opened->isVisible());
     else
         QTest::qWait(400);   // a bar that closes fades within this time
+    QVERIFY(BelvoShellTest::waitCameraStill(scene));
     QCOMPARE(bar && !opened.isNull() && opened->isVisible(), barOpen);
     QCOMPARE(m_root->currentLocId(), to);
+    // A camera still off its view would go back now; one that went back stays.
+    if (moved) {
+        bool reset = false;
+        QVERIFY(QMetaObject::invokeMethod(scene, "resetArrangement", Q_RETURN_ARG(bool, reset)));
+        QCOMPARE(reset, !returning);
+        QVERIFY(BelvoShellTest::waitCameraStill(scene));
+    }
     lock->setVisible(false);
 }
 

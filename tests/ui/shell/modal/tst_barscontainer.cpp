@@ -1,6 +1,9 @@
 #include "ModalFixture.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/project/Project.h"
+#include "model/Root.h"
 #include "support/MessageCapture.h"
+#include "ui/shell/support/CameraMove.h"
 #include "ui/shell/support/WindowTypes.h"
 
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <memory>
 
 using Vesk::Orvel::Engine::ModalBar;
+using Vesk::Orvel::Logic::Entities::Project;
 using namespace ModalTest;
 using Vesk::Orvel::GetCoreOptions;
 
@@ -76,7 +80,8 @@ private:
     void setProject(QObject* project);
 
     QList<QPointer<ModalBar>> m_bars;
-    QObject m_project;
+    // A project without records: the scene and the interface loader only need one to be shown.
+    Project m_project{nullptr, true, QSharedDataPointer<Vesk::Orvel::Zir::Root>(new Vesk::Orvel::Zir::Root)};
 };
 
 void tst_BarsContainer::initTestCase()
@@ -231,7 +236,7 @@ void tst_BarsContainer::sceneFollowsProjectAndConnection()
 {
     QCOMPARE(scene()->property("project").value<QObject*>(), nullptr);
     setProject(&m_project);
-    QCOMPARE(scene()->property("project").value<QObject*>(), &m_project);
+    QCOMPARE(scene()->property("project").value<QObject*>(), static_cast<QObject*>(&m_project));
     setProject(nullptr);
     QCOMPARE(scene()->property("project").value<QObject*>(), nullptr);
 }
@@ -311,12 +316,17 @@ void tst_BarsContainer::inputArea()
         open->property("bgMA").value<QObject*>()->setProperty("enabled", bar == 1);
         open->open();
     }
-    scene()->setProperty("animated", animated);
+    if (animated)
+        QVERIFY(BelvoShellTest::startCameraMove(scene()));
     QQuickItem* area = containerItem(QStringLiteral("inputArea"));
     QVERIFY(area);
     QCOMPARE(area->isVisible(), visible);
     QCOMPARE(area->isEnabled(), enabled);
-    scene()->setProperty("animated", false);
+    if (animated) {
+        // The input comes back once the camera stands still.
+        QVERIFY(BelvoShellTest::waitCameraStill(scene()));
+        QVERIFY(area->isEnabled());
+    }
 }
 
 void tst_BarsContainer::labels_data()
@@ -395,16 +405,30 @@ void tst_BarsContainer::innerBoundsAndWidgets()
     // the navigation and status bars.
     groups->setProperty("lbw", 168);
     groups->setProperty("rbw", 160);
-    QCOMPARE(scene()->property("innerBounds").value<QVector4D>(), QVector4D(171, 100.5, 1920 - (1917 - 160), 114));
+    // Left edge, top inset, right edge, bottom inset.
+    QCOMPARE(scene()->property("innerBounds").value<QVector4D>(), QVector4D(171, 100.5, 1917 - 160, 114));
+    // The scene shrinks into that area: the free height (1080 - 2 * 114) is the narrower ratio.
+    const QRectF free(QPointF(171, 100.5), QPointF(1917 - 160, 1080 - 114));
+    const QRectF view = scene()->property("virtualView").toRectF();
+    QVERIFY2(free.adjusted(-0.01, -0.01, 0.01, 0.01).contains(view), qPrintable(QStringLiteral("%1 %2 %3 %4")
+        .arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height())));
+    QCOMPARE(view.left(), 171.0);
+    QVERIFY(qAbs(view.height() - (1080 - 2 * 114)) < 0.01);
     groups->setProperty("lbw", 0);
     groups->setProperty("rbw", 0);
 
-    scene()->setProperty("virtualView", QRectF(100, 0, 1700, 1080));
+    // The widgets' area spans the scene's virtual view. From 100 to 1800 the free width is the
+    // narrower ratio, so the view is 1700 wide.
+    const QVector4D bound = scene()->property("innerBounds").value<QVector4D>();
+    scene()->setProperty("innerBounds", QVector4D(100, 0, 1800, 0));
+    QCOMPARE(scene()->property("virtualView").toRectF().left(), 100.0);
+    QVERIFY(qAbs(scene()->property("virtualView").toRectF().width() - 1700) < 0.01);
     const QRectF rect = sceneRect(widgets);
     QCOMPARE(rect.left(), 100.0);
-    QCOMPARE(rect.width(), 1700.0);
+    QCOMPARE(rect.width(), scene()->property("virtualView").toRectF().width());
     QCOMPARE(rect.top(), 106.5);
     QCOMPARE(rect.bottom(), 960.0);
+    scene()->setProperty("innerBounds", bound);
     host()->setNavoConnected(true);
     QTRY_COMPARE(widgets->opacity(), 1.0);
     QCOMPARE(groups->opacity(), 1.0);

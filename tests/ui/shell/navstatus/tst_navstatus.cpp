@@ -8,6 +8,7 @@
 #include "support/Broker.h"
 #include "support/MessageCapture.h"
 #include "support/TestHome.h"
+#include "ui/shell/support/CameraMove.h"
 #include "ui/shell/support/FadeWatch.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
@@ -77,6 +78,19 @@ E::RootUIControl* root()
 L::LNavoUISession* session()
 {
     return host()->logic();
+}
+
+// A new location flies the camera there and attaches the location when it arrives; until then
+// the navigation bar takes no clicks and the side bars make way.
+bool arrived()
+{
+    return BelvoShellTest::waitCameraStill(item(QStringLiteral("Dadod")));
+}
+
+bool goTo(int locId)
+{
+    root()->setCurrentLocId(locId);
+    return arrived();
 }
 
 CoreOptions* options()
@@ -424,6 +438,7 @@ void tst_NavStatus::demoRoad()
     QTRY_VERIFY((office = nodeFor(top, 3)) != nullptr);
     click(child(office, "captionArea"));
     QTRY_COMPARE(root()->currentLocId(), 3);
+    QVERIFY(arrived());
     QTRY_COMPARE(crumbCaptions(), QStringList({"Demo building", "Ground floor", "Office 101"}));
     // The lighting bar shows that office's subsystem; no other type has one there.
     QTRY_COMPARE(shownSubsystem(lighting), 3);
@@ -440,6 +455,7 @@ void tst_NavStatus::demoRoad()
     QTRY_VERIFY((neighbour = nodeFor(element, 4)) != nullptr && neighbour->isVisible());
     click(child(neighbour, "captionArea"));
     QTRY_COMPARE(root()->currentLocId(), 4);
+    QVERIFY(arrived());
     QTRY_COMPARE(shownSubsystem(lighting), 4);
 
     // A swipe from inside the lighting bar across its right edge into the scene makes it
@@ -488,7 +504,7 @@ void tst_NavStatus::demoRoad()
 
 void tst_NavStatus::breadcrumbAndDropDown()
 {
-    root()->setCurrentLocId(Hall);
+    QVERIFY(goTo(Hall));
     QTRY_COMPARE(crumbCaptions(), QStringList({"Site", "Yard", "Hall"}));
     QQuickItem* yard = crumbFor(Yard);
     QVERIFY(yard);
@@ -525,6 +541,7 @@ void tst_NavStatus::breadcrumbAndDropDown()
     // A click on a neighbour makes it current; the new path closes every drop-down.
     click(child(nodeFor(yard, AUmlaut), "captionArea"));
     QTRY_COMPARE(root()->currentLocId(), int(AUmlaut));
+    QVERIFY(arrived());
     QTRY_COMPARE(crumbCaptions(), QStringList({"Site", QStringLiteral("\u00e4")}));
     QCOMPARE(item("navigationBar")->property("openIndex").toInt(), -1);
     QVERIFY(!crumbFor(AUmlaut)->property("open").toBool());
@@ -534,24 +551,26 @@ void tst_NavStatus::homeAndBack()
 {
     QQuickItem* home = item("homeButton");
     QQuickItem* back = item("backButton");
-    root()->setCurrentLocId(Site);
+    QVERIFY(goTo(Site));
     QTRY_COMPARE(home->property("goesHome").toBool(), false);
     // At the top there is nothing to go back to.
     QCOMPARE(back->isEnabled(), false);
     click(home);
     QCOMPARE(root()->currentLocId(), int(Site));
 
-    root()->setCurrentLocId(Desk);
+    QVERIFY(goTo(Desk));
     QTRY_COMPARE(back->property("target").toInt(), int(Hall));
     click(back);
     QTRY_COMPARE(root()->currentLocId(), int(Hall));
+    QVERIFY(arrived());
     QTRY_COMPARE(back->property("target").toInt(), int(Yard));
     click(home);
     QTRY_COMPARE(root()->currentLocId(), int(Site));
+    QVERIFY(arrived());
 
     // A long press, at home as elsewhere, offers to keep the current location as home.
     for (int target : {int(Site), int(Desk)}) {
-        root()->setCurrentLocId(target);
+        QVERIFY(goTo(target));
         longPress(home, [] { return shown("ConfirmModalBar") != nullptr; });
         QQuickItem* confirm = shown("ConfirmModalBar");
         QVERIFY(confirm);
@@ -564,9 +583,10 @@ void tst_NavStatus::homeAndBack()
     }
     QCOMPARE(options()->projectUserLocationId(kProject, session()->getUserId()), int(Desk));
     QTRY_COMPARE(home->property("goesHome").toBool(), false);
-    root()->setCurrentLocId(Hall);
+    QVERIFY(goTo(Hall));
     click(home);
     QTRY_COMPARE(root()->currentLocId(), int(Desk));
+    QVERIFY(arrived());
 }
 
 void tst_NavStatus::rotate_data()
@@ -581,7 +601,7 @@ void tst_NavStatus::rotate()
 {
     QFETCH(int, locId);
     QFETCH(bool, shown);
-    root()->setCurrentLocId(locId);
+    QVERIFY(goTo(locId));
     QQuickItem* button = item("rotateButton");
     QTRY_COMPARE(button->isVisible(), shown);
     if (!shown)
@@ -611,7 +631,7 @@ void tst_NavStatus::statusButtons()
 {
     QFETCH(bool, logged);
     QFETCH(bool, broker);
-    root()->setCurrentLocId(Hall);
+    QVERIFY(goTo(Hall));
     QVERIFY(session()->entities() && session()->entities()->hasMercury());
     host()->rootContext()->setContextProperty(QStringLiteral("isMQTTSrc"), broker);
     auto* cfg = qvariant_cast<L::ZirConfigurator*>(host()->rootContext()->contextProperty("zirCfgManager"));
@@ -657,7 +677,7 @@ void tst_NavStatus::webPages()
     QFETCH(QString, next);
     QFETCH(QString, labelKey);
     options()->setUseExternalBrowser(external);
-    root()->setCurrentLocId(Yard);
+    QVERIFY(goTo(Yard));
     m_browser.urls.clear();
     QUrl url;
     if (button.isEmpty()) {
@@ -713,7 +733,7 @@ void tst_NavStatus::barsByAddress()
 
 void tst_NavStatus::statusIcons()
 {
-    root()->setCurrentLocId(Hall);
+    QVERIFY(goTo(Hall));
     QQuickItem* row = item("statusIcons");
     QTRY_COMPARE(shownNamed(row, "statusButton").size(), 3);
     // Separators between icons only.
@@ -756,13 +776,13 @@ void tst_NavStatus::statusIcons()
     control->closed();
 
     // Another location, other icons: Desk has none.
-    root()->setCurrentLocId(Desk);
+    QVERIFY(goTo(Desk));
     QTRY_COMPARE(shownNamed(row, "statusButton").size(), 0);
 }
 
 void tst_NavStatus::scrollingIcons()
 {
-    root()->setCurrentLocId(Attic);
+    QVERIFY(goTo(Attic));
     QQuickItem* row = item("statusIcons");
     QQuickItem* left = item("scrollLeft");
     QQuickItem* right = item("scrollRight");
@@ -824,7 +844,7 @@ void tst_NavStatus::filterModes()
     QFETCH(int, layer);
     QFETCH(QString, option);
     QFETCH(int, entries);
-    root()->setCurrentLocId(Hall);
+    QVERIFY(goTo(Hall));
     const E::SubgStatesVec& states = root()->subgStates();
     for (E::DuvovodazState* state : states)
         state->changeState(E::DuvovodazState::EXPANDED);
@@ -878,7 +898,7 @@ void tst_NavStatus::filterOptionRestored()
 {
     QFETCH(QString, filter);
     QFETCH(bool, labelsAfter);
-    root()->setCurrentLocId(Hall);
+    QVERIFY(goTo(Hall));
     E::DuvovodazState* lighting = root()->subgStates().at(size_t(Vesk::Orvel::Zir::DuvovodazType::Lighting));
     lighting->setLayer(3);
     lighting->changeState(E::DuvovodazState::MONOPOLY);
@@ -928,7 +948,7 @@ void tst_NavStatus::smallNavigationBar()
         }
         return nullptr;
     };
-    root()->setCurrentLocId(Hall);
+    QVERIFY(goTo(Hall));
     QTRY_COMPARE(crumbs(), QStringList({"Site", "Yard", "Hall"}));
     QVERIFY(child(bar.get(), "rotateButton")->isVisible());
     // Only Yard has neighbours; they drop down as a flat list in the locale's order.
@@ -951,6 +971,7 @@ void tst_NavStatus::smallNavigationBar()
     QVERIFY(picture.save(QStringLiteral("navstatus-smallbar.png")));
     click(byY(shownNamed(crumbOf(Yard), "siblingName")).at(1));
     QTRY_COMPARE(root()->currentLocId(), int(AUmlaut));
+    QVERIFY(arrived());
     QTRY_COMPARE(crumbs(), QStringList({"Site", QStringLiteral("\u00e4")}));
     QCOMPARE(bar->property("openIndex").toInt(), -1);
 
@@ -959,6 +980,7 @@ void tst_NavStatus::smallNavigationBar()
     QVERIFY(back->isEnabled());
     click(back);
     QTRY_COMPARE(root()->currentLocId(), int(Site));
+    QVERIFY(arrived());
     QTRY_VERIFY(!back->isEnabled());
     QVERIFY(!child(bar.get(), "rotateButton")->isVisible());
 }
@@ -1006,7 +1028,7 @@ void tst_NavStatus::portalBack()
     QVERIFY(!button->isVisible());
     // A portal into another project, here the same site again through its broker, to open at Hall
     // and come back to Desk.
-    root()->setCurrentLocId(Yard);
+    QVERIFY(goTo(Yard));
     const L::Entities::Project* before = root()->project();
     QUrl portal;
     portal.setScheme(QStringLiteral("mqtt"));
@@ -1018,6 +1040,7 @@ void tst_NavStatus::portalBack()
     emit session()->gotoProject(portal, Hall, Desk);
     QTRY_VERIFY_WITH_TIMEOUT(isActive() && root()->project() && root()->project() != before, 30000);
     QTRY_COMPARE(root()->currentLocId(), int(Hall));
+    QVERIFY(arrived());
     QVERIFY(session()->canReturn());
     QTRY_VERIFY(button->isVisible());
     QImage picture = mainWindow()->grabWindow();
@@ -1029,6 +1052,7 @@ void tst_NavStatus::portalBack()
     click(button);
     QTRY_VERIFY_WITH_TIMEOUT(isActive() && root()->project() && root()->project() != portalProject, 30000);
     QTRY_COMPARE(root()->currentLocId(), int(Desk));
+    QVERIFY(arrived());
     QVERIFY(!session()->canReturn());
     QTRY_VERIFY(!button->isVisible());
 }

@@ -21,10 +21,12 @@
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/support/CameraMove.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/VeskRun.h"
 
+#include <QAbstractAnimation>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -74,6 +76,11 @@ L::LNavoUISession* session()
 E::RootUIControl* root()
 {
     return E::getRootUI();
+}
+
+QObject* scene()
+{
+    return host()->rootContext()->contextProperty(QStringLiteral("dadod")).value<QObject*>();
 }
 
 DuvovodazState* state(int type)
@@ -222,7 +229,9 @@ void tst_SideBars::initTestCase()
 
 void tst_SideBars::init()
 {
+    // A new location flies the camera there, and the bars make way until it has arrived.
     root()->setCurrentLocId(kSite);
+    QVERIFY(BelvoShellTest::waitCameraStill(scene()));
     settle();
 }
 
@@ -372,6 +381,8 @@ void tst_SideBars::subgShellFollows()
         root()->setCurrentLocId(locationId);
     else
         root()->setProject(nullptr);
+    // The bars are hidden while the camera flies: what they show is judged once it has arrived.
+    QVERIFY(BelvoShellTest::waitCameraStill(scene()));
 
     L::Entities::ILocation* shown = withProject ? project->location(root()->currentLocId()) : nullptr;
     for (int type = 0; type < E::RootUIControl::kStateCount; ++type) {
@@ -543,17 +554,42 @@ void tst_SideBars::geometry()
     const qreal c = grid->property("c").toReal();
     const qreal i = grid->property("i").toReal();
     auto span = [&](qreal n) { return n > 0 ? n * c + (n - 1) * i : 0; };
-    QObject* scene = host()->rootContext()->contextProperty(QStringLiteral("dadod")).value<QObject*>();
+    QObject* scene = ::scene();
     QVERIFY(scene);
 
     EngineryGroup* group = bar(type);
     state(type)->changeState(DuvovodazState::Enum(barState));
     if (how == QLatin1String("hidden"))
         state(Type::Lighting)->changeState(DuvovodazState::MONOPOLY);
-    if (how == QLatin1String("scene"))
-        scene->setProperty("animated", true);
-    auto still = qScopeGuard([scene] { scene->setProperty("animated", false); });
+    QQuickItem* contentItem = BelvoShellTest::findItem(group, QStringLiteral("content"));
+    QVERIFY(contentItem);
     QTRY_VERIFY(settled());
+    if (how == QLatin1String("scene")) {
+        // The bar gives way for the whole move: the camera flies twice as long as the bar takes
+        // to shrink, on the same animation clock, so at the move's end the bar is still gone.
+        auto* animator = qobject_cast<QAbstractAnimation*>(scene->property("animator").value<QObject*>());
+        QVERIFY(animator);
+        qreal width = -1;
+        bool visible = true;
+        bool contentVisible = true;
+        const QMetaObject::Connection atEnd = connect(animator, &QAbstractAnimation::finished, this, [&] {
+            width = group->width();
+            visible = group->isVisible();
+            contentVisible = contentItem->isVisible();
+        });
+        auto back = qScopeGuard([&] {
+            disconnect(atEnd);
+            QMetaObject::invokeMethod(scene, "resetArrangement");
+            BelvoShellTest::waitCameraStill(scene);
+        });
+        QVERIFY(BelvoShellTest::startCameraMove(scene));
+        QVERIFY(BelvoShellTest::waitCameraStill(scene));
+        QCOMPARE(width, span(widthCells));
+        QCOMPARE(visible, widthCells > 0);
+        QCOMPARE(contentVisible, content && widthCells > 0);
+        // Then it widens to its state's width again.
+        widthCells = 2.0;
+    }
     QTRY_COMPARE(group->width(), span(widthCells));
     QCOMPARE(group->height(), span(heightCells));
     QCOMPARE(group->isVisible(), widthCells > 0);
@@ -562,7 +598,7 @@ void tst_SideBars::geometry()
     const QString source = arrowItem->property("source").toUrl().toString();
     const QString colour = host()->skin()->getColorByDuvovodaz(type).name();
     QCOMPARE(source, QStringLiteral("image://orvel/Classic/Images/SwipeHelper/%1.svg?application.common=%2").arg(arrow, colour));
-    QCOMPARE(BelvoShellTest::findItem(group, QStringLiteral("content"))->isVisible(), content && widthCells > 0);
+    QCOMPARE(contentItem->isVisible(), content && widthCells > 0);
 
     if (widthCells > 0 && how.isEmpty() && barState == DuvovodazState::EXPANDED) {
         // The stripe faces the scene, in the subsystem's colour.

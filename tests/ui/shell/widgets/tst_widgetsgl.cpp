@@ -38,6 +38,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QVector4D>
 #include <QtTest>
 
 namespace E = Vesk::Orvel::Engine;
@@ -449,8 +450,12 @@ void tst_WidgetsGl::placement()
     QObject* scene = findItem(mainWindow()->contentItem(), QStringLiteral("Dadod"));
     QVERIFY(scene);
     const QRectF view = scene->property("virtualView").toRectF();
-    scene->setProperty("virtualView", QRectF(view.x(), view.y(), view.width() - 200, view.height()));
-    QTRY_COMPARE(m_area->width(), view.width() - 200);
+    const QVector4D bounds = scene->property("innerBounds").value<QVector4D>();
+    // A free area whose right edge ends 200 short of the view makes its width the narrower ratio.
+    scene->setProperty("innerBounds", QVector4D(bounds.x(), bounds.y(), float(view.right() - 200), bounds.w()));
+    const qreal narrower = scene->property("virtualView").toRectF().width();
+    QVERIFY2(qAbs(narrower - (view.width() - 200)) < 0.01, qPrintable(QString::number(narrower)));
+    QTRY_COMPARE(m_area->width(), narrower);
     COMPARE_NEAR(item->position(), expectedAt(m_area->size()));
     const QPointF narrow = item->position();
     item->setProperty("xOffset", shift.x() + 1);
@@ -459,7 +464,7 @@ void tst_WidgetsGl::placement()
     else
         COMPARE_NEAR(QPointF(qAbs(item->position().x() - narrow.x()), item->position().y()),
                      QPointF(cells(shift.x() + 1) - cells(shift.x()), narrow.y()));
-    scene->setProperty("virtualView", view);
+    scene->setProperty("innerBounds", bounds);
     QTRY_COMPARE(m_area->width(), view.width());
 }
 
@@ -483,29 +488,34 @@ void tst_WidgetsGl::attachOrder()
 
 void tst_WidgetsGl::viewport_data()
 {
-    QTest::addColumn<QRectF>("next");
+    // What the area is given next, as a change of x, y, width and height from the scene's view.
+    QTest::addColumn<QRectF>("change");
     QTest::addColumn<bool>("notified");
-    const QRectF start(100, 0, 1700, 1080);
-    QTest::newRow("the same") << start << false;
-    QTest::newRow("within rounding") << QRectF(100 + 1e-13, 0, 1700, 1080 - 1e-12) << false;
-    QTest::newRow("half a pixel wider") << QRectF(100, 0, 1700.5, 1080) << true;
-    QTest::newRow("moved") << QRectF(0, 0, 1700, 1080) << true;
+    QTest::newRow("the same") << QRectF() << false;
+    QTest::newRow("within rounding") << QRectF(1e-13, 0, 0, -1e-12) << false;
+    QTest::newRow("half a pixel wider") << QRectF(0, 0, 0.5, 0) << true;
+    QTest::newRow("moved") << QRectF(-100, 0, 0, 0) << true;
 }
 
 void tst_WidgetsGl::viewport()
 {
-    QFETCH(QRectF, next);
+    QFETCH(QRectF, change);
     QFETCH(bool, notified);
     QObject* scene = findItem(mainWindow()->contentItem(), QStringLiteral("Dadod"));
     const QRectF view = scene->property("virtualView").toRectF();
-    // The frame binds the area to the scene's visible rectangle.
+    const QVector4D bounds = scene->property("innerBounds").value<QVector4D>();
+    // The frame binds the area to the scene's visible rectangle, which follows the free area.
     QCOMPARE(m_area->viewport(), view);
-    scene->setProperty("virtualView", QRectF(100, 0, 1700, 1080));
-    QCOMPARE(m_area->viewport(), QRectF(100, 0, 1700, 1080));
+    scene->setProperty("innerBounds", QVector4D(100, 0, 1800, 0));
+    const QRectF start = scene->property("virtualView").toRectF();
+    QCOMPARE(start.x(), 100.0);
+    QVERIFY(start != view);
+    QCOMPARE(m_area->viewport(), start);
     QSignalSpy changes(m_area.data(), &E::WidgetsArea::viewportChanged);
-    m_area->setViewport(next);
+    m_area->setViewport(QRectF(start.x() + change.x(), start.y() + change.y(), start.width() + change.width(),
+                               start.height() + change.height()));
     QCOMPARE(changes.count(), notified ? 1 : 0);
-    scene->setProperty("virtualView", view);
+    scene->setProperty("innerBounds", bounds);
     QCOMPARE(m_area->viewport(), view);
 }
 

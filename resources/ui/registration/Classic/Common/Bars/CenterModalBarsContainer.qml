@@ -71,9 +71,12 @@ Item {
                 anchors.fill: parent
                 project: currentProject
                 ctrlsOpacity: navoConnected ? 1 : 0
+                // The free area between the bars: its left edge, the top and bottom insets, and
+                // its right edge measured from the left, which the scene's projection takes as
+                // the end of the free width.
                 innerBounds: Qt.vector4d(staticLayer.x + engGroupsSlot.x + engGroupsSlot.lbw,
                                          staticLayer.y + navigationBarSlot.y + navigationBarSlot.height,
-                                         width - (staticLayer.x + engGroupsSlot.x + engGroupsSlot.width - engGroupsSlot.rbw),
+                                         staticLayer.x + engGroupsSlot.x + engGroupsSlot.width - engGroupsSlot.rbw,
                                          height - (staticLayer.y + statusBarSlot.y))
 
                 Behavior on ctrlsOpacity { NumberAnimation { duration: 250 } }
