@@ -518,8 +518,11 @@ void tst_MainQml::messagePhases()
     }
     // A frame that stalls (the first one of a new text size builds its glyphs) makes the
     // animation jump ahead, never end a phase early: each phase ends no sooner than its time.
+    // An animation started while Qt's shared animation timer already runs (the scene's camera
+    // and fades use it too) counts from that timer's last tick, which a loaded machine may have
+    // given up to a few frames before the message was asked for.
     const QByteArray phases = QStringLiteral("%1 %2 %3 ms").arg(holdStart).arg(blowStart).arg(frames.last().ms).toLatin1();
-    QVERIFY2(holdStart >= 190 && blowStart >= 1690 && frames.last().ms >= 1890, phases.constData());
+    QVERIFY2(holdStart >= 150 && blowStart >= 1650 && frames.last().ms >= 1850, phases.constData());
     QVERIFY2(frames.last().ms < 6000, phases.constData());
 }
 
