@@ -1,11 +1,14 @@
 #include "support/SyntheticProject.h"
 
+#include <QDataStream>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QUuid>
 #include <QVector>
 
+#include <array>
 #include <iterator>
 
 namespace BelvoTest {
@@ -75,6 +78,97 @@ const Kind kEngineries[] = {
 };
 
 const char* const kSubsystems[] = {"Lighting", "Climate", "Air", "Generics"};
+
+using Corner = std::array<double, 3>;
+
+QDataStream& littleEndian(QDataStream& out)
+{
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    return out;
+}
+
+// A subsurface as the archive carries it: Base64 of a vertex blob (count, then x, y, z and a
+// normal per vertex, little-endian doubles) and of an index blob (count, then little-endian
+// 16-bit indices: the triangles, then the outline's segments).
+QJsonObject mesh(const QVector<Corner>& corners, const QVector<quint16>& triangles, const QVector<quint16>& edges)
+{
+    QByteArray vertices;
+    {
+        QDataStream out(&vertices, QIODevice::WriteOnly);
+        littleEndian(out) << quint32(corners.size());
+        for (const Corner& c : corners)
+            out << c[0] << c[1] << c[2] << 0.0 << 0.0 << 1.0;
+    }
+    QByteArray indices;
+    {
+        QDataStream out(&indices, QIODevice::WriteOnly);
+        littleEndian(out) << quint32(triangles.size() + edges.size());
+        for (quint16 i : triangles + edges)
+            out << i;
+    }
+    return QJsonObject{{"vertices", QString::fromLatin1(vertices.toBase64())},
+                       {"indices", QString::fromLatin1(indices.toBase64())},
+                       {"fillCount", triangles.size()},
+                       {"edgesCount", edges.size()}};
+}
+
+// Between two opposite corners: 12 triangles, the 12 edges as the outline.
+QJsonObject box(const Corner& l, const Corner& h)
+{
+    return mesh({{l[0], l[1], l[2]}, {h[0], l[1], l[2]}, {h[0], h[1], l[2]}, {l[0], h[1], l[2]},
+                 {l[0], l[1], h[2]}, {h[0], l[1], h[2]}, {h[0], h[1], h[2]}, {l[0], h[1], h[2]}},
+                {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7},
+                {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7});
+}
+
+// Corners in order: 2 triangles, the 4 sides as the outline.
+QJsonObject quad(const Corner& a, const Corner& b, const Corner& c, const Corner& d)
+{
+    return mesh({a, b, c, d}, {0, 1, 2, 0, 2, 3}, {0, 1, 1, 2, 2, 3, 3, 0});
+}
+
+// What the placements put on one model: the devices they list, each once, and the locations
+// they lead to.
+struct ModelUse
+{
+    QVector<int> devices;
+    QSet<int> listed;
+    QVector<int> links;
+};
+
+// A room of 600 x 600 cm: floor and back wall, a glass pane on one side, a pane on the floor
+// towards each linked location, and a 40 cm box per device, five to a row, with its label above.
+QJsonObject meshedModel(int id, const ModelUse& use)
+{
+    const QJsonArray constructions{
+        QJsonObject{{"color", "#d0d0d0"},
+                    {"subsurfaces", QJsonArray{box({0, 0, -10}, {600, 600, 0}), box({0, 590, 0}, {600, 600, 300})}}},
+        QJsonObject{{"color", "#40a0c0e0"},
+                    {"subsurfaces", QJsonArray{quad({590, 0, 0}, {590, 590, 0}, {590, 590, 300}, {590, 0, 300})}}}};
+    QJsonArray navigations;
+    for (int n = 0; n < use.links.size(); ++n) {
+        const double x = 50 + 250 * n;
+        navigations.append(QJsonObject{
+            {"LocationId", use.links[n]},
+            {"subsurfaces", QJsonArray{quad({x, 450, 1}, {x + 200, 450, 1}, {x + 200, 550, 1}, {x, 550, 1})}}});
+    }
+    QJsonArray engineries;
+    QJsonArray labels;
+    for (int q = 0; q < use.devices.size(); ++q) {
+        const double x = 30 + 100 * (q % 5), y = 30 + 100 * (q / 5 % 4), z = 60 * (q / 20);
+        engineries.append(QJsonObject{{"DeviceId", use.devices[q]},
+                                      {"Signature", "S"},
+                                      {"subsurfaces", QJsonArray{box({x, y, z}, {x + 40, y + 40, z + 40})}}});
+        labels.append(QJsonObject{{"DeviceId", use.devices[q]}, {"x", x + 20}, {"y", y + 20}, {"z", z + 60}});
+    }
+    return QJsonObject{{"id", id},
+                       {"constructions", constructions},
+                       {"navigations", navigations},
+                       {"engineries", engineries},
+                       {"labels", labels}};
+}
 
 const char kClimate[] =
     R"({"fan": null, "heatedFloor": null, "temperatureSensor": {}, "thermoregulator": {"presets": ["Comfort"], "modes": ["Auto"]}})";
@@ -150,31 +244,32 @@ QMap<QString, QByteArray> syntheticProject(const ProjectSize& size)
     }
     members["subgineries.json"] = member("subgineries", subgineries);
 
-    QJsonArray models;
-    for (int i = 0; i < size.models; ++i)
-        models.append(QJsonObject{{"id", 1 + i},
-                                  {"constructions", QJsonArray()},
-                                  {"navigations", QJsonArray()},
-                                  {"engineries", QJsonArray()},
-                                  {"labels", QJsonArray()}});
-    members["models.json"] = member("models", models);
-
     // Location i leads down to 2i+1 and 2i+2 (0-based), so location 1 is the root.
     QJsonArray locations;
+    QVector<ModelUse> uses(size.meshes ? size.models : 0);
     int control = 0;
     for (int i = 0; i < size.locations; ++i) {
         QJsonArray placements;
         for (int p = 0; p < 2; ++p) {
+            ModelUse* use = uses.isEmpty() ? nullptr : &uses[(2 * i + p) % size.models];
             QJsonArray transitions;
             if (p == 0) {
                 for (int child : {2 * i + 1, 2 * i + 2})
-                    if (child < size.locations)
+                    if (child < size.locations) {
                         transitions.append(QJsonObject{{"locationID", 1 + child}, {"sameLevel", false}});
+                        if (use)
+                            use->links.append(1 + child);
+                    }
             }
             QJsonArray controls;
-            for (int c = 0; c < 10; ++c)
-                controls.append(QJsonObject{{"engineryID", 1 + control++ % qMax(1, size.engineries)},
-                                            {"clickable", true}});
+            for (int c = 0; c < 10; ++c) {
+                const int device = 1 + control++ % qMax(1, size.engineries);
+                controls.append(QJsonObject{{"engineryID", device}, {"clickable", true}});
+                if (use && !use->listed.contains(device)) {
+                    use->listed.insert(device);
+                    use->devices.append(device);
+                }
+            }
             placements.append(QJsonObject{{"id", 1 + (2 * i + p) % qMax(1, size.models)},
                                           {"transitions", transitions},
                                           {"controls", controls}});
@@ -194,6 +289,20 @@ QMap<QString, QByteArray> syntheticProject(const ProjectSize& size)
                                      {"models", placements}});
     }
     members["locations.json"] = member("locations", locations);
+
+    QJsonArray models;
+    for (int i = 0; i < size.models; ++i) {
+        if (size.meshes) {
+            models.append(meshedModel(1 + i, uses[i]));
+            continue;
+        }
+        models.append(QJsonObject{{"id", 1 + i},
+                                  {"constructions", QJsonArray()},
+                                  {"navigations", QJsonArray()},
+                                  {"engineries", QJsonArray()},
+                                  {"labels", QJsonArray()}});
+    }
+    members["models.json"] = member("models", models);
 
     QJsonArray users;
     for (int i = 0; i < size.users; ++i)

@@ -630,9 +630,13 @@ void tst_ZirProject::syntheticProject_data()
     QTest::addColumn<int>("engineries");
     QTest::addColumn<int>("locations");
     QTest::addColumn<int>("models");
+    QTest::addColumn<bool>("meshes");
     // Fewer models than placements, and a tree deep enough to have inner and leaf locations.
-    QTest::newRow("every kind three times") << 3 * BelvoTest::syntheticEngineryKinds() << 15 << 7;
-    QTest::newRow("more controls than engineries") << 5 << 31 << 62;
+    QTest::newRow("every kind three times") << 3 * BelvoTest::syntheticEngineryKinds() << 15 << 7 << false;
+    QTest::newRow("more controls than engineries") << 5 << 31 << 62 << false;
+    // Devices listed twice on one model, and models no placement uses.
+    QTest::newRow("meshes, controls repeat") << 5 << 15 << 7 << true;
+    QTest::newRow("meshes, idle models") << 3 * BelvoTest::syntheticEngineryKinds() << 7 << 20 << true;
 }
 
 // The generated project behind the load benchmark reads as cleanly as a real one: a benchmark of
@@ -642,6 +646,7 @@ void tst_ZirProject::syntheticProject()
     QFETCH(int, engineries);
     QFETCH(int, locations);
     QFETCH(int, models);
+    QFETCH(bool, meshes);
     BelvoTest::ProjectSize size;
     size.engineries = engineries;
     size.providers = 40;
@@ -650,6 +655,7 @@ void tst_ZirProject::syntheticProject()
     size.locations = locations;
     size.models = models;
     size.users = 4;
+    size.meshes = meshes;
     const QMap<QString, QByteArray> members = BelvoTest::syntheticProject(size);
 
     for (const ProjectMember& member : kProjectMembers)
@@ -708,6 +714,43 @@ void tst_ZirProject::syntheticProject()
             QVERIFY(linker.findEngineryIndex(Read::boxValue(member)) >= 0);
     QCOMPARE(linker.duvovodazTypes().size(), 4);
     QVERIFY(root->subgineries()[1]->attributesAs<ClimateAttributes>());
+
+    // With meshes a model draws exactly the devices its placements list, each once with a label,
+    // and leads to exactly the locations they lead to; without, it is an empty record.
+    QMap<int, QSet<int>> listed, linked;
+    for (const auto& location : root->locations())
+        for (const auto& placement : location->get_models()) {
+            for (const auto& control : placement->get_controls())
+                listed[placement->get_id()].insert(control->get_engineryID());
+            for (const auto& transition : placement->get_transitions())
+                linked[placement->get_id()].insert(transition->get_locationID());
+        }
+    for (const auto& model : root->models()) {
+        QSet<int> drawn, labelled, leads;
+        for (const auto& surface : model->get_engineries()) {
+            QVERIFY2(!drawn.contains(surface->get_DeviceId()), "a device drawn twice");
+            drawn.insert(surface->get_DeviceId());
+            QCOMPARE(surface->get_Signature(), 'S');
+        }
+        for (const auto& label : model->get_labels())
+            labelled.insert(label->get_DeviceId());
+        for (const auto& surface : model->get_navigations())
+            leads.insert(surface->get_LocationId());
+        const int id = model->get_id();
+        QCOMPARE(drawn, meshes ? listed.value(id) : QSet<int>());
+        QCOMPARE(labelled, drawn);
+        QCOMPARE(leads, meshes ? linked.value(id) : QSet<int>());
+        QCOMPARE(model->get_constructions().size(), meshes ? 2 : 0);
+        int subsurfaces = 0;
+        for (const auto& construction : model->get_constructions())
+            for (const auto& subsurface : construction->get_subsurfaces()) {
+                QVERIFY(subsurface->get_fillCount() > 0);
+                QVERIFY(subsurface->has_edgesCount());
+                QVERIFY(!subsurface->get_vertices().isEmpty());
+                ++subsurfaces;
+            }
+        QCOMPARE(subsurfaces, meshes ? 3 : 0);
+    }
 }
 
 BELVO_TEST_MAIN(tst_ZirProject)
