@@ -13,8 +13,8 @@
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/dali/ZirConfigurator.h"
-#include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
+#include "ui/scene/ValueChange.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/layers/ShadingAnimator.h"
@@ -33,11 +33,6 @@ namespace {
 
 // The tangent of half the 45 degree vertical field of view.
 constexpr float kHalfFovTan = 0.41421357f;
-
-bool sceneValueDiffers(float a, float b)
-{
-    return !(a == b);
-}
 
 } // namespace
 
@@ -64,10 +59,7 @@ Dadod::Dadod(QQuickItem* parent)
     if (Logic::ZirConfigurator* configurator = Logic::ZirConfigurator::m_current) {
         connect(configurator, &Logic::ZirConfigurator::engineriesStateChanged, this, [this, configurator](int state) {
             const bool logged = configurator->logged();
-            for (const auto& model : d->models) {
-                for (DadodControl* control : model->controls())
-                    control->setSetWorkState(logged, state);
-            }
+            forEachControl([logged, state](DadodControl* control) { control->setSetWorkState(logged, state); });
         });
     }
     setFlag(ItemHasContents);
@@ -111,7 +103,7 @@ void Dadod::modelsReplaced()
 
 void Dadod::setCtrlsOpacity(float value)
 {
-    if (!sceneValueDiffers(value, d->ctrlsOpacity))
+    if (!valueDiffers(value, d->ctrlsOpacity))
         return;
     d->ctrlsOpacity = value;
     emit ctrlsOpacityChanged();
@@ -184,8 +176,7 @@ void Dadod::setUseNavigation(bool on)
 
 void Dadod::setVigettingRange(const QVector3D& range)
 {
-    if (!sceneValueDiffers(range.x(), m_vigettingRange.x()) && !sceneValueDiffers(range.y(), m_vigettingRange.y())
-        && !sceneValueDiffers(range.z(), m_vigettingRange.z()))
+    if (!valueDiffers(range, m_vigettingRange))
         return;
     m_vigettingRange = range;
     emit vigettingRangeChanged();
@@ -243,17 +234,10 @@ bool Dadod::resetArrangement()
     if (m_animator->running())
         return false;
     const RootUIControl* root = getRootUI();
-    const Logic::Entities::Project* shown = root ? root->project() : nullptr;
-    const Logic::Entities::ILocation* location = shown ? shown->location(root->currentLocId()) : nullptr;
-    if (!location)
+    Arrangement view;
+    if (!root || !root->currentArrangement(view) || !(view.aspect != d->arrangement.aspect))
         return false;
-    const std::vector<Arrangement> views = location->arrangements();
-    const int index = root->currentArr();
-    if (index < 0 || size_t(index) >= views.size())
-        return false;
-    if (!(views[size_t(index)].aspect != d->arrangement.aspect))
-        return false;
-    m_animator->setArrangement(views[size_t(index)], true);
+    m_animator->setArrangement(view, true);
     return true;
 }
 
@@ -286,9 +270,14 @@ void Dadod::repaint()
 
 void Dadod::repaintAll()
 {
+    forEachControl([](DadodControl* control) { control->setChanged(); });
+}
+
+void Dadod::forEachControl(const std::function<void(DadodControl*)>& call) const
+{
     for (const auto& model : d->models) {
         for (DadodControl* control : model->controls())
-            control->setChanged();
+            call(control);
     }
 }
 
@@ -296,16 +285,12 @@ QVector3D Dadod::labelToScreen(int nModel, int nLabel) const
 {
     if (!d->project)
         return QVector3D();
-    const auto found = std::find_if(d->models.cbegin(), d->models.cend(),
-                                    [nModel](const auto& model) { return model->id() == nModel; });
-    if (found == d->models.cend())
-        return QVector3D();
-    const DadodModel& model = **found;
-    const DadodControl* control = model.control(unsigned(nLabel));
+    const DadodModel* model = d->model(nModel);
+    const DadodControl* control = model ? model->control(unsigned(nLabel)) : nullptr;
     if (!control || !control->label().present)
         return QVector3D();
     QMatrix4x4 place;
-    place.translate(model.position());
+    place.translate(model->position());
     const QVector4D p = m_projMatrix * m_viewMatrix * place * QVector4D(control->label().position, 1.0f);
     const QVector3D n = p.toVector3D() / p.w();
     const float W = float(width());
@@ -329,12 +314,8 @@ void Dadod::updateSkin()
 
 void Dadod::boundToControl(int mdlId, int ctrlId, char sig)
 {
-    const auto found = std::find_if(d->models.cbegin(), d->models.cend(),
-                                    [mdlId](const auto& model) { return model->id() == mdlId; });
-    if (found == d->models.cend())
-        return;
-    const DadodModel& model = **found;
-    const DadodControl* control = model.control(unsigned(ctrlId));
+    const DadodModel* model = d->model(mdlId);
+    const DadodControl* control = model ? model->control(unsigned(ctrlId)) : nullptr;
     const DadodSurface* surface = control ? control->surface(sig) : nullptr;
     // Without a surface of that signature, or one without vertices, there is nothing to frame.
     if (!surface || surface->vertices.isEmpty())
@@ -348,7 +329,7 @@ void Dadod::boundToControl(int mdlId, int ctrlId, char sig)
         r = std::max(r, (v.position.toVector3D() - c).length());
     const float distance = r / kHalfFovTan;
     Arrangement framed = d->arrangement;
-    const QVector3D target = c + model.position();
+    const QVector3D target = c + model->position();
     const QVector3D dir = (target - framed.aspect.eye).normalized();
     framed.aspect.eye = target - dir * distance;
     framed.aspect.center = target;
@@ -402,11 +383,8 @@ DadodControl* Dadod::findControl(int devId) const
 
 DadodControl* Dadod::findControl(int mdlId, int devId) const
 {
-    for (const auto& model : d->models) {
-        if (model->id() == mdlId)
-            return model->control(unsigned(devId));
-    }
-    return nullptr;
+    const DadodModel* model = d->model(mdlId);
+    return model ? model->control(unsigned(devId)) : nullptr;
 }
 
 QSGNode* Dadod::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)

@@ -8,6 +8,8 @@
 #include <QVector3D>
 #include <QVector4D>
 
+#include <functional>
+
 #include "ui/scene/DadodPrivate.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -77,6 +79,8 @@ public:
 
     // In build order.
     const DadodModels& models() const { return d->models; }
+    // Every control of every model, in model order.
+    void forEachControl(const std::function<void(DadodControl*)>& call) const;
     // Indexed by duvovodaz type, 0..15; empty before the first project change.
     const DuvovodazControls& duvovodazControls() const { return d->duvovodazControls; }
     const Logic::Entities::Arrangement& arrangement() const { return d->arrangement; }

@@ -197,6 +197,15 @@ void DadodPrivate::attachLoc(int locId)
     }
 }
 
+DadodModel* DadodPrivate::model(int id) const
+{
+    for (const auto& entry : models) {
+        if (entry->id() == id)
+            return entry.get();
+    }
+    return nullptr;
+}
+
 void DadodPrivate::detachLoc()
 {
     if (project) {

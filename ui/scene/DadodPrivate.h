@@ -52,6 +52,8 @@ public:
     bool holdsProject() const;
     void attachLoc(int locId);
     void detachLoc();
+    // The first installed model of that id; null when there is none.
+    DadodModel* model(int id) const;
 
     // How many worker threads a build of that many models uses.
     static int buildThreads(int models);

@@ -72,17 +72,8 @@ void DadodAnimator::end()
 
 bool DadodAnimator::currentView(Arrangement& out) const
 {
-    const ILocation* location = currentLocation();
     const RootUIControl* root = getRootUI();
-    if (!location || !root)
-        return false;
-    const std::vector<Arrangement> views = location->arrangements();
-    const int index = root->currentArr();
-    // An index the location does not have is no view to go to.
-    if (index < 0 || size_t(index) >= views.size())
-        return false;
-    out = views[size_t(index)];
-    return true;
+    return root && root->currentArrangement(out);
 }
 
 void DadodAnimator::nextArrangement()

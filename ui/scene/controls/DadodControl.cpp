@@ -9,6 +9,7 @@
 #include "entities/core/shells/ProviderShell.h"
 #include "model/Model.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/ValueChange.h"
 #include "ui/scene/layers/DuvovodazControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/render/DadodGraph.h"
@@ -19,12 +20,6 @@
 namespace Vesk::Orvel::Engine {
 
 namespace {
-
-// A NaN never equals itself, so it always counts as a change.
-bool controlValueDiffers(float a, float b)
-{
-    return !(a == b);
-}
 
 QColor withAlphaTimes(QColor colour, float factor)
 {
@@ -184,7 +179,7 @@ void DadodControl::setChanged()
 void DadodControl::setOffset(float x, float y, float z)
 {
     const QVector3D value(x, y, z);
-    if (!controlValueDiffers(value.x(), m_offset.x()) && !controlValueDiffers(value.y(), m_offset.y()) && !controlValueDiffers(value.z(), m_offset.z()))
+    if (!valueDiffers(value, m_offset))
         return;
     m_offset = value;
     setChanged();
@@ -192,7 +187,7 @@ void DadodControl::setOffset(float x, float y, float z)
 
 void DadodControl::setOpacity(float value)
 {
-    if (!controlValueDiffers(value, m_opacity))
+    if (!valueDiffers(value, m_opacity))
         return;
     m_opacity = value;
     setChanged();
@@ -200,7 +195,7 @@ void DadodControl::setOpacity(float value)
 
 void DadodControl::setSubjOpacity(float value)
 {
-    if (!controlValueDiffers(value, m_subjOpacity))
+    if (!valueDiffers(value, m_subjOpacity))
         return;
     m_subjOpacity = value;
     setChanged();
@@ -208,7 +203,7 @@ void DadodControl::setSubjOpacity(float value)
 
 void DadodControl::setShadingOpacity(float value)
 {
-    if (!controlValueDiffers(value, m_shadingOpacity))
+    if (!valueDiffers(value, m_shadingOpacity))
         return;
     m_shadingOpacity = value;
     setChanged();

@@ -4,7 +4,6 @@
 
 #include "ui/scene/Dadod.h"
 #include "ui/scene/controls/DadodControl.h"
-#include "ui/scene/models/DadodModel.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 
@@ -82,17 +81,13 @@ Dadod* DuvovodazControl::scene() const
     return qobject_cast<Dadod*>(parent());
 }
 
-template<class Call>
-void DuvovodazControl::forEachControl(Call call)
+void DuvovodazControl::forEachControl(const std::function<void(DadodControl*)>& call) const
 {
-    const Dadod* dadod = scene();
-    if (!dadod)
-        return;
-    for (const auto& model : dadod->models()) {
-        for (DadodControl* control : model->controls()) {
+    if (const Dadod* dadod = scene()) {
+        dadod->forEachControl([this, &call](DadodControl* control) {
             if (control->group() == int(m_type))
                 call(control);
-        }
+        });
     }
 }
 

@@ -3,11 +3,14 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <functional>
+
 #include "model/ZirEnums.h"
 
 namespace Vesk::Orvel::Engine {
 
 class Dadod;
+class DadodControl;
 class DuvovodazState;
 
 // The scene's layer of one duvovodaz type. It follows the root UI's side-bar state of that type
@@ -47,8 +50,8 @@ private slots:
 
 private:
     Dadod* scene() const;
-    template<class Call>
-    void forEachControl(Call call);
+    // Every control of the layer's type.
+    void forEachControl(const std::function<void(DadodControl*)>& call) const;
 
     Zir::DuvovodazType::Enum m_type;
     float m_startState = 0.0f;

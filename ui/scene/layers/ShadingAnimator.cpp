@@ -2,7 +2,6 @@
 
 #include "ui/scene/Dadod.h"
 #include "ui/scene/controls/DadodControl.h"
-#include "ui/scene/models/DadodModel.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -25,14 +24,12 @@ void ShadingAnimator::updateCurrentTime(int currentTime)
     if (!scene)
         return;
     const float p = float(currentTime) / float(kDurationMs);
-    for (const auto& model : scene->models()) {
-        for (DadodControl* control : model->controls()) {
-            if (m_highlighted.count(control->devId()))
-                control->setShadingOpacity(1.0f);
-            else
-                control->setShadingOpacity(m_hide ? 1.0f - p : p);
-        }
-    }
+    scene->forEachControl([this, p](DadodControl* control) {
+        if (m_highlighted.count(control->devId()))
+            control->setShadingOpacity(1.0f);
+        else
+            control->setShadingOpacity(m_hide ? 1.0f - p : p);
+    });
 }
 
 } // namespace Vesk::Orvel::Engine

@@ -57,14 +57,9 @@ void DadodSurface::sync(SG::Surface& copy) const
 }
 
 SG::Surface::Surface(const DadodSurface& surface)
-    : fillColor(surface.fillColor)
-    , edgeColor(surface.edgeColor)
-    , writeToDepth(surface.writeToDepth)
-    , enabled(surface.enabled)
-    , useLight(surface.useLight)
-    , lineWidth(surface.lineWidth)
-    , edgeThickness(surface.edgeThickness)
+    : enabled(surface.enabled)
 {
+    surface.sync(*this);
 }
 
 QVector3D DadodSurface::calcCenter() const

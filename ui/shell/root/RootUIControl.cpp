@@ -22,6 +22,7 @@
 
 namespace Vesk::Orvel::Engine {
 
+using Logic::Entities::Arrangement;
 using Logic::Entities::ILocation;
 using Logic::Entities::Project;
 
@@ -140,6 +141,18 @@ RootUIControl::~RootUIControl()
 Project* RootUIControl::project() const
 {
     return m_project;
+}
+
+bool RootUIControl::currentArrangement(Arrangement& out) const
+{
+    const ILocation* location = m_project ? m_project->location(m_currentLocId) : nullptr;
+    if (!location)
+        return false;
+    const std::vector<Arrangement> views = location->arrangements();
+    if (m_currentArr < 0 || size_t(m_currentArr) >= views.size())
+        return false;
+    out = views[size_t(m_currentArr)];
+    return true;
 }
 
 void RootUIControl::setProject(Project* project, int locId)

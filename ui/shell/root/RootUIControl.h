@@ -14,6 +14,7 @@
 class QQmlEngine;
 
 namespace Vesk::Orvel::Logic::Entities {
+class Arrangement;
 class ILocation;
 class Project;
 } // namespace Vesk::Orvel::Logic::Entities
@@ -51,6 +52,9 @@ public:
     const SubgStatesVec& subgStates() const { return m_states; }
     int currentLocId() const { return m_currentLocId; }
     int currentArr() const { return m_currentArr; }
+    // The current view of the current location; false without a project, without a location of
+    // the current id, or when that location has no view at the current index.
+    bool currentArrangement(Logic::Entities::Arrangement& out) const;
 
     // With every project change, also to none; locId -1 starts at the project's home location.
     void setProject(Logic::Entities::Project* project, int locId = -1);

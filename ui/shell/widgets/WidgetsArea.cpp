@@ -2,7 +2,6 @@
 
 #include "app/ErrorBoundary.h"
 #include "entities/core/project/Arrangement.h"
-#include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "model/Widget.h"
@@ -12,7 +11,6 @@
 
 namespace Vesk::Orvel::Engine {
 
-using Logic::Entities::ILocation;
 using Logic::Entities::Project;
 
 WidgetsArea::WidgetsArea(QQuickItem* parent)
@@ -80,22 +78,12 @@ void WidgetsArea::watchProject()
 
 void WidgetsArea::build()
 {
-    Project* project = m_root ? m_root->project() : nullptr;
-    if (!project)
+    Logic::Entities::Arrangement view;
+    if (!m_root || !m_root->currentArrangement(view))
         return;
-    const int locId = m_root->currentLocId();
-    if (locId == -1)
-        return;
-    const ILocation* location = project->location(locId);
-    if (!location)
-        return;
-    const std::vector<Logic::Entities::Arrangement> arrangements = location->arrangements();
-    const int index = m_root->currentArr();
-    if (index < 0 || size_t(index) >= arrangements.size())
-        return;
-    const Logic::Entities::OVLEntities* registry = project->entities();
+    const Logic::Entities::OVLEntities* registry = m_root->project()->entities();
 
-    for (const Zir::Widget* record : arrangements[size_t(index)].widgets) {
+    for (const Zir::Widget* record : view.widgets) {
         runGuarded(QStringLiteral("plan widget"), [&] {
             QSharedPointer<Widget> widget = makeWidget(record);
             if (!widget)

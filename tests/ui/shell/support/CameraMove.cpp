@@ -1,7 +1,6 @@
 #include "CameraMove.h"
 
 #include "entities/core/project/Arrangement.h"
-#include "entities/core/project/ILocation.h"
 #include "ui/shell/root/RootUIControl.h"
 
 #include <QObject>
@@ -23,13 +22,11 @@ bool moving(const QObject* scene)
 // camera moves.
 Arrangement currentView()
 {
-    const Vesk::Orvel::Logic::Entities::ILocation* location = Vesk::Orvel::Engine::currentLocation();
+    Arrangement view;
     const Vesk::Orvel::Engine::RootUIControl* root = Vesk::Orvel::Engine::getRootUI();
-    if (!location || !root)
+    if (!root || !root->currentArrangement(view))
         return Arrangement();
-    const std::vector<Arrangement> views = location->arrangements();
-    const int index = root->currentArr();
-    return index >= 0 && size_t(index) < views.size() ? views[size_t(index)] : Arrangement();
+    return view;
 }
 
 } // namespace
