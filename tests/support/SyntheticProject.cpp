@@ -1,6 +1,7 @@
 #include "support/SyntheticProject.h"
 
-#include <QDataStream>
+#include "support/MeshJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,52 +82,20 @@ const char* const kSubsystems[] = {"Lighting", "Climate", "Air", "Generics"};
 
 using Corner = std::array<double, 3>;
 
-QDataStream& littleEndian(QDataStream& out)
+// Every corner the generator writes is a whole number of centimetres, exact as a float.
+QVector3D at(const Corner& c)
 {
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    return out;
+    return QVector3D(float(c[0]), float(c[1]), float(c[2]));
 }
 
-// A subsurface as the archive carries it: Base64 of a vertex blob (count, then x, y, z and a
-// normal per vertex, little-endian doubles) and of an index blob (count, then little-endian
-// 16-bit indices: the triangles, then the outline's segments).
-QJsonObject mesh(const QVector<Corner>& corners, const QVector<quint16>& triangles, const QVector<quint16>& edges)
+QJsonObject box(const Corner& low, const Corner& high)
 {
-    QByteArray vertices;
-    {
-        QDataStream out(&vertices, QIODevice::WriteOnly);
-        littleEndian(out) << quint32(corners.size());
-        for (const Corner& c : corners)
-            out << c[0] << c[1] << c[2] << 0.0 << 0.0 << 1.0;
-    }
-    QByteArray indices;
-    {
-        QDataStream out(&indices, QIODevice::WriteOnly);
-        littleEndian(out) << quint32(triangles.size() + edges.size());
-        for (quint16 i : triangles + edges)
-            out << i;
-    }
-    return QJsonObject{{"vertices", QString::fromLatin1(vertices.toBase64())},
-                       {"indices", QString::fromLatin1(indices.toBase64())},
-                       {"fillCount", triangles.size()},
-                       {"edgesCount", edges.size()}};
+    return boxSubsurface(at(low), at(high));
 }
 
-// Between two opposite corners: 12 triangles, the 12 edges as the outline.
-QJsonObject box(const Corner& l, const Corner& h)
-{
-    return mesh({{l[0], l[1], l[2]}, {h[0], l[1], l[2]}, {h[0], h[1], l[2]}, {l[0], h[1], l[2]},
-                 {l[0], l[1], h[2]}, {h[0], l[1], h[2]}, {h[0], h[1], h[2]}, {l[0], h[1], h[2]}},
-                {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
-                 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7},
-                {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7});
-}
-
-// Corners in order: 2 triangles, the 4 sides as the outline.
 QJsonObject quad(const Corner& a, const Corner& b, const Corner& c, const Corner& d)
 {
-    return mesh({a, b, c, d}, {0, 1, 2, 0, 2, 3}, {0, 1, 1, 2, 2, 3, 3, 0});
+    return quadSubsurface(at(a), at(b), at(c), at(d));
 }
 
 // What the placements put on one model: the devices they list, each once, and the locations

@@ -2,8 +2,6 @@
 
 #include <QJsonDocument>
 
-#include <cstring>
-
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/EntityFactory.h"
@@ -11,6 +9,7 @@
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/registry/GenericEntities.h"
 #include "model/Linker.h"
+#include "support/MeshJson.h"
 #include "support/RecordingNavoManager.h"
 #include "ui/scene/models/DadodModel.h"
 
@@ -20,41 +19,6 @@ namespace E = Vesk::Orvel::Logic::Entities;
 namespace Zir = Vesk::Orvel::Zir;
 
 namespace {
-
-void appendLittleEndian(QByteArray& out, quint64 value, int bytes)
-{
-    for (int k = 0; k < bytes; ++k)
-        out.append(char((value >> (8 * k)) & 0xff));
-}
-
-void appendDouble(QByteArray& out, double value)
-{
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    appendLittleEndian(out, bits, 8);
-}
-
-// Vertices (normal 0, 0, 1) and indices: the first fillCount are triangles, the rest contour
-// segments.
-QJsonObject subsurface(const QVector<QVector3D>& corners, const QVector<quint16>& triangles, const QVector<quint16>& edges)
-{
-    QByteArray vertices;
-    appendLittleEndian(vertices, quint64(corners.size()), 4);
-    for (const QVector3D& p : corners) {
-        for (double v : {double(p.x()), double(p.y()), double(p.z()), 0.0, 0.0, 1.0})
-            appendDouble(vertices, v);
-    }
-    QByteArray indices;
-    appendLittleEndian(indices, quint64(triangles.size() + edges.size()), 4);
-    for (quint16 i : triangles + edges)
-        appendLittleEndian(indices, i, 2);
-    QJsonObject o{{"vertices", QString::fromLatin1(vertices.toBase64())},
-                  {"indices", QString::fromLatin1(indices.toBase64())},
-                  {"fillCount", triangles.size()}};
-    if (!edges.isEmpty())
-        o.insert("edgesCount", edges.size());
-    return o;
-}
 
 QJsonObject point(const QVector3D& v)
 {
@@ -68,25 +32,9 @@ QByteArray document(const char* key, const QJsonArray& records)
 
 } // namespace
 
-QJsonObject boxSubsurface(const QVector3D& l, const QVector3D& h)
-{
-    const QVector<QVector3D> corners{{l.x(), l.y(), l.z()}, {h.x(), l.y(), l.z()}, {h.x(), h.y(), l.z()},
-                                     {l.x(), h.y(), l.z()}, {l.x(), l.y(), h.z()}, {h.x(), l.y(), h.z()},
-                                     {h.x(), h.y(), h.z()}, {l.x(), h.y(), h.z()}};
-    const QVector<quint16> triangles{0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
-                                     1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
-    const QVector<quint16> edges{0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
-    return subsurface(corners, triangles, edges);
-}
-
-QJsonObject quadSubsurface(const QVector3D& a, const QVector3D& b, const QVector3D& c, const QVector3D& d)
-{
-    return subsurface({a, b, c, d}, {0, 1, 2, 0, 2, 3}, {0, 1, 1, 2, 2, 3, 3, 0});
-}
-
 QJsonObject emptySubsurface()
 {
-    return subsurface({}, {}, {});
+    return BelvoTest::meshSubsurface({}, {}, {});
 }
 
 QJsonObject construction(const QString& colour, const QJsonArray& subsurfaces)

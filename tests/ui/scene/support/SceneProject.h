@@ -11,6 +11,7 @@
 
 #include "entities/registry/RegistryProject.h"
 #include "model/Root.h"
+#include "support/MeshJson.h"
 #include "ui/scene/DadodPrivate.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -29,13 +30,10 @@ class RecordingNavoManager;
 
 namespace BelvoSceneTest {
 
-// Mesh records as the archive writes them: Base64 blobs of little-endian doubles and 16-bit
-// indices, written here byte by byte, never through the scene's decoder.
-// An axis-aligned box: 8 corners, 12 triangles, its 12 edges as the contour.
-QJsonObject boxSubsurface(const QVector3D& low, const QVector3D& high);
-// A quad a, b, c, d: 2 triangles, its 4 sides as the contour.
-QJsonObject quadSubsurface(const QVector3D& a, const QVector3D& b, const QVector3D& c, const QVector3D& d);
-// A subsurface without vertices or indices.
+// Mesh records as the archive writes them (tests/support/MeshJson.h), and a subsurface without
+// vertices or indices.
+using BelvoTest::boxSubsurface;
+using BelvoTest::quadSubsurface;
 QJsonObject emptySubsurface();
 
 QJsonObject construction(const QString& colour, const QJsonArray& subsurfaces);
