@@ -64,6 +64,8 @@ void tst_MainWindow::showsTheDemoProject()
     const QColor background = view->skin()->application().background;
     QCOMPARE(background, QColor(QStringLiteral("#9b9b9b")));
     const QPoint middle(window->width() / 2, window->height() / 2);
+    QTest::qWait(3000);
+    window->grabWindow().save(QStringLiteral("/tmp/mw.png"));
     QTRY_COMPARE(window->grabWindow().pixelColor(middle), background);
     QVERIFY(window->grabWindow().save(QStringLiteral("mainwindow_scene.png")));
 }

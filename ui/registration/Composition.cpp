@@ -5,6 +5,7 @@
 #include "sync/loader/DemoResources.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
+#include "ui/scene/SceneResources.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/VeskView.h"
 
@@ -18,6 +19,7 @@ void composeBelvo()
     // The program starts on the built-in demo project, which lives in the sync library.
     Synchronizer::initDemoResources();
     Engine::initShellResources();
+    Engine::initSceneResources();
     initWindowResources();
     qml_register_types_Orvel();
 }

@@ -3,22 +3,33 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QSGSimpleRectNode>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QQuickWindow>
+#include <QThread>
 #include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
+#include "app/settings/SessionSettings.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/Project.h"
+#include "entities/core/shells/EngineryShell.h"
 #include "ui/scene/ValueChange.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/layers/ShadingAnimator.h"
 #include "ui/scene/models/DadodModel.h"
+#include "ui/scene/render/RenderGlobals.h"
+#include "ui/scene/render/SGDadodFrame2D.h"
+#include "ui/scene/render/SGDadodNode.h"
+#include "ui/scene/render/SGModel.h"
+#include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/EngineGeometry.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -136,7 +147,9 @@ void Dadod::setVigettingColor(const QColor& colour)
         return;
     m_vigettingColor = colour;
     emit vigettingColorChanged();
-    update();
+    // Each step of the main window's colour animation must reach a drawn frame; an update
+    // without a repaint request draws nothing.
+    repaint();
 }
 
 void Dadod::resetVigettingColor()
@@ -151,7 +164,8 @@ void Dadod::setBackgroundColor(const QColor& colour)
         return;
     m_backgroundColor = colour;
     emit backgroundColorChanged();
-    // The stand-in painting shows the colour itself until the render cycle draws the scene.
+    // The frame clears with the skin's background of its own; the colour is handed over all
+    // the same.
     update();
 }
 
@@ -387,14 +401,182 @@ DadodControl* Dadod::findControl(int mdlId, int devId) const
     return model ? model->control(unsigned(devId)) : nullptr;
 }
 
-QSGNode* Dadod::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
+void Dadod::updatePolish()
 {
-    auto* rect = static_cast<QSGSimpleRectNode*>(node);
-    if (!rect)
-        rect = new QSGSimpleRectNode;
-    rect->setRect(boundingRect());
-    rect->setColor(m_backgroundColor);
-    return rect;
+    for (const auto& model : d->models) {
+        if (!(model->opacity() > 0.0f))
+            continue;
+        for (DadodControl* control : model->controls()) {
+            if (!control->presented()
+                || !(control->changed() || control->syncSurfaces() || control->animated() || !control->valid()))
+                continue;
+            const Logic::Entities::EngineryShell* entity = control->entity();
+            switch (entity ? int(entity->relAccessRights()) : -1) {
+            case 0:
+                control->repaint_None();
+                break;
+            case 1:
+                control->repaint_LimitedDetails();
+                break;
+            case 2:
+                control->repaint_Reviewer();
+                break;
+            case 3:
+                control->repaint_Editor();
+                break;
+            default:
+                break;
+            }
+            control->clearChanged();
+        }
+    }
+}
+
+QSGNode* Dadod::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    if (!useCurrentContextFunctions())
+        return old;
+    auto* node = static_cast<SGDadodNode*>(old);
+    if (!node) {
+        d->fpsTimer.restart();
+        m_frameRate.frames = 0;
+        GLint most = 0;
+        es3->glGetIntegerv(GL_MAX_SAMPLES, &most);
+        if (System::SessionSettings* session = GetSessionSettings())
+            session->setAntialiasingMaxSamples(int(most));
+        node = new SGDadodNode(d->nodeSlot);
+        // A new node holds no snapshots: the models, their places and the navigation colours
+        // must be copied in before anything indexes them.
+        modelsDirty = true;
+        positionsDirty = true;
+        navDirty = true;
+    }
+
+    if (d->repaintRequested || modelsDirty || positionsDirty || navDirty) {
+        sync(node);
+        blinkTimer = d->blinkClock.elapsed();
+        node->setRect(boundingRect());
+        SGDadodFrame2D* frame = node->frame();
+        if (d->project) {
+            frame->setWireframe(m_wireframe);
+            frame->vigettingColor = m_vigettingColor;
+            frame->vigettingRange = m_vigettingRange;
+            frame->backgroundColor = m_backgroundColor;
+            frame->ctrlsOpacity = d->ctrlsOpacity;
+            frame->arrangement = d->arrangement;
+            frame->view = m_viewMatrix;
+            frame->proj = m_projMatrix;
+            frame->virtualView = d->virtualView;
+            DevGridInput grid;
+            if (const System::CoreOptions* options = GetCoreOptions())
+                grid.devMode = options->devMode();
+            if (const OrvelUI* cells = ui) {
+                grid.c = cells->c();
+                grid.i = cells->i();
+                grid.xStart = cells->xStart();
+                grid.yStart = cells->yStart();
+                grid.xCells = cells->xCells();
+                grid.yCells = cells->yCells();
+                grid.dpr = float(cells->dpr());
+            }
+            frame->syncGrid(grid);
+            frame->draw();
+            node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+        } else {
+            frame->clear();
+        }
+        // The scene graph draws the rest of the window after this, with its own state.
+        if (QQuickWindow* w = window())
+            w->resetOpenGLState();
+
+        bool keepDrawing = false;
+        for (const auto& model : d->models) {
+            if (!(model->opacity() > 0.0f))
+                continue;
+            for (const DadodControl* control : model->controls()) {
+                if (control->presented() && (!control->valid() || control->animated()))
+                    keepDrawing = true;
+            }
+        }
+        if (keepDrawing)
+            repaint();
+        else
+            d->repaintRequested = false;
+    }
+
+    const int fps = m_frameRate.update(d->fpsTimer.elapsed());
+    if (fps >= 0) {
+        d->fpsTimer.restart();
+        publishFps(fps);
+    }
+    return node;
+}
+
+void Dadod::publishFps(int fps)
+{
+    if (QThread::currentThread() == thread()) {
+        m_fps = fps;
+        emit fpsChanged();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, fps] {
+            m_fps = fps;
+            emit fpsChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void Dadod::sync(SGDadodNode* node)
+{
+    SGDadodFrame2D* frame = node->frame();
+    if (modelsDirty)
+        d->syncModels(frame);
+    if (navDirty)
+        syncNavSurfaces(node);
+    auto& snapshots = frame->snapshots();
+    const size_t n = std::min(d->models.size(), snapshots.size());
+    if (positionsDirty) {
+        for (size_t k = 0; k < n; ++k) {
+            snapshots[k]->position = d->models[k]->position();
+            snapshots[k]->opacity = d->models[k]->opacity();
+        }
+        positionsDirty = false;
+    }
+    for (size_t k = 0; k < n; ++k)
+        d->models[k]->sync(*snapshots[k]);
+}
+
+void Dadod::syncNavSurfaces(SGDadodNode* node)
+{
+    if (!d->project)
+        return;
+    const Logic::Skin* skin = skinSettings();
+    const QColor base = skin ? skin->navSurface() : QColor();
+    auto& snapshots = node->frame()->snapshots();
+    const size_t n = std::min(d->models.size(), snapshots.size());
+    for (size_t k = 0; k < n; ++k) {
+        const QVector<NavigationSurface>& surfaces = std::as_const(*d->models[k]).navigations();
+        std::vector<SG::Surface>& copies = snapshots[k]->navigations;
+        const int count = std::min(surfaces.size(), int(copies.size()));
+        bool holdsCurrent = false;
+        for (int s = 0; s < count; ++s) {
+            QColor colour = base;
+            if (surfaces[s].locId() == d->curLocId) {
+                colour.setAlphaF(surfaces[s].flat() ? 1.0 : 0.0);
+                holdsCurrent = true;
+            } else {
+                colour.setAlphaF(0.0);
+            }
+            copies[size_t(s)].fillColor = colour;
+        }
+        if (holdsCurrent)
+            continue;
+        for (int s = 0; s < count; ++s)
+            copies[size_t(s)].fillColor.setAlphaF(!surfaces[s].neightbour() && surfaces[s].flat() ? 1.0 : 0.0);
+    }
+    navDirty = false;
 }
 
 } // namespace Vesk::Orvel::Engine

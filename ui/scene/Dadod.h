@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ui/scene/DadodPrivate.h"
+#include "ui/scene/FrameRate.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 class Project;
@@ -20,6 +21,7 @@ namespace Vesk::Orvel::Engine {
 
 class DadodAnimator;
 class DadodControl;
+class SGDadodNode;
 class ShadingAnimator;
 
 // QML "Dadod", object name "Dadod": the 3D building scene. It follows the project, location and
@@ -29,8 +31,10 @@ class ShadingAnimator;
 // scaled into the free area between the bars, and answers where a device's label lies on the
 // screen, whether the building hides it, and which control belongs to a device.
 //
-// Until the render cycle draws the building, the item fills itself with its background colour.
-// GUI thread.
+// It draws through the scene graph: a change asks for a repaint; the polish step lets every
+// control that needs it recompute its look for the user's rights, and the paint-node update
+// copies the state into the render thread's snapshots and draws a frame, which goes on while
+// a shown control is animated or has no valid data. GUI thread, except updatePaintNode().
 class Dadod : public QQuickItem
 {
     Q_OBJECT
@@ -141,7 +145,11 @@ signals:
 
 protected:
     void componentComplete() override;
+    void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData*) override;
+    // Steps of the paint-node update: the snapshots, then the navigation surfaces' colours.
+    void sync(SGDadodNode* node);
+    void syncNavSurfaces(SGDadodNode* node);
 
 private slots:
     void changeCurrentLocation();
@@ -152,6 +160,8 @@ private slots:
 private:
     friend class DadodPrivate;
     void modelsReplaced();
+    // fpsChanged is bound in QML, so it is emitted on the GUI thread, whichever thread renders.
+    void publishFps(int fps);
 
     DadodAnimator* m_animator;
     ShadingAnimator* m_shadingAnimator;
@@ -163,6 +173,7 @@ private:
     bool m_useNavigation = true;
     QSet<qint32> m_highlightControls;
     int m_fps = 0;
+    FrameRate m_frameRate;
     QMatrix4x4 m_projMatrix;
     QMatrix4x4 m_viewMatrix;
 };

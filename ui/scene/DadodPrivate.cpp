@@ -19,6 +19,9 @@
 #include "ui/scene/Dadod.h"
 #include "ui/scene/layers/DuvovodazControl.h"
 #include "ui/scene/models/DadodModel.h"
+#include "ui/scene/render/SGDadodFrame2D.h"
+#include "ui/scene/render/SGDadodNode.h"
+#include "ui/scene/render/SGModel.h"
 #include "ui/shell/engine/VeskView.h"
 
 namespace Vesk::Orvel::Engine {
@@ -214,6 +217,21 @@ void DadodPrivate::detachLoc()
     }
     for (const auto& model : models)
         model->detach();
+}
+
+SGDadodFrame2D* DadodPrivate::frame() const
+{
+    return *nodeSlot ? (*nodeSlot)->frame() : nullptr;
+}
+
+void DadodPrivate::syncModels(SGDadodFrame3D* frame)
+{
+    std::vector<std::unique_ptr<SG::Model>> list;
+    list.reserve(models.size());
+    for (const auto& model : models)
+        list.push_back(std::make_unique<SG::Model>(model));
+    frame->setModels(std::move(list));
+    q->modelsDirty = false;
 }
 
 } // namespace Vesk::Orvel::Engine

@@ -23,6 +23,9 @@ namespace Vesk::Orvel::Engine {
 class Dadod;
 class DadodModel;
 class DuvovodazControl;
+class SGDadodFrame2D;
+class SGDadodFrame3D;
+class SGDadodNode;
 
 using DadodModels = std::vector<std::shared_ptr<DadodModel>>;
 using DuvovodazControls = std::vector<std::shared_ptr<DuvovodazControl>>;
@@ -54,6 +57,13 @@ public:
     void detachLoc();
     // The first installed model of that id; null when there is none.
     DadodModel* model(int id) const;
+    // Gives the frame one render copy per model, in model order, and clears the item's
+    // modelsDirty. Render thread, GUI thread blocked.
+    void syncModels(SGDadodFrame3D* frame);
+    // The renderer of the paint node the scene graph holds now; null before the first update
+    // and after the scene graph dropped it. For reading on the thread that renders, between
+    // frames.
+    SGDadodFrame2D* frame() const;
 
     // How many worker threads a build of that many models uses.
     static int buildThreads(int models);
@@ -66,6 +76,10 @@ public:
     int curLocId = -1;
     float ctrlsOpacity = 1.0f;
     QElapsedTimer blinkClock;
+    QElapsedTimer fpsTimer;
+    // Where the current paint node keeps itself: the node may outlive the item, so the two
+    // share the place.
+    std::shared_ptr<SGDadodNode*> nodeSlot = std::make_shared<SGDadodNode*>(nullptr);
     bool repaintRequested = true;
     QRectF virtualView;
     QVector4D innerBounds;

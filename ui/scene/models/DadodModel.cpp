@@ -10,6 +10,7 @@
 #include "ui/scene/controls/ControlFactory.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/ModelBuildHook.h"
+#include "ui/scene/render/SGModel.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -116,6 +117,15 @@ void DadodModel::detach()
         surface.enable(false);
         surface.setNeightbour(false);
     }
+}
+
+void DadodModel::sync(SG::Model& snapshot)
+{
+    if (!(m_opacity > 0.0f))
+        return;
+    const size_t n = std::min(m_controls.size(), snapshot.controls.size());
+    for (size_t k = 0; k < n; ++k)
+        m_controls[k]->sync(snapshot.controls[k]);
 }
 
 } // namespace Vesk::Orvel::Engine

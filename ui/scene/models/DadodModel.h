@@ -25,6 +25,10 @@ namespace Vesk::Orvel::Engine {
 
 class DadodControl;
 
+namespace SG {
+struct Model;
+}
+
 // One 3D model of the project as the scene holds it: its construction and navigation surfaces,
 // the picking tree over its opaque constructions, one control per device drawn in it that has a
 // control class (in draw-rank order: everything else, emergency units, lighting areas, handling,
@@ -58,6 +62,9 @@ public:
     void attach(const Logic::Entities::IModel* entry);
     // Puts every control to sleep and disables every navigation surface.
     void detach();
+    // A visible model lets each control copy its state into its render copy, which was built
+    // from this model. Render thread, GUI thread blocked.
+    void sync(SG::Model& snapshot);
 
     // The control's place in the draw order; lower first.
     static int drawRank(const DadodControl* control);

@@ -11,12 +11,18 @@ class DadodSurface;
 namespace Vesk::Orvel::Engine::SG {
 
 // The render thread's copy of a surface: what drawing it needs, refreshed from the surface while
-// the GUI thread is blocked.
+// the GUI thread is blocked. Copies are made from the surface, never from another copy: copying
+// one gives a default record and says so, for a copy on the render thread is a fault of the
+// code that made it. Lists of copies move when they grow.
 struct Surface
 {
     Surface() = default;
     // The surface's colours, flags and widths; the draw commands are the model copy's to set.
     explicit Surface(const DadodSurface& surface);
+    Surface(const Surface& other);
+    Surface(Surface&& other) noexcept = default;
+    Surface& operator=(Surface&& other) noexcept = default;
+    Surface& operator=(const Surface& other) = delete;
 
     QColor fillColor;
     QColor edgeColor;

@@ -10,6 +10,7 @@
 #include "sync/loader/DemoResources.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
+#include "ui/scene/SceneResources.h"
 #include "ui/shell/ShellResources.h"
 #include "ui/shell/engine/VeskView.h"
 
@@ -61,6 +62,7 @@ void prepareVeskRun(const VeskRunSetup& setup)
     Vesk::Orvel::Synchronizer::initDemoResources();
 
     E::initShellResources();
+    E::initSceneResources();
     Vesk::Orvel::initWindowResources();
     qml_register_types_Orvel();
 }

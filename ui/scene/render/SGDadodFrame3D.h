@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QColor>
+#include <QMatrix4x4>
+#include <QSGTexture>
+#include <QVector3D>
+
+#include <memory>
+#include <vector>
+
+#include "entities/core/project/Arrangement.h"
+#include "ui/scene/camera/MatrixStack.h"
+#include "ui/scene/render/DadodFrameBuffer.h"
+#include "ui/scene/render/DadodProgram.h"
+#include "ui/scene/render/InterfaceProgram.h"
+#include "ui/scene/surfaces/Vertex.h"
+
+namespace Vesk::Orvel::Engine {
+
+namespace SG {
+struct Model;
+struct Surface;
+struct Control;
+class BillBoard3D;
+} // namespace SG
+
+// Draws the building into its frame buffer and offers the buffer's texture to the scene graph.
+// Per model: the opaque constructions, the navigation surfaces, the device controls of the first
+// pass, the outline graphs (with the option interfaceV5), the controls of the second pass, the
+// billboards and the translucent constructions; then a vignette over the frame. Everything it
+// draws comes from the snapshots and values the scene item hands over while the GUI thread is
+// blocked; only the skin and the option interfaceV5 are read while drawing. Render thread,
+// context current.
+class SGDadodFrame3D : public QSGTexture
+{
+    Q_OBJECT
+public:
+    SGDadodFrame3D();
+    ~SGDadodFrame3D() override;
+
+    int textureId() const override;
+    QSize textureSize() const override;
+    bool hasAlphaChannel() const override { return false; }
+    bool hasMipmaps() const override { return false; }
+    void bind() override;
+    virtual void updateSkin();
+
+    void InitLight();
+    // One frame; the frame buffer must be bound.
+    virtual void draw();
+    // Opaque black, when the scene has no project.
+    void clear();
+
+    // Installs a new snapshot list, then lets the old one go.
+    void setModels(std::vector<std::unique_ptr<SG::Model>> list);
+    std::vector<std::unique_ptr<SG::Model>>& snapshots() { return models; }
+
+    void drawCmd(const es3DrawCmd& cmd);
+    void drawCmdInstanced(const es3DrawCmd& cmd, int n);
+    void drawModel(SG::Model& m);
+    void drawConstructions(const SG::Model& m, const std::vector<int>& list, bool depthPrepass);
+    void drawSurface(const SG::Surface* s);
+    void drawControl(SG::Control& c);
+    void drawGraphControls(SG::Model& m);
+    void drawBilloards(SG::Model& m);
+
+    // Turns billboards about the vertical towards the eye. With the eye straight above the
+    // centre there is no horizontal direction, and the last rotation stays.
+    void updateBillboardRotation();
+
+    QColor constructionEdgeColor;
+    MatrixStack stack;
+    bool wireframe = false;
+    float constructionLineWidth = 1.0f;
+    std::vector<std::unique_ptr<SG::BillBoard3D>> billboards;
+    QColor backgroundColor;
+    QColor vigettingColor;
+    std::vector<std::unique_ptr<SG::Model>> models;
+    Logic::Entities::Arrangement arrangement;
+    float ctrlsOpacity = 1.0f;
+    QColor lightDiffuse;
+    QVector3D lightDir;
+    QMatrix4x4 billboardRotation;
+    QVector3D vigettingRange;
+    DadodProgram program;
+    InterfaceProgram interfaceProgram;
+    DadodFrameBuffer frameBuffer;
+    QMatrix4x4 view;
+    QMatrix4x4 proj;
+
+public slots:
+    void setWireframe(bool bVal) { wireframe = bVal; }
+};
+
+} // namespace Vesk::Orvel::Engine

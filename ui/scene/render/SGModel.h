@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QOpenGLBuffer>
+#include <QOpenGLVertexArrayObject>
+#include <QVector3D>
+
+#include <memory>
+#include <vector>
+
+#include "ui/scene/render/SGControl.h"
+#include "ui/scene/render/SGSurface.h"
+#include "ui/scene/surfaces/Vertex.h"
+
+namespace Vesk::Orvel::Engine {
+
+class DadodModel;
+
+namespace SG {
+
+// One model's vertex and 32-bit index buffers, with the vertex layout recorded in the object:
+// attribute 0 the position (four floats at byte 0), attribute 1 the normal (three at byte 16).
+// Render thread, context current.
+class SGVertexArrayObject : public QOpenGLVertexArrayObject
+{
+public:
+    SGVertexArrayObject();
+    ~SGVertexArrayObject() override;
+
+    // Uploads each list that is not empty.
+    void fill(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices);
+
+    QOpenGLBuffer& vertexBuffer() { return m_vertices; }
+    QOpenGLBuffer& indexBuffer() { return m_indices; }
+
+private:
+    QOpenGLBuffer m_vertices{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer m_indices{QOpenGLBuffer::IndexBuffer};
+};
+
+// The render thread's copy of one scene model: its place and opacity, copies of its surfaces and
+// controls, and all their geometry in one buffer pair (the controls' outline graphs in a second),
+// each surface a range of it. Built while the GUI thread is blocked; geometry, draw commands and
+// the opaque / translucent split change only when it is built anew.
+struct Model
+{
+    explicit Model(const std::shared_ptr<DadodModel>& model);
+    ~Model();
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    QVector3D position;
+    float opacity = 0.0f;
+    std::vector<Surface> constructions;
+    std::vector<Surface> navigations;
+    std::vector<Control> controls;
+    // Constructions by the alpha of their fill: 255, and any other.
+    std::vector<int> opaque;
+    std::vector<int> translucent;
+    std::unique_ptr<SGVertexArrayObject> array;
+    std::unique_ptr<SGVertexArrayObject> graphArray;
+};
+
+} // namespace SG
+} // namespace Vesk::Orvel::Engine
