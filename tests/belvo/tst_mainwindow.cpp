@@ -63,17 +63,23 @@ void tst_MainWindow::showsTheDemoProject()
 
     const QColor background = view->skin()->application().background;
     QCOMPARE(background, QColor(QStringLiteral("#9b9b9b")));
+    // The building stands in the middle of the skin's background, which shows plain where the
+    // vignette has not begun.
+    const QPoint open(window->width() * 3 / 10, window->height() / 2);
     const QPoint middle(window->width() / 2, window->height() / 2);
-    QTest::qWait(3000);
-    window->grabWindow().save(QStringLiteral("/tmp/mw.png"));
-    QTRY_COMPARE(window->grabWindow().pixelColor(middle), background);
-    QVERIFY(window->grabWindow().save(QStringLiteral("mainwindow_scene.png")));
+    QTRY_COMPARE(window->grabWindow().pixelColor(open), background);
+    const QImage shot = window->grabWindow();
+    QVERIFY(shot.save(QStringLiteral("mainwindow_scene.png")));
+    QVERIFY2(!near(shot.pixelColor(middle), background, 8), qPrintable(describe(shot.pixelColor(middle), background)));
 }
 
 void tst_MainWindow::barOverTheScene()
 {
     E::VeskView* view = host();
     auto* window = qobject_cast<QQuickWindow*>(view->mainWindow());
+    // Towards the corner the vignette covers the scene in its own colour.
+    const QPoint corner(window->width() - 20, window->height() - 20);
+    const QColor scene = window->grabWindow().pixelColor(corner);
     QPointer<E::ModalBar> bar =
         view->rootUI()->createBar(QStringLiteral("Classic/Common/Bars/ModalBars/Centered/SelfDestructiveModalBar"));
     QVERIFY(bar);
@@ -81,12 +87,10 @@ void tst_MainWindow::barOverTheScene()
     bar->open();
     QVERIFY(opened.wait(5000));
 
-    // Away from the bar's workspace the scene shows through the tint, at 0.8 over the grey.
-    const QColor scene = view->skin()->application().background;
+    // Away from the bar's workspace the scene shows through the tint, at 0.8 over the scene.
     const QColor tint = view->skin()->commonBar().centerModalBarBackground;
     const QColor tinted = QColor::fromRgbF(0.8 * tint.redF() + 0.2 * scene.redF(), 0.8 * tint.greenF() + 0.2 * scene.greenF(),
                                            0.8 * tint.blueF() + 0.2 * scene.blueF());
-    const QPoint corner(window->width() - 20, window->height() - 20);
     QTRY_VERIFY2(near(window->grabWindow().pixelColor(corner), tinted, 3),
                  qPrintable(describe(window->grabWindow().pixelColor(corner), tinted)));
     QVERIFY(window->grabWindow().save(QStringLiteral("mainwindow_bar.png")));

@@ -1,12 +1,15 @@
 #include "ComposedRun.h"
 #include "entities/registry/DaliLights.h"
 #include "ui/scene/support/RecordingControl.h"
+#include "ui/shell/support/Pixels.h"
 
 #include "app/OrvelApp.h"
+#include "app/settings/CoreOptions.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/EntityFactory.h"
+#include "entities/core/shells/EngineryShell.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/ManagerObject.h"
 #include "ui/scene/Dadod.h"
@@ -15,14 +18,21 @@
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/skin/Skin.h"
 
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace E = Vesk::Orvel::Engine;
 namespace L = Vesk::Orvel::Logic;
+using BelvoShellTest::describe;
+using BelvoShellTest::near;
 
 namespace {
 
@@ -75,6 +85,34 @@ public:
     using ManagerObject::ManagerObject;
 };
 
+// A colour as the scene's light shows a face of that normal: both sides lit, never below a fifth.
+QColor lit(const QColor& colour, const QVector3D& normal)
+{
+    const QVector3D light = QVector3D(-0.5f, -0.7f, 1.0f).normalized();
+    const float k = std::max(std::abs(QVector3D::dotProduct(normal.normalized(), light)), 0.2f);
+    return QColor::fromRgbF(qreal(k) * colour.redF(), qreal(k) * colour.greenF(), qreal(k) * colour.blueF());
+}
+
+// Where a point of a model lands in the window, through the scene's camera.
+QPoint toWindow(const E::Dadod& scene, const E::DadodModel& model, const QVector3D& point)
+{
+    QMatrix4x4 place;
+    place.translate(model.position());
+    const QVector4D clip = scene.projMatrix() * scene.viewMatrix() * place * QVector4D(point, 1.0f);
+    const QPointF ndc(double(clip.x() / clip.w()), double(clip.y() / clip.w()));
+    const QPointF local(scene.width() * (ndc.x() + 1) / 2, scene.height() * (1 - ndc.y()) / 2);
+    return scene.mapToScene(local).toPoint();
+}
+
+// The centre of a triangle of the surface, which lies on the surface whatever its outline.
+QVector3D onSurface(const E::DadodSurface& surface, int triangle = 0)
+{
+    QVector3D sum;
+    for (int k = 0; k < 3; ++k)
+        sum += surface.vertices.at(int(surface.triangles.at(3 * triangle + k))).position.toVector3D();
+    return sum / 3.0f;
+}
+
 } // namespace
 
 // The scene in the program as its executable composes it, on the first built-in project, with
@@ -93,6 +131,9 @@ private slots:
     void locationChangesAttachAfterTheMove();
     void secondViewOfARoom();
     void workStateFollowsTheConfigurator();
+    void drawsTheBuilding();
+    void drawsTheRoom();
+    void skinChangesTheBackground();
     void cleanupTestCase();
 
 private:
@@ -253,6 +294,100 @@ void tst_SceneRun::workStateFollowsTheConfigurator()
         for (const E::DadodControl* control : m->controls())
             QCOMPARE(control->workState(), E::WorkState::Normal);
     }
+}
+
+void tst_SceneRun::drawsTheBuilding()
+{
+    auto* window = qobject_cast<QQuickWindow*>(host()->mainWindow());
+    QSignalSpy stopped(m_scene->animator(), &E::DadodAnimator::stopped);
+    m_root->setCurrentLocId(1);
+    QVERIFY(stopped.wait(5000));
+    QTRY_COMPARE(m_scene->curLocId(), 1);
+    // The building outside: its roof leads into the building, and that flat surface is shown in
+    // the skin's navigation colour, lit from above.
+    const E::DadodModel* outside = nullptr;
+    const E::NavigationSurface* roof = nullptr;
+    for (const auto& m : m_scene->models()) {
+        for (const E::NavigationSurface& surface : m->navigations()) {
+            if (m->opacity() > 0 && surface.flat() && !surface.triangles.isEmpty()) {
+                outside = m.get();
+                roof = &surface;
+            }
+        }
+    }
+    QVERIFY(roof);
+    const QPoint onRoof = toWindow(*m_scene, *outside, onSurface(*roof));
+    const QColor roofColour = lit(host()->skin()->navSurface(), roof->vertices.at(0).normal);
+    const QPoint beside(onRoof.x() - 250, onRoof.y());
+    const QColor background = host()->skin()->application().background;
+    QTRY_VERIFY2(near(window->grabWindow().pixelColor(onRoof), roofColour, 3),
+                 qPrintable(describe(window->grabWindow().pixelColor(onRoof), roofColour)));
+    const QImage shot = window->grabWindow();
+    QVERIFY(shot.save(QStringLiteral("scenerun_building.png")));
+    QVERIFY2(near(shot.pixelColor(beside), background, 2), qPrintable(describe(shot.pixelColor(beside), background)));
+}
+
+void tst_SceneRun::drawsTheRoom()
+{
+    auto* window = qobject_cast<QQuickWindow*>(host()->mainWindow());
+    QSignalSpy stopped(m_scene->animator(), &E::DadodAnimator::stopped);
+    m_root->setCurrentLocId(3);
+    QVERIFY(stopped.wait(5000));
+    QTRY_COMPARE(m_scene->curLocId(), 3);
+    E::DadodModel* room101 = model(3);
+    QVERIFY(room101);
+
+    // The floor: the top faces of the lowest construction, in its record's colour.
+    const E::DadodSurface* floor = nullptr;
+    for (const E::DadodSurface& surface : room101->constructions()) {
+        if (!surface.triangles.isEmpty() && (!floor || surface.calcCenter().z() < floor->calcCenter().z()))
+            floor = &surface;
+    }
+    QVERIFY(floor);
+    const QVector3D up(0, 0, 1);
+    const QColor floorColour = lit(floor->fillColor, up);
+    // Devices and furniture stand on parts of the floor; one of its top triangles shows it plain.
+    const auto floorShown = [&] {
+        const QImage shot = window->grabWindow();
+        for (int t = 0; t < floor->triangles.size() / 3; ++t) {
+            if (floor->vertices.at(int(floor->triangles.at(3 * t))).normal.z() < 0.99f)
+                continue;
+            if (near(shot.pixelColor(toWindow(*m_scene, *room101, onSurface(*floor, t))), floorColour, 3))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(floorShown());
+
+    // A light's 'S' surface in the base colour of an editor's repaint, lit.
+    const E::DadodControl* light = room101->control(1);
+    QVERIFY(light);
+    QCOMPARE(light->entity()->relAccessRights(), Vesk::Orvel::Auth::AccessRights::Editor);
+    const E::DadodSurface* body = light->surface('S');
+    QVERIFY(body);
+    const QPoint onLight = toWindow(*m_scene, *room101, onSurface(*body));
+    const QColor red = lit(Qt::red, body->vertices.at(int(body->triangles.at(0))).normal);
+    QTRY_VERIFY2(near(window->grabWindow().pixelColor(onLight), red, 3),
+                 qPrintable(describe(window->grabWindow().pixelColor(onLight), red)));
+    QVERIFY(window->grabWindow().save(QStringLiteral("scenerun_room101.png")));
+}
+
+void tst_SceneRun::skinChangesTheBackground()
+{
+    auto* window = qobject_cast<QQuickWindow*>(host()->mainWindow());
+    QSignalSpy stopped(m_scene->animator(), &E::DadodAnimator::stopped);
+    m_root->setCurrentLocId(1);
+    QVERIFY(stopped.wait(5000));
+    Vesk::Orvel::System::CoreOptions* options = Vesk::Orvel::GetCoreOptions();
+    const QString before = options->skin();
+    options->setSkin(QStringLiteral("Graphite"));
+    QCOMPARE(host()->skin()->application().background, QColor(QStringLiteral("#212121")));
+    // Beside the building, where the vignette has not begun, the background shows plain.
+    const QPoint open(window->width() * 3 / 10, window->height() / 2);
+    QTRY_VERIFY2(near(window->grabWindow().pixelColor(open), QColor(QStringLiteral("#212121")), 2),
+                 qPrintable(describe(window->grabWindow().pixelColor(open), QColor(QStringLiteral("#212121")))));
+    QVERIFY(window->grabWindow().save(QStringLiteral("scenerun_graphite.png")));
+    options->setSkin(before);
 }
 
 void tst_SceneRun::cleanupTestCase()

@@ -91,6 +91,7 @@ private slots:
     void durations();
     void steps_data();
     void steps();
+    void modelOnlyInTarget();
     void endSignals_data();
     void endSignals();
     void sameCamera_data();
@@ -393,6 +394,21 @@ void tst_DadodAnimator::sameCamera()
 
 // The first location a scene shows: the move starts and ends on its first view, and the location
 // is attached at the end.
+// From view B back to view A: model 6, which only A lists, fades in at A's place for it.
+void tst_DadodAnimator::modelOnlyInTarget()
+{
+    animator()->setArrangement(view(1, 1), false);
+    QCOMPARE(sceneModel(6)->opacity(), 0.0f);
+    animator()->setArrangement(view(1, 0), true);
+    animator()->setCurrentTime(250);
+    QCOMPARE(m_scene->arrangement().models[6].visibility, 0.5f);
+    QCOMPARE(sceneModel(6)->opacity(), 0.5f);
+    QVERIFY(sameAt(sceneModel(6)->position(), {}));
+    animator()->setCurrentTime(500);
+    QCOMPARE(sceneModel(6)->opacity(), 1.0f);
+    QCOMPARE(sceneModel(5)->opacity(), 0.0f);
+}
+
 void tst_DadodAnimator::firstLocation()
 {
     m_scene = newScene();

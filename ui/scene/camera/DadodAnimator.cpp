@@ -155,6 +155,15 @@ void DadodAnimator::updateCurrentTime(int currentTime)
         ::lerp(step.position, it->position, target.position, p);
         step.visibility = it->visibility + (target.visibility - it->visibility) * p;
     }
+    // A model only the target lists fades in where the target puts it: without an entry of its
+    // own it would stay hidden after the move, and the building would vanish on the way home.
+    for (auto it = m_target.models.cbegin(); it != m_target.models.cend(); ++it) {
+        if (m_start.models.contains(it.key()))
+            continue;
+        Logic::Entities::ModelInfo& step = result.models[it.key()];
+        step.position = it->position;
+        step.visibility = it->visibility * p;
+    }
     result.aspect = Logic::Entities::lerp(m_start.aspect, m_target.aspect, p);
     dadod->animatorSetArrangement(result);
 }

@@ -18,7 +18,8 @@ using BelvoShellTest::describe;
 
 namespace {
 
-const QColor kSceneColour(0x20, 0x20, 0x20);
+// The scene has no project here, and such a scene is drawn opaque black.
+const QColor kSceneColour(Qt::black);
 const QColor kMarkerColour(0x00, 0xff, 0x00);
 // A quarter of a full-HD screen: the software rasteriser draws the blur by the pixel, and what is
 // checked here (a ramp, a tint, a sharp edge) does not depend on the size.
@@ -66,12 +67,10 @@ void tst_BarsGl::initTestCase()
 
     auto* scene = host()->dynBarsContainer()->property("dadod3D").value<QQuickItem*>();
     QVERIFY(scene);
-    scene->setProperty("backgroundColor", kSceneColour);
     QQmlComponent stripes(host(), QUrl(QStringLiteral("qrc:/modaltest/Stripes.qml")));
     m_stripes.reset(qobject_cast<QQuickItem*>(stripes.create()));
     QVERIFY2(m_stripes, qPrintable(stripes.errorString()));
     m_stripes->setParentItem(scene);
-    // The scene's colour change is animated.
     QTRY_COMPARE(window->grabWindow().pixelColor(kPlainScene), kSceneColour);
 }
 
@@ -80,7 +79,7 @@ void tst_BarsGl::barOverBlurredScene()
     QQuickWindow* window = host()->window();
     const QImage before = window->grabWindow();
     QVERIFY(before.save(QStringLiteral("modal_scene.png")));
-    // Unblurred, the edge is one step from the scene's grey to white.
+    // Unblurred, the edge is one step from the scene's black to white.
     QCOMPARE(before.pixelColor(kEdgeX - 1, kEdgeY), kSceneColour);
     QCOMPARE(before.pixelColor(kEdgeX, kEdgeY), QColor(Qt::white));
 
@@ -99,7 +98,7 @@ void tst_BarsGl::barOverBlurredScene()
     QSet<int> distinct(levels.begin(), levels.end());
     QVERIFY2(distinct.size() >= 6, qPrintable(QStringLiteral("%1 levels").arg(distinct.size())));
 
-    // Tinted: plain scene shows the tint at 0.8 over the scene's grey.
+    // Tinted: plain scene shows the tint at 0.8 over the scene's black.
     const QColor tint = host()->skin()->commonBar().centerModalBarBackground;
     const QColor tinted = QColor::fromRgbF(0.8 * tint.redF() + 0.2 * kSceneColour.redF(),
                                            0.8 * tint.greenF() + 0.2 * kSceneColour.greenF(),
