@@ -22,12 +22,13 @@ void appendDouble(QByteArray& out, double value)
 } // namespace
 
 QJsonObject meshSubsurface(const QVector<QVector3D>& corners, const QVector<quint16>& triangles,
-                           const QVector<quint16>& edges)
+                           const QVector<quint16>& edges, const QVector3D& normal)
 {
     QByteArray vertices;
     appendLittleEndian(vertices, quint64(corners.size()), 4);
     for (const QVector3D& p : corners) {
-        for (double v : {double(p.x()), double(p.y()), double(p.z()), 0.0, 0.0, 1.0})
+        for (double v : {double(p.x()), double(p.y()), double(p.z()), double(normal.x()), double(normal.y()),
+                         double(normal.z())})
             appendDouble(vertices, v);
     }
     QByteArray indices;
@@ -53,9 +54,10 @@ QJsonObject boxSubsurface(const QVector3D& l, const QVector3D& h)
     return meshSubsurface(corners, triangles, edges);
 }
 
-QJsonObject quadSubsurface(const QVector3D& a, const QVector3D& b, const QVector3D& c, const QVector3D& d)
+QJsonObject quadSubsurface(const QVector3D& a, const QVector3D& b, const QVector3D& c, const QVector3D& d,
+                           const QVector3D& normal)
 {
-    return meshSubsurface({a, b, c, d}, {0, 1, 2, 0, 2, 3}, {0, 1, 1, 2, 2, 3, 3, 0});
+    return meshSubsurface({a, b, c, d}, {0, 1, 2, 0, 2, 3}, {0, 1, 1, 2, 2, 3, 3, 0}, normal);
 }
 
 } // namespace BelvoTest
