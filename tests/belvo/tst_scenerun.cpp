@@ -404,7 +404,12 @@ int main(int argc, char** argv)
     RegistryTest::addDaliClasses(live);
     live.add<DaliLine>("DaliObject");
     const int code = BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_SceneRun>(); },
-                                            [](QSettings& settings) { settings.setValue(QStringLiteral("ShowIntro"), false); });
+                                            [](QSettings& settings) {
+                                                settings.setValue(QStringLiteral("ShowIntro"), false);
+                                                // Moves of 1 ms: every frame of a move draws the
+                                                // building in software, and nothing here times one.
+                                                settings.setValue(QStringLiteral("DadodAnimated"), false);
+                                            });
     BelvoSceneTest::clearMakers(0, 9);
     return code;
 }

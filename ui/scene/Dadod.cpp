@@ -62,6 +62,14 @@ Dadod::Dadod(QQuickItem* parent)
         connect(options, &CoreOptions::useAntialiasingChanged, this, &Dadod::repaintAll);
         connect(options, &CoreOptions::antialiasingSamplesChanged, this, &Dadod::repaintAll);
     }
+    // The developer grid is rebuilt from the screen grid handed over at a drawn synchronisation;
+    // a recalculated grid (a new uiHeight) must reach one, also where nothing else moves.
+    if (OrvelUI* cells = ui) {
+        connect(cells, &OrvelUI::changed, this, [this] {
+            if (const System::CoreOptions* options = GetCoreOptions(); options && options->devMode())
+                repaint();
+        });
+    }
     // A host without skins (a test engine) has no such signal, and the scene keeps the skin it
     // found.
     if (QObject* host = GetEngine(); host && host->metaObject()->indexOfSignal("skinChanged()") >= 0)
