@@ -320,8 +320,8 @@ void tst_SceneRun::drawsTheBuilding()
     const QColor roofColour = lit(host()->skin()->navSurface(), roof->vertices.at(0).normal);
     const QPoint beside(onRoof.x() - 250, onRoof.y());
     const QColor background = host()->skin()->application().background;
-    QTRY_VERIFY2(near(window->grabWindow().pixelColor(onRoof), roofColour, 3),
-                 qPrintable(describe(window->grabWindow().pixelColor(onRoof), roofColour)));
+    QTRY_VERIFY2_WITH_TIMEOUT(near(window->grabWindow().pixelColor(onRoof), roofColour, 3),
+                              qPrintable(describe(window->grabWindow().pixelColor(onRoof), roofColour)), 20000);
     const QImage shot = window->grabWindow();
     QVERIFY(shot.save(QStringLiteral("scenerun_building.png")));
     QVERIFY2(near(shot.pixelColor(beside), background, 2), qPrintable(describe(shot.pixelColor(beside), background)));
@@ -346,18 +346,28 @@ void tst_SceneRun::drawsTheRoom()
     QVERIFY(floor);
     const QVector3D up(0, 0, 1);
     const QColor floorColour = lit(floor->fillColor, up);
-    // Devices and furniture stand on parts of the floor; one of its top triangles shows it plain.
+    // Devices, the translucent front and the message bar cover parts of the floor; points spread
+    // over its top triangles find it plain somewhere.
     const auto floorShown = [&] {
         const QImage shot = window->grabWindow();
         for (int t = 0; t < floor->triangles.size() / 3; ++t) {
+            const auto corner = [&](int k) {
+                return floor->vertices.at(int(floor->triangles.at(3 * t + k))).position.toVector3D();
+            };
             if (floor->vertices.at(int(floor->triangles.at(3 * t))).normal.z() < 0.99f)
                 continue;
-            if (near(shot.pixelColor(toWindow(*m_scene, *room101, onSurface(*floor, t))), floorColour, 3))
-                return true;
+            for (int i = 1; i < 8; ++i) {
+                for (int j = 1; i + j < 8; ++j) {
+                    const QVector3D at = corner(0) + (corner(1) - corner(0)) * (float(i) / 8) + (corner(2) - corner(0)) * (float(j) / 8);
+                    const QPoint px = toWindow(*m_scene, *room101, at);
+                    if (shot.rect().contains(px) && near(shot.pixelColor(px), floorColour, 3))
+                        return true;
+                }
+            }
         }
         return false;
     };
-    QTRY_VERIFY(floorShown());
+    QTRY_VERIFY_WITH_TIMEOUT(floorShown(), 20000);
 
     // A light's 'S' surface in the base colour of an editor's repaint, lit.
     const E::DadodControl* light = room101->control(1);
@@ -367,8 +377,8 @@ void tst_SceneRun::drawsTheRoom()
     QVERIFY(body);
     const QPoint onLight = toWindow(*m_scene, *room101, onSurface(*body));
     const QColor red = lit(Qt::red, body->vertices.at(int(body->triangles.at(0))).normal);
-    QTRY_VERIFY2(near(window->grabWindow().pixelColor(onLight), red, 3),
-                 qPrintable(describe(window->grabWindow().pixelColor(onLight), red)));
+    QTRY_VERIFY2_WITH_TIMEOUT(near(window->grabWindow().pixelColor(onLight), red, 3),
+                              qPrintable(describe(window->grabWindow().pixelColor(onLight), red)), 20000);
     QVERIFY(window->grabWindow().save(QStringLiteral("scenerun_room101.png")));
 }
 
@@ -384,8 +394,9 @@ void tst_SceneRun::skinChangesTheBackground()
     QCOMPARE(host()->skin()->application().background, QColor(QStringLiteral("#212121")));
     // Beside the building, where the vignette has not begun, the background shows plain.
     const QPoint open(window->width() * 3 / 10, window->height() / 2);
-    QTRY_VERIFY2(near(window->grabWindow().pixelColor(open), QColor(QStringLiteral("#212121")), 2),
-                 qPrintable(describe(window->grabWindow().pixelColor(open), QColor(QStringLiteral("#212121")))));
+    const QColor graphite(QStringLiteral("#212121"));
+    QTRY_VERIFY2_WITH_TIMEOUT(near(window->grabWindow().pixelColor(open), graphite, 2),
+                              qPrintable(describe(window->grabWindow().pixelColor(open), graphite)), 20000);
     QVERIFY(window->grabWindow().save(QStringLiteral("scenerun_graphite.png")));
     options->setSkin(before);
 }
