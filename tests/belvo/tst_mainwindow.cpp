@@ -1,10 +1,15 @@
 #include "ComposedRun.h"
+#include "ScenePoints.h"
 #include "ui/shell/support/Pixels.h"
 
 #include "app/OrvelApp.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "model/Root.h"
+#include "app/settings/SessionSettings.h"
+#include "ui/scene/Dadod.h"
+#include "ui/scene/camera/DadodAnimator.h"
+#include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -28,6 +33,34 @@ E::VeskView* host()
     return qobject_cast<E::VeskView*>(Vesk::Orvel::GetEngine());
 }
 
+const E::DadodModel* modelOf(const E::Dadod& scene, int id)
+{
+    for (const auto& m : scene.models()) {
+        if (m->id() == id)
+            return m.get();
+    }
+    return nullptr;
+}
+
+// Where the model's navigation surface towards that location shows in the window.
+QPoint surfacePoint(const E::Dadod& scene, int modelId, int locId)
+{
+    const E::DadodModel* model = modelOf(scene, modelId);
+    const E::NavigationSurface* surface = model ? BelvoTest::navigationTo(*model, locId) : nullptr;
+    return surface ? BelvoTest::toWindow(scene, *model, BelvoTest::onSurface(*surface)) : QPoint(-1, -1);
+}
+
+QPoint modelPoint(const E::Dadod& scene, int modelId, const QVector3D& point)
+{
+    const E::DadodModel* model = modelOf(scene, modelId);
+    return model ? BelvoTest::toWindow(scene, *model, point) : QPoint(-1, -1);
+}
+
+// Points of the demo office seen clear of its translucent front and its ceiling lamps: on the
+// plan's surface into office 101, and on that office's floor.
+const QVector3D kOnSurfaceInto101(300, 400, 6);
+const QVector3D kOnFloorOf101(300, 400, 5);
+
 } // namespace
 
 // The program as its executable composes it, in this process: the engine host loads the main
@@ -41,6 +74,14 @@ class tst_MainWindow : public QObject
 private slots:
     void showsTheDemoProject();
     void barOverTheScene();
+    void walksTheDemoBuilding();
+
+private:
+    // Waits for the camera to stand still at the location, the input area enabled again.
+    bool arrived(int locId);
+    void save(const char* name);
+
+    QPointer<E::Dadod> m_scene;
 };
 
 void tst_MainWindow::showsTheDemoProject()
@@ -97,6 +138,109 @@ void tst_MainWindow::barOverTheScene()
 
     bar->close();
     QTRY_VERIFY(bar.isNull());
+}
+
+bool tst_MainWindow::arrived(int locId)
+{
+    return QTest::qWaitFor([&] { return m_scene->curLocId() == locId && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; },
+                           20000);
+}
+
+void tst_MainWindow::save(const char* name)
+{
+    auto* window = qobject_cast<QQuickWindow*>(host()->mainWindow());
+    QVERIFY(window->grabWindow().save(QLatin1String(name)));
+}
+
+// Through the building as an operator goes, with the mouse and the fingers: the roof into the
+// floor plan, an office's surface into it, its door to the next office, Back, a stretch into
+// the first office again, then the wheel, a middle drag and a space pan move the camera and a
+// click on empty space brings it back.
+void tst_MainWindow::walksTheDemoBuilding()
+{
+    E::VeskView* view = host();
+    auto* window = qobject_cast<QQuickWindow*>(view->mainWindow());
+    m_scene = BelvoTest::findScene(window->contentItem());
+    QVERIFY(m_scene);
+    E::RootUIControl* root = view->rootUI();
+    QVERIFY(arrived(1));
+    const QColor nav = view->skin()->navSurface();
+    const QVector3D up(0, 0, 1);
+    const auto colourAt = [window](const QPoint& p) { return window->grabWindow().pixelColor(p); };
+
+    // The roof leads into the ground floor's plan, where both offices show in the navigation
+    // colour.
+    const QPoint roof = surfacePoint(*m_scene, 1, 2);
+    QTRY_VERIFY2(BelvoShellTest::near(colourAt(roof), BelvoTest::lit(nav, up), 3),
+                 qPrintable(describe(colourAt(roof), BelvoTest::lit(nav, up))));
+    save("walk_1_building.png");
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, roof);
+    QVERIFY(arrived(2));
+    QCOMPARE(root->currentLocId(), 2);
+    const QPoint office101 = modelPoint(*m_scene, 2, kOnSurfaceInto101);
+    QTRY_VERIFY2(BelvoShellTest::near(colourAt(office101), BelvoTest::lit(nav, up), 3),
+                 qPrintable(describe(colourAt(office101), BelvoTest::lit(nav, up))));
+    save("walk_2_floor.png");
+
+    // Office 101, whose floor shows in its record's colour around the point its door lies at.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, office101);
+    QVERIFY(arrived(3));
+    const QPoint floor = modelPoint(*m_scene, 3, kOnFloorOf101);
+    const E::DadodSurface* floorRecord = BelvoTest::lowestConstruction(*modelOf(*m_scene, 3));
+    QVERIFY(floorRecord);
+    const QColor floorColour = BelvoTest::lit(floorRecord->fillColor, up);
+    QTRY_VERIFY2(BelvoShellTest::near(colourAt(floor), floorColour, 3), qPrintable(describe(colourAt(floor), floorColour)));
+    save("walk_3_office101.png");
+    // Its door towards 102 is a neighbour's surface: hidden, but it takes the click.
+    const QPoint door = surfacePoint(*m_scene, 3, 4);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, door);
+    QVERIFY(arrived(4));
+    save("walk_4_office102.png");
+
+    // Back to the plan, then a stretch over office 101's surface enters it with the touch sound.
+    root->navigationBack();
+    QVERIFY(arrived(2));
+    QSignalSpy touched(m_scene.data(), &E::Dadod::playTouch);
+    QTouchDevice* fingers = QTest::createTouchDevice();
+    const QPoint at = modelPoint(*m_scene, 2, kOnSurfaceInto101);
+    // One sequence throughout: a step of a new sequence would not know where a finger
+    // standing still is.
+    QTest::QTouchEventSequence touch = QTest::touchEvent(window, fingers, false);
+    touch.press(0, at - QPoint(10, 0), window).commit();
+    touch.stationary(0).press(1, at + QPoint(10, 0), window).commit();
+    touch.move(0, at - QPoint(20, 0), window).move(1, at + QPoint(20, 0), window).commit();
+    touch.release(0, at - QPoint(20, 0), window).release(1, at + QPoint(20, 0), window).commit();
+    QVERIFY(arrived(3));
+    QCOMPARE(touched.count(), 1);
+    save("walk_5_stretched.png");
+
+    // The mouse camera: each move stays where it was put.
+    const auto stored = m_scene->arrangement().aspect;
+    const QPoint middle(window->width() / 2, window->height() / 2);
+    QWheelEvent wheel(QPointF(middle), QPointF(window->mapToGlobal(middle)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+    QTRY_VERIFY(m_scene->arrangement().aspect != stored);
+    const auto wheeled = m_scene->arrangement().aspect;
+    QTest::mousePress(window, Qt::MiddleButton, Qt::NoModifier, middle);
+    QTest::mouseMove(window, middle + QPoint(40, 0));
+    QTest::mouseRelease(window, Qt::MiddleButton, Qt::NoModifier, middle + QPoint(40, 0));
+    QVERIFY(m_scene->arrangement().aspect != wheeled);
+    const auto turned = m_scene->arrangement().aspect;
+    Vesk::Orvel::GetSessionSettings()->setSpacePressed(true);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseMove(window, middle + QPoint(0, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, middle + QPoint(0, 30));
+    Vesk::Orvel::GetSessionSettings()->setSpacePressed(false);
+    QVERIFY(m_scene->arrangement().aspect != turned);
+    QCOMPARE(m_scene->curLocId(), 3);
+    save("walk_6_camera.png");
+
+    // A click on empty space: the camera goes back to the stored view.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(20, window->height() / 2));
+    QTRY_VERIFY(!m_scene->animated() && m_scene->arrangement().aspect == stored);
+    QCOMPARE(m_scene->curLocId(), 3);
+    save("walk_7_back.png");
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,5 @@
 #include "ComposedRun.h"
+#include "ScenePoints.h"
 #include "entities/registry/DaliLights.h"
 #include "ui/scene/support/RecordingControl.h"
 #include "ui/shell/support/Pixels.h"
@@ -31,6 +32,10 @@
 
 namespace E = Vesk::Orvel::Engine;
 namespace L = Vesk::Orvel::Logic;
+using BelvoTest::lit;
+using BelvoTest::navigationTo;
+using BelvoTest::onSurface;
+using BelvoTest::toWindow;
 using BelvoShellTest::describe;
 using BelvoShellTest::near;
 
@@ -57,61 +62,12 @@ int countControls(const E::DadodModel& model, bool (E::DadodControl::*flag)() co
     return n;
 }
 
-// Items a loader made have the loader's item as parent, not as QObject parent.
-E::Dadod* findScene(QQuickItem* item)
-{
-    if (auto* scene = qobject_cast<E::Dadod*>(item))
-        return scene;
-    for (QQuickItem* child : item->childItems()) {
-        if (E::Dadod* scene = findScene(child))
-            return scene;
-    }
-    return nullptr;
-}
-
-const E::NavigationSurface* navigationTo(const E::DadodModel& model, int locId)
-{
-    for (const E::NavigationSurface& surface : model.navigations()) {
-        if (surface.locId() == locId)
-            return &surface;
-    }
-    return nullptr;
-}
-
 // The DALI line as a plain live manager: the configurator lists the registry's managers.
 class DaliLine : public L::Entities::ManagerObject
 {
 public:
     using ManagerObject::ManagerObject;
 };
-
-// A colour as the scene's light shows a face of that normal: both sides lit, never below a fifth.
-QColor lit(const QColor& colour, const QVector3D& normal)
-{
-    const QVector3D light = QVector3D(-0.5f, -0.7f, 1.0f).normalized();
-    const float k = std::max(std::abs(QVector3D::dotProduct(normal.normalized(), light)), 0.2f);
-    return QColor::fromRgbF(qreal(k) * colour.redF(), qreal(k) * colour.greenF(), qreal(k) * colour.blueF());
-}
-
-// Where a point of a model lands in the window, through the scene's camera.
-QPoint toWindow(const E::Dadod& scene, const E::DadodModel& model, const QVector3D& point)
-{
-    QMatrix4x4 place;
-    place.translate(model.position());
-    const QVector4D clip = scene.projMatrix() * scene.viewMatrix() * place * QVector4D(point, 1.0f);
-    const QPointF ndc(double(clip.x() / clip.w()), double(clip.y() / clip.w()));
-    const QPointF local(scene.width() * (ndc.x() + 1) / 2, scene.height() * (1 - ndc.y()) / 2);
-    return scene.mapToScene(local).toPoint();
-}
-
-// The centre of a triangle of the surface, which lies on the surface whatever its outline.
-QVector3D onSurface(const E::DadodSurface& surface, int triangle = 0)
-{
-    QVector3D sum;
-    for (int k = 0; k < 3; ++k)
-        sum += surface.vertices.at(int(surface.triangles.at(3 * triangle + k))).position.toVector3D();
-    return sum / 3.0f;
-}
 
 } // namespace
 
@@ -133,6 +89,7 @@ private slots:
     void workStateFollowsTheConfigurator();
     void drawsTheBuilding();
     void drawsTheRoom();
+    void tapReachesTheLight();
     void skinChangesTheBackground();
     void cleanupTestCase();
 
@@ -154,7 +111,7 @@ void tst_SceneRun::initTestCase()
     QTRY_COMPARE_WITH_TIMEOUT(view->logic()->projectStatus(), L::ProjectStatus::Active, 120000);
     auto* window = qobject_cast<QQuickWindow*>(view->mainWindow());
     QVERIFY(window);
-    m_scene = findScene(window->contentItem());
+    m_scene = BelvoTest::findScene(window->contentItem());
     QVERIFY(m_scene);
     m_root = view->rootUI();
     QVERIFY(m_root);
@@ -338,11 +295,7 @@ void tst_SceneRun::drawsTheRoom()
     QVERIFY(room101);
 
     // The floor: the top faces of the lowest construction, in its record's colour.
-    const E::DadodSurface* floor = nullptr;
-    for (const E::DadodSurface& surface : room101->constructions()) {
-        if (!surface.triangles.isEmpty() && (!floor || surface.calcCenter().z() < floor->calcCenter().z()))
-            floor = &surface;
-    }
+    const E::DadodSurface* floor = BelvoTest::lowestConstruction(*room101);
     QVERIFY(floor);
     const QVector3D up(0, 0, 1);
     const QColor floorColour = lit(floor->fillColor, up);
@@ -380,6 +333,37 @@ void tst_SceneRun::drawsTheRoom()
     QTRY_VERIFY2_WITH_TIMEOUT(near(window->grabWindow().pixelColor(onLight), red, 3),
                               qPrintable(describe(window->grabWindow().pixelColor(onLight), red)), 20000);
     QVERIFY(window->grabWindow().save(QStringLiteral("scenerun_room101.png")));
+}
+
+// A finger's tap on light 1's body in the window reaches the light's control as a click on
+// that surface.
+void tst_SceneRun::tapReachesTheLight()
+{
+    auto* window = qobject_cast<QQuickWindow*>(host()->mainWindow());
+    if (m_root->currentLocId() != 3) {
+        QSignalSpy stopped(m_scene->animator(), &E::DadodAnimator::stopped);
+        m_root->setCurrentLocId(3);
+        QVERIFY(stopped.wait(5000));
+    }
+    QTRY_VERIFY(m_scene->curLocId() == 3 && !m_scene->animated());
+    E::DadodModel* room101 = model(3);
+    QVERIFY(room101);
+    auto* light = static_cast<BelvoSceneTest::RecordingControl*>(room101->control(1));
+    QVERIFY(light && light->active());
+    const E::DadodSurface* body = light->surface('S');
+    QVERIFY(body);
+    const QPoint onLight = toWindow(*m_scene, *room101, onSurface(*body));
+    QSignalSpy touched(m_scene.data(), &E::Dadod::playTouch);
+    light->calls.clear();
+    QTouchDevice* finger = QTest::createTouchDevice();
+    QTest::touchEvent(window, finger).press(0, onLight, window);
+    QTest::touchEvent(window, finger).release(0, onLight, window);
+    // Repaints record themselves too; the input's calls are what counts.
+    const QStringList input = light->calls.filter(
+        QRegularExpression(QStringLiteral("^(click|long|pressed|moved|released)")));
+    QCOMPARE(input, QStringList({QStringLiteral("click 83"), QStringLiteral("released")}));
+    QCOMPARE(touched.count(), 1);
+    QCOMPARE(m_root->currentLocId(), 3);
 }
 
 void tst_SceneRun::skinChangesTheBackground()

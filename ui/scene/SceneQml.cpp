@@ -2,6 +2,7 @@
 
 #include "app/QmlTypes.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/DadodInputArea.h"
 #include "ui/scene/DadodInputAreaV2.h"
 #include "ui/scene/DadodLabelsArea.h"
 #include "ui/scene/camera/DadodAnimator.h"
@@ -14,6 +15,7 @@ void registerSceneQmlTypes()
 {
     static const bool once = [] {
         QmlTypes::creatable<Dadod>("Dadod");
+        QmlTypes::creatable<DadodInputArea>("DadodInputArea");
         QmlTypes::creatable<DadodInputAreaV2>("DadodInputAreaV2");
         QmlTypes::creatable<DadodLabelsArea>("LabelsArea");
         QmlTypes::anonymous<DadodControl>();

@@ -290,22 +290,29 @@ void tst_BarsContainer::showStatic()
 
 void tst_BarsContainer::inputArea_data()
 {
+    QTest::addColumn<bool>("withProject");
     QTest::addColumn<bool>("start3D");
     QTest::addColumn<int>("bar");   // 0 none, 1 open with its background area, 2 without it
     QTest::addColumn<bool>("animated");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("3D scene") << true << 0 << false << true << true;
-    QTest::newRow("1D interface") << false << 0 << false << false << true;
-    QTest::newRow("bar swallows input") << true << 1 << false << true << false;
-    QTest::newRow("bar lets input through") << true << 2 << false << true << true;
-    QTest::newRow("camera moving") << true << 0 << true << true << false;
+    QTest::newRow("3D scene") << true << true << 0 << false << true << true;
+    QTest::newRow("1D interface") << true << false << 0 << false << false << true;
+    QTest::newRow("bar swallows input") << true << true << 1 << false << true << false;
+    QTest::newRow("bar lets input through") << true << true << 2 << false << true << true;
+    QTest::newRow("camera moving") << true << true << 0 << true << true << false;
+    // The area serves a scene with a project only.
+    QTest::newRow("no project") << false << true << 0 << false << true << false;
 }
 
 void tst_BarsContainer::inputArea()
 {
+    QFETCH(bool, withProject);
     QFETCH(bool, start3D);
     QFETCH(int, bar);
+    setProject(&m_project);
+    if (!withProject)
+        setProject(nullptr);
     QFETCH(bool, animated);
     QFETCH(bool, visible);
     QFETCH(bool, enabled);
