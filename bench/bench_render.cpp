@@ -17,6 +17,7 @@
 // slanted quad added, written as an archive in the temporary home and loaded by the program's
 // UI session as a file at its start. Lighting devices get recording controls, the DALI lines'
 // providers the registry tests' DALI classes, as in the scene's run on the demo.
+#include "EventWaits.h"
 #include "entities/registry/DaliLights.h"
 #include "support/MeshJson.h"
 #include "support/TestHome.h"
@@ -81,6 +82,9 @@ namespace L = Vesk::Orvel::Logic;
 namespace S = BelvoSceneTest;
 
 namespace {
+
+using BelvoBench::waitFor;
+using BelvoBench::waitMs;
 
 constexpr int kFloorLocation = 2;
 constexpr int kRoomLocation = 3;
@@ -306,23 +310,6 @@ E::Dadod* windowScene()
     E::VeskView* view = host();
     return view ? qobject_cast<E::Dadod*>(qvariant_cast<QObject*>(view->rootContext()->contextProperty("dadod")))
                 : nullptr;
-}
-
-void waitMs(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until `done` holds or the time is out; `done` then.
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        waitMs(10);
-    return done();
 }
 
 double threadCpuMs()

@@ -111,22 +111,6 @@ void setValid(E::DadodControl* c, bool on)
     c->entity()->setValid(Row::levelState, on);
 }
 
-// The user's right on the control's device in location 1; -1 takes the map away, which leaves
-// every device editable.
-void setRights(E::DadodControl* c, int rights)
-{
-    L::Entities::EngineryShell* entity = c->entity();
-    Vesk::Orvel::Synchronizer::INavoManager* manager = entity->navoManager();
-    if (rights < 0) {
-        manager->releaseAR();
-    } else {
-        Vesk::Orvel::Synchronizer::INavoManager::PairRights map{
-            {qMakePair(1, c->devId()), static_cast<AccessRights::Enum>(rights)}};
-        manager->initAR(std::move(map));
-    }
-    entity->invalidateAccessRights(1);
-}
-
 // Counts the window's synchronisations and those in which the scene drew: the test marks the
 // frame before each one, and a drawn update hands the frame its colours.
 class FrameWatch : public QObject

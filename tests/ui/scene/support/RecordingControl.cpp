@@ -1,6 +1,9 @@
 #include "RecordingControl.h"
 
+#include "entities/core/shells/EngineryShell.h"
 #include "entities/core/tiers/EngineryObject.h"
+#include "model/auth/AccessRights.h"
+#include "sync/session/INavoManager.h"
 #include "ui/scene/controls/ControlMakers.h"
 #include "ui/scene/controls/ControlTable.h"
 
@@ -124,6 +127,20 @@ void clearMakers(int first, int last)
 {
     for (int type = first; type <= last; ++type)
         setMaker(type, E::ControlMaker());
+}
+
+void setRights(E::DadodControl* control, int rights)
+{
+    Vesk::Orvel::Logic::Entities::EngineryShell* entity = control->entity();
+    Vesk::Orvel::Synchronizer::INavoManager* manager = entity->navoManager();
+    if (rights < 0) {
+        manager->releaseAR();
+    } else {
+        Vesk::Orvel::Synchronizer::INavoManager::PairRights map{
+            {qMakePair(1, control->devId()), static_cast<Vesk::Orvel::Auth::AccessRights::Enum>(rights)}};
+        manager->initAR(std::move(map));
+    }
+    entity->invalidateAccessRights(1);
 }
 
 } // namespace BelvoSceneTest

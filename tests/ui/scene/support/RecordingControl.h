@@ -46,4 +46,8 @@ void setRecordingMakers(int first, int last);
 // Takes the makers of those types away again.
 void clearMakers(int first, int last);
 
+// The user's right on the control's device in location 1; -1 takes the map away, which leaves
+// every device editable.
+void setRights(Vesk::Orvel::Engine::DadodControl* control, int rights);
+
 } // namespace BelvoSceneTest
