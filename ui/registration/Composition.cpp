@@ -3,6 +3,7 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
 #include "sync/loader/DemoResources.h"
+#include "ui/controls/lighting/LightingControls.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
 #include "ui/scene/SceneResources.h"
@@ -20,6 +21,7 @@ void composeBelvo()
     Synchronizer::initDemoResources();
     Engine::initShellResources();
     Engine::initSceneResources();
+    Engine::Controls::registerLightingControls();
     initWindowResources();
     qml_register_types_Orvel();
 }

@@ -8,6 +8,7 @@
 #include "entities/registration/EntityRegistration.h"
 #include "support/LoopbackPort.h"
 #include "sync/loader/DemoResources.h"
+#include "ui/controls/lighting/LightingControls.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
 #include "ui/scene/SceneResources.h"
@@ -63,6 +64,7 @@ void prepareVeskRun(const VeskRunSetup& setup)
 
     E::initShellResources();
     E::initSceneResources();
+    E::Controls::registerLightingControls();
     Vesk::Orvel::initWindowResources();
     qml_register_types_Orvel();
 }

@@ -1,0 +1,9 @@
+#include "ui/controls/lighting/LightingControls.h"
+
+namespace Vesk::Orvel::Engine::Controls {
+
+void registerLightingControls()
+{
+}
+
+} // namespace Vesk::Orvel::Engine::Controls
