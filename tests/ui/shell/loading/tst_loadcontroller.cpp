@@ -548,7 +548,9 @@ void tst_LoadController::cancelStalledServer()
     QVERIFY(!capture.contains(kServerPass));
 
     // The picture mid-load: the indicator in the accent colour somewhere in its square, on the
-    // bar's background; the text below it.
+    // bar's grey background; the text below it. Its three segments take turns, so whenever the
+    // picture is taken the brightest one shows at 0.6 or more of the accent: far from grey, though
+    // not at the accent's full strength.
     QVERIFY(!picture.isNull());
     picture.save(QStringLiteral("loading-midload.png"));
     const QColor accent = rootValue(QStringLiteral("Skin.window.accent")).value<QColor>();
@@ -557,7 +559,7 @@ void tst_LoadController::cancelStalledServer()
     for (int y = int(indicator.top() * ratio); y < int(indicator.bottom() * ratio); ++y) {
         for (int x = int(indicator.left() * ratio); x < int(indicator.right() * ratio); ++x) {
             const QColor c = picture.pixelColor(x, y);
-            if (c.red() > 160 && c.blue() > 160 && c.green() < 90)
+            if (c.red() - c.green() > 80 && c.blue() - c.green() > 80)
                 ++lit;
         }
     }
