@@ -12,7 +12,7 @@
 namespace BelvoTest {
 
 int runComposed(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
-                const std::function<void(QSettings&)>& settings)
+                const std::function<void(QSettings&)>& settings, const std::function<void()>& afterComposition)
 {
     testHome();
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
@@ -23,6 +23,8 @@ int runComposed(int argc, char** argv, const std::function<std::unique_ptr<QObje
             settings(file);
     }
     Vesk::Orvel::composeBelvo();
+    if (afterComposition)
+        afterComposition();
     Vesk::Orvel::System::OrvelApp app(argc, argv, &Vesk::Orvel::makeEngineHost);
     int code = 0;
     {

@@ -393,7 +393,6 @@ void tst_SceneRun::cleanupTestCase()
 
 int main(int argc, char** argv)
 {
-    BelvoSceneTest::setRecordingMakers(0, 9);
     // Classes for the DALI relay and dimmer rows, so that those lights have their providers.
     L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
     RegistryTest::addDaliClasses(live);
@@ -404,7 +403,9 @@ int main(int argc, char** argv)
                                                 // Moves of 1 ms: every frame of a move draws the
                                                 // building in software, and nothing here times one.
                                                 settings.setValue(QStringLiteral("DadodAnimated"), false);
-                                            });
+                                            },
+                                            // Over the program's own lighting makers.
+                                            [] { BelvoSceneTest::setRecordingMakers(0, 9); });
     BelvoSceneTest::clearMakers(0, 9);
     return code;
 }

@@ -25,6 +25,9 @@ public:
     Rozodu::OVLFUnit<int, 1>* power() override { return &m_power; }
 
     Q_INVOKABLE void switchOn(bool singleAction) override { GLightingObject::switchOn(singleAction); }
+    // The switching-light bar's preset sets the light's state rather than toggling it.
+    Q_INVOKABLE void lightOn(bool singleAction) override { GLightingObject::lightOn(singleAction); }
+    Q_INVOKABLE void lightOff(bool singleAction) override { GLightingObject::lightOff(singleAction); }
 
 protected:
     OnUnit& onChannel() override { return m_on; }

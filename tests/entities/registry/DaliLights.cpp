@@ -9,11 +9,12 @@ namespace RegistryTest {
 
 namespace {
 
-R::ClassId::Enum groupsClass(const Vesk::Orvel::Zir::Provider* record)
+// "<provider type><function>", or 0 when the family has no such function.
+R::ClassId::Enum classOf(const Vesk::Orvel::Zir::Provider* record, const char* function)
 {
     const QByteArray type = QMetaEnum::fromType<Vesk::Orvel::Zir::ProviderType::Enum>().valueToKey(record->get_type());
     bool ok = false;
-    const int cls = QMetaEnum::fromType<R::ClassId::Enum>().keyToValue(type + "_Groups", &ok);
+    const int cls = QMetaEnum::fromType<R::ClassId::Enum>().keyToValue(type + function, &ok);
     return ok ? R::ClassId::Enum(cls) : R::ClassId::Enum(0);
 }
 
@@ -21,7 +22,11 @@ R::ClassId::Enum groupsClass(const Vesk::Orvel::Zir::Provider* record)
 
 DaliLightingUnits::DaliLightingUnits(const Vesk::Orvel::Zir::Provider* record)
 {
-    m_groups.setClsId(groupsClass(record));
+    m_groups.setClsId(classOf(record, "_Groups"));
+    m_minLevel.setClsId(classOf(record, "_MinLevelRaw"));
+    m_maxLevel.setClsId(classOf(record, "_MaxLevelRaw"));
+    m_fadeTime.setClsId(classOf(record, "_FadeTime"));
+    m_dimmingCurve.setClsId(classOf(record, "_DimmingCurve"));
 }
 
 DaliLight::DaliLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)

@@ -19,8 +19,9 @@ namespace RegistryTest {
 
 namespace R = Vesk::Orvel::Rozodu;
 
-// The lighting aspect with every unit it declares; the groups unit carries the class id
-// "<provider type>_Groups" of the record it was built for.
+// The lighting aspect with every unit it declares; the groups, minimum, maximum, fade time and
+// dimming curve units carry the class ids "<provider type>_Groups", "_MinLevelRaw",
+// "_MaxLevelRaw", "_FadeTime" and "_DimmingCurve" of the record it was built for.
 class DaliLightingUnits : public R::JIOVLDaliLighting
 {
 public:

@@ -9,6 +9,8 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/tiers/EngineryObject.h"
+#include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/registry/RegistryProject.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
@@ -56,9 +58,15 @@ bool sameClass(const QString& className, const char* table)
     return className == name || className.endsWith(QStringLiteral("::") + name);
 }
 
-// Whether the object's class is the table's class or derives from it.
+// Whether the object's class is the table's class or derives from it. The two lighting sensors
+// declare nothing to the meta-object system (QML sees them as their entity base), so their class
+// is asked of the C++ type.
 bool ofClass(const QObject* object, const char* table)
 {
+    if (qstrcmp(table, "LightSensorObject") == 0)
+        return dynamic_cast<const Entities::LightSensorObject*>(object) != nullptr;
+    if (qstrcmp(table, "PresenceSensorObject") == 0)
+        return dynamic_cast<const Entities::PresenceSensorObject*>(object) != nullptr;
     for (const QMetaObject* m = object->metaObject(); m; m = m->superClass()) {
         if (sameClass(QString::fromLatin1(m->className()), table))
             return true;
@@ -205,7 +213,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 65);
+        QCOMPARE(withoutMaker, 61);
     }
 
     // Last, for it leaves the rows it borrows without maker: a maker of the wrong class on a

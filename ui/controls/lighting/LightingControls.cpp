@@ -1,9 +1,45 @@
 #include "ui/controls/lighting/LightingControls.h"
 
+#include "entities/lighting/live/DimmingLightObject.h"
+#include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/PresenceSensorObject.h"
+#include "entities/lighting/live/SwitchingLightObject.h"
+#include "ui/controls/lighting/DimmingLightControl.h"
+#include "ui/controls/lighting/LightSensorControl.h"
+#include "ui/controls/lighting/PresenceSensorControl.h"
+#include "ui/controls/lighting/SwitchingLightControl.h"
+#include "ui/scene/controls/ControlMakers.h"
+
+// Q_INIT_RESOURCE names a function in the global namespace.
+static void initLightingControlsQrc()
+{
+    Q_INIT_RESOURCE(lightingcontrols);
+}
+
 namespace Vesk::Orvel::Engine::Controls {
 
 void registerLightingControls()
 {
+    // The lights' bars and sliders, which the controls create by name.
+    initLightingControlsQrc();
+    // The lights' rows, as the sensors' below.
+    setControlMaker(Zir::EngineryType::SwitchingLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* light = dynamic_cast<Logic::Entities::SwitchingLightObject*>(entity);
+        return light ? new SwitchingLightControl(light) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::DimmingLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* light = dynamic_cast<Logic::Entities::DimmingLightObject*>(entity);
+        return light ? new DimmingLightControl(light) : nullptr;
+    });
+    // The sensors' rows. An entity of another class gets no control rather than a wrong cast.
+    setControlMaker(Zir::EngineryType::LightSensor, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* sensor = dynamic_cast<Logic::Entities::LightSensorObject*>(entity);
+        return sensor ? new LightSensorControl(sensor) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::PresenceSensor, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* sensor = dynamic_cast<Logic::Entities::PresenceSensorObject*>(entity);
+        return sensor ? new PresenceSensorControl(sensor) : nullptr;
+    });
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

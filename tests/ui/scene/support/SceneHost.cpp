@@ -45,11 +45,13 @@ void quietStart()
 
 } // namespace
 
-int runSceneTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest)
+int runSceneTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+                 const QList<QPair<QUrl, QUrl>>& documents)
 {
     initSceneHostResources();
     BelvoShellTest::VeskRunSetup setup;
     setup.documents = {{QUrl(QStringLiteral("qrc:/Classic/main.qml")), QUrl(QStringLiteral("qrc:/scenehost/SceneMain.qml"))}};
+    setup.documents += documents;
     setup.beforeApplication = quietStart;
     return BelvoShellTest::runVeskTest(
         argc, argv,

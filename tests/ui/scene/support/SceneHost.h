@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -26,7 +29,10 @@ class SceneProject;
 // its own; the run starts without a project and without the intro, camera moves last 1 ms
 // ("DadodAnimated" off), and every device type has an entity class (the generic ones where the
 // program has none).
-int runSceneTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest);
+// documents: further (asked, served) pairs for the host's redirect, for test bars in place of
+// the program's.
+int runSceneTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
+                 const QList<QPair<QUrl, QUrl>>& documents = {});
 
 Vesk::Orvel::Engine::VeskView* host();
 Vesk::Orvel::Logic::LNavoUISession* session();

@@ -131,6 +131,12 @@ QMap<QString, QJsonArray> SceneProject::members() const
     return all;
 }
 
+SceneProject& SceneProject::classes(std::function<void(E::EntityFactory&)> add)
+{
+    m_classes = std::move(add);
+    return *this;
+}
+
 SceneProject& SceneProject::build()
 {
     m_root = m_json.root();
@@ -138,6 +144,8 @@ SceneProject& SceneProject::build()
     m_linker = QSharedPointer<Zir::Linker>::create(m_root);
     m_manager = std::make_unique<BelvoTest::RecordingNavoManager>(true);
     m_factory = std::make_unique<E::EntityFactory>(E::FactorySide::Live);
+    if (m_classes)
+        m_classes(*m_factory);
     RegistryTest::addGenericClasses(*m_factory);
     m_registry = QSharedPointer<E::OVLEntities>::create(m_manager.get(), nullptr, nullptr, 1, *m_factory);
     RegistryTest::build(*m_registry, m_root);

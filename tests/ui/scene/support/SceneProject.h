@@ -7,6 +7,7 @@
 #include <QSharedPointer>
 #include <QVector3D>
 
+#include <functional>
 #include <memory>
 
 #include "entities/registry/RegistryProject.h"
@@ -72,12 +73,18 @@ public:
     // "models" among them: what a test writes as an archive for the UI session to load.
     QMap<QString, QJsonArray> members() const;
 
+    // Classes the registry builds before the generic ones (a family's real classes, stand-ins of
+    // its providers); call before build().
+    SceneProject& classes(std::function<void(Vesk::Orvel::Logic::Entities::EntityFactory&)> add);
+
     // Reads the records and builds the registry and the project; call once, after the records.
     SceneProject& build();
 
     const QSharedDataPointer<Vesk::Orvel::Zir::Root>& root() const { return m_root; }
     Vesk::Orvel::Logic::Entities::Project* project() const { return m_project.get(); }
     const QSharedPointer<Vesk::Orvel::Logic::Entities::OVLEntities>& registry() const { return m_registry; }
+    // Where everything the registry's entities send is kept.
+    BelvoTest::RecordingNavoManager* manager() const { return m_manager.get(); }
 
     // The scene models of every model record, in record order, built as the scene builds each
     // one, on this thread.
@@ -90,6 +97,7 @@ private:
     QSharedPointer<Vesk::Orvel::Zir::Linker> m_linker;
     std::unique_ptr<BelvoTest::RecordingNavoManager> m_manager;
     std::unique_ptr<Vesk::Orvel::Logic::Entities::EntityFactory> m_factory;
+    std::function<void(Vesk::Orvel::Logic::Entities::EntityFactory&)> m_classes;
     QSharedPointer<Vesk::Orvel::Logic::Entities::OVLEntities> m_registry;
     std::unique_ptr<Vesk::Orvel::Logic::Entities::Project> m_project;
 };

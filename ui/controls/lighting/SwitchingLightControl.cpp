@@ -1,0 +1,119 @@
+#include "ui/controls/lighting/SwitchingLightControl.h"
+
+#include "app/settings/CoreOptions.h"
+#include "entities/lighting/live/SwitchingLightObject.h"
+#include "model/ZirEnums.h"
+#include "ui/controls/lighting/LightLooks.h"
+#include "ui/controls/lighting/LightingAreaControl.h"
+#include "ui/scene/render/RenderGlobals.h"
+#include "ui/shell/root/DuvovodazState.h"
+#include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinSettings.h"
+
+namespace Vesk::Orvel::Engine::Controls {
+
+using Logic::Entities::SwitchingLightObject;
+
+namespace {
+
+bool switchedByDesign(int providerType)
+{
+    return providerType == Zir::ProviderType::DaliRelay || providerType == Zir::ProviderType::VintraRelay
+           || providerType == Zir::ProviderType::KestraDaliRelay;
+}
+
+} // namespace
+
+SwitchingLightControl::SwitchingLightControl(SwitchingLightObject* entity)
+    : BaseLightControlTemplate<SwitchingLightObject>(entity)
+{
+}
+
+SwitchingLightControl::~SwitchingLightControl() = default;
+
+void SwitchingLightControl::registerSurfaces()
+{
+    clearRenderSurfaces();
+    clearClickSurfaces();
+    addRenderSurface('S');
+    addClickSurface('C');
+    addClickSurface('S');
+    if (DadodSurface* painted = surface('S'))
+        painted->useLight = false;
+}
+
+void SwitchingLightControl::OnPressed(int, const QPoint& point)
+{
+    if (workState() != WorkState::Normal) {
+        openInspector();
+        return;
+    }
+    const DuvovodazState* state = currentDuvovodazState();
+    if (!GetCoreOptions()->interfaceV5() || laId() == kNoArea || (state && state->state() == DuvovodazState::MONOPOLY)
+        || fullScreen())
+        return;
+    if (LightingAreaControl* area = areaControl())
+        area->OnLongClick(0, point);
+}
+
+void SwitchingLightControl::OnLongClick(int, const QPoint&)
+{
+    if (workState() != WorkState::Normal)
+        return;
+    showFullBar();
+}
+
+void SwitchingLightControl::showFullBar()
+{
+    openFullBar(kBar);
+}
+
+void SwitchingLightControl::repaint_Editor()
+{
+    repaintAt(blinkTimer);
+}
+
+BaseLightControl::LightKeys SwitchingLightControl::keys()
+{
+    const Logic::Skin* skin = skinSettings();
+    if (!skin)
+        return {};
+    const auto& colours = skin->lighting();
+    return {colours.switchingLightInvisible, colours.switchingLightBorder, colours.switchingLightBorderThickness};
+}
+
+void SwitchingLightControl::repaintAt(qint64 t)
+{
+    paintLight(keys(), t);
+}
+
+void SwitchingLightControl::updateDefaultColors()
+{
+    DadodSurface* painted = surface('S');
+    const Logic::Skin* skin = skinSettings();
+    // Until the light has reported, it keeps the look it had.
+    if (!painted || !skin || object()->on()->state() != StoreType::IsValid)
+        return;
+    const auto& colours = skin->lighting();
+    painted->fillColor = object()->isOn() ? colours.switchingLightFill : colours.switchingLightInvisible;
+    painted->edgeColor = pressed() ? colours.switchingLightBorderPressed : colours.switchingLightBorder;
+    painted->edgeThickness =
+        float(pressed() ? colours.switchingLightBorderThicknessPressed : colours.switchingLightBorderThickness);
+}
+
+void SwitchingLightControl::updateDesignColors()
+{
+    paintDesign(switchedByDesign(firstProviderType()), keys());
+}
+
+void SwitchingLightControl::setZirBoundColors()
+{
+    paintZir(true, keys());
+}
+
+void SwitchingLightControl::setZirUnboundColors()
+{
+    paintZir(false, keys());
+}
+
+} // namespace Vesk::Orvel::Engine::Controls
