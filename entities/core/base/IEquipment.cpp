@@ -11,12 +11,19 @@ IEquipment::~IEquipment() = default;
 
 bool IEquipment::valid() const
 {
-    if (m_validity.isEmpty())
-        return false;
-    for (bool entry : m_validity)
-        if (!entry)
-            return false;
-    return true;
+    return !m_validity.isEmpty() && m_invalid == 0;
+}
+
+void IEquipment::addValidity(int index, bool valid)
+{
+    const auto it = m_validity.find(index);
+    if (it != m_validity.end()) {
+        m_invalid -= it.value() ? 0 : 1;
+        it.value() = valid;
+    } else {
+        m_validity.insert(index, valid);
+    }
+    m_invalid += valid ? 0 : 1;
 }
 
 void IEquipment::setValid(int index, bool valid)
@@ -26,6 +33,7 @@ void IEquipment::setValid(int index, bool valid)
         return;
     const bool before = this->valid();
     it.value() = valid;
+    m_invalid += valid ? -1 : 1;
     if (this->valid() != before)
         emit validChanged(this);
 }

@@ -35,12 +35,14 @@ Q_SIGNALS:
 
 protected:
     // For the concrete class's constructor.
-    void addValidity(int index, bool valid = false) { m_validity.insert(index, valid); }
+    void addValidity(int index, bool valid = false);
 
 private:
     Zir::DuvovodazType::Enum groupType() const { return Zir::DuvovodazType::Enum(group()); }
 
     QMap<int, bool> m_validity;
+    // Entries of m_validity that are false: the scene asks valid() of every control it repaints.
+    int m_invalid = 0;
 };
 
 } // namespace Vesk::Orvel::Logic::Entities

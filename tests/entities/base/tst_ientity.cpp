@@ -401,6 +401,23 @@ private Q_SLOTS:
         for (const QObject* sender : senders)
             QCOMPARE(sender, static_cast<const QObject*>(&device));
     }
+
+    // An entry given again takes the new value; the count of false entries behind valid()
+    // follows it.
+    void validityGivenAgain()
+    {
+        TestDevice device(12, nullptr, {}, {});
+        device.addEntry(0, false);
+        device.addEntry(0, true);
+        QVERIFY(device.valid());
+        device.addEntry(1, true);
+        device.addEntry(1, false);
+        QVERIFY(!device.valid());
+        device.setValid(1, true);
+        QVERIFY(device.valid());
+        device.setValid(0, false);
+        QVERIFY(!device.valid());
+    }
 };
 
 BELVO_TEST_MAIN(TestIEntity)
