@@ -7,6 +7,7 @@
 #include "ui/scene/DadodLabelsArea.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/labels/DadodLabel.h"
 #include "ui/scene/models/DadodModel.h"
 
 namespace Vesk::Orvel::Engine {
@@ -17,6 +18,7 @@ void registerSceneQmlTypes()
         QmlTypes::creatable<Dadod>("Dadod");
         QmlTypes::creatable<DadodInputArea>("DadodInputArea");
         QmlTypes::creatable<DadodInputAreaV2>("DadodInputAreaV2");
+        QmlTypes::creatable<DadodLabel>("DadodLabel");
         QmlTypes::creatable<DadodLabelsArea>("LabelsArea");
         QmlTypes::anonymous<DadodControl>();
         QmlTypes::anonymous<DadodModel>();

@@ -7,6 +7,7 @@
 static void initSceneQrc()
 {
     Q_INIT_RESOURCE(shaders);
+    Q_INIT_RESOURCE(labels);
 }
 
 namespace Vesk::Orvel::Engine {

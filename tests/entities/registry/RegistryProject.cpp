@@ -34,10 +34,12 @@ ProjectJson& ProjectJson::server(int id, const char* type)
     return *this;
 }
 
-ProjectJson& ProjectJson::manager(int id, const char* type, int serverId)
+ProjectJson& ProjectJson::manager(int id, const char* type, int serverId, const QJsonObject& attributes)
 {
     QJsonObject object = record(id, type);
     object.insert("serverID", serverId);
+    if (!attributes.isEmpty())
+        object.insert("attributes", attributes);
     m_managers.append(object);
     return *this;
 }

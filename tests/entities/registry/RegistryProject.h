@@ -26,7 +26,7 @@ class ProjectJson
 {
 public:
     ProjectJson& server(int id, const char* type);
-    ProjectJson& manager(int id, const char* type, int serverId);
+    ProjectJson& manager(int id, const char* type, int serverId, const QJsonObject& attributes = {});
     ProjectJson& provider(int id, const char* type, int managerId, const QJsonObject& attributes = {});
     // recipe: provider ids of the ingredients; attributes as the archive writes them.
     ProjectJson& enginery(int id, const char* type, const QVector<int>& recipe = {}, const QJsonObject& attributes = {});

@@ -8,7 +8,11 @@
 #include "ui/controls/lighting/LightSensorControl.h"
 #include "ui/controls/lighting/PresenceSensorControl.h"
 #include "ui/controls/lighting/SwitchingLightControl.h"
+#include "ui/controls/lighting/labels/LightAreaLabelControl.h"
+#include "ui/controls/lighting/labels/LightingLabelControl.h"
+#include "ui/controls/lighting/labels/SensorLabelControl.h"
 #include "ui/scene/controls/ControlMakers.h"
+#include "ui/scene/labels/LabelMakers.h"
 
 // Q_INIT_RESOURCE names a function in the global namespace.
 static void initLightingControlsQrc()
@@ -39,6 +43,22 @@ void registerLightingControls()
     setControlMaker(Zir::EngineryType::PresenceSensor, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
         auto* sensor = dynamic_cast<Logic::Entities::PresenceSensorObject*>(entity);
         return sensor ? new PresenceSensorControl(sensor) : nullptr;
+    });
+    // The balloons of the lights, the sensors and the lighting areas.
+    const auto light = [](DadodLabelsArea* area, DadodControl* control) -> DadodLabelControl* {
+        return new LightingLabelControl(area, control);
+    };
+    for (Zir::EngineryType::Enum type : {Zir::EngineryType::SwitchingLight, Zir::EngineryType::DimmingLight,
+                                         Zir::EngineryType::TunableWhiteLight, Zir::EngineryType::RgbLight,
+                                         Zir::EngineryType::RgbwLight, Zir::EngineryType::EmergencyUnit})
+        setLabelControlMaker(type, light);
+    const auto sensor = [](DadodLabelsArea* area, DadodControl* control) -> DadodLabelControl* {
+        return new SensorLabelControl(area, control);
+    };
+    setLabelControlMaker(Zir::EngineryType::LightSensor, sensor);
+    setLabelControlMaker(Zir::EngineryType::PresenceSensor, sensor);
+    setLabelControlMaker(Zir::EngineryType::LightingArea, [](DadodLabelsArea* area, DadodControl* control) -> DadodLabelControl* {
+        return new LightAreaLabelControl(area, control);
     });
 }
 

@@ -957,7 +957,7 @@ Base {
 
     engineryLightingAreaStateLabel: 'State'
     engineryLightingAreaStateDescription: 'Whether automatic control of the area is on'
-    engineryLightingAreaStatePattern: 'State: %1'
+    engineryLightingAreaStatePattern: 'Presence: %1, luminosity: %2 lx'
 
     engineryLightingAreaNameLabel: 'Name'
     engineryLightingAreaNameDescription: 'The name of the lighting area'

@@ -1,0 +1,133 @@
+// The scene's label rows over the program's composition: a row with a label control class and no
+// maker yet is on the committed list labels-pending.txt, and nothing else is; a type whose row
+// names no label control takes no maker.
+#include "ui/registration/Composition.h"
+
+#include "CommittedFiles.h"
+
+#include "app/settings/CoreOptions.h"
+#include "support/TestMain.h"
+#include "ui/scene/labels/LabelMakers.h"
+#include "ui/scene/labels/LabelTable.h"
+
+#include <QHash>
+#include <QSet>
+#include <QtTest>
+
+#include <memory>
+
+using BelvoTest::committedLines;
+using BelvoTest::noFaults;
+
+namespace {
+
+namespace E = Vesk::Orvel::Engine;
+namespace Zir = Vesk::Orvel::Zir;
+
+Zir::EngineryType::Enum typeOf(const E::LabelRow& row)
+{
+    return Zir::EngineryType::Enum(row.type);
+}
+
+QStringList pendingLines()
+{
+    return committedLines(QStringLiteral("labels-pending.txt"));
+}
+
+QStringList pendingFaults()
+{
+    QStringList faults;
+    QHash<QString, const E::LabelRow*> rows;
+    for (const E::LabelRow& row : E::labelTable())
+        rows.insert(QString::fromLatin1(row.typeName), &row);
+    QSet<QString> listed;
+    for (const QString& name : pendingLines()) {
+        if (listed.contains(name))
+            faults << name + QStringLiteral(" is listed twice");
+        listed.insert(name);
+        const E::LabelRow* row = rows.value(name);
+        if (!row)
+            faults << name + QStringLiteral(" is listed but is no device type of the label table");
+        else if (!row->hasLabel())
+            faults << name + QStringLiteral(" is listed but its row has no label control");
+    }
+    for (const E::LabelRow& row : E::labelTable()) {
+        const QString name = QString::fromLatin1(row.typeName);
+        const bool made = E::hasLabelControlMaker(typeOf(row));
+        if (!row.hasLabel()) {
+            if (made)
+                faults << name + QStringLiteral(" has a maker but its row has no label control");
+            continue;
+        }
+        if (made && listed.contains(name))
+            faults << name + QStringLiteral(" has its maker: take it off labels-pending.txt");
+        else if (!made && !listed.contains(name))
+            faults << name + QStringLiteral(" has a label control but no maker, and is not in labels-pending.txt");
+    }
+    faults.sort();
+    return faults;
+}
+
+} // namespace
+
+class tst_LabelRows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_options = std::make_unique<Vesk::Orvel::System::CoreOptions>();
+        Vesk::Orvel::composeBelvo();
+    }
+
+    void unregisteredRowsArePending()
+    {
+        QVERIFY2(noFaults(pendingFaults()), "faults above");
+    }
+
+    // The generic, air, climate, water, shading and meeting-room rows wait for their families.
+    void pendingCount()
+    {
+        QCOMPARE(int(pendingLines().size()), 38);
+    }
+
+    // The types that never get a label refuse a maker.
+    void neverLabelled_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("DynamicLight") << int(Zir::EngineryType::DynamicLight);
+        QTest::newRow("Camera") << int(Zir::EngineryType::Camera);
+        QTest::newRow("Editor") << int(Zir::EngineryType::Editor);
+        QTest::newRow("Unknown") << -1;
+    }
+
+    void neverLabelled()
+    {
+        QFETCH(int, type);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("no label control for device type %1").arg(type)));
+        E::setLabelControlMaker(Zir::EngineryType::Enum(type),
+                                [](E::DadodLabelsArea*, E::DadodControl*) -> E::DadodLabelControl* { return nullptr; });
+        QVERIFY(!E::hasLabelControlMaker(Zir::EngineryType::Enum(type)));
+    }
+
+    // Last, for it borrows a pending row: a maker there is found, and dropping it again is clean.
+    void checkFindsARegisteredPendingRow()
+    {
+        const Zir::EngineryType::Enum borrowed = Zir::EngineryType::Dashboard;
+        if (E::hasLabelControlMaker(borrowed))
+            QSKIP("the row this check borrows has a maker of its own now");
+        E::setLabelControlMaker(borrowed, [](E::DadodLabelsArea*, E::DadodControl*) -> E::DadodLabelControl* {
+            return nullptr;
+        });
+        const QStringList faults = pendingFaults();
+        E::setLabelControlMaker(borrowed, {});
+        QCOMPARE(faults, QStringList({QStringLiteral("Dashboard has its maker: take it off labels-pending.txt")}));
+        QVERIFY(noFaults(pendingFaults()));
+    }
+
+private:
+    std::unique_ptr<Vesk::Orvel::System::CoreOptions> m_options;
+};
+
+BELVO_TEST_MAIN(tst_LabelRows)
+#include "tst_labelrows.moc"
