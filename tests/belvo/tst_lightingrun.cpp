@@ -3,8 +3,10 @@
 #include "ui/shell/support/Pixels.h"
 
 #include "app/OrvelApp.h"
+#include "app/settings/CoreOptions.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/core/shells/EngineryShell.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
 #include "model/ZirEnums.h"
@@ -12,17 +14,28 @@
 #include "ui/controls/lighting/LightSensorControl.h"
 #include "ui/controls/lighting/PresenceSensorControl.h"
 #include "ui/controls/lighting/SwitchingLightControl.h"
+#include "ui/controls/lighting/labels/LightingLabelControl.h"
+#include "ui/controls/lighting/labels/SensorLabelControl.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/DadodLabelsArea.h"
 #include "ui/scene/camera/DadodAnimator.h"
+#include "ui/scene/labels/DadodLabel.h"
+#include "ui/scene/labels/DadodLabelControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/groups/EngineryGroup.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/support/ItemTree.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QtTest>
 
 #include <functional>
@@ -136,13 +149,78 @@ private:
     bool m_down = true;
 };
 
+QVariant qmlValue(const QString& expression)
+{
+    QQmlExpression read(host()->rootContext(), nullptr, expression);
+    return read.evaluate();
+}
+
+QString langText(const char* key)
+{
+    return qmlValue(QStringLiteral("Langpack.%1").arg(QLatin1String(key))).toString();
+}
+
+QQuickItem* named(const QString& name)
+{
+    return BelvoShellTest::findItem(window()->contentItem(), name);
+}
+
+// A left click in the middle of the item, once the window has laid it out.
+void click(QQuickItem* target)
+{
+    QVERIFY2(target && target->isVisible(), "nothing shown to click");
+    QTRY_VERIFY(BelvoShellTest::laidOut(target));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(target).center().toPoint());
+}
+
+// The button held down until what its long press does has happened. A press just after a click
+// would make a double click, so the double-click interval goes by first.
+void longPress(QQuickItem* target, const std::function<bool()>& done)
+{
+    QVERIFY2(target && target->isVisible(), "nothing shown to press");
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    const QPoint at = BelvoShellTest::sceneRect(target).center().toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, at);
+    const bool happened = QTest::qWaitFor(done, kWait);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+    QVERIFY2(happened, "the long press did nothing");
+}
+
+// The lighting side bar: the group of that type in a column of the side bars.
+E::EngineryGroup* lightingSideBar()
+{
+    for (QQuickItem* candidate : BelvoShellTest::allItems(window()->contentItem())) {
+        auto* group = qobject_cast<E::EngineryGroup*>(candidate);
+        if (group && group->duvovodaz() == Vesk::Orvel::Zir::DuvovodazType::Lighting && candidate->parentItem()
+            && candidate->parentItem()->objectName().endsWith(QLatin1String("Column")))
+            return group;
+    }
+    return nullptr;
+}
+
+bool isLight(Vesk::Orvel::Zir::EngineryType::Enum type)
+{
+    using T = Vesk::Orvel::Zir::EngineryType;
+    switch (type) {
+    case T::SwitchingLight:
+    case T::DimmingLight:
+    case T::TunableWhiteLight:
+    case T::RgbLight:
+    case T::RgbwLight:
+    case T::EmergencyUnit:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // The lighting controls in the program as its executable composes it, on the demo project's
 // office 101: real touches through the scene's input area on the real light controls, whose
 // commands the demo's twins answer through the in-process gateway; the lights' colours in the
-// window, their bars, and the sensors on the lighting bar's pages. The taps, holds and drags
-// wait on the input's real 300 ms and 2 s timers, all on this one run.
+// window, their bars, the sensors on the lighting bar's pages, and the labels over them. The
+// taps, holds and drags wait on the input's real 300 ms and 2 s timers, all on this one run.
 class tst_LightingRun : public QObject
 {
     Q_OBJECT
@@ -155,6 +233,10 @@ private slots:
     void tapSwitchesTheSwitchedLight();
     void sensorsOnTheirPages();
     void longHoldOpensTheSwitchedBar();
+    void labelsOnTheLightPages();
+    void nameFilterShowsTheNames();
+    void labelsOnTheOtherPages();
+    void noLabelsAtTheTop();
     void cleanupTestCase();
 
 private:
@@ -178,6 +260,19 @@ private:
     // A real hold on the light until the bar opens from its 2 s long click, then the release,
     // and the bar closed again.
     void holdOpensBar(int devId, const char* document, const char* step);
+
+    E::DadodLabelsArea* labelsArea() const;
+    // The devices of the office whose balloon shows now, by their label controls' kind.
+    template<class Kind>
+    QSet<int> shownBalloons() const;
+    // The office's devices whose scene control has a label anchor and is of a light's type.
+    QSet<int> anchoredLights() const;
+    E::DadodLabelControl* labelControl(int devId) const;
+    QString balloonText(int devId) const;
+    // Each shown balloon of the office in the window: its tip on its anchor's projection, the
+    // skin's contour colour drawn along its left edge just above the tip, where the picture
+    // `before` (when given) did not have it.
+    void tipsOnTheirAnchors(const QSet<int>& devIds, const QImage& before = {});
 
     QPointer<E::Dadod> m_scene;
     E::RootUIControl* m_root = nullptr;
@@ -431,8 +526,244 @@ void tst_LightingRun::longHoldOpensTheSwitchedBar()
     QCOMPARE(light->object()->isOn(), on);
 }
 
+E::DadodLabelsArea* tst_LightingRun::labelsArea() const
+{
+    for (QQuickItem* child : m_scene->childItems()) {
+        if (auto* area = qobject_cast<E::DadodLabelsArea*>(child))
+            return area;
+    }
+    return nullptr;
+}
+
+template<class Kind>
+QSet<int> tst_LightingRun::shownBalloons() const
+{
+    QSet<int> shown;
+    const E::DadodLabelsArea* area = labelsArea();
+    if (!area || !area->isVisible())
+        return shown;
+    for (E::DadodLabelControl* made : area->labelControls()) {
+        const E::DadodControl* owner = made->dadodControl();
+        if (qobject_cast<Kind*>(made) && owner->model() == office() && made->label() && made->label()->isVisible())
+            shown.insert(owner->devId());
+    }
+    return shown;
+}
+
+QSet<int> tst_LightingRun::anchoredLights() const
+{
+    QSet<int> lights;
+    for (E::DadodControl* control : office()->controls()) {
+        if (control && control->entity() && control->label().present && isLight(control->entity()->type()))
+            lights.insert(control->devId());
+    }
+    return lights;
+}
+
+E::DadodLabelControl* tst_LightingRun::labelControl(int devId) const
+{
+    for (E::DadodLabelControl* made : labelsArea()->labelControls()) {
+        if (made->dadodControl()->model() == office() && made->dadodControl()->devId() == devId)
+            return made;
+    }
+    return nullptr;
+}
+
+QString tst_LightingRun::balloonText(int devId) const
+{
+    const E::DadodLabelControl* made = labelControl(devId);
+    return made && made->label() ? made->label()->property("value").toString() : QStringLiteral("<no balloon>");
+}
+
+void tst_LightingRun::tipsOnTheirAnchors(const QSet<int>& devIds, const QImage& before)
+{
+    // A grab draws a frame of its own, with the balloons where they stand now.
+    QVERIFY(QTest::qWaitFor([&] { return !m_scene->animated(); }, kWait));
+    const QImage picture = window()->grabWindow();
+    const QColor contour = qmlValue(QStringLiteral("Skin.settingsMain")).value<QColor>();
+    QVERIFY(contour.isValid());
+    for (int id : devIds) {
+        const E::DadodLabelControl* made = labelControl(id);
+        QVERIFY(made && made->label());
+        const QPointF tip = made->label()->mapToScene(QPointF(0, 0));
+        const QPoint anchor = BelvoTest::toWindow(*m_scene, *office(), made->dadodControl()->label().position);
+        QVERIFY2(QLineF(tip, anchor).length() < 1.5, qPrintable(QStringLiteral("%1: tip %2,%3, anchor %4,%5")
+                                                                   .arg(id)
+                                                                   .arg(tip.x())
+                                                                   .arg(tip.y())
+                                                                   .arg(anchor.x())
+                                                                   .arg(anchor.y())));
+        // The outline's left edge runs straight up from the tip; its stroke of one pixel may fall
+        // across two columns, so the closest of the pixels around it is taken.
+        QPoint best;
+        int bestDistance = 1 << 30;
+        for (int dy = 3; dy <= 6; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint at(qRound(tip.x()) + dx, qRound(tip.y()) - dy);
+                const QColor seen = picture.pixelColor(at);
+                const int distance = qAbs(seen.red() - contour.red()) + qAbs(seen.green() - contour.green())
+                                     + qAbs(seen.blue() - contour.blue());
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = at;
+                }
+            }
+        }
+        const QColor seen = picture.pixelColor(best);
+        QVERIFY2(near(seen, contour, 24), qPrintable(QStringLiteral("%1: %2").arg(id).arg(describe(seen, contour))));
+        if (!before.isNull())
+            QVERIFY2(!near(before.pixelColor(best), contour, 24),
+                     qPrintable(QStringLiteral("%1: already %2").arg(id).arg(before.pixelColor(best).name())));
+    }
+}
+
+// Lighting made exclusive by a swipe on its side bar, its light page chosen, then the status
+// bar's filter button shows the labels: one balloon per light of the office that has a scene
+// control, on its anchor, with its twin's brightness, following the twin when it changes.
+void tst_LightingRun::labelsOnTheLightPages()
+{
+    QVERIFY(arrived());
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    options->setShowLabels(false);
+    options->setLightFilter(Vesk::Orvel::LightFilter::Brightness);
+    lightingBar()->changeState(State::EXPANDED);
+    E::EngineryGroup* bar = lightingSideBar();
+    QVERIFY(bar);
+    const qreal c = qmlValue(QStringLiteral("ui.c")).toReal();
+    const qreal i = qmlValue(QStringLiteral("ui.i")).toReal();
+    // The bar widens again once the camera rests.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->isEnabled() && bar->width() == 2 * c + i, kWait);
+
+    // From inside the bar across its right edge into the scene.
+    const QRectF rect = BelvoShellTest::sceneRect(bar);
+    const QPoint from = (rect.topLeft() + QPointF(rect.width() / 2, c)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, from);
+    for (qreal dx : {0.8, 1.6, 2.4, 3.2})
+        QTest::mouseMove(window(), (QPointF(from) + QPointF(dx * c, 0)).toPoint());
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, (QPointF(from) + QPointF(3.2 * c, 0)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(lightingBar()->state(), State::MONOPOLY, kWait);
+    lightingBar()->setLayer(3);
+
+    E::DadodLabelsArea* area = labelsArea();
+    QVERIFY(area);
+    QVERIFY(!area->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !m_scene->animated(); }, kWait));
+    const QImage unlabelled = window()->grabWindow();
+    QQuickItem* button = named(QStringLiteral("eventsFilterSelector"));
+    QTRY_VERIFY_WITH_TIMEOUT(button && button->isVisible(), kWait);
+    QCOMPARE(button->property("option").toString(), QStringLiteral("lightFilter"));
+    click(button);
+    QTRY_VERIFY(options->showLabels());
+    QTRY_VERIFY(area->isVisible());
+
+    // Lights without a scene control of their own (the colour lights, the emergency unit) have
+    // no anchor and so no balloon.
+    const QSet<int> lights = anchoredLights();
+    QVERIFY(lights.contains(kSwitched) && lights.contains(kDimmer));
+    QTRY_COMPARE_WITH_TIMEOUT(shownBalloons<C::LightingLabelControl>(), lights, kWait);
+    QCOMPARE(shownBalloons<C::SensorLabelControl>(), QSet<int>());
+
+    auto* switched = control<C::SwitchingLightControl>(kSwitched)->object();
+    auto* dimmer = control<C::DimmingLightControl>(kDimmer)->object();
+    const auto switchedText = [&] { return langText(switched->isOn() ? "engineryLightIsOn" : "engineryLightIsOff"); };
+    const auto dimmerText = [&] {
+        return dimmer->isOn() ? QStringLiteral("%1%").arg(dimmer->getLevel()) : langText("engineryLightIsOff");
+    };
+    QVERIFY(!langText("engineryLightIsOff").isEmpty());
+    QTRY_COMPARE(balloonText(kSwitched), switchedText());
+    QTRY_COMPARE(balloonText(kDimmer), dimmerText());
+    tipsOnTheirAnchors(lights, unlabelled);
+    if (QTest::currentTestFailed())
+        return;
+    save("labels");
+
+    // A tap switches the dimmer through its twin; its balloon follows the twin's answer.
+    const bool wasOn = dimmer->isOn();
+    tap(paintedPoint(kDimmer));
+    QTRY_VERIFY_WITH_TIMEOUT(dimmer->isOn() != wasOn, kWait);
+    QTRY_COMPARE(balloonText(kDimmer), dimmerText());
+}
+
+// The button's long press lists the light rows; "Name" shows the lights' names.
+void tst_LightingRun::nameFilterShowsTheNames()
+{
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    QVERIFY(options->showLabels());
+    QQuickItem* button = named(QStringLiteral("eventsFilterSelector"));
+    longPress(button, [button] { return button->property("expanded").toBool(); });
+    if (QTest::currentTestFailed())
+        return;
+    const QString name = langText("engineryLightingNameLabel");
+    QQuickItem* entry = nullptr;
+    QTRY_VERIFY([&] {
+        for (QQuickItem* item : BelvoShellTest::allItems(window()->contentItem())) {
+            if (item->objectName() == QLatin1String("filterEntry") && item->isVisible()
+                && item->property("text").toString() == name)
+                entry = item;
+        }
+        return entry != nullptr;
+    }());
+    click(entry);
+    QTRY_COMPARE(options->lightFilter(), Vesk::Orvel::LightFilter::Name);
+    QVERIFY(options->showLabels());
+    QTRY_COMPARE(balloonText(kSwitched), QStringLiteral("Ceiling light"));
+    QTRY_COMPARE(balloonText(kDimmer), QStringLiteral("Desk lamp"));
+    QCOMPARE(shownBalloons<C::LightingLabelControl>(), anchoredLights());
+}
+
+// The lighting areas' page shows no light's balloon, the sensors' pages the sensors'; a
+// highlight keeps only its devices' balloons.
+void tst_LightingRun::labelsOnTheOtherPages()
+{
+    QCOMPARE(lightingBar()->state(), State::MONOPOLY);
+    lightingBar()->setLayer(2);
+    QTRY_COMPARE(shownBalloons<C::LightingLabelControl>(), QSet<int>());
+    QCOMPARE(shownBalloons<C::SensorLabelControl>(), QSet<int>());
+
+    lightingBar()->setLayer(1);
+    const QSet<int> sensors{kLightSensor, kPresenceSensor};
+    QTRY_COMPARE(shownBalloons<C::SensorLabelControl>(), sensors);
+    QCOMPARE(shownBalloons<C::LightingLabelControl>(), QSet<int>());
+    // The sensors' row is their own option, which the button now offers.
+    QCOMPARE(named(QStringLiteral("eventsFilterSelector"))->property("option").toString(),
+             QStringLiteral("lightSensFilter"));
+    Vesk::Orvel::GetCoreOptions()->setLightSensFilter(Vesk::Orvel::LightSensFilter::Name);
+    QTRY_COMPARE(balloonText(kLightSensor), QStringLiteral("Light sensor"));
+    QTRY_COMPARE(balloonText(kPresenceSensor), QStringLiteral("Presence sensor"));
+    tipsOnTheirAnchors(sensors);
+    if (QTest::currentTestFailed())
+        return;
+
+    m_scene->setHighlightControls({kPresenceSensor});
+    QTRY_COMPARE(shownBalloons<C::SensorLabelControl>(), QSet<int>({kPresenceSensor}));
+    m_scene->setHighlightControls({});
+    QTRY_COMPARE(shownBalloons<C::SensorLabelControl>(), sensors);
+}
+
+// Up at the building, where no control of the office is presented, no balloon shows.
+void tst_LightingRun::noLabelsAtTheTop()
+{
+    m_root->setCurrentLocId(1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_scene->curLocId() == 1 && !m_scene->animated(), kWait);
+    QTRY_VERIFY([&] {
+        for (E::DadodLabelControl* made : labelsArea()->labelControls()) {
+            if (made->label())
+                return false;
+        }
+        return true;
+    }());
+    QVERIFY(!labelsArea()->labelControls().empty());
+}
+
 void tst_LightingRun::cleanupTestCase()
 {
+    if (auto* options = Vesk::Orvel::GetCoreOptions()) {
+        options->setShowLabels(false);
+        options->setLightFilter(Vesk::Orvel::LightFilter::Brightness);
+        options->setLightSensFilter(Vesk::Orvel::LightSensFilter::Address);
+    }
+    if (m_scene)
+        m_scene->setHighlightControls({});
     if (m_root)
         lightingBar()->changeState(State::EXPANDED);
 }
