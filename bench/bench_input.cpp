@@ -16,45 +16,26 @@
 // as a file, into the scene runs' small main window (a root UI control with the alert bars the
 // host looks for), hidden before its first frame: no frame is drawn, so no display is needed.
 // The devices get the scene tests' recording control, which clicks its 'S' surfaces.
-#include "EventWaits.h"
+#include "ProgramHostBench.h"
 #include "entities/registry/GenericEntities.h"
-#include "entities/session/SessionDoubles.h"
 #include "support/MeshJson.h"
-#include "support/TestHome.h"
 #include "ui/scene/support/RecordingControl.h"
-#include "ui/scene/support/SceneProject.h"
-#include "ui/shell/support/VeskRun.h"
 
-#include "app/OrvelApp.h"
-#include "app/settings/CoreOptions.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/EntityFactory.h"
-#include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "model/auth/AccessRights.h"
-#include "sync/session/INavoManager.h"
-#include "ui/scene/Dadod.h"
 #include "ui/scene/DadodInputArea.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
-#include "ui/shell/engine/VeskView.h"
-#include "ui/shell/root/RootUIControl.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QLoggingCategory>
 #include <QMatrix4x4>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <QVector2D>
@@ -68,12 +49,6 @@
 #include <memory>
 #include <vector>
 
-// Q_INIT_RESOURCE names a function in the global namespace.
-static void initSceneHostResources()
-{
-    Q_INIT_RESOURCE(scenehost);
-}
-
 namespace E = Vesk::Orvel::Engine;
 namespace L = Vesk::Orvel::Logic;
 namespace S = BelvoSceneTest;
@@ -81,6 +56,8 @@ namespace Zir = Vesk::Orvel::Zir;
 
 namespace {
 
+using BelvoBench::host;
+using BelvoBench::session;
 using BelvoBench::waitFor;
 using BelvoBench::waitMs;
 
@@ -211,50 +188,13 @@ void describe(S::SceneProject& p)
 
 // ---- the running program ----
 
-E::VeskView* host()
-{
-    return qobject_cast<E::VeskView*>(Vesk::Orvel::GetEngine());
-}
-
-L::LNavoUISession* session()
-{
-    E::VeskView* view = host();
-    return view ? view->logic() : nullptr;
-}
-
-// The records as an archive file, loaded by the host's UI session as the program loads a file.
-bool load(const S::SceneProject& project)
-{
-    QMap<QString, QJsonArray> members = project.members();
-    const QJsonArray locations = members.take(QStringLiteral("locations"));
-    const QByteArray archive = UiSessionTest::projectArchive(QJsonObject{{"id", kProjectId}, {"name", "input bench"}}, locations, {}, members);
-    const QString path = BelvoTest::testHome().path() + QStringLiteral("/input.cvp");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-        return false;
-    file.close();
-    L::LNavoUISession* s = session();
-    if (!s || s->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
-        return false;
-    return waitFor(
-        [s] {
-            return s->projectStatus() == L::ProjectStatus::Active && !s->isDispatching() && s->project()
-                   && s->getProjectId() == kProjectId;
-        },
-        kLoadTimeoutMs);
-}
-
 struct Bench
 {
     std::unique_ptr<E::Dadod> scene;
     E::DadodInputArea* area = nullptr;
     E::RootUIControl* root = nullptr;
 
-    bool goTo(int location)
-    {
-        root->setCurrentLocId(location);
-        return waitFor([&] { return scene->curLocId() == location && !scene->animated(); }, 20000);
-    }
+    bool goTo(int location) { return BelvoBench::enterLocation(*scene, location); }
 
     E::DadodModel* model(int id) const
     {
@@ -284,29 +224,18 @@ bool prepare(Bench& b)
 {
     S::SceneProject records;
     describe(records);
-    if (!load(records)) {
+    // The records as an archive file, loaded by the host's UI session as the program loads a file.
+    if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("input bench"), QStringLiteral("input.cvp"),
+                                 kLoadTimeoutMs)) {
         std::fprintf(stderr, "the project did not load\n");
         return false;
     }
     b.root = E::getRootUI();
     E::VeskView* view = host();
-    if (!b.root || !view)
+    b.scene = BelvoBench::createScene(kW, kH);
+    if (!b.root || !b.scene)
         return false;
-    QQmlComponent sceneComponent(view);
-    sceneComponent.setData("import Orvel 1.0\nDadod {}\n", QUrl(QStringLiteral("qrc:/bench/Scene.qml")));
-    QObject* scene = sceneComponent.beginCreate(view->rootContext());
-    b.scene.reset(qobject_cast<E::Dadod*>(scene));
-    if (!b.scene) {
-        std::fprintf(stderr, "no scene item: %s\n", qUtf8Printable(sceneComponent.errorString()));
-        delete scene;
-        return false;
-    }
-    b.scene->setParentItem(b.root);
-    b.scene->setSize(QSizeF(kW, kH));
-    sceneComponent.completeCreate();
-    b.scene->setInnerBounds(QVector4D(0, 0, kW, 0));
-    b.scene->setProject(session()->project().data());
-    if (!waitFor([&] { return b.scene->models().size() == 3 && !b.scene->animated(); }, kLoadTimeoutMs)) {
+    if (!BelvoBench::buildModels(*b.scene, 3, kLoadTimeoutMs)) {
         std::fprintf(stderr, "the scene did not build its models\n");
         return false;
     }
@@ -549,51 +478,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // No frame is drawn; should one come, software draws it without an OpenGL context.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    initSceneHostResources();
-    BelvoShellTest::VeskRunSetup setup;
-    setup.documents = {{QUrl(Vesk::Orvel::System::OrvelApp::mainDocument()), QUrl(QStringLiteral("qrc:/scenehost/SceneMain.qml"))}};
-    setup.beforeApplication = [] {
-        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("ProjectType"), QStringLiteral("empty"));
-        settings.setValue(QStringLiteral("ShowIntro"), false);
-        settings.setValue(QStringLiteral("ErrorProjectFileVersion"), false);
-        // A location change moves the camera in 1 ms.
-        settings.setValue(QStringLiteral("DadodAnimated"), false);
-    };
-    BelvoShellTest::prepareVeskRun(setup);
-    RegistryTest::addGenericClasses(L::Entities::EntityFactory::live());
-    S::setRecordingMakers({kDeviceType});
-    // Outlives the application, whose host asks it until the host is gone.
-    BelvoShellTest::DocumentRedirect redirect;
-    for (const auto& document : setup.documents)
-        redirect.serve(document.first, document.second);
-    int code = 0;
-    {
-        Vesk::Orvel::System::OrvelApp app(argc, argv, [&redirect] {
-            auto view = std::make_unique<E::VeskView>();
-            view->setUrlInterceptor(&redirect);
-            return view;
+    // The devices get the recording control, over the registry tests' generic classes.
+    const int code = BelvoBench::runSceneBenchmarks<Bench>(
+        argc, argv, g_bench, prepare,
+        [](const Bench& bench) {
+            std::printf("scene %dx%d, %zu models, %d processors, platform %s\n", kW, kH, bench.scene->models().size(),
+                        QThread::idealThreadCount(), qUtf8Printable(QGuiApplication::platformName()));
+        },
+        [] {
+            RegistryTest::addGenericClasses(L::Entities::EntityFactory::live());
+            S::setRecordingMakers({kDeviceType});
         });
-        if (auto* window = qobject_cast<QQuickWindow*>(host() ? host()->mainWindow() : nullptr))
-            window->hide();
-        // The session traces its load and the scene each build and location change; no part of
-        // a figure.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
-        {
-            Bench bench;
-            g_bench = &bench;
-            if (!prepare(bench)) {
-                code = 1;
-            } else {
-                std::printf("scene %dx%d, %zu models, %d processors, platform %s\n", kW, kH, bench.scene->models().size(),
-                            QThread::idealThreadCount(), qUtf8Printable(QGuiApplication::platformName()));
-                std::fflush(stdout);
-                benchmark::RunSpecifiedBenchmarks();
-            }
-            g_bench = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     S::clearMakers(int(kDeviceType), int(kDeviceType));
     return code;
 }

@@ -17,52 +17,26 @@
 //      the light page's opening with all 500 balloons.
 // The main window stays hidden and draws no frame: the figures are GUI-thread time. Run it under
 // xvfb-run for the GL renderer line; without a display it runs offscreen.
-#include "EventWaits.h"
-#include "entities/session/SessionDoubles.h"
-#include "support/TestHome.h"
-#include "ui/scene/support/SceneProject.h"
-#include "ui/shell/support/VeskRun.h"
+#include "ProgramHostBench.h"
+#include "ui/scene/support/SceneHost.h"
 
-#include "app/OrvelApp.h"
-#include "app/settings/CoreOptions.h"
-#include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/lighting/LightLayouts.h"
-#include "model/auth/AccessRights.h"
-#include "packets/holders/AtomData.h"
-#include "packets/items/ActionMode.h"
-#include "packets/items/Address.h"
-#include "packets/items/SynItem.h"
-#include "sync/session/INavoManager.h"
-#include "sync/variables/VariableManager.h"
 #include "ui/controls/lighting/labels/LightingLabelControl.h"
-#include "ui/scene/Dadod.h"
 #include "ui/scene/DadodLabelsArea.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/labels/DadodLabel.h"
 #include "ui/scene/models/DadodModel.h"
-#include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/DuvovodazState.h"
-#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/SkinSettings.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QLoggingCategory>
-#include <QMutexLocker>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickWindow>
-#include <QSettings>
 #include <QThread>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -73,16 +47,9 @@
 #include <memory>
 #include <vector>
 
-// Q_INIT_RESOURCE names a function in the global namespace.
-static void initSceneHostResources()
-{
-    Q_INIT_RESOURCE(scenehost);
-}
-
 namespace E = Vesk::Orvel::Engine;
 namespace C = Vesk::Orvel::Engine::Controls;
 namespace L = Vesk::Orvel::Logic;
-namespace R = Vesk::Orvel::Rozodu;
 namespace S = BelvoSceneTest;
 namespace Zir = Vesk::Orvel::Zir;
 namespace Layout = Vesk::Orvel::Logic::Entities::LightLayout;
@@ -90,6 +57,8 @@ using E::DuvovodazState;
 
 namespace {
 
+using BelvoBench::deliverState;
+using BelvoBench::host;
 using BelvoBench::medianOf;
 using BelvoBench::waitFor;
 
@@ -142,58 +111,6 @@ void describe(S::SceneProject& p)
                            {S::locationModel(kModel, {}, devices)}));
 }
 
-// ---- the running program ----
-
-E::VeskView* host()
-{
-    return qobject_cast<E::VeskView*>(Vesk::Orvel::GetEngine());
-}
-
-L::LNavoUISession* session()
-{
-    E::VeskView* view = host();
-    return view ? view->logic() : nullptr;
-}
-
-bool load(const S::SceneProject& project)
-{
-    QMap<QString, QJsonArray> members = project.members();
-    const QJsonArray locations = members.take(QStringLiteral("locations"));
-    const QByteArray archive =
-        UiSessionTest::projectArchive(QJsonObject{{"id", kProjectId}, {"name", "labels bench"}}, locations, {}, members);
-    const QString path = BelvoTest::testHome().path() + QStringLiteral("/labels.cvp");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-        return false;
-    file.close();
-    L::LNavoUISession* s = session();
-    if (!s || s->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
-        return false;
-    return waitFor(
-        [s] {
-            return s->projectStatus() == L::ProjectStatus::Active && !s->isDispatching() && s->project()
-                   && s->getProjectId() == kProjectId;
-        },
-        kLoadTimeoutMs);
-}
-
-// A state item of one device function, as the session delivers the device's reports.
-template<typename T>
-void deliver(Vesk::Orvel::Synchronizer::INavoManager& manager, int device, R::ClassId::Enum cls, const T& value)
-{
-    const QUuid key = QUuid::createUuid();
-    R::SynItem item(&key, 0LL);
-    item.setAction(R::Action::state);
-    auto* address = new R::Address;
-    address->setId(device);
-    address->setCls(int(cls));
-    item.set_address(address);
-    item.set_data(R::createAtom(value));
-    Vesk::Orvel::Synchronizer::VariableManager& variables = manager.variableManager();
-    QMutexLocker lock(&variables.mutex());
-    variables.processItem(&item);
-}
-
 // The renderer a window of this process would get.
 QByteArray glRenderer()
 {
@@ -223,6 +140,13 @@ struct Bench
     E::DadodModel* model = nullptr;
     E::DadodLabelControl* shown = nullptr;
 
+    // The area first: its label controls refer to the scene's controls.
+    ~Bench()
+    {
+        delete area;
+        scene.reset();
+    }
+
     DuvovodazState* lightingBar() const
     {
         return E::getRootUI()->subgStates()[size_t(Zir::DuvovodazType::Lighting)];
@@ -249,24 +173,6 @@ struct Bench
 
 Bench* g_bench = nullptr;
 
-E::DadodLabelsArea* declareArea(QQuickItem* parent)
-{
-    QQmlComponent component(host());
-    component.setData("import Orvel 1.0\nLabelsArea {}\n", QUrl(QStringLiteral("qrc:/bench/Area.qml")));
-    QObject* made = component.beginCreate(host()->rootContext());
-    auto* area = qobject_cast<E::DadodLabelsArea*>(made);
-    if (!area) {
-        std::fprintf(stderr, "no labels area: %s\n", qUtf8Printable(component.errorString()));
-        delete made;
-        return nullptr;
-    }
-    area->setParent(parent);
-    area->setParentItem(parent);
-    area->setSize(parent->size());
-    component.completeCreate();
-    return area;
-}
-
 bool prepare(Bench& b)
 {
     if (!E::skinSettings()) {
@@ -275,42 +181,21 @@ bool prepare(Bench& b)
     }
     S::SceneProject records;
     describe(records);
-    if (!load(records)) {
+    if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("labels bench"), QStringLiteral("labels.cvp"),
+                                 kLoadTimeoutMs)) {
         std::fprintf(stderr, "the project did not load\n");
         return false;
     }
-    E::RootUIControl* root = E::getRootUI();
-    E::VeskView* view = host();
-    if (!root || !view)
+    b.scene = BelvoBench::createScene(kW, kH);
+    if (!b.scene)
         return false;
-    QQmlComponent component(view);
-    component.setData("import Orvel 1.0\nDadod {}\n", QUrl(QStringLiteral("qrc:/bench/Scene.qml")));
-    QObject* made = component.beginCreate(view->rootContext());
-    b.scene.reset(qobject_cast<E::Dadod*>(made));
-    if (!b.scene) {
-        std::fprintf(stderr, "no scene item: %s\n", qUtf8Printable(component.errorString()));
-        delete made;
-        return false;
-    }
-    b.scene->setParentItem(root);
-    b.scene->setSize(QSizeF(kW, kH));
-    component.completeCreate();
-    b.scene->setInnerBounds(QVector4D(0, 0, kW, 0));
-    b.area = declareArea(b.scene.get());
+    b.area = S::declareLabelsArea(b.scene.get(), host());
     if (!b.area)
         return false;
     b.lightingBar()->setState(DuvovodazState::COLLAPSED);
     b.lightingBar()->setLayer(0);
-    b.scene->setProject(session()->project().data());
-    if (!waitFor([&] { return b.scene->models().size() == 1 && !b.scene->animated(); }, kLoadTimeoutMs)) {
-        std::fprintf(stderr, "the scene did not build its model\n");
+    if (!BelvoBench::showProject(*b.scene, 1, kRoom, kLoadTimeoutMs))
         return false;
-    }
-    root->setCurrentLocId(kRoom);
-    if (!waitFor([&] { return b.scene->curLocId() == kRoom && !b.scene->animated(); }, 20000)) {
-        std::fprintf(stderr, "the scene did not arrive in the room\n");
-        return false;
-    }
     b.model = b.scene->models().front().get();
     if (int(b.area->labelControls().size()) != kLights) {
         std::fprintf(stderr, "the area has %zu label controls\n", b.area->labelControls().size());
@@ -337,8 +222,8 @@ bool prepare(Bench& b)
         c->setPresented(true);
         c->setActive(true);
         c->setLabelVisible(true);
-        deliver(manager, c->devId(), Layout::DimmingLight::onOff.single, true);
-        deliver(manager, c->devId(), Layout::DimmingLight::level.single, static_cast<unsigned char>(levelOf(c->devId())));
+        deliverState(manager, c->devId(), Layout::DimmingLight::onOff.single, true);
+        deliverState(manager, c->devId(), Layout::DimmingLight::level.single, static_cast<unsigned char>(levelOf(c->devId())));
     }
     b.model->setOpacity(1.0f);
     Vesk::Orvel::GetCoreOptions()->setLightFilter(Vesk::Orvel::LightFilter::Brightness);
@@ -621,51 +506,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    initSceneHostResources();
-    BelvoShellTest::VeskRunSetup setup;
-    setup.documents = {{QUrl(Vesk::Orvel::System::OrvelApp::mainDocument()), QUrl(QStringLiteral("qrc:/scenehost/SceneMain.qml"))}};
-    setup.beforeApplication = [] {
-        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("ProjectType"), QStringLiteral("empty"));
-        settings.setValue(QStringLiteral("ShowIntro"), false);
-        settings.setValue(QStringLiteral("ErrorProjectFileVersion"), false);
-        settings.setValue(QStringLiteral("DadodAnimated"), false);
-    };
     // The program's entity classes and the composed control and label rows, the lights' among them.
-    BelvoShellTest::prepareVeskRun(setup);
-    // Outlives the application, whose host asks it until the host is gone.
-    BelvoShellTest::DocumentRedirect redirect;
-    for (const auto& document : setup.documents)
-        redirect.serve(document.first, document.second);
-    int code = 0;
-    {
-        Vesk::Orvel::System::OrvelApp app(argc, argv, [&redirect] {
-            auto view = std::make_unique<E::VeskView>();
-            view->setUrlInterceptor(&redirect);
-            return view;
-        });
-        if (auto* window = qobject_cast<QQuickWindow*>(host() ? host()->mainWindow() : nullptr))
-            window->hide();
-        // The session traces its load and the scene each build; no part of a figure.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
-        {
-            Bench bench;
-            g_bench = &bench;
-            if (!prepare(bench)) {
-                code = 1;
-            } else {
-                std::printf("GL_RENDERER %s\nplatform %s, scene %dx%d, %d light balloons, %d processors\n",
-                            glRenderer().constData(), qUtf8Printable(QGuiApplication::platformName()), kW, kH,
-                            bench.labelCount(), QThread::idealThreadCount());
-                std::fflush(stdout);
-                benchmark::RunSpecifiedBenchmarks();
-            }
-            delete bench.area;
-            bench.area = nullptr;
-            bench.scene.reset();
-            g_bench = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return code;
+    return BelvoBench::runSceneBenchmarks<Bench>(argc, argv, g_bench, prepare, [](const Bench& bench) {
+        std::printf("GL_RENDERER %s\nplatform %s, scene %dx%d, %d light balloons, %d processors\n",
+                    glRenderer().constData(), qUtf8Printable(QGuiApplication::platformName()), kW, kH,
+                    bench.labelCount(), QThread::idealThreadCount());
+    });
 }

@@ -15,24 +15,11 @@
 // sets the blink clock one frame on, takes those colours from an untimed polish, then times the
 // polish and the bare loop in alternating order; a round in which the polish runs last checks
 // that it left exactly the bare loop's colours behind.
-#include "EventWaits.h"
-#include "entities/session/SessionDoubles.h"
-#include "support/TestHome.h"
-#include "ui/scene/support/SceneProject.h"
-#include "ui/shell/support/VeskRun.h"
+#include "ProgramHostBench.h"
 
-#include "app/OrvelApp.h"
-#include "app/settings/CoreOptions.h"
-#include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/lighting/LightLayouts.h"
 #include "model/auth/AccessRights.h"
-#include "packets/holders/AtomData.h"
-#include "packets/items/ActionMode.h"
-#include "packets/items/Address.h"
-#include "packets/items/SynItem.h"
-#include "sync/session/INavoManager.h"
-#include "sync/variables/VariableManager.h"
 #include "ui/controls/lighting/DimmingLightControl.h"
 #include "ui/controls/lighting/LightSensorControl.h"
 #include "ui/controls/lighting/PresenceSensorControl.h"
@@ -41,26 +28,14 @@
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/engine/VeskView.h"
-#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/SkinSettings.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QLoggingCategory>
-#include <QMutexLocker>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSet>
-#include <QSettings>
 #include <QThread>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -69,12 +44,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-// Q_INIT_RESOURCE names a function in the global namespace.
-static void initSceneHostResources()
-{
-    Q_INIT_RESOURCE(scenehost);
-}
 
 namespace E = Vesk::Orvel::Engine;
 namespace C = Vesk::Orvel::Engine::Controls;
@@ -85,6 +54,8 @@ namespace Layout = Vesk::Orvel::Logic::Entities::LightLayout;
 
 namespace {
 
+using BelvoBench::deliverState;
+using BelvoBench::session;
 using BelvoBench::waitFor;
 
 constexpr int kProjectId = 962;
@@ -199,61 +170,6 @@ void describe(S::SceneProject& p)
                            {S::locationModel(kModel, {}, devices)}));
 }
 
-// ---- the running program ----
-
-E::VeskView* host()
-{
-    return qobject_cast<E::VeskView*>(Vesk::Orvel::GetEngine());
-}
-
-L::LNavoUISession* session()
-{
-    E::VeskView* view = host();
-    return view ? view->logic() : nullptr;
-}
-
-bool load(const S::SceneProject& project)
-{
-    QMap<QString, QJsonArray> members = project.members();
-    const QJsonArray locations = members.take(QStringLiteral("locations"));
-    const QByteArray archive =
-        UiSessionTest::projectArchive(QJsonObject{{"id", kProjectId}, {"name", "light controls bench"}}, locations, {}, members);
-    const QString path = BelvoTest::testHome().path() + QStringLiteral("/lightcontrols.cvp");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-        return false;
-    file.close();
-    L::LNavoUISession* s = session();
-    if (!s || s->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
-        return false;
-    return waitFor(
-        [s] {
-            return s->projectStatus() == L::ProjectStatus::Active && !s->isDispatching() && s->project()
-                   && s->getProjectId() == kProjectId;
-        },
-        kLoadTimeoutMs);
-}
-
-// A state item of one device function, as the session delivers the device's reports.
-template<typename T>
-void deliver(Vesk::Orvel::Synchronizer::INavoManager& manager, int device, R::ClassId::Enum cls, const T& value,
-             bool invalid = false)
-{
-    const QUuid key = QUuid::createUuid();
-    R::SynItem item(&key, 0LL);
-    item.setAction(R::Action::state);
-    if (invalid)
-        item.setFlags(R::SynItem::Flags(R::ActionMode::invalid));
-    auto* address = new R::Address;
-    address->setId(device);
-    address->setCls(int(cls));
-    item.set_address(address);
-    item.set_data(R::createAtom(value));
-    Vesk::Orvel::Synchronizer::VariableManager& variables = manager.variableManager();
-    QMutexLocker lock(&variables.mutex());
-    variables.processItem(&item);
-}
-
 // The scene item's repaint step, which the item keeps for its window's polish.
 struct PolishStep : E::Dadod
 {
@@ -303,37 +219,16 @@ bool prepare(Bench& b)
     }
     S::SceneProject records;
     describe(records);
-    if (!load(records)) {
+    if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("light controls bench"),
+                                 QStringLiteral("lightcontrols.cvp"), kLoadTimeoutMs)) {
         std::fprintf(stderr, "the project did not load\n");
         return false;
     }
-    E::RootUIControl* root = E::getRootUI();
-    E::VeskView* view = host();
-    if (!root || !view)
+    b.scene = BelvoBench::createScene(kW, kH);
+    if (!b.scene)
         return false;
-    QQmlComponent component(view);
-    component.setData("import Orvel 1.0\nDadod {}\n", QUrl(QStringLiteral("qrc:/bench/Scene.qml")));
-    QObject* made = component.beginCreate(view->rootContext());
-    b.scene.reset(qobject_cast<E::Dadod*>(made));
-    if (!b.scene) {
-        std::fprintf(stderr, "no scene item: %s\n", qUtf8Printable(component.errorString()));
-        delete made;
+    if (!BelvoBench::showProject(*b.scene, 1, kRoom, kLoadTimeoutMs))
         return false;
-    }
-    b.scene->setParentItem(root);
-    b.scene->setSize(QSizeF(kW, kH));
-    component.completeCreate();
-    b.scene->setInnerBounds(QVector4D(0, 0, kW, 0));
-    b.scene->setProject(session()->project().data());
-    if (!waitFor([&] { return b.scene->models().size() == 1 && !b.scene->animated(); }, kLoadTimeoutMs)) {
-        std::fprintf(stderr, "the scene did not build its model\n");
-        return false;
-    }
-    root->setCurrentLocId(kRoom);
-    if (!waitFor([&] { return b.scene->curLocId() == kRoom && !b.scene->animated(); }, 20000)) {
-        std::fprintf(stderr, "the scene did not arrive in the room\n");
-        return false;
-    }
     b.model = b.scene->models().front().get();
     if (int(b.model->controls().size()) != kControls) {
         std::fprintf(stderr, "the model has %zu controls\n", b.model->controls().size());
@@ -367,9 +262,9 @@ bool prepare(Bench& b)
         entity->invalidateAccessRights(kRoom);
         editable += entity->relAccessRights() == Vesk::Orvel::Auth::AccessRights::Editor && c->presented() ? 1 : 0;
         const Kind kind = kindOf(device);
-        deliver(manager, device, onClassOf(kind), onOf(device), invalidDevice(device));
+        deliverState(manager, device, onClassOf(kind), onOf(device), invalidDevice(device));
         if (kind == Kind::Dimmable)
-            deliver(manager, device, Layout::DimmingLight::level.single, static_cast<unsigned char>(levelOf(device)),
+            deliverState(manager, device, Layout::DimmingLight::level.single, static_cast<unsigned char>(levelOf(device)),
                     invalidDevice(device));
     }
     if (ofItsKind != kControls || editable != kControls) {
@@ -491,49 +386,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // No frame is drawn; should one come, software draws it without an OpenGL context.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    initSceneHostResources();
-    BelvoShellTest::VeskRunSetup setup;
-    setup.documents = {{QUrl(Vesk::Orvel::System::OrvelApp::mainDocument()), QUrl(QStringLiteral("qrc:/scenehost/SceneMain.qml"))}};
-    setup.beforeApplication = [] {
-        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("ProjectType"), QStringLiteral("empty"));
-        settings.setValue(QStringLiteral("ShowIntro"), false);
-        settings.setValue(QStringLiteral("ErrorProjectFileVersion"), false);
-        settings.setValue(QStringLiteral("DadodAnimated"), false);
-    };
     // The program's entity classes and the composed control rows, the lights' and sensors' among
     // them.
-    BelvoShellTest::prepareVeskRun(setup);
-    // Outlives the application, whose host asks it until the host is gone.
-    BelvoShellTest::DocumentRedirect redirect;
-    for (const auto& document : setup.documents)
-        redirect.serve(document.first, document.second);
-    int code = 0;
-    {
-        Vesk::Orvel::System::OrvelApp app(argc, argv, [&redirect] {
-            auto view = std::make_unique<E::VeskView>();
-            view->setUrlInterceptor(&redirect);
-            return view;
-        });
-        if (auto* window = qobject_cast<QQuickWindow*>(host() ? host()->mainWindow() : nullptr))
-            window->hide();
-        // The session traces its load and the scene each build; no part of a figure.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
-        {
-            Bench bench;
-            g_bench = &bench;
-            if (!prepare(bench)) {
-                code = 1;
-            } else {
-                std::printf("scene %dx%d, %zu controls, %d processors, platform %s\n", kW, kH,
-                            bench.model->controls().size(), QThread::idealThreadCount(),
-                            qUtf8Printable(QGuiApplication::platformName()));
-                std::fflush(stdout);
-                benchmark::RunSpecifiedBenchmarks();
-            }
-            g_bench = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return code;
+    return BelvoBench::runSceneBenchmarks<Bench>(argc, argv, g_bench, prepare, [](const Bench& bench) {
+        std::printf("scene %dx%d, %zu controls, %d processors, platform %s\n", kW, kH, bench.model->controls().size(),
+                    QThread::idealThreadCount(), qUtf8Printable(QGuiApplication::platformName()));
+    });
 }

@@ -11,6 +11,7 @@
 // classes the program does not have yet are the registry tests' generic ones, and device types it
 // has no control maker for get a plain control that draws and clicks its 'S' surfaces, so that
 // every device of a control class gets its entity and its control.
+#include "ProgramHostBench.h"
 #include "bench/SideBySide.h"
 #include "support/SyntheticProject.h"
 #include "support/TestHome.h"
@@ -64,6 +65,9 @@ namespace Zir = Vesk::Orvel::Zir;
 
 namespace {
 
+using BelvoBench::host;
+using BelvoBench::session;
+
 constexpr int kModels = 500;
 constexpr int kControls = 2000;
 constexpr int kLoadTimeoutMs = 600000;
@@ -116,17 +120,6 @@ public slots:
 public:
     int marks = 0;
 };
-
-E::VeskView* host()
-{
-    return qobject_cast<E::VeskView*>(Vesk::Orvel::GetEngine());
-}
-
-L::LNavoUISession* session()
-{
-    E::VeskView* view = host();
-    return view ? view->logic() : nullptr;
-}
 
 // Written into the temporary home before the application exists; the program loads it at its
 // start as its project file. No users: a sign-in pad would wait for an answer.
@@ -344,37 +337,23 @@ int main(int argc, char** argv)
     // brings its own, so that every device of the generated project has its entity.
     RegistryTest::addGenericClasses(L::Entities::EntityFactory::live());
     RegistryTest::addGenericClasses(L::Entities::EntityFactory::simulated());
-    // Outlives the application, whose host asks it until the host is gone.
-    BelvoShellTest::DocumentRedirect redirect;
-    for (const auto& document : setup.documents)
-        redirect.serve(document.first, document.second);
-    int code = 0;
-    {
-        Vesk::Orvel::System::OrvelApp app(argc, argv, [&redirect] {
-            auto view = std::make_unique<E::VeskView>();
-            view->setUrlInterceptor(&redirect);
-            return view;
-        });
-        // Nothing is measured on the window's frames: hidden before its first, it draws none of
-        // the load's bars (the software renderer would keep their textures past the end).
-        if (auto* window = qobject_cast<QQuickWindow*>(host() ? host()->mainWindow() : nullptr))
-            window->hide();
+    // Nothing is measured on the window's frames: hidden before its first, it draws none of the
+    // load's bars (the software renderer would keep their textures past the end).
+    return BelvoBench::runInProgramHost(argc, argv, setup, [&argc, argv] {
         if (!waitForProject()) {
             std::fprintf(stderr, "the generated project did not load\n");
-            code = 1;
-        } else {
-            fillMissingMakers();
-            // The scene logs each build's times; a log line per iteration is no part of the figure.
-            QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-            const int models = session()->root()->models().size();
-            std::printf("%d models, %d worker threads on %d processors\n", models,
-                        E::DadodPrivate::buildThreads(models), QThread::idealThreadCount());
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
+            return 1;
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return code;
+        fillMissingMakers();
+        // The scene logs each build's times; a log line per iteration is no part of the figure.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        const int models = session()->root()->models().size();
+        std::printf("%d models, %d worker threads on %d processors\n", models, E::DadodPrivate::buildThreads(models),
+                    QThread::idealThreadCount());
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
 }
 
 #include "bench_scenemodels.moc"

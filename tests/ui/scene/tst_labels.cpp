@@ -120,19 +120,20 @@ private:
     Probe* m_probe;
 };
 
-class ProbeList : public E::DadodListLabelControl
+// The list and parameters variants differ here only in their base and their group.
+template<class Variant, Zir::DuvovodazType::Enum group>
+class ProbeRows : public Variant
 {
-    Q_OBJECT
 public:
-    ProbeList(E::DadodLabelsArea* area, E::DadodControl* control, Probe* probe)
-        : E::DadodListLabelControl(area, control, Zir::DuvovodazType::Climate)
+    ProbeRows(E::DadodLabelsArea* area, E::DadodControl* control, Probe* probe)
+        : Variant(area, control, group)
         , m_probe(probe)
     {
     }
     void qmlItemChanged() override
     {
         ++m_probe->itemChanges;
-        if (label())
+        if (this->label())
             updateContent();
     }
     bool calcVisible() override { return m_probe->own; }
@@ -142,27 +143,8 @@ private:
     Probe* m_probe;
 };
 
-class ProbeParams : public E::DadodParamsLabelControl
-{
-    Q_OBJECT
-public:
-    ProbeParams(E::DadodLabelsArea* area, E::DadodControl* control, Probe* probe)
-        : E::DadodParamsLabelControl(area, control, Zir::DuvovodazType::Generics)
-        , m_probe(probe)
-    {
-    }
-    void qmlItemChanged() override
-    {
-        ++m_probe->itemChanges;
-        if (label())
-            updateContent();
-    }
-    bool calcVisible() override { return m_probe->own; }
-    void updateContent() override { ++m_probe->fills; }
-
-private:
-    Probe* m_probe;
-};
+using ProbeList = ProbeRows<E::DadodListLabelControl, Zir::DuvovodazType::Climate>;
+using ProbeParams = ProbeRows<E::DadodParamsLabelControl, Zir::DuvovodazType::Generics>;
 
 // A control of the meeting-room kind, whose component is still to come.
 class ProbeMeeting : public E::DadodLabelControl
@@ -218,26 +200,6 @@ void clearProbeMakers()
         E::setLabelControlMaker(type, {});
 }
 
-// A labels area as the main document declares it: a child of the scene item, filling it,
-// completed there.
-E::DadodLabelsArea* declareArea(QQuickItem* parent)
-{
-    QQmlComponent component(host());
-    component.setData("import Orvel 1.0\nLabelsArea {}\n", QUrl(QStringLiteral("qrc:/tst_labels/Area.qml")));
-    QObject* made = component.beginCreate(host()->rootContext());
-    auto* area = qobject_cast<E::DadodLabelsArea*>(made);
-    if (!area) {
-        qWarning() << component.errorString();
-        delete made;
-        return nullptr;
-    }
-    area->setParent(parent);
-    area->setParentItem(parent);
-    area->setSize(parent->size());
-    component.completeCreate();
-    return area;
-}
-
 // Every warning while it lives, passed on as well.
 class Warnings
 {
@@ -288,11 +250,6 @@ qreal implicitWidthOf(QQuickItem* root, const QString& text)
 {
     QQuickItem* item = textItem(root, text);
     return item ? item->implicitWidth() : -1;
-}
-
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // While installed on the host's engine: notes every QML file the engine asks for, and serves one
@@ -399,10 +356,10 @@ private slots:
 
 private:
     E::DadodControl* control(int id) const { return m_scene->findControl(10, id); }
-    E::DadodLabelControl* labelControl(int id) const;
+    E::DadodLabelControl* labelControl(int id) const { return labelControlOf(*m_area, id); }
     // Every control presented, active and of full rights, nothing highlighted, labels on the
     // current level only; then the area copies the flags.
-    void present();
+    void present() { presentAll(*m_scene); }
 
     SceneProject m_records;
     std::unique_ptr<E::Dadod> m_scene;
@@ -424,7 +381,7 @@ void tst_Labels::initTestCase()
     QVERIFY(m_scene);
     m_scene->setSize(QSizeF(qreal(kW), qreal(kH)));
     m_scene->setInnerBounds(QVector4D(0, 0, kW, 0));
-    m_area = declareArea(m_scene.get());
+    m_area = declareLabelsArea(m_scene.get());
     QVERIFY(m_area);
     QVERIFY(m_area->labelControls().empty());
     m_scene->setProject(session()->project().data());
@@ -447,30 +404,6 @@ void tst_Labels::init()
     Vesk::Orvel::GetCoreOptions()->setBaloonScale(100);
     for (Probe* p : {&g_light, &g_climate, &g_dashboard, &g_unknown})
         *p = Probe();
-}
-
-E::DadodLabelControl* tst_Labels::labelControl(int id) const
-{
-    for (E::DadodLabelControl* made : m_area->labelControls()) {
-        if (made->dadodControl()->devId() == id)
-            return made;
-    }
-    return nullptr;
-}
-
-void tst_Labels::present()
-{
-    m_scene->setHighlightControls({});
-    for (const auto& m : m_scene->models()) {
-        for (E::DadodControl* each : m->controls()) {
-            each->setPresented(true);
-            each->setActive(true);
-            setRights(each, -1);
-            each->setLabelVisible(true);
-        }
-        m->setOpacity(1.0f);
-    }
-    emit m_scene->curLocChanged();
 }
 
 // Three kinds are there, the meeting-room one is still to come; a label is a DadodLabel with the
@@ -1110,7 +1043,7 @@ void tst_Labels::scaleOnly()
     QCOMPARE(labelControl(Light)->label()->scale(), 0.4);
     QQuickItem plain;
     plain.setSize(QSizeF(qreal(kW), qreal(kH)));
-    E::DadodLabelsArea* area = declareArea(&plain);
+    E::DadodLabelsArea* area = declareLabelsArea(&plain);
     QVERIFY(area);
     E::DadodLabel* item = E::factory.createLabel(E::LabelType::TextLabel);
     QVERIFY(item);

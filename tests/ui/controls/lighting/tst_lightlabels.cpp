@@ -150,29 +150,6 @@ void store(Unit* unit, const T& value)
     unit->template setData<T>(QUuid::createUuid(), QDateTime::currentDateTimeUtc(), value, false, false, false);
 }
 
-E::DadodLabelsArea* declareArea(QQuickItem* parent)
-{
-    QQmlComponent component(host());
-    component.setData("import Orvel 1.0\nLabelsArea {}\n", QUrl(QStringLiteral("qrc:/tst_lightlabels/Area.qml")));
-    QObject* made = component.beginCreate(host()->rootContext());
-    auto* area = qobject_cast<E::DadodLabelsArea*>(made);
-    if (!area) {
-        qWarning() << component.errorString();
-        delete made;
-        return nullptr;
-    }
-    area->setParent(parent);
-    area->setParentItem(parent);
-    area->setSize(parent->size());
-    component.completeCreate();
-    return area;
-}
-
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class tst_LightLabels : public QObject
@@ -197,7 +174,7 @@ private slots:
 
 private:
     E::DadodControl* control(int id) const { return m_scene->findControl(id); }
-    E::DadodLabelControl* labelControl(int id) const;
+    E::DadodLabelControl* labelControl(int id) const { return labelControlOf(*m_area, id); }
     QString text(int id) const;
     bool shown(int id) const;
     DuvovodazState* lightingBar() const { return rootUI()->subgStates()[size_t(Zir::DuvovodazType::Lighting)]; }
@@ -207,7 +184,7 @@ private:
     }
     L::Entities::EngineryObject* entity(int id) const { return m_project.registry()->getEnginery(id).data(); }
     void report(bool on, int level);
-    void present();
+    void present() { presentAll(*m_scene); }
     void showPage(DuvovodazState::Enum state, int layer);
 
     SceneProject m_project;
@@ -270,7 +247,7 @@ void tst_LightLabels::initTestCase()
     m_scene = createScene();
     QVERIFY(m_scene);
     m_scene->setSize(QSizeF(1280, 800));
-    m_area = declareArea(m_scene.get());
+    m_area = declareLabelsArea(m_scene.get());
     QVERIFY(m_area);
     m_scene->setProject(m_project.project());
     QVERIFY(QTest::qWaitFor([&] { return m_scene->models().size() == 1 && m_scene->curLocId() == 1 && !m_scene->animated(); },
@@ -297,15 +274,6 @@ void tst_LightLabels::init()
     showPage(DuvovodazState::COLLAPSED, 0);
 }
 
-E::DadodLabelControl* tst_LightLabels::labelControl(int id) const
-{
-    for (E::DadodLabelControl* made : m_area->labelControls()) {
-        if (made->dadodControl()->devId() == id)
-            return made;
-    }
-    return nullptr;
-}
-
 bool tst_LightLabels::shown(int id) const
 {
     const E::DadodLabelControl* made = labelControl(id);
@@ -324,21 +292,6 @@ void tst_LightLabels::report(bool on, int level)
     LightTest::deliverState(*m_project.manager(), kDimmer, Row::onOff.single, R::createAtom(on));
     LightTest::deliverState(*m_project.manager(), kDimmer, Row::level.single,
                             R::createAtom(static_cast<unsigned char>(level)));
-}
-
-void tst_LightLabels::present()
-{
-    m_scene->setHighlightControls({});
-    for (const auto& m : m_scene->models()) {
-        for (E::DadodControl* each : m->controls()) {
-            each->setPresented(true);
-            each->setActive(true);
-            setRights(each, -1);
-            each->setLabelVisible(true);
-        }
-        m->setOpacity(1.0f);
-    }
-    emit m_scene->curLocChanged();
 }
 
 void tst_LightLabels::showPage(DuvovodazState::Enum state, int layer)

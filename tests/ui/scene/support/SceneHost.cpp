@@ -1,5 +1,6 @@
 #include "SceneHost.h"
 
+#include "RecordingControl.h"
 #include "SceneProject.h"
 
 #include "entities/registry/GenericEntities.h"
@@ -11,6 +12,10 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/DadodLabelsArea.h"
+#include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/labels/DadodLabelControl.h"
+#include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
@@ -121,6 +126,57 @@ std::unique_ptr<E::Dadod> createScene()
     scene->setSize(root->size());
     component.completeCreate();
     return std::unique_ptr<E::Dadod>(scene);
+}
+
+E::DadodLabelsArea* declareLabelsArea(QQuickItem* parent, QQmlEngine* engine)
+{
+    if (!engine)
+        engine = host();
+    if (!engine || !parent)
+        return nullptr;
+    QQmlComponent component(engine);
+    component.setData("import Orvel 1.0\nLabelsArea {}\n", QUrl(QStringLiteral("qrc:/scenehost/LabelsArea.qml")));
+    QObject* made = component.beginCreate(engine->rootContext());
+    auto* area = qobject_cast<E::DadodLabelsArea*>(made);
+    if (!area) {
+        qWarning("no labels area: %s", qUtf8Printable(component.errorString()));
+        delete made;
+        return nullptr;
+    }
+    area->setParent(parent);
+    area->setParentItem(parent);
+    area->setSize(parent->size());
+    component.completeCreate();
+    return area;
+}
+
+E::DadodLabelControl* labelControlOf(const E::DadodLabelsArea& area, int device)
+{
+    for (E::DadodLabelControl* made : area.labelControls()) {
+        if (made->dadodControl()->devId() == device)
+            return made;
+    }
+    return nullptr;
+}
+
+void presentAll(E::Dadod& scene)
+{
+    scene.setHighlightControls({});
+    for (const auto& m : scene.models()) {
+        for (E::DadodControl* each : m->controls()) {
+            each->setPresented(true);
+            each->setActive(true);
+            setRights(each, -1);
+            each->setLabelVisible(true);
+        }
+        m->setOpacity(1.0f);
+    }
+    emit scene.curLocChanged();
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace BelvoSceneTest

@@ -8,10 +8,14 @@
 #include <functional>
 #include <memory>
 
+class QQmlEngine;
+class QQuickItem;
 class QQuickWindow;
 
 namespace Vesk::Orvel::Engine {
 class Dadod;
+class DadodLabelControl;
+class DadodLabelsArea;
 class RootUIControl;
 class VeskView;
 } // namespace Vesk::Orvel::Engine
@@ -48,5 +52,21 @@ bool showInSession(const SceneProject& project, int projectId);
 // main document makes its own: it follows the root UI's location and view and its window's copy
 // key. Sized as the window.
 std::unique_ptr<Vesk::Orvel::Engine::Dadod> createScene();
+
+// A labels area as the main document declares it: a child of `parent` (the scene item, or any
+// item), filling it, made by `engine` (the host's when null) and completed there. Null, with the
+// engine's reason as a warning, when the engine made none.
+Vesk::Orvel::Engine::DadodLabelsArea* declareLabelsArea(QQuickItem* parent, QQmlEngine* engine = nullptr);
+
+// The area's label control of that device; null when it has none.
+Vesk::Orvel::Engine::DadodLabelControl* labelControlOf(const Vesk::Orvel::Engine::DadodLabelsArea& area, int device);
+
+// Every control of the scene presented, active, of full rights and with its label on, nothing
+// highlighted, every model opaque; then the scene's location signal, on which a labels area takes
+// the flags.
+void presentAll(Vesk::Orvel::Engine::Dadod& scene);
+
+// The deletions the event loop would take at its next turn, taken now.
+void flushDeletions();
 
 } // namespace BelvoSceneTest

@@ -48,6 +48,13 @@ QString labelKeyOf(const char* const (&keys)[N], std::optional<int> value, Label
     return labelLang(keys[*value]);
 }
 
+// The language text of the key at i; "Invalid" outside the table.
+template<std::size_t N>
+QString labelKeyAt(const char* const (&keys)[N], int i)
+{
+    return i >= 0 && i < int(N) ? labelLang(keys[i]) : QStringLiteral("Invalid");
+}
+
 QVector<int> labelSetGroups(const QVector<Rozodu::IdxVal<bool>>& groups)
 {
     QVector<int> set;
@@ -79,8 +86,7 @@ QString toString(Rozodu::OccupancyAction::Enum action)
         "zirEngineryLightingAreaOccupancyActionLevel",
         "zirEngineryLightingAreaOccupancyActionScene",
     };
-    const int i = int(action);
-    return i >= 0 && i < int(std::size(keys)) ? labelLang(keys[i]) : QStringLiteral("Invalid");
+    return labelKeyAt(keys, int(action));
 }
 
 QString toString(Rozodu::VacancyAction::Enum action)
@@ -91,8 +97,7 @@ QString toString(Rozodu::VacancyAction::Enum action)
         "zirEngineryLightingAreaVacancyActionScene",
         "zirEngineryLightingAreaVacancyActionOff",
     };
-    const int i = int(action);
-    return i >= 0 && i < int(std::size(keys)) ? labelLang(keys[i]) : QStringLiteral("Invalid");
+    return labelKeyAt(keys, int(action));
 }
 
 namespace LabelTexts {
