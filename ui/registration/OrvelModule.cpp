@@ -8,6 +8,7 @@
 #include "history/HistoryQml.h"
 #include "model/ZirQml.h"
 #include "packets/items/PacketQmlTypes.h"
+#include "ui/controls/ControlsQml.h"
 #include "ui/scene/SceneQml.h"
 #include "ui/shell/ShellQml.h"
 #include "ui/views/ViewsQml.h"
@@ -29,6 +30,7 @@ void qml_register_types_Orvel()
         registerLayer("ui/shell", O::Engine::registerShellQmlTypes);
         registerLayer("ui/scene", O::Engine::registerSceneQmlTypes);
         registerLayer("ui/views", O::Engine::registerViewsQmlTypes);
+        registerLayer("ui/controls", O::Engine::Controls::registerControlsQmlTypes);
         O::QmlTypes::registerModule();
         return true;
     }();

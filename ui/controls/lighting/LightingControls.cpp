@@ -1,13 +1,23 @@
 #include "ui/controls/lighting/LightingControls.h"
 
 #include "entities/lighting/live/DimmingLightObject.h"
+#include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
+#include "entities/lighting/live/RgbLightObject.h"
+#include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
+#include "entities/lighting/live/TunableWhiteLightObject.h"
 #include "ui/controls/lighting/DimmingLightControl.h"
+#include "ui/controls/lighting/DynamicLightControl.h"
+#include "ui/controls/lighting/EmergencyUnitControl.h"
 #include "ui/controls/lighting/LightSensorControl.h"
 #include "ui/controls/lighting/PresenceSensorControl.h"
+#include "ui/controls/lighting/RgbLightControl.h"
+#include "ui/controls/lighting/RgbwLightControl.h"
 #include "ui/controls/lighting/SwitchingLightControl.h"
+#include "ui/controls/lighting/TunableWhiteLightControl.h"
 #include "ui/controls/lighting/labels/LightAreaLabelControl.h"
 #include "ui/controls/lighting/labels/LightingLabelControl.h"
 #include "ui/controls/lighting/labels/SensorLabelControl.h"
@@ -34,6 +44,26 @@ void registerLightingControls()
     setControlMaker(Zir::EngineryType::DimmingLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
         auto* light = dynamic_cast<Logic::Entities::DimmingLightObject*>(entity);
         return light ? new DimmingLightControl(light) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::TunableWhiteLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* light = dynamic_cast<Logic::Entities::TunableWhiteLightObject*>(entity);
+        return light ? new TunableWhiteLightControl(light) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::RgbLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* light = dynamic_cast<Logic::Entities::RgbLightObject*>(entity);
+        return light ? new RgbLightControl(light) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::RgbwLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* light = dynamic_cast<Logic::Entities::RgbwLightObject*>(entity);
+        return light ? new RgbwLightControl(light) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::DynamicLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* light = dynamic_cast<Logic::Entities::DynamicLightObject*>(entity);
+        return light ? new DynamicLightControl(light) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::EmergencyUnit, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* unit = dynamic_cast<Logic::Entities::EmergencyUnitObject*>(entity);
+        return unit ? new EmergencyUnitControl(unit) : nullptr;
     });
     // The sensors' rows. An entity of another class gets no control rather than a wrong cast.
     setControlMaker(Zir::EngineryType::LightSensor, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {

@@ -1,0 +1,28 @@
+#include "ui/controls/ControlsQml.h"
+
+#include "app/QmlTypes.h"
+#include "ui/controls/lighting/DynamicLightControl.h"
+#include "ui/controls/lighting/EmergencyUnitControl.h"
+#include "ui/controls/lighting/RgbLightControl.h"
+#include "ui/controls/lighting/RgbwLightControl.h"
+#include "ui/controls/lighting/TunableWhiteLightControl.h"
+
+namespace Vesk::Orvel::Engine::Controls {
+
+void registerControlsQmlTypes()
+{
+    static const bool once = [] {
+        QmlTypes::uncreatable<RgbLightControl>("RgbLightControl");
+        QmlTypes::uncreatable<EmergencyUnitControl>("EmergencyUnitControl",
+                                                    QStringLiteral("EmergencyUnitControl uncreatable"));
+        // The colour bars get their control in a variant.
+        qRegisterMetaType<RgbLightControl*>();
+        qRegisterMetaType<RgbwLightControl*>();
+        qRegisterMetaType<TunableWhiteLightControl*>();
+        qRegisterMetaType<DynamicLightControl*>();
+        return true;
+    }();
+    Q_UNUSED(once)
+}
+
+} // namespace Vesk::Orvel::Engine::Controls

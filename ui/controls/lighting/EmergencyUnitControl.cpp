@@ -1,0 +1,93 @@
+#include "ui/controls/lighting/EmergencyUnitControl.h"
+
+#include "entities/lighting/live/EmergencyUnitObject.h"
+#include "model/ZirEnums.h"
+#include "ui/scene/render/RenderGlobals.h"
+#include "ui/scene/surfaces/DadodSurface.h"
+#include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinSettings.h"
+
+#include <QVariantMap>
+
+namespace Vesk::Orvel::Engine::Controls {
+
+using Logic::Entities::EmergencyUnitObject;
+
+EmergencyUnitControl::EmergencyUnitControl(EmergencyUnitObject* unit)
+    : BaseLightControlTemplate<EmergencyUnitObject>(unit)
+{
+}
+
+EmergencyUnitControl::~EmergencyUnitControl() = default;
+
+void EmergencyUnitControl::registerSurfaces()
+{
+    clearRenderSurfaces();
+    clearClickSurfaces();
+    addRenderSurface('S');
+    addClickSurface('C');
+    addClickSurface('S');
+    if (DadodSurface* painted = surface('S'))
+        painted->useLight = false;
+}
+
+void EmergencyUnitControl::OnClick(int)
+{
+    RootUIControl* root = getRootUI();
+    if (!root)
+        return;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("object"), QVariant::fromValue<QObject*>(entity()));
+    if (ModalBar* bar = root->createBar(QLatin1String(kBar), properties))
+        bar->open();
+}
+
+void EmergencyUnitControl::repaint_Editor()
+{
+    repaintAt(blinkTimer);
+}
+
+BaseLightControl::LightKeys EmergencyUnitControl::keys()
+{
+    const Logic::Skin* skin = skinSettings();
+    if (!skin)
+        return {};
+    const auto& colours = skin->lighting();
+    return {colours.switchingLightInvisible, colours.switchingLightBorder, colours.switchingLightBorderThickness};
+}
+
+void EmergencyUnitControl::repaintAt(qint64 t)
+{
+    paintLight(keys(), t);
+}
+
+void EmergencyUnitControl::updateDefaultColors()
+{
+    DadodSurface* painted = surface('S');
+    const Logic::Skin* skin = skinSettings();
+    if (!painted || !skin)
+        return;
+    const auto& colours = skin->lighting();
+    // The stored charge whatever its state: a unit that has not reported shows what it holds.
+    const quint16 charge = object()->chargeLevel()->stored().value();
+    if (charge == kChargeUndefined)
+        painted->fillColor = colours.emergencyUnitChargeLevelUndefined;
+    else if (charge <= 999)
+        painted->fillColor = colours.emergencyUnitChargeLevelLow;
+    else if (charge <= 1999)
+        painted->fillColor = colours.emergencyUnitChargeLevelNormal;
+    else
+        painted->fillColor = colours.emergencyUnitChargeLevelHi;
+    painted->edgeColor = colours.emergencyUnitBorder;
+    // Kept by the design and blink looks too: only the normal look sets it.
+    painted->lineWidth = kBorderLineFactor;
+}
+
+void EmergencyUnitControl::updateDesignColors()
+{
+    paintDesign(firstProviderType() == Zir::ProviderType::DaliEmergency, keys());
+}
+
+} // namespace Vesk::Orvel::Engine::Controls
