@@ -3,8 +3,9 @@
 //    which blocks the GUI thread while the bounded worker pool builds the models, against building
 //    the same models one after the other on the GUI thread, in the same run: the speed-up, the
 //    GUI thread's block in the call and the queued hand-over after it;
-//  - a location's attach plus detach of one model with 2,000 device controls, against connecting
-//    and disconnecting three signals on 2,000 bare objects: the ratio.
+//  - a location's attach plus detach of one model with 2,000 plain device controls (of a type the
+//    program has no maker for), against connecting and disconnecting three signals on 2,000 bare
+//    objects: the ratio.
 // The project is loaded by the host's own UI session from an archive file, as at the program's
 // start, into the load tests' smallest main window (a root UI control and its bars container with
 // the scene item), hidden before its first frame; the scene measured is that window's. Entity
@@ -26,6 +27,7 @@
 #include "entities/core/project/IModel.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/FactoryTables.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/EngineryObject.h"
@@ -91,17 +93,35 @@ E::DadodControl* makePlain(L::Entities::EngineryObject* entity)
     return new PlainControl(entity);
 }
 
-// Every row with a control class and no maker of the program's gets the plain control.
+// The type the crowded model's devices are of: one that got the plain control, which makes a
+// control over whatever entity class stands in for the device (a program maker makes none over
+// the registry tests' generic entities that model is built on), and whose record the registry
+// builds as it reads it (the lighting area's, among others, waits for a pass of its own, and
+// many types have no entity class at all yet).
+const char* g_plainType = nullptr;
+
+bool builtAsRead(int type)
+{
+    namespace Ent = L::Entities;
+    const Ent::FactoryCell& cell = Ent::FactoryTables::row(Ent::EntityTier::Device, type).cell(Ent::FactorySide::Live);
+    return cell.outcome == Ent::BuildOutcome::Build && type != Zir::EngineryType::LightingArea;
+}
+
+// Every row with a control class and no maker of the program's gets the plain control; the first
+// of one generation whose records the registry builds as it reads them is the crowded model's.
 void fillMissingMakers()
 {
     for (const E::ControlRow& row : E::controlTable()) {
         const auto type = Zir::EngineryType::Enum(row.type);
         if (!row.hasControl() || E::hasControlMaker(type, false) || E::hasControlMaker(type, true))
             continue;
-        if (row.twoGenerations())
+        if (row.twoGenerations()) {
             E::setControlMaker(type, makePlain, makePlain);
-        else
+        } else {
             E::setControlMaker(type, makePlain);
+            if (!g_plainType && builtAsRead(row.type))
+                g_plainType = row.typeName;
+        }
     }
 }
 
@@ -235,17 +255,17 @@ void BM_SetProjectAgainstSerial(benchmark::State& state)
 }
 BENCHMARK(BM_SetProjectAgainstSerial)->Unit(benchmark::kMillisecond)->Iterations(7);
 
-// One location placing one model with a box per device and every device listed, its registry on
-// the generic entity classes.
+// One location placing one model with a box per device of the plain control's type and every
+// device listed, its registry on the generic entity classes.
 struct CrowdedModel
 {
-    CrowdedModel()
+    explicit CrowdedModel(const char* type)
     {
         namespace S = BelvoSceneTest;
         QJsonArray surfaces;
         QJsonArray devices;
         for (int i = 1; i <= kControls; ++i) {
-            project.enginery(i, "DimmingLight");
+            project.enginery(i, type);
             const QVector3D at(float(i % 50) * 20.0f, float(i / 50) * 20.0f, 0.0f);
             surfaces.append(S::enginerySurface(i, 'S', {S::boxSubsurface(at, at + QVector3D(10, 10, 10))}));
             devices.append(S::device(i, i % 2 == 0));
@@ -278,7 +298,11 @@ int presented(const E::DadodModel& model)
 
 void BM_AttachDetachAgainstBare(benchmark::State& state)
 {
-    CrowdedModel crowded;
+    if (!g_plainType) {
+        state.SkipWithError("no device type is left for the plain control");
+        return;
+    }
+    CrowdedModel crowded(g_plainType);
     if (!crowded.model || !crowded.entry || int(crowded.model->controls().size()) != kControls) {
         state.SkipWithError("the model has not one control per device");
         return;
@@ -311,6 +335,7 @@ void BM_AttachDetachAgainstBare(benchmark::State& state)
     };
     BelvoBench::sideBySide(state, {{"attachDetach", attachDetach}, {"bare", bare}});
     state.counters["controls"] = kControls;
+    state.SetLabel(g_plainType);
 }
 BENCHMARK(BM_AttachDetachAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(50);
 
