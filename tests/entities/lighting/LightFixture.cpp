@@ -236,11 +236,17 @@ void deliverVariable(BelvoTest::RecordingNavoManager& manager, int device, int i
 void deliverState(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
                   O::Rozodu::SynDataBase* data, bool preliminary)
 {
+    deliverFlagged(manager, device, cls, data, preliminary ? int(O::Rozodu::ActionMode::preliminary) : 0);
+}
+
+void deliverFlagged(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
+                    O::Rozodu::SynDataBase* data, int modes)
+{
     const QUuid key = QUuid::createUuid();
     O::Rozodu::SynItem item(&key, 0LL);
     item.setAction(O::Rozodu::Action::state);
-    if (preliminary)
-        item.setFlags(O::Rozodu::SynItem::Flags(O::Rozodu::ActionMode::preliminary));
+    if (modes != 0)
+        item.setFlags(O::Rozodu::SynItem::Flags(QFlag(modes)));
     auto* address = new O::Rozodu::Address;
     address->setId(device);
     address->setCls(int(cls));

@@ -98,6 +98,9 @@ void deliverVariable(BelvoTest::RecordingNavoManager& manager, int device, int i
 // A state item of one function (takes the holder over); preliminary sets that action flag.
 void deliverState(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
                   O::Rozodu::SynDataBase* data, bool preliminary = false);
+// The same with the item's action flags given, ActionMode values or'ed (0 for none).
+void deliverFlagged(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
+                    O::Rozodu::SynDataBase* data, int modes);
 
 // The one command a light sent: an item (its JSON form) or a legacy variable.
 struct Sent

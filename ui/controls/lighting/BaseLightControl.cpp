@@ -1,11 +1,15 @@
 #include "ui/controls/lighting/BaseLightControl.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QQuickItem>
 #include <QSet>
 #include <QVariantMap>
 #include <QVector>
+
+#include <cmath>
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
@@ -73,6 +77,8 @@ BaseLightControl::BaseLightControl(EngineryObject* entity)
 
 BaseLightControl::~BaseLightControl()
 {
+    // A slider still up when the control goes (the scene went during a hold) goes with it.
+    releaseSlider();
     // References a bar took and never returned (the control went while the bar was open) go
     // with the control.
     closeProviders();
@@ -112,8 +118,11 @@ void BaseLightControl::setFullScreen(bool on)
 
 bool BaseLightControl::isSingleAction() const
 {
-    if (m_fullScreen)
-        return true;
+    return m_fullScreen || monopoly();
+}
+
+bool BaseLightControl::monopoly() const
+{
     const DuvovodazState* state = currentDuvovodazState();
     return state && state->state() == DuvovodazState::MONOPOLY;
 }
@@ -184,10 +193,112 @@ void BaseLightControl::openInspector() const
         host->openInspectorBar(devId());
 }
 
+void BaseLightControl::registerSpot()
+{
+    clearRenderSurfaces();
+    clearClickSurfaces();
+    addRenderSurface('S');
+    addClickSurface('C');
+    addClickSurface('S');
+    if (DadodSurface* painted = surface('S'))
+        painted->useLight = false;
+}
+
+BaseLightControl::LightKeys BaseLightControl::skinKeys(QColor LightingColours::*invisible,
+                                                       QColor LightingColours::*border,
+                                                       qreal LightingColours::*thickness)
+{
+    const Logic::Skin* skin = skinSettings();
+    if (!skin)
+        return {};
+    const LightingColours& colours = skin->lighting();
+    return {colours.*invisible, colours.*border, colours.*thickness};
+}
+
+bool BaseLightControl::pressTakenElsewhere(const QPoint& point)
+{
+    if (workState() != WorkState::Normal) {
+        openInspector();
+        return true;
+    }
+    if (!GetCoreOptions()->interfaceV5() || isSingleAction() || m_laId == kNoArea)
+        return false;
+    if (LightingAreaControl* area = areaControl())
+        area->OnLongClick(0, point);
+    return true;
+}
+
+void BaseLightControl::showSlider(const QPoint& point, const QVariant& dimmer)
+{
+    RootUIControl* root = getRootUI();
+    if (!root)
+        return;
+    releaseSlider();
+    QVariantMap properties;
+    properties.insert(QStringLiteral("dimmer"), dimmer);
+    properties.insert(QStringLiteral("cursor"), point);
+    QQuickItem* slider = root->createItem(QLatin1String(kSlider), properties);
+    if (!slider)
+        return;
+    setPopup(slider);
+    slider->setVisible(true);
+}
+
+void BaseLightControl::moveSlider(const QPoint& point)
+{
+    if (QQuickItem* slider = popup())
+        slider->setProperty("cursor", slider->mapFromScene(QPointF(point)));
+}
+
+std::optional<uint> BaseLightControl::sliderLevel() const
+{
+    const QQuickItem* slider = popup();
+    if (!slider)
+        return std::nullopt;
+    const QVariant shown = slider->property("curVal");
+    bool number = false;
+    const double value = shown.toDouble(&number);
+    if (!number || !std::isfinite(value) || value < 0.0) {
+        // Nothing the light could take: no level is made up for it.
+        qWarning().noquote() << QStringLiteral("dimming slider of %1: no level to send:").arg(devId()) << shown;
+        return std::nullopt;
+    }
+    return uint(std::lround(value));
+}
+
+void BaseLightControl::releaseSlider()
+{
+    QQuickItem* slider = popup();
+    if (!slider)
+        return;
+    if (RootUIControl* root = getRootUI()) {
+        root->releaseItem(&slider);
+    } else {
+        slider->setParentItem(nullptr);
+        slider->deleteLater();
+    }
+    setPopup(nullptr);
+}
+
+void BaseLightControl::openPlainBar(const char* document, const QVariantMap& properties)
+{
+    RootUIControl* root = getRootUI();
+    if (!root)
+        return;
+    if (ModalBar* bar = root->createBar(QLatin1String(document), properties))
+        bar->open();
+}
+
 void BaseLightControl::openFullBar(const char* document)
 {
     if (!valid())
         return;
+    if (QQuickItem* slider = popup()) {
+        // A slider the user has moved belongs to the release, which sends its level.
+        if (slider->property("changed").toBool())
+            return;
+        releaseSlider();
+    }
     RootUIControl* root = getRootUI();
     if (!root)
         return;

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QMetaObject>
 #include <QPoint>
+#include <QVariant>
 #include <QWeakPointer>
 
+#include <optional>
 #include <vector>
 
 #include "packets/enums/FadeTime.h"
@@ -12,6 +14,10 @@
 
 namespace Vesk::Orvel::Rozodu {
 class JIOVLDaliLighting;
+}
+
+namespace Vesk::Orvel::Logic {
+class LightingDuvovodazColors;
 }
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -43,6 +49,8 @@ class BaseLightControl : public DadodControlTemplate<Logic::Entities::EngineryOb
 
 public:
     static constexpr uint kNoArea = 0xffffffffu;
+    // The small slider the dimmable kinds put under a held finger.
+    static constexpr const char* kSlider = "Classic/Duvovodaz/Lighting/Controls/DimmingSlider";
 
     explicit BaseLightControl(Logic::Entities::EngineryObject* entity);
     ~BaseLightControl() override;
@@ -111,6 +119,10 @@ protected:
         QColor border;
         double thickness = 0.0;
     };
+    using LightingColours = Logic::LightingDuvovodazColors;
+    // A kind's keys, named by their members of the skin's lighting set; none without a skin.
+    static LightKeys skinKeys(QColor LightingColours::*invisible, QColor LightingColours::*border,
+                              qreal LightingColours::*thickness);
     void paintLight(const LightKeys& keys, qint64 t);
     // The kind's colours in normal use and in DALI configuration.
     virtual void updateDefaultColors() {}
@@ -118,6 +130,31 @@ protected:
     // The design colours when the first provider is of a type the kind recolours (`ofKind`).
     void paintDesign(bool ofKind, const LightKeys& keys);
     void paintZir(bool bound, const LightKeys& keys);
+
+    // The surfaces every light's spot has: "S" drawn, "C" then "S" clickable, "S" unshaded so that
+    // its colours show as they are.
+    void registerSpot();
+    // What a 300 ms hold does before the kind's own gesture: in DALI configuration it opens the
+    // inspector; in the interface-version-5 group situation it goes to the light's area as that
+    // area's long click (nothing without the area's control). True when the press was taken so.
+    bool pressTakenElsewhere(const QPoint& point);
+
+    // The dimming slider at the press point, whose "dimmer" is the light as the kind types it;
+    // the kind has decided that the light may be dimmed. At most one: an earlier one goes.
+    // Nothing without a root UI or when the item cannot be made.
+    void showSlider(const QPoint& point, const QVariant& dimmer);
+    void moveSlider(const QPoint& point);
+    // The release: the slider's level goes to the light when it differs from the light's own,
+    // then the slider goes.
+    template<class Light>
+    void releaseSliderTo(Light* light);
+    void releaseSlider();
+
+    // Whether the light's group bar is full page (its duvovodaz state MONOPOLY).
+    bool monopoly() const;
+    // A bar over the scene as it is: no highlight, no camera move, nothing done on its closing.
+    // Nothing without a root UI or when the bar cannot be made.
+    void openPlainBar(const char* document, const QVariantMap& properties);
 
     // The control of the light's lighting area on the same scene; null when there is none.
     LightingAreaControl* areaControl() const;
@@ -130,10 +167,14 @@ protected:
     void openInspector() const;
     // The light's full bar (a modal bar document) with this control and its entity, the light
     // alone highlighted and the camera on its painted surface; the bar's closing brings back the
-    // highlight and the camera of before. Nothing while the entity is not valid.
+    // highlight and the camera of before. Nothing while the entity is not valid, nor while a
+    // dimming slider the user has moved is up (its release sends the level); an unmoved one
+    // makes way for the bar.
     void openFullBar(const char* document);
 
 private:
+    // The whole level the slider shows; none without a slider or when it shows no level.
+    std::optional<uint> sliderLevel() const;
     bool daliLinear() const;
     void sendDaliLevel(int percent, bool maximum);
 
@@ -143,6 +184,15 @@ private:
     QMetaObject::Connection m_awake[4];
     QMetaObject::Connection m_groups;
 };
+
+template<class Light>
+void BaseLightControl::releaseSliderTo(Light* light)
+{
+    // The comparison is with the device's level, not with where the slider started.
+    if (const std::optional<uint> level = sliderLevel(); level && *level != light->getLevel())
+        light->setLevel(*level, isSingleAction());
+    releaseSlider();
+}
 
 // A light control over one entity class: its entity typed as that class.
 template<class Entity>

@@ -21,7 +21,6 @@ class DimmingLightControl : public BaseLightControlTemplate<Logic::Entities::Dim
     Q_OBJECT
 
 public:
-    static constexpr const char* kSlider = "Classic/Duvovodaz/Lighting/Controls/DimmingSlider";
     static constexpr const char* kBar = "Classic/Duvovodaz/Lighting/ModalBars/Dimmers/DimmerModalBar";
 
     explicit DimmingLightControl(Logic::Entities::DimmingLightObject* entity);
@@ -52,7 +51,6 @@ private slots:
 private:
     // This kind's skin keys for the colour rules it shares with the other lights.
     static LightKeys keys();
-    void releaseSlider();
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

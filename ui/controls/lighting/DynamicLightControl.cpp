@@ -6,8 +6,6 @@
 #include "model/ZirEnums.h"
 #include "ui/controls/lighting/LightLooks.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/modal/ModalBar.h"
-#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
@@ -35,14 +33,7 @@ DynamicLightControl::~DynamicLightControl() = default;
 
 void DynamicLightControl::registerSurfaces()
 {
-    clearRenderSurfaces();
-    clearClickSurfaces();
-    addRenderSurface('S');
-    addClickSurface('C');
-    addClickSurface('S');
-    // The painted surface shows its colours unshaded.
-    if (DadodSurface* painted = surface('S'))
-        painted->useLight = false;
+    registerSpot();
 }
 
 void DynamicLightControl::OnPressed(int, const QPoint&)
@@ -53,14 +44,10 @@ void DynamicLightControl::OnPressed(int, const QPoint&)
     }
     // The scenes bar opens for an invalid light too: it shows no scenario until the index is
     // known. It takes the scene as it is, neither highlighting nor moving the camera.
-    RootUIControl* root = getRootUI();
-    if (!root)
-        return;
     QVariantMap properties;
     properties.insert(QStringLiteral("object"), QVariant::fromValue<Logic::Entities::EngineryObject*>(object()));
     properties.insert(QStringLiteral("control"), QVariant::fromValue<DynamicLightControl*>(this));
-    if (ModalBar* bar = root->createBar(QLatin1String(kBar), properties))
-        bar->open();
+    openPlainBar(kBar, properties);
 }
 
 double DynamicLightControl::fillAlpha(bool on)
@@ -75,20 +62,14 @@ void DynamicLightControl::repaint_Editor()
 
 BaseLightControl::LightKeys DynamicLightControl::keys()
 {
-    const Logic::Skin* skin = skinSettings();
-    if (!skin)
-        return {};
-    const auto& colours = skin->lighting();
-    return {colours.dynamicLightInvisible, colours.dynamicLightBorder, colours.dynamicLightBorderThickness};
+    return skinKeys(&LightingColours::dynamicLightInvisible, &LightingColours::dynamicLightBorder,
+                    &LightingColours::dynamicLightBorderThickness);
 }
 
 BaseLightControl::LightKeys DynamicLightControl::designKeys()
 {
-    const Logic::Skin* skin = skinSettings();
-    if (!skin)
-        return {};
-    const auto& colours = skin->lighting();
-    return {colours.dimmingLightInvisible, colours.dimmingLightBorder, colours.dimmingLightBorderThickness};
+    return skinKeys(&LightingColours::dimmingLightInvisible, &LightingColours::dimmingLightBorder,
+                    &LightingColours::dimmingLightBorderThickness);
 }
 
 void DynamicLightControl::repaintAt(qint64 t)

@@ -4,8 +4,6 @@
 #include "model/ZirEnums.h"
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/scene/surfaces/DadodSurface.h"
-#include "ui/shell/modal/ModalBar.h"
-#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
@@ -24,24 +22,12 @@ EmergencyUnitControl::~EmergencyUnitControl() = default;
 
 void EmergencyUnitControl::registerSurfaces()
 {
-    clearRenderSurfaces();
-    clearClickSurfaces();
-    addRenderSurface('S');
-    addClickSurface('C');
-    addClickSurface('S');
-    if (DadodSurface* painted = surface('S'))
-        painted->useLight = false;
+    registerSpot();
 }
 
 void EmergencyUnitControl::OnClick(int)
 {
-    RootUIControl* root = getRootUI();
-    if (!root)
-        return;
-    QVariantMap properties;
-    properties.insert(QStringLiteral("object"), QVariant::fromValue<QObject*>(entity()));
-    if (ModalBar* bar = root->createBar(QLatin1String(kBar), properties))
-        bar->open();
+    openPlainBar(kBar, {{QStringLiteral("object"), QVariant::fromValue<QObject*>(entity())}});
 }
 
 void EmergencyUnitControl::repaint_Editor()
@@ -51,11 +37,8 @@ void EmergencyUnitControl::repaint_Editor()
 
 BaseLightControl::LightKeys EmergencyUnitControl::keys()
 {
-    const Logic::Skin* skin = skinSettings();
-    if (!skin)
-        return {};
-    const auto& colours = skin->lighting();
-    return {colours.switchingLightInvisible, colours.switchingLightBorder, colours.switchingLightBorderThickness};
+    return skinKeys(&LightingColours::switchingLightInvisible, &LightingColours::switchingLightBorder,
+                    &LightingColours::switchingLightBorderThickness);
 }
 
 void EmergencyUnitControl::repaintAt(qint64 t)

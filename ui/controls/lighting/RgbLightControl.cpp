@@ -1,20 +1,12 @@
 #include "ui/controls/lighting/RgbLightControl.h"
 
-#include <QDebug>
-#include <QQuickItem>
-
 #include <algorithm>
-#include <cmath>
 
-#include "app/settings/CoreOptions.h"
 #include "app/values/QRGBBase.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "model/ZirEnums.h"
 #include "ui/controls/lighting/LightLooks.h"
-#include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/root/DuvovodazState.h"
-#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
@@ -27,79 +19,35 @@ RgbLightControl::RgbLightControl(RgbLightObject* entity)
 {
 }
 
-RgbLightControl::~RgbLightControl()
-{
-    releaseSlider();
-}
+RgbLightControl::~RgbLightControl() = default;
 
 void RgbLightControl::registerSurfaces()
 {
-    clearRenderSurfaces();
-    clearClickSurfaces();
-    addRenderSurface('S');
-    addClickSurface('C');
-    addClickSurface('S');
-    // The spot shows its colour unshaded.
-    if (DadodSurface* painted = surface('S'))
-        painted->useLight = false;
+    registerSpot();
 }
 
 void RgbLightControl::OnPressed(int, const QPoint& point)
 {
-    if (workState() != WorkState::Normal) {
-        openInspector();
-        return;
-    }
-    if (!GetCoreOptions()->interfaceV5() || isSingleAction() || laId() == kNoArea) {
-        showDimingSlider(point);
-        return;
-    }
     // A member of an area commanded as a group: the hold is the area's, as for the other lights.
-    if (LightingAreaControl* area = areaControl())
-        area->OnLongClick(0, point);
+    if (!pressTakenElsewhere(point))
+        showDimingSlider(point);
 }
 
 void RgbLightControl::showDimingSlider(const QPoint& point)
 {
     // Only a simple light has a level apart from its colour.
-    if (!valid() || !object()->isSimple())
-        return;
-    RootUIControl* root = getRootUI();
-    if (!root)
-        return;
-    releaseSlider();
-    QVariantMap properties;
-    properties.insert(QStringLiteral("dimmer"), QVariant::fromValue<RgbLightObject*>(object()));
-    properties.insert(QStringLiteral("cursor"), point);
-    QQuickItem* slider = root->createItem(QLatin1String(kSlider), properties);
-    if (!slider)
-        return;
-    setPopup(slider);
-    slider->setVisible(true);
+    if (valid() && object()->isSimple())
+        showSlider(point, QVariant::fromValue<RgbLightObject*>(object()));
 }
 
 void RgbLightControl::OnMoved(const QPoint& point)
 {
-    if (QQuickItem* slider = popup())
-        slider->setProperty("cursor", slider->mapFromScene(QPointF(point)));
+    moveSlider(point);
 }
 
 void RgbLightControl::OnReleased()
 {
-    QQuickItem* slider = popup();
-    if (!slider)
-        return;
-    const QVariant shown = slider->property("curVal");
-    bool number = false;
-    const double value = shown.toDouble(&number);
-    if (!number || !std::isfinite(value) || value < 0.0) {
-        qWarning().noquote() << QStringLiteral("dimming slider of %1: no level to send:").arg(devId()) << shown;
-    } else {
-        const uint level = uint(std::lround(value));
-        if (level != object()->getLevel())
-            object()->setLevel(level, isSingleAction());
-    }
-    releaseSlider();
+    releaseSliderTo(object());
 }
 
 void RgbLightControl::OnLongClick(int, const QPoint&)
@@ -109,30 +57,8 @@ void RgbLightControl::OnLongClick(int, const QPoint&)
     showFullBar();
 }
 
-void RgbLightControl::releaseSlider()
-{
-    QQuickItem* slider = popup();
-    if (!slider)
-        return;
-    if (RootUIControl* root = getRootUI()) {
-        root->releaseItem(&slider);
-    } else {
-        slider->setParentItem(nullptr);
-        slider->deleteLater();
-    }
-    setPopup(nullptr);
-}
-
 void RgbLightControl::showFullBar()
 {
-    if (!valid())
-        return;
-    if (QQuickItem* slider = popup()) {
-        // A slider the user has moved belongs to the release, which sends its level.
-        if (slider->property("changed").toBool())
-            return;
-        releaseSlider();
-    }
     openFullBar(kBar);
 }
 
@@ -150,11 +76,8 @@ void RgbLightControl::repaint_Editor()
 
 BaseLightControl::LightKeys RgbLightControl::keys()
 {
-    const Logic::Skin* skin = skinSettings();
-    if (!skin)
-        return {};
-    const auto& colours = skin->lighting();
-    return {colours.rgbLightInvisible, colours.rgbLightBorder, colours.rgbLightBorderThickness};
+    return skinKeys(&LightingColours::rgbLightInvisible, &LightingColours::rgbLightBorder,
+                    &LightingColours::rgbLightBorderThickness);
 }
 
 void RgbLightControl::repaintAt(qint64 t)
@@ -169,10 +92,8 @@ void RgbLightControl::updateDefaultColors()
     if (!painted || !skin || !valid())
         return;
     const auto& colours = skin->lighting();
-    const DuvovodazState* state = currentDuvovodazState();
-    const bool monopoly = state && state->state() == DuvovodazState::MONOPOLY;
     const QRGBBase& stored = object()->storedColour();
-    const QColor base = monopoly ? object()->getColor() : colours.rgbLightFill;
+    const QColor base = monopoly() ? object()->getColor() : colours.rgbLightFill;
     painted->edgeColor = pressed() ? colours.rgbLightBorderPressed : colours.rgbLightBorder;
     painted->edgeThickness = float(pressed() ? colours.rgbLightBorderThicknessPressed : colours.rgbLightBorderThickness);
     painted->fillColor = LightLooks::withAlpha(base, fillAlpha(object()->isOn(), stored.r(), stored.g(), stored.b()));

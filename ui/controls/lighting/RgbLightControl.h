@@ -23,7 +23,6 @@ class RgbLightControl : public BaseLightControlTemplate<Logic::Entities::RgbLigh
     Q_OBJECT
 
 public:
-    static constexpr const char* kSlider = "Classic/Duvovodaz/Lighting/Controls/DimmingSlider";
     static constexpr const char* kBar = "Classic/Duvovodaz/Lighting/ModalBars/Dimmers/RgbDimmerModalBar";
 
     explicit RgbLightControl(Logic::Entities::RgbLightObject* entity);
@@ -54,7 +53,6 @@ private slots:
 
 private:
     static LightKeys keys();
-    void releaseSlider();
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

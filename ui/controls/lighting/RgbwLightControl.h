@@ -20,7 +20,6 @@ class RgbwLightControl : public BaseLightControlTemplate<Logic::Entities::RgbwLi
     Q_OBJECT
 
 public:
-    static constexpr const char* kSlider = "Classic/Duvovodaz/Lighting/Controls/DimmingSlider";
     static constexpr const char* kBar = "Classic/Duvovodaz/Lighting/ModalBars/Dimmers/RgbwDimmerModalBar";
 
     explicit RgbwLightControl(Logic::Entities::RgbwLightObject* entity);
@@ -52,7 +51,6 @@ private slots:
 
 private:
     static LightKeys keys();
-    void releaseSlider();
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -1,12 +1,9 @@
 #include "ui/controls/lighting/SwitchingLightControl.h"
 
-#include "app/settings/CoreOptions.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
 #include "model/ZirEnums.h"
 #include "ui/controls/lighting/LightLooks.h"
-#include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
@@ -33,27 +30,13 @@ SwitchingLightControl::~SwitchingLightControl() = default;
 
 void SwitchingLightControl::registerSurfaces()
 {
-    clearRenderSurfaces();
-    clearClickSurfaces();
-    addRenderSurface('S');
-    addClickSurface('C');
-    addClickSurface('S');
-    if (DadodSurface* painted = surface('S'))
-        painted->useLight = false;
+    registerSpot();
 }
 
 void SwitchingLightControl::OnPressed(int, const QPoint& point)
 {
-    if (workState() != WorkState::Normal) {
-        openInspector();
-        return;
-    }
-    const DuvovodazState* state = currentDuvovodazState();
-    if (!GetCoreOptions()->interfaceV5() || laId() == kNoArea || (state && state->state() == DuvovodazState::MONOPOLY)
-        || fullScreen())
-        return;
-    if (LightingAreaControl* area = areaControl())
-        area->OnLongClick(0, point);
+    // No slider: a hold that neither the inspector nor the area takes does nothing.
+    pressTakenElsewhere(point);
 }
 
 void SwitchingLightControl::OnLongClick(int, const QPoint&)
@@ -75,11 +58,8 @@ void SwitchingLightControl::repaint_Editor()
 
 BaseLightControl::LightKeys SwitchingLightControl::keys()
 {
-    const Logic::Skin* skin = skinSettings();
-    if (!skin)
-        return {};
-    const auto& colours = skin->lighting();
-    return {colours.switchingLightInvisible, colours.switchingLightBorder, colours.switchingLightBorderThickness};
+    return skinKeys(&LightingColours::switchingLightInvisible, &LightingColours::switchingLightBorder,
+                    &LightingColours::switchingLightBorderThickness);
 }
 
 void SwitchingLightControl::repaintAt(qint64 t)

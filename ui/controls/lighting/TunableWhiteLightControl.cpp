@@ -1,8 +1,5 @@
 #include "ui/controls/lighting/TunableWhiteLightControl.h"
 
-#include <QDebug>
-#include <QQuickItem>
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,10 +9,7 @@
 #include "entities/lighting/live/TunableWhiteLightObject.h"
 #include "model/ZirEnums.h"
 #include "ui/controls/lighting/LightLooks.h"
-#include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/root/DuvovodazState.h"
-#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
@@ -42,78 +36,33 @@ TunableWhiteLightControl::TunableWhiteLightControl(TunableWhiteLightObject* enti
 {
 }
 
-TunableWhiteLightControl::~TunableWhiteLightControl()
-{
-    releaseSlider();
-}
+TunableWhiteLightControl::~TunableWhiteLightControl() = default;
 
 void TunableWhiteLightControl::registerSurfaces()
 {
-    clearRenderSurfaces();
-    clearClickSurfaces();
-    addRenderSurface('S');
-    addClickSurface('C');
-    addClickSurface('S');
-    // The painted surface shows its colours unshaded.
-    if (DadodSurface* painted = surface('S'))
-        painted->useLight = false;
+    registerSpot();
 }
 
 void TunableWhiteLightControl::OnPressed(int, const QPoint& point)
 {
-    if (workState() != WorkState::Normal) {
-        openInspector();
-        return;
-    }
-    if (!GetCoreOptions()->interfaceV5() || isSingleAction() || laId() == kNoArea) {
+    if (!pressTakenElsewhere(point))
         showDimingSlider(point);
-        return;
-    }
-    if (LightingAreaControl* area = areaControl())
-        area->OnLongClick(0, point);
 }
 
 void TunableWhiteLightControl::showDimingSlider(const QPoint& point)
 {
-    if (!valid())
-        return;
-    RootUIControl* root = getRootUI();
-    if (!root)
-        return;
-    releaseSlider();
-    QVariantMap properties;
-    properties.insert(QStringLiteral("dimmer"), QVariant::fromValue<TunableWhiteLightObject*>(object()));
-    properties.insert(QStringLiteral("cursor"), point);
-    QQuickItem* slider = root->createItem(QLatin1String(kSlider), properties);
-    if (!slider)
-        return;
-    setPopup(slider);
-    slider->setVisible(true);
+    if (valid())
+        showSlider(point, QVariant::fromValue<TunableWhiteLightObject*>(object()));
 }
 
 void TunableWhiteLightControl::OnMoved(const QPoint& point)
 {
-    if (QQuickItem* slider = popup())
-        slider->setProperty("cursor", slider->mapFromScene(QPointF(point)));
+    moveSlider(point);
 }
 
 void TunableWhiteLightControl::OnReleased()
 {
-    QQuickItem* slider = popup();
-    if (!slider)
-        return;
-    const QVariant shown = slider->property("curVal");
-    bool number = false;
-    const double value = shown.toDouble(&number);
-    if (!number || !std::isfinite(value) || value < 0.0) {
-        // Nothing the light could take: no level is made up for it.
-        qWarning().noquote() << QStringLiteral("dimming slider of %1: no level to send:").arg(devId()) << shown;
-    } else {
-        const uint level = uint(std::lround(value));
-        if (level != object()->getLevel())
-            object()->setLevel(level, isSingleAction());
-    }
-    releaseSlider();
+    releaseSliderTo(object());
 }
 
 void TunableWhiteLightControl::OnLongClick(int, const QPoint&)
@@ -123,30 +72,8 @@ void TunableWhiteLightControl::OnLongClick(int, const QPoint&)
     showFullBar();
 }
 
-void TunableWhiteLightControl::releaseSlider()
-{
-    QQuickItem* slider = popup();
-    if (!slider)
-        return;
-    if (RootUIControl* root = getRootUI()) {
-        root->releaseItem(&slider);
-    } else {
-        slider->setParentItem(nullptr);
-        slider->deleteLater();
-    }
-    setPopup(nullptr);
-}
-
 void TunableWhiteLightControl::showFullBar()
 {
-    if (!valid())
-        return;
-    if (QQuickItem* slider = popup()) {
-        // A slider the user has moved belongs to the release, which sends its level.
-        if (slider->property("changed").toBool())
-            return;
-        releaseSlider();
-    }
     openFullBar(kBar);
 }
 
@@ -183,11 +110,8 @@ void TunableWhiteLightControl::repaint_Editor()
 
 BaseLightControl::LightKeys TunableWhiteLightControl::keys()
 {
-    const Logic::Skin* skin = skinSettings();
-    if (!skin)
-        return {};
-    const auto& colours = skin->lighting();
-    return {colours.twLightInvisible, colours.twLightBorder, colours.twLightBorderThickness};
+    return skinKeys(&LightingColours::twLightInvisible, &LightingColours::twLightBorder,
+                    &LightingColours::twLightBorderThickness);
 }
 
 void TunableWhiteLightControl::repaintAt(qint64 t)
@@ -208,17 +132,16 @@ void TunableWhiteLightControl::updateDefaultColors()
         || light->temperature()->state() != StoreType::IsValid)
         return;
     const auto& colours = skin->lighting();
-    const DuvovodazState* state = currentDuvovodazState();
-    const bool monopoly = state && state->state() == DuvovodazState::MONOPOLY;
-    const QColor fill = monopoly ? rgbColor(light->temperature()->value().toUInt()) : colours.dimmingLightBorder;
+    const bool fullPage = monopoly();
+    const QColor fill = fullPage ? rgbColor(light->temperature()->value().toUInt()) : colours.dimmingLightBorder;
     const double alpha =
         fillAlpha(light->on()->value().toBool(), light->getLevelLimit(), GetCoreOptions()->projectSrc());
     painted->fillColor = LightLooks::withAlpha(fill, alpha);
     if (pressed()) {
-        painted->edgeColor = monopoly ? colours.twLightBorderPressed : colours.dimmingLightBorderPressed;
+        painted->edgeColor = fullPage ? colours.twLightBorderPressed : colours.dimmingLightBorderPressed;
         painted->edgeThickness = float(colours.dimmingLightBorderThicknessPressed);
     } else {
-        painted->edgeColor = monopoly ? colours.twLightBorder : colours.dimmingLightBorder;
+        painted->edgeColor = fullPage ? colours.twLightBorder : colours.dimmingLightBorder;
         painted->edgeThickness = float(colours.dimmingLightBorderThickness);
     }
 }

@@ -23,7 +23,6 @@ class TunableWhiteLightControl : public BaseLightControlTemplate<Logic::Entities
     Q_OBJECT
 
 public:
-    static constexpr const char* kSlider = "Classic/Duvovodaz/Lighting/Controls/DimmingSlider";
     static constexpr const char* kBar = "Classic/Duvovodaz/Lighting/ModalBars/Dimmers/TWDimmerModalBar";
 
     explicit TunableWhiteLightControl(Logic::Entities::TunableWhiteLightObject* entity);
@@ -68,7 +67,6 @@ private slots:
 private:
     // This kind's skin keys for the colour rules it shares with the other lights.
     static LightKeys keys();
-    void releaseSlider();
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -4,8 +4,7 @@
 // The spot's colours at given blink times, the gestures as handler calls in timeline order, the
 // design colours by provider type, and the bar's glow texts, ring, marker, scenario and on/off
 // commands under real mouse clicks. Only the entity inspector is a test document.
-#include "ui/scene/support/SceneHost.h"
-#include "ui/scene/support/SceneProject.h"
+#include "ui/controls/lighting/support/LightScene.h"
 
 #include "entities/lighting/LightFixture.h"
 #include "entities/registry/DaliLights.h"
@@ -37,7 +36,6 @@
 #include "ui/shell/skin/SkinSettings.h"
 
 #include <QJsonArray>
-#include <QMetaEnum>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -57,6 +55,7 @@ using E::DuvovodazState;
 using E::WorkState;
 using Row = L::Entities::LightLayout::DynamicLight;
 using namespace BelvoSceneTest;
+using namespace LightTestSupport;
 
 namespace {
 
@@ -92,93 +91,9 @@ QJsonObject scenario(const Scenario& s)
     return QJsonObject{{"index", int(s.index)}, {"number", int(s.index) + 10}, {"name", s.name}, {"color", s.colour.name()}};
 }
 
-QString className(int cls)
-{
-    const char* key = QMetaEnum::fromType<R::ClassId::Enum>().valueToKey(cls);
-    return key ? QString::fromLatin1(key) : QString::number(cls);
-}
-
-// "<device id> <class> <value>" of each item sent, in order.
-QStringList itemsOf(const BelvoTest::RecordingNavoManager& manager)
-{
-    QStringList out;
-    for (const R::SynItem* item : manager.synItems()) {
-        const R::Address* a = item->get_address();
-        const QJsonValue value = item->getRawData().value(QStringLiteral("value"));
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(a ? a->id() : -1)
-                   .arg(className(a ? a->cls() : 0), value.toVariant().toString());
-    }
-    return out;
-}
-
-// The configurator's view of the test's registry: its DALI manager alone.
-struct OneManager : L::IZirConfiguratorAccess
-{
-    QVector<L::ZirBinding::ManagerEntry> zirManagers() const override
-    {
-        L::ZirBinding::ManagerEntry dali;
-        dali.id = 7;
-        dali.name = QStringLiteral("dali");
-        dali.type = Zir::ManagerType::Dali;
-        return {dali};
-    }
-    const R::Scan* zirScan() const override { return nullptr; }
-};
-
-// By object name among the item's visual children, at any depth.
-QQuickItem* child(QQuickItem* parent, const QString& name)
-{
-    if (!parent)
-        return nullptr;
-    for (QQuickItem* visual : parent->childItems()) {
-        if (visual->objectName() == name)
-            return visual;
-        if (QQuickItem* deeper = child(visual, name))
-            return deeper;
-    }
-    return nullptr;
-}
-
-void collect(QQuickItem* parent, const QString& name, QList<QQuickItem*>& out)
-{
-    for (QQuickItem* visual : parent->childItems()) {
-        if (visual->objectName() == name)
-            out << visual;
-        collect(visual, name, out);
-    }
-}
-
 } // namespace
 
-// What the inspector stand-in tells: each bar made, and the inspector's selections.
-class BarLog : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void made(QObject* bar, const QString& kind)
-    {
-        bars << bar;
-        kinds << kind;
-    }
-    Q_INVOKABLE bool selectByData(const QString& what, int id)
-    {
-        selections << QStringLiteral("%1 %2").arg(what).arg(id);
-        return true;
-    }
-    void clear()
-    {
-        bars.clear();
-        kinds.clear();
-        selections.clear();
-    }
-
-    QList<QPointer<QObject>> bars;
-    QStringList kinds;
-    QStringList selections;
-};
-
-class tst_DynamicLights : public QObject
+class tst_DynamicLights : public QObject, protected LightSceneFixture
 {
     Q_OBJECT
 
@@ -206,52 +121,25 @@ private slots:
     void barOfGoneLight();
 
 private:
-    E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     C::DynamicLightControl* dynamic(int devId) const { return qobject_cast<C::DynamicLightControl*>(control(devId)); }
-    L::Entities::EngineryObject* entity(int devId) const { return m_project.registry()->getEnginery(devId).data(); }
     L::Entities::DynamicLightObject* light(int devId) const
     {
         return qobject_cast<L::Entities::DynamicLightObject*>(entity(devId));
     }
-    BelvoTest::RecordingNavoManager& manager() const { return *m_project.manager(); }
-    DuvovodazState* lightingBar() const { return rootUI()->subgStates()[size_t(Zir::DuvovodazType::Lighting)]; }
-
     // The device reports its on state and scenario index; an invalid report leaves the channel
     // not valid.
     void report(int devId, bool on, int index, bool invalidIndex = false);
-    void deliver(int devId, R::ClassId::Enum cls, R::SynDataBase* data, bool invalid);
     // The scenes bars now on the screen.
-    QList<QQuickItem*> scenesBars() const;
+    QList<QQuickItem*> scenesBars() const
+    {
+        return itemsNamed(mainWindow()->contentItem(), QStringLiteral("dimmerScenesModalBar"));
+    }
     // The scenes bar of the light, made as its control makes it and faded in.
     E::ModalBar* openBar(int devId);
     QPointF centreOf(QQuickItem* item) const;
-    void click(QQuickItem* item) const;
     // Where the ring puts a ratio 0..1 of its lower half, left to right, in the bar.
     QPointF onRing(QQuickItem* bar, double ratio) const;
-
-    SceneProject m_project;
-    std::unique_ptr<E::Dadod> m_scene;
-    BarLog m_log;
-    OneManager m_access;
-    std::unique_ptr<L::ZirConfigurator> m_configurator;
-    L::ZirConfigurator* m_sessionConfigurator = nullptr;
 };
-
-void tst_DynamicLights::deliver(int devId, R::ClassId::Enum cls, R::SynDataBase* data, bool invalid)
-{
-    const QUuid key = QUuid::createUuid();
-    R::SynItem item(&key, 0LL);
-    item.setAction(R::Action::state);
-    if (invalid)
-        item.setFlags(R::SynItem::Flags(R::ActionMode::invalid));
-    auto* address = new R::Address;
-    address->setId(devId);
-    address->setCls(int(cls));
-    item.set_address(address);
-    item.set_data(data);
-    QMutexLocker lock(&manager().mutex());
-    manager().variableManager().processItem(&item);
-}
 
 void tst_DynamicLights::report(int devId, bool on, int index, bool invalidIndex)
 {
@@ -259,35 +147,17 @@ void tst_DynamicLights::report(int devId, bool on, int index, bool invalidIndex)
     deliver(devId, Row::indexClass, R::createAtom(static_cast<unsigned char>(index)), invalidIndex);
 }
 
-QList<QQuickItem*> tst_DynamicLights::scenesBars() const
-{
-    QList<QQuickItem*> out;
-    collect(mainWindow()->contentItem(), QStringLiteral("dimmerScenesModalBar"), out);
-    return out;
-}
-
 E::ModalBar* tst_DynamicLights::openBar(int devId)
 {
     control(devId)->OnPressed(0, QPoint(300, 300));
     const QList<QQuickItem*> bars = scenesBars();
     auto* bar = bars.size() == 1 ? qobject_cast<E::ModalBar*>(bars.first()) : nullptr;
-    if (!bar)
-        return nullptr;
-    QQuickItem* content = child(bar, QStringLiteral("content"));
-    if (!content || !QTest::qWaitFor([&] { return content->opacity() == 1.0; }, 5000))
-        return nullptr;
-    return bar;
+    return bar && fadedIn(bar) ? bar : nullptr;
 }
 
 QPointF tst_DynamicLights::centreOf(QQuickItem* item) const
 {
     return item->mapToItem(item->parentItem(), QPointF(item->width() / 2, item->height() / 2));
-}
-
-void tst_DynamicLights::click(QQuickItem* item) const
-{
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(mainWindow(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
 }
 
 QPointF tst_DynamicLights::onRing(QQuickItem* bar, double ratio) const
@@ -321,56 +191,32 @@ void tst_DynamicLights::initTestCase()
     records.enginery(kRgbwaf, "DynamicLight", {14}, scenarios);
     records.enginery(kBare, "DynamicLight", {}, scenarios);
     records.enginery(kSingle, "DynamicLight", {}, QJsonObject{{"scenarios", QJsonArray{scenario(kOnly)}}});
-    QJsonArray surfaces;
-    QJsonArray placedDevices;
-    for (int dev = kVintra; dev <= kLast; ++dev) {
-        const float x = float(dev - 3) * 60.0f;
-        surfaces.append(enginerySurface(dev, 'S', {boxSubsurface({x, -20, 0}, {x + 40, 20, 40})}));
-        placedDevices.append(device(dev));
-    }
-    surfaces.append(enginerySurface(kBare, 'C', {boxSubsurface({-200, -20, 0}, {-160, 20, 40})}));
-    m_project.model(model(10, {construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})}, {}, surfaces));
-    m_project.location(location(1, "Office", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(10)})},
-                                {locationModel(10, {}, placedDevices)}));
+    placeSpots({kVintra, kKestra, kDaliDimmer, kRgbwaf, kBare, kSingle}, kBare);
     m_project.classes([](L::Entities::EntityFactory& factory) {
-        L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
-        L::Entities::registerLightingEntities(factory, simulated);
+        registerLighting(factory);
         factory.add<RegistryTest::DaliLight>("JointDaliDmRlObject");
         factory.add<RegistryTest::DaliLight>("VintraDmRlObject");
     });
     m_project.build();
     QVERIFY(showInSession(m_project, kProjectId));
 
-    host()->setContextProperty(QStringLiteral("lightTestLog"), QVariant::fromValue<QObject*>(&m_log));
     // The scene host's window has no bars container of its own: the bars open on the root UI.
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant::fromValue<QObject*>(rootUI()));
-    m_scene = createScene();
-    QVERIFY(m_scene);
-    m_scene->setProject(m_project.project());
-    QVERIFY(QTest::qWaitFor([&] { return m_scene->models().size() == 1 && m_scene->curLocId() == 1 && !m_scene->animated(); },
-                            10000));
+    QVERIFY(openScene(true, false));
+    QVERIFY(sceneBuilt(1, 1));
     for (int dev = kVintra; dev <= kLast; ++dev)
         QVERIFY2(dynamic(dev) && light(dev), qPrintable(QString::number(dev)));
-
-    m_sessionConfigurator = L::ZirConfigurator::m_current;
-    m_configurator = std::make_unique<L::ZirConfigurator>();
-    m_configurator->setAccess(&m_access);
-    L::ZirConfigurator::m_current = m_configurator.get();
+    swapConfigurator();
 }
 
 void tst_DynamicLights::cleanupTestCase()
 {
-    L::ZirConfigurator::m_current = m_sessionConfigurator;
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant());
-    m_scene.reset();
+    closeScene();
     GetCoreOptions()->setUseJSONPacketsInDemo(false);
 }
 
 void tst_DynamicLights::init()
 {
-    GetCoreOptions()->setInterfaceV5(true);
-    lightingBar()->setState(DuvovodazState::EXPANDED);
-    lightingBar()->setLayer(3);
+    resetLightingBar();
     for (int dev = kVintra; dev <= kLast; ++dev) {
         dynamic(dev)->setWorkState(WorkState::Normal);
         dynamic(dev)->setPressed(false);
@@ -378,8 +224,7 @@ void tst_DynamicLights::init()
         entity(dev)->setValid(Row::onState, true);
         entity(dev)->setValid(Row::indexState, true);
     }
-    m_configurator->setConfigType(L::ZirConfigurator::UNDEFINED);
-    m_configurator->setLogged(false);
+    resetConfigurator();
     manager().clear();
     m_log.clear();
 }
@@ -392,9 +237,7 @@ void tst_DynamicLights::cleanup()
             emit modal->closed();
         QTRY_VERIFY(bar.isNull());
     }
-    for (const QPointer<QObject>& bar : m_log.bars)
-        delete bar.data();
-    m_log.clear();
+    deleteLoggedBars();
 }
 
 // The program's row makes the control; it draws "S", takes clicks on "C" and "S", unshaded.
@@ -402,15 +245,8 @@ void tst_DynamicLights::madeByItsRow()
 {
     QCOMPARE(QString::fromLatin1(control(kVintra)->metaObject()->className()),
              QStringLiteral("Vesk::Orvel::Engine::Controls::DynamicLightControl"));
-    const auto& surfaces = control(kBare)->surfaces();
-    QStringList drawn;
-    QStringList clicked;
-    for (int n : control(kBare)->renderSurfaceInds())
-        drawn << QString(QChar(surfaces[size_t(n)].signature));
-    for (int n : control(kBare)->clickSurfaceInds())
-        clicked << QString(QChar(surfaces[size_t(n)].signature));
-    QCOMPARE(drawn, QStringList({"S"}));
-    QCOMPARE(clicked, QStringList({"C", "S"}));
+    QCOMPARE(signaturesOf(*control(kBare), control(kBare)->renderSurfaceInds()), QStringList({"S"}));
+    QCOMPARE(signaturesOf(*control(kBare), control(kBare)->clickSurfaceInds()), QStringList({"C", "S"}));
     QVERIFY(!control(kBare)->surface('S')->useLight);
     QVERIFY(!control(kBare)->popup());
 }
@@ -500,8 +336,7 @@ void tst_DynamicLights::blinkColours()
     const E::DadodSurface* s = control(kVintra)->surface('S');
     QCOMPARE(s->fillColor, skin.dynamicLightInvisible);
     QCOMPARE(s->edgeColor.rgb(), skin.lightInvalid.rgb());
-    QVERIFY2(std::abs(s->edgeColor.alphaF() - double(t % 1500) / 1500.0) < 0.003,
-             qPrintable(QString::number(s->edgeColor.alphaF())));
+    QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003, qPrintable(QString::number(s->edgeColor.alphaF())));
     QCOMPARE(double(s->edgeThickness), skin.dynamicLightBorderThickness);
 }
 
@@ -529,19 +364,10 @@ void tst_DynamicLights::designColours()
     QFETCH(QString, look);
 
     const L::Skin* skin = E::skinSettings();
-    m_configurator->setLogged(true);
-    m_configurator->setManagerIdx(0);
-    m_configurator->setConfigType(L::ZirConfigurator::GROUP);
-    m_configurator->setDaliGroup(kGroup);
-    for (const auto& provider : m_project.registry()->providers()) {
-        if (auto* grouped = dynamic_cast<RegistryTest::DaliLightingUnits*>(provider.data()))
-            grouped->set_groups({R::IdxVal<bool>{kGroup, member}});
-    }
+    configureDaliGroup(kGroup);
+    setGroupMembership(kGroup, member);
     E::DadodSurface* s = control(devId)->surface('S');
-    const QColor marker(1, 2, 3, 4);
-    s->fillColor = marker;
-    s->edgeColor = marker;
-    s->edgeThickness = 0.25f;
+    const QColor marker = markSurface(s, 0.25f);
     dynamic(devId)->setWorkState(WorkState::OwnManager);
     QVERIFY(!dynamic(devId)->animated());
     dynamic(devId)->repaintAt(0);
@@ -655,9 +481,9 @@ void tst_DynamicLights::barTexts()
     report(kBare, on, index, invalidIndex);
     E::ModalBar* bar = openBar(kBare);
     QVERIFY(bar);
-    QQuickItem* colourText = child(bar, QStringLiteral("colourText"));
-    QQuickItem* nameText = child(bar, QStringLiteral("nameText"));
-    QQuickItem* indexText = child(bar, QStringLiteral("indexText"));
+    QQuickItem* colourText = visualChild(bar, QStringLiteral("colourText"));
+    QQuickItem* nameText = visualChild(bar, QStringLiteral("nameText"));
+    QQuickItem* indexText = visualChild(bar, QStringLiteral("indexText"));
     QVERIFY(colourText && nameText && indexText);
     const QString rgb = name.isEmpty() ? QString()
                                        : QStringLiteral("%1|%2|%3").arg(glow.red()).arg(glow.green()).arg(glow.blue());
@@ -668,7 +494,7 @@ void tst_DynamicLights::barTexts()
     const QColor ink = on ? QColor(Qt::black) : QColor(Qt::white);
     for (QQuickItem* text : {colourText, nameText, indexText})
         QCOMPARE(text->property("color").value<QColor>(), ink);
-    QCOMPARE(child(bar, QStringLiteral("glow"))->property("color").value<QColor>().rgb(), glow.rgb());
+    QCOMPARE(visualChild(bar, QStringLiteral("glow"))->property("color").value<QColor>().rgb(), glow.rgb());
     // Stacked over the glow's centre, colour, then name, then index upwards.
     const QPointF centre = centreOf(colourText);
     const QPointF expected(bar->width() / 2, E::ui->c() * 5 + E::ui->i() * 4);
@@ -706,7 +532,7 @@ void tst_DynamicLights::barRing()
     QVERIFY(bar);
     const int count = single ? 1 : 3;
     for (int k = 0; k < count; ++k) {
-        QQuickItem* disk = child(bar, QStringLiteral("scenario%1").arg(k));
+        QQuickItem* disk = visualChild(bar, QStringLiteral("scenario%1").arg(k));
         QVERIFY(disk);
         const QPointF want = onRing(bar, single ? 0.5 : double(k) / double(count - 1));
         const QPointF got = centreOf(disk);
@@ -715,13 +541,13 @@ void tst_DynamicLights::barRing()
         const QColor colour = single ? kOnly.colour : kScenarios[k].colour;
         QCOMPARE(disk->property("color").value<QColor>().rgb(), colour.rgb());
     }
-    QVERIFY(!child(bar, QStringLiteral("scenario%1").arg(count)));
+    QVERIFY(!visualChild(bar, QStringLiteral("scenario%1").arg(count)));
 
     const uint index = single ? kOnly.index : kScenarios[pick].index;
-    click(child(bar, QStringLiteral("scenario%1").arg(pick)));
+    clickItem(mainWindow(), visualChild(bar, QStringLiteral("scenario%1").arg(pick)));
     QCOMPARE(itemsOf(manager()), QStringList{QStringLiteral("%1 DynamicLight_ScenarioIndex %2").arg(devId).arg(index)});
     report(devId, true, int(index));
-    QQuickItem* marker = child(bar, QStringLiteral("marker"));
+    QQuickItem* marker = visualChild(bar, QStringLiteral("marker"));
     QVERIFY(marker);
     const QPointF want = onRing(bar, markerRatio);
     QTRY_VERIFY2(!marker->property("moving").toBool() && std::abs(centreOf(marker).x() - want.x()) < 1.0
@@ -729,7 +555,7 @@ void tst_DynamicLights::barRing()
                  qPrintable(QStringLiteral("marker at %1,%2, not %3,%4")
                                 .arg(centreOf(marker).x()).arg(centreOf(marker).y()).arg(want.x()).arg(want.y())));
     QVERIFY(std::isfinite(marker->x()) && std::isfinite(marker->y()));
-    QCOMPARE(child(bar, QStringLiteral("nameText"))->property("text").toString(),
+    QCOMPARE(visualChild(bar, QStringLiteral("nameText"))->property("text").toString(),
              QString::fromUtf8(single ? kOnly.name : kScenarios[pick].name));
 }
 
@@ -759,20 +585,17 @@ void tst_DynamicLights::barCommands()
 
     report(kBare, on, 0);
     if (reviewer) {
-        manager().initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{{kBare, AccessRights::Reviewer}});
-        entity(kBare)->invalidateAccessRights(true);
+        setReviewer(kBare, true);
         QCOMPARE(entity(kBare)->absAccessRights(), AccessRights::Reviewer);
     }
     E::ModalBar* bar = openBar(kBare);
     QVERIFY(bar);
     manager().clear();
-    click(child(bar, QStringLiteral("onOffButton")));
-    click(child(bar, QStringLiteral("scenario2")));
+    clickItem(mainWindow(), visualChild(bar, QStringLiteral("onOffButton")));
+    clickItem(mainWindow(), visualChild(bar, QStringLiteral("scenario2")));
     QCOMPARE(itemsOf(manager()), sent);
-    if (reviewer) {
-        manager().releaseAR();
-        entity(kBare)->invalidateAccessRights(true);
-    }
+    if (reviewer)
+        setReviewer(kBare, false);
 }
 
 // A bar whose light goes closes and goes with it.

@@ -4,8 +4,7 @@
 // colours by charge at given blink times and in DALI configuration, the tap in every work state,
 // the bar's texts and its going with its unit; the table's column widths, its cells by channel
 // state and value, its test buttons and its location links.
-#include "ui/scene/support/SceneHost.h"
-#include "ui/scene/support/SceneProject.h"
+#include "ui/controls/lighting/support/LightScene.h"
 
 #include "entities/lighting/LightFixture.h"
 #include "entities/registry/DaliLights.h"
@@ -61,6 +60,7 @@ using Cls = Vesk::Orvel::Rozodu::ClassId;
 using E::WorkState;
 using R::EmergencyMode;
 using namespace BelvoSceneTest;
+using namespace LightTestSupport;
 
 namespace {
 
@@ -84,65 +84,9 @@ const char kInspectorDoc[] = "qrc:/Classic/Common/Bars/EntityInspector/EntityIns
 
 const QDateTime kTested(QDate(2024, 3, 5), QTime(9, 7, 41), Qt::LocalTime);
 
-// The configurator's view of the test's registry: its DALI manager alone.
-struct OneManager : L::IZirConfiguratorAccess
-{
-    QVector<L::ZirBinding::ManagerEntry> zirManagers() const override
-    {
-        L::ZirBinding::ManagerEntry dali;
-        dali.id = 7;
-        dali.name = QStringLiteral("dali");
-        dali.type = Zir::ManagerType::Dali;
-        return {dali};
-    }
-    const R::Scan* zirScan() const override { return nullptr; }
-};
-
-// By object name among the item's children and visual children, at any depth: a list's rows are
-// the latter only.
-QQuickItem* child(QObject* parent, const QString& name)
-{
-    if (!parent)
-        return nullptr;
-    if (auto* found = parent->findChild<QQuickItem*>(name))
-        return found;
-    QList<QQuickItem*> items = parent->findChildren<QQuickItem*>();
-    if (auto* self = qobject_cast<QQuickItem*>(parent))
-        items.prepend(self);
-    for (QQuickItem* item : qAsConst(items))
-        for (QQuickItem* visual : item->childItems()) {
-            if (visual->objectName() == name)
-                return visual;
-            if (QQuickItem* deeper = child(visual, name))
-                return deeper;
-        }
-    return nullptr;
-}
-
 } // namespace
 
-// What the inspector stand-in tells: that it was made, and what it was asked to select.
-class BarLog : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void made(QObject* bar, const QString& kind)
-    {
-        bars << bar;
-        kinds << kind;
-    }
-    Q_INVOKABLE bool selectByData(const QString& what, int id)
-    {
-        selections << QStringLiteral("%1 %2").arg(what).arg(id);
-        return true;
-    }
-    // The stand-in is no bar that goes by itself: the test deletes it.
-    QList<QPointer<QObject>> bars;
-    QStringList kinds;
-    QStringList selections;
-};
-
-class tst_EmergencyUnits : public QObject
+class tst_EmergencyUnits : public QObject, protected LightSceneFixture
 {
     Q_OBJECT
 
@@ -176,7 +120,6 @@ private slots:
     void tableLocations();
 
 private:
-    E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     C::EmergencyUnitControl* unitControl(int devId) const
     {
         return qobject_cast<C::EmergencyUnitControl*>(control(devId));
@@ -193,9 +136,6 @@ private:
     {
         return dynamic_cast<RegistryTest::DaliLight*>(m_project.registry()->getProvider(kEmergencyProvider).data());
     }
-    BelvoTest::RecordingNavoManager& manager() const { return *m_project.manager(); }
-    // A state of one function as the device reports it; `invalid` flags the value so.
-    void report(int devId, Cls::Enum cls, R::SynDataBase* data, bool invalid = false);
     void reportCharge(int devId, int charge, bool invalid = false);
     void reportMode(int devId, int mode);
     // The bar of the document, made on the root UI with the property and opened.
@@ -203,51 +143,24 @@ private:
     // The table with its four rows laid out (the list makes them as it polishes). One table serves
     // the cases in turn, for it follows its units' values; a case that closes it gets a new one.
     E::ModalBar* openTable();
-    // Closes the bar; true once it has gone.
-    static bool closeBar(E::ModalBar* bar);
     QQuickItem* cell(E::ModalBar* table, int row, const char* name) const;
-    QString lang(const QString& key) const;
     // A picture of the window once the bar has faded in, for the eye, in the build directory.
     void savePicture(QQuickItem* bar, const char* name);
-    // A click at the given share of the item's width, in its vertical middle.
-    void click(QQuickItem* item, double across = 0.5);
 
-    SceneProject m_project;
-    std::unique_ptr<E::Dadod> m_scene;
-    BarLog m_log;
-    OneManager m_access;
-    std::unique_ptr<L::ZirConfigurator> m_configurator;
-    L::ZirConfigurator* m_sessionConfigurator = nullptr;
     QList<QPointer<E::ModalBar>> m_bars;
     QPointer<E::ModalBar> m_table;
 };
-
-void tst_EmergencyUnits::report(int devId, Cls::Enum cls, R::SynDataBase* data, bool invalid)
-{
-    const QUuid key = QUuid::createUuid();
-    R::SynItem item(&key, 0LL);
-    item.setAction(R::Action::state);
-    if (invalid)
-        item.setFlags(R::SynItem::Flags(R::ActionMode::invalid));
-    auto* address = new R::Address;
-    address->setId(devId);
-    address->setCls(int(cls));
-    item.set_address(address);
-    item.set_data(data);
-    QMutexLocker lock(&manager().mutex());
-    manager().variableManager().processItem(&item);
-}
 
 void tst_EmergencyUnits::reportCharge(int devId, int charge, bool invalid)
 {
     auto* holder = new R::NValData<unsigned short>;
     holder->fill(QJsonObject{{"value", charge}});
-    report(devId, Cls::EmergencyUnit_ChargeLevel, holder, invalid);
+    deliver(devId, Cls::EmergencyUnit_ChargeLevel, holder, invalid);
 }
 
 void tst_EmergencyUnits::reportMode(int devId, int mode)
 {
-    report(devId, Cls::EmergencyUnit_Mode, R::createEnum(EmergencyMode::Enum(mode), QString()));
+    deliver(devId, Cls::EmergencyUnit_Mode, R::createEnum(EmergencyMode::Enum(mode), QString()));
 }
 
 E::ModalBar* tst_EmergencyUnits::openBar(const char* document, const char* property, QObject* value)
@@ -274,22 +187,9 @@ E::ModalBar* tst_EmergencyUnits::openTable()
     return table;
 }
 
-bool tst_EmergencyUnits::closeBar(E::ModalBar* bar)
-{
-    QPointer<E::ModalBar> guard(bar);
-    bar->close();
-    return QTest::qWaitFor([&] { return guard.isNull(); }, 5000);
-}
-
 QQuickItem* tst_EmergencyUnits::cell(E::ModalBar* table, int row, const char* name) const
 {
     return child(child(table, QStringLiteral("unitRow_%1").arg(row)), QLatin1String(name));
-}
-
-QString tst_EmergencyUnits::lang(const QString& key) const
-{
-    QQmlExpression expression(host()->rootContext(), nullptr, QStringLiteral("Langpack.") + key);
-    return expression.evaluate().toString();
 }
 
 void tst_EmergencyUnits::savePicture(QQuickItem* bar, const char* name)
@@ -297,15 +197,7 @@ void tst_EmergencyUnits::savePicture(QQuickItem* bar, const char* name)
     QTRY_COMPARE(child(bar, "unitRows") ? child(bar, "unitRows")->parentItem()->opacity()
                                         : child(bar, "texts")->parentItem()->opacity(),
                  1.0);
-    const QString dir = QStringLiteral(QT_TESTCASE_BUILDDIR "/pictures");
-    QDir().mkpath(dir);
-    QVERIFY(mainWindow()->grabWindow().save(dir + QLatin1Char('/') + QLatin1String(name)));
-}
-
-void tst_EmergencyUnits::click(QQuickItem* item, double across)
-{
-    QTest::mouseClick(mainWindow(), Qt::LeftButton, Qt::NoModifier,
-                      item->mapToScene(QPointF(item->width() * across, item->height() / 2)).toPoint());
+    QVERIFY(LightTestSupport::savePicture(mainWindow(), QStringLiteral(QT_TESTCASE_BUILDDIR "/pictures"), QLatin1String(name)));
 }
 
 void tst_EmergencyUnits::initTestCase()
@@ -325,11 +217,8 @@ void tst_EmergencyUnits::initTestCase()
     // Names are plain text, whatever they look like.
     records.named(kDali, QStringLiteral("<b>Exit</b> 1"));
     records.subsystem(kLighting, "Lighting", kOffice, {kDali, kDimmerGear, kHallUnit, kNowhere});
-    const auto spot = [](int dev) {
-        const float x = float(dev - 2) * 60.0f;
-        return enginerySurface(dev, 'S', {boxSubsurface({x, -20, 0}, {x + 40, 20, 40})});
-    };
-    const QJsonArray floor{construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})};
+    const auto spot = [](int dev) { return spotSurface(dev, float(dev - 2) * 60.0f); };
+    const QJsonArray floor = floorOf();
     const QJsonObject clickOnly = enginerySurface(kDali, 'C', {boxSubsurface({-200, -20, 0}, {-160, 20, 40})});
     m_project.model(model(10, floor, {}, {spot(kDali), spot(kDimmerGear), clickOnly}));
     m_project.model(model(20, floor, {}, {spot(kHallUnit)}));
@@ -338,8 +227,7 @@ void tst_EmergencyUnits::initTestCase()
     m_project.location(location(kHall, "Hall", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(20)})},
                                 {locationModel(20, {}, {device(kHallUnit)})}));
     m_project.classes([](L::Entities::EntityFactory& factory) {
-        L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
-        L::Entities::registerLightingEntities(factory, simulated);
+        registerLighting(factory);
         factory.add<RegistryTest::DaliLight>("JointDaliDmRlObject");
     });
     m_project.build();
@@ -347,31 +235,19 @@ void tst_EmergencyUnits::initTestCase()
     QVERIFY(lighting());
     QVERIFY(showInSession(m_project, kProjectId));
 
-    host()->setContextProperty(QStringLiteral("lightTestLog"), QVariant::fromValue<QObject*>(&m_log));
     // The bars open over the whole window, as in the program.
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant::fromValue<QObject*>(rootUI()));
-    m_scene = createScene();
-    QVERIFY(m_scene);
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant::fromValue<QObject*>(m_scene.get()));
-    m_scene->setProject(m_project.project());
-    QVERIFY(QTest::qWaitFor([&] { return m_scene->models().size() == 2 && !m_scene->animated(); }, 10000));
+    QVERIFY(openScene(true, true));
+    QVERIFY(sceneBuilt(2));
     for (int dev : kUnits)
         unit(dev)->invalidateAccessRights(false);
-
-    m_sessionConfigurator = L::ZirConfigurator::m_current;
-    m_configurator = std::make_unique<L::ZirConfigurator>();
-    m_configurator->setAccess(&m_access);
-    L::ZirConfigurator::m_current = m_configurator.get();
+    swapConfigurator();
 }
 
 void tst_EmergencyUnits::cleanupTestCase()
 {
     if (m_table)
         QVERIFY(closeBar(m_table));
-    L::ZirConfigurator::m_current = m_sessionConfigurator;
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant());
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant());
-    m_scene.reset();
+    closeScene();
     GetCoreOptions()->setUseJSONPacketsInDemo(false);
 }
 
@@ -381,13 +257,12 @@ void tst_EmergencyUnits::init()
         unitControl(dev)->setWorkState(WorkState::Normal);
         unitControl(dev)->setPressed(false);
     }
-    m_configurator->setConfigType(L::ZirConfigurator::UNDEFINED);
-    m_configurator->setLogged(false);
+    resetConfigurator();
     // Three units have reported; the fourth never has.
     for (int dev : {kDali, kDimmerGear, kHallUnit}) {
         reportCharge(dev, 4250);
         reportMode(dev, int(EmergencyMode::Normal));
-        report(dev, Cls::EmergencyUnit_On, R::createAtom(true));
+        deliver(dev, Cls::EmergencyUnit_On, R::createAtom(true));
     }
     rootUI()->setCurrentLocId(kOffice);
     manager().clear();
@@ -401,9 +276,7 @@ void tst_EmergencyUnits::cleanup()
         if (bar)
             QVERIFY(closeBar(bar));
     m_bars.clear();
-    for (const QPointer<QObject>& bar : qAsConst(m_log.bars))
-        delete bar.data();
-    m_log.bars.clear();
+    deleteLoggedBars();
     host()->logic()->zirCfg()->setLogged(false);
 }
 
@@ -414,15 +287,8 @@ void tst_EmergencyUnits::madeByRow()
     for (int dev : {kDali, kDimmerGear, kHallUnit})
         QVERIFY2(unitControl(dev), qPrintable(QString::number(dev)));
     QVERIFY(!control(kNowhere));
-    const auto& surfaces = control(kDali)->surfaces();
-    QStringList drawn;
-    QStringList clicked;
-    for (int n : control(kDali)->renderSurfaceInds())
-        drawn << QString(QChar(surfaces[size_t(n)].signature));
-    for (int n : control(kDali)->clickSurfaceInds())
-        clicked << QString(QChar(surfaces[size_t(n)].signature));
-    QCOMPARE(drawn, QStringList({"S"}));
-    QCOMPARE(clicked, QStringList({"C", "S"}));
+    QCOMPARE(signaturesOf(*control(kDali), control(kDali)->renderSurfaceInds()), QStringList({"S"}));
+    QCOMPARE(signaturesOf(*control(kDali), control(kDali)->clickSurfaceInds()), QStringList({"C", "S"}));
     QVERIFY(!control(kDali)->surface('S')->useLight);
 }
 
@@ -455,7 +321,7 @@ void tst_EmergencyUnits::chargeColours()
                                       {"high", skin.emergencyUnitChargeLevelHi},
                                       {"undefined", skin.emergencyUnitChargeLevelUndefined}};
     reportCharge(kDali, charge);
-    report(kDali, Cls::EmergencyUnit_On, R::createAtom(on));
+    deliver(kDali, Cls::EmergencyUnit_On, R::createAtom(on));
     QCOMPARE(int(unit(kDali)->chargeLevel()->stored().value()), charge);
     E::DadodSurface* s = control(kDali)->surface('S');
     s->edgeThickness = 1.25f;
@@ -494,7 +360,7 @@ void tst_EmergencyUnits::blinkColours()
     QCOMPARE(s->lineWidth, 3.0f);
     if (why == QLatin1String("invalid")) {
         // The unit is valid exactly when its mode is.
-        report(kDali, Cls::EmergencyUnit_Mode, R::createEnum(EmergencyMode::Normal, QString()), true);
+        deliver(kDali, Cls::EmergencyUnit_Mode, R::createEnum(EmergencyMode::Normal, QString()), true);
         QVERIFY(!c->valid());
     } else {
         c->setWorkState(WorkState::OtherManager);
@@ -503,7 +369,7 @@ void tst_EmergencyUnits::blinkColours()
     c->repaintAt(t);
     QCOMPARE(s->fillColor, skin.switchingLightInvisible);
     QColor border = skin.lightInvalid;
-    border.setAlphaF(double(t % 1500) / 1500.0);
+    border.setAlphaF(blinkAlpha(t));
     QCOMPARE(s->edgeColor, border);
     QCOMPARE(double(s->edgeThickness), skin.switchingLightBorderThickness);
     QCOMPARE(s->lineWidth, 3.0f);
@@ -530,19 +396,13 @@ void tst_EmergencyUnits::designColours()
     QFETCH(QString, look);
 
     const auto& skin = E::skinSettings()->lighting();
-    m_configurator->setLogged(true);
-    m_configurator->setManagerIdx(0);
-    m_configurator->setConfigType(L::ZirConfigurator::GROUP);
-    m_configurator->setDaliGroup(kGroup);
+    configureDaliGroup(kGroup);
     daliProvider()->set_groups({R::IdxVal<bool>{kGroup, bound}});
     QCOMPARE(m_configurator->needDaliLightBound(0, unit(kDali)), bound);
     C::EmergencyUnitControl* c = unitControl(devId);
     c->setWorkState(WorkState::OwnManager);
     E::DadodSurface* s = c->surface('S');
-    const QColor marker(1, 2, 3, 4);
-    s->fillColor = marker;
-    s->edgeColor = marker;
-    s->edgeThickness = 0.5f;
+    const QColor marker = markSurface(s, 0.5f);
     s->lineWidth = 5.0f;
     c->repaintAt(100);
     QCOMPARE(s->lineWidth, 5.0f);
@@ -576,13 +436,10 @@ void tst_EmergencyUnits::tapOpensBar()
     QFETCH(int, work);
     QFETCH(bool, valid);
 
-    m_configurator->setLogged(true);
-    m_configurator->setManagerIdx(0);
-    m_configurator->setConfigType(L::ZirConfigurator::GROUP);
-    m_configurator->setDaliGroup(kGroup);
+    configureDaliGroup(kGroup);
     daliProvider()->set_groups({R::IdxVal<bool>{kGroup, false}});
     if (!valid)
-        report(kDali, Cls::EmergencyUnit_Mode, R::createEnum(EmergencyMode::Normal, QString()), true);
+        deliver(kDali, Cls::EmergencyUnit_Mode, R::createEnum(EmergencyMode::Normal, QString()), true);
     C::EmergencyUnitControl* c = unitControl(kDali);
     c->setWorkState(WorkState::Enum(work));
     c->OnClick('S');
@@ -598,7 +455,7 @@ void tst_EmergencyUnits::tapOpensBar()
     QCOMPARE(child(bar, "onText")->property("text").toString(), QStringLiteral("On: yes"));
     QCOMPARE(child(bar, "chargeText")->property("text").toString(), QStringLiteral("charge 4250"));
     QCOMPARE(child(bar, "modeText")->property("text").toString(), QStringLiteral("mode 1"));
-    report(kDali, Cls::EmergencyUnit_On, R::createAtom(false));
+    deliver(kDali, Cls::EmergencyUnit_On, R::createAtom(false));
     QCOMPARE(child(bar, "onText")->property("text").toString(), QStringLiteral("On: no"));
     if (work == 0 && valid)
         savePicture(bar, "emergencyunitbar.png");
@@ -613,7 +470,7 @@ void tst_EmergencyUnits::barInspector()
     QQuickItem* button = child(bar, "inspectorButton");
     QVERIFY(button);
     QTRY_COMPARE(child(bar, "texts")->parentItem()->opacity(), 1.0);
-    click(button);
+    clickItem(mainWindow(), button);
     QCOMPARE(m_log.kinds, QStringList{"inspector"});
     QCOMPARE(m_log.selections, QStringList{QStringLiteral("enginery %1").arg(kDali)});
 }
@@ -636,7 +493,7 @@ void tst_EmergencyUnits::tableWidths()
 {
     E::ModalBar* table = openTable();
     QVERIFY(table);
-    QCOMPARE(table->property("caption").value<QObject*>()->property("text").toString(), lang("barEmergencyUnitsCaption"));
+    QCOMPARE(table->property("caption").value<QObject*>()->property("text").toString(), langText("barEmergencyUnitsCaption"));
     QQuickItem* header = child(table, "header");
     QVERIFY(header && header->width() > 0);
     const int parts[] = {4, 3, 3, 3, 4, 3, 2, 4, 4, 2};
@@ -692,7 +549,7 @@ void tst_EmergencyUnits::tableCharge()
     reportCharge(kDali, charge, invalid);
     QQuickItem* shown = cell(table, 0, "charge");
     QVERIFY(shown);
-    QCOMPARE(shown->property("text").toString(), text == QLatin1String("key") ? lang("barEmergencyTableChargeLevelUndefined") : text);
+    QCOMPARE(shown->property("text").toString(), text == QLatin1String("key") ? langText("barEmergencyTableChargeLevelUndefined") : text);
     QCOMPARE(shown->property("color").value<QColor>(), colours.value(colour));
 }
 
@@ -730,17 +587,17 @@ void tst_EmergencyUnits::tableCodes()
     if (column == QLatin1String("mode")) {
         reportMode(kDali, value);
         QQuickItem* shown = cell(table, 0, "mode");
-        QCOMPARE(shown->property("text").toString(), lang("barEmergencyTableMode" + name));
+        QCOMPARE(shown->property("text").toString(), langText("barEmergencyTableMode" + name));
         QCOMPARE(shown->property("color").value<QColor>(), skinColour("emergencyUnitMode" + name));
         QVERIFY(skinColour("emergencyUnitMode" + name).isValid());
         return;
     }
     const QTestInfo info(kTested, 120, 180, QTestResult::Enum(value));
-    report(kDali, Cls::EmergencyUnit_LastFunctionTestInfo, R::createAtom(info));
-    report(kDali, Cls::EmergencyUnit_LastDurationTestInfo, R::createAtom(info));
+    deliver(kDali, Cls::EmergencyUnit_LastFunctionTestInfo, R::createAtom(info));
+    deliver(kDali, Cls::EmergencyUnit_LastDurationTestInfo, R::createAtom(info));
     const QColor expected = skinColour("emergencyUnitTestResult" + name);
     QVERIFY(expected.isValid());
-    QCOMPARE(cell(table, 0, "functionResult")->property("text").toString(), lang("barEmergencyTableTestResult" + name));
+    QCOMPARE(cell(table, 0, "functionResult")->property("text").toString(), langText("barEmergencyTableTestResult" + name));
     QCOMPARE(cell(table, 0, "functionResult")->property("color").value<QColor>(), expected);
     QCOMPARE(cell(table, 0, "duration")->property("text").toString(), QStringLiteral("00:02:00"));
     QCOMPARE(cell(table, 0, "duration")->property("color").value<QColor>(), expected);
@@ -772,8 +629,8 @@ void tst_EmergencyUnits::tableTimes()
     E::ModalBar* table = openTable();
     QVERIFY(table);
     const QTestInfo info(stamp, duration, 3600, QTestResult::Passed);
-    report(kDali, Cls::EmergencyUnit_LastFunctionTestInfo, R::createAtom(info));
-    report(kDali, Cls::EmergencyUnit_LastDurationTestInfo, R::createAtom(info));
+    deliver(kDali, Cls::EmergencyUnit_LastFunctionTestInfo, R::createAtom(info));
+    deliver(kDali, Cls::EmergencyUnit_LastDurationTestInfo, R::createAtom(info));
     for (const char* name : {"functionTime", "durationTime"}) {
         QCOMPARE(cell(table, 0, name)->property("text").toString(), time);
         QCOMPARE(cell(table, 0, name)->property("color").value<QColor>(), QColor("#ffffff"));
@@ -798,7 +655,7 @@ void tst_EmergencyUnits::tableNotValid()
                  qstrcmp(name, "duration") == 0 ? QStringLiteral("--:--") : QStringLiteral("--"));
         QCOMPARE(shown->property("color").value<QColor>(), QColor("#FFFFFF"));
     }
-    report(kDali, Cls::EmergencyUnit_LastDurationTestInfo, R::createAtom(QTestInfo(kTested, 5, 5, QTestResult::Passed)),
+    deliver(kDali, Cls::EmergencyUnit_LastDurationTestInfo, R::createAtom(QTestInfo(kTested, 5, 5, QTestResult::Passed)),
            true);
     for (const char* name : {"durationTime", "duration"}) {
         QCOMPARE(cell(table, 0, name)->property("text").toString(), QStringLiteral("--"));
@@ -834,10 +691,8 @@ void tst_EmergencyUnits::tableTestButtons()
 
     const auto& skin = E::skinSettings()->lighting();
     reportMode(kDali, mode);
-    if (reviewer) {
-        manager().initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{{kDali, AccessRights::Reviewer}});
-        unit(kDali)->invalidateAccessRights(true);
-    }
+    if (reviewer)
+        setReviewer(kDali, true);
     E::ModalBar* table = openTable();
     QVERIFY(table);
     QTRY_COMPARE(child(table, "unitRows")->opacity() * child(table, "unitRows")->parentItem()->opacity(), 1.0);
@@ -856,7 +711,7 @@ void tst_EmergencyUnits::tableTestButtons()
     QQuickItem* rows = child(table, "unitRows");
     const QPointF centre = shown->mapToItem(rows, QPointF(shown->width() / 2, shown->height() / 2));
     if (rows->contains(centre))
-        click(shown);
+        clickItem(mainWindow(), shown);
     else
         QVERIFY(QMetaObject::invokeMethod(shown, "clicked", Q_ARG(int, 0), Q_ARG(int, 0)));
     QStringList items;
@@ -865,10 +720,8 @@ void tst_EmergencyUnits::tableTestButtons()
         items << QStringLiteral("%1 %2").arg(a ? a->cls() : 0).arg(item->getRawData().value("value").toVariant().toString());
     }
     QCOMPARE(items, sent.isEmpty() ? QStringList() : QStringList{sent});
-    if (reviewer) {
-        manager().releaseAR();
-        unit(kDali)->invalidateAccessRights(true);
-    }
+    if (reviewer)
+        setReviewer(kDali, false);
 }
 
 // A unit's location is that of its scene control; a unit without one has none. A click on a
@@ -879,15 +732,15 @@ void tst_EmergencyUnits::tableLocations()
     QVERIFY(table);
     QCOMPARE(cell(table, 0, "location")->property("text").toString(), QStringLiteral("Office"));
     QCOMPARE(cell(table, 2, "location")->property("text").toString(), QStringLiteral("Hall"));
-    QCOMPARE(cell(table, 3, "location")->property("text").toString(), lang("barEmergencyTableLocationUnknown"));
+    QCOMPARE(cell(table, 3, "location")->property("text").toString(), langText("barEmergencyTableLocationUnknown"));
     QTRY_COMPARE(child(table, "unitRows")->parentItem()->opacity(), 1.0);
     savePicture(table, "emergencyunitstable.png");
     QPointer<E::ModalBar> guard(table);
     // Nowhere to go: the table stays.
-    click(cell(table, 3, "location"));
+    clickItem(mainWindow(), cell(table, 3, "location"));
     QCOMPARE(rootUI()->currentLocId(), kOffice);
     QVERIFY(guard && guard->isVisible());
-    click(cell(table, 2, "location"));
+    clickItem(mainWindow(), cell(table, 2, "location"));
     QCOMPARE(rootUI()->currentLocId(), kHall);
     QTRY_VERIFY(guard.isNull());
 }

@@ -26,6 +26,7 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 #include "ui/shell/support/VeskRun.h"
+#include "ui/controls/lighting/support/LightItems.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,6 +52,10 @@ namespace O = Vesk::Orvel;
 namespace E = Vesk::Orvel::Logic::Entities;
 namespace Lay = Vesk::Orvel::Logic::Entities::LightLayout;
 using Vesk::Orvel::Engine::ModalBar;
+using LightTestSupport::child;
+using LightTestSupport::clickItem;
+using LightTestSupport::closeBar;
+using LightTestSupport::textOf;
 
 const QString kSlider = QStringLiteral("Classic/Duvovodaz/Lighting/Controls/DimmingSlider");
 const QString kDimmer = QStringLiteral("Classic/Duvovodaz/Lighting/Controls/LightDimmer");
@@ -196,41 +201,6 @@ class tst_LightBars : public QObject
         if (made)
             made->open();
         return made;
-    }
-
-    // By object name among the item's children and visual children, at any depth: a
-    // repeater's rows are the latter only.
-    static QQuickItem* child(QObject* parent, const char* name)
-    {
-        if (!parent)
-            return nullptr;
-        if (auto* found = parent->findChild<QQuickItem*>(QLatin1String(name)))
-            return found;
-        QList<QQuickItem*> items = parent->findChildren<QQuickItem*>();
-        if (auto* self = qobject_cast<QQuickItem*>(parent))
-            items.prepend(self);
-        for (QQuickItem* item : qAsConst(items))
-            for (QQuickItem* visual : item->childItems()) {
-                if (visual->objectName() == QLatin1String(name))
-                    return visual;
-                if (QQuickItem* deeper = child(visual, name))
-                    return deeper;
-            }
-        return nullptr;
-    }
-
-    static QString text(QObject* parent, const char* name)
-    {
-        QQuickItem* item = child(parent, name);
-        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-    }
-
-    // Closes the bar and waits until it has gone; true when it went.
-    static bool closeBar(ModalBar* made)
-    {
-        QPointer<ModalBar> guard(made);
-        made->close();
-        return QTest::qWaitFor([&] { return guard.isNull(); }, 5000);
     }
 
     void click(QQuickItem* item, const QPointF& at)
@@ -541,17 +511,17 @@ private slots:
             QQuickItem* fade = child(b, "fadeTimeList");
             QQuickItem* power = child(b, "powerSlider");
             QVERIFY(maxSlider && minSlider && fade && power);
-            QCOMPARE(text(maxSlider, "label"), QStringLiteral("Max level, %"));
-            QCOMPARE(text(maxSlider, "valueText"), QStringLiteral("88"));
-            QCOMPARE(text(minSlider, "label"), QStringLiteral("Min level, %"));
-            QCOMPARE(text(minSlider, "valueText"), QStringLiteral("12"));
-            QCOMPARE(text(fade, "label"), QStringLiteral("Fade Time, s"));
+            QCOMPARE(textOf(maxSlider, "label"), QStringLiteral("Max level, %"));
+            QCOMPARE(textOf(maxSlider, "valueText"), QStringLiteral("88"));
+            QCOMPARE(textOf(minSlider, "label"), QStringLiteral("Min level, %"));
+            QCOMPARE(textOf(minSlider, "valueText"), QStringLiteral("12"));
+            QCOMPARE(textOf(fade, "label"), QStringLiteral("Fade Time, s"));
             QCOMPARE(fade->property("model").toStringList(),
                      (QStringList{"0", "0.7", "1.0", "1.4", "2.0", "2.8", "4.0", "5.7", "8.0", "11.3", "16.0", "22.6",
                                   "32.0", "45.3", "64.0", "90.5"}));
-            QCOMPARE(text(fade, "valueText"), QStringLiteral("1.4"));
-            QCOMPARE(text(power, "label"), QStringLiteral("Power, W"));
-            QCOMPARE(text(power, "valueText"), QStringLiteral("40"));
+            QCOMPARE(textOf(fade, "valueText"), QStringLiteral("1.4"));
+            QCOMPARE(textOf(power, "label"), QStringLiteral("Power, W"));
+            QCOMPARE(textOf(power, "valueText"), QStringLiteral("40"));
             QCOMPARE(power->property("editable").toBool(), false);
         }
         QVERIFY(closeBar(b));
@@ -615,7 +585,7 @@ private slots:
         QVERIFY(b);
         QQuickItem* disk = child(b, "lightOnOffButton");
         QVERIFY(disk);
-        QCOMPARE(this->text(disk, "label"), text);
+        QCOMPARE(textOf(disk, "label"), text);
         const QColor fill = lighting().dimmingLightFill;
         QVERIFY(fill.isValid());
         const QColor expected = fill.darker(int(100.0 / std::max(level, 1) * 100));
@@ -678,7 +648,7 @@ private slots:
         QTRY_COMPARE(child(b, "content")->opacity(), 1.0);
         QQuickItem* button = child(b, "presetButton");
         QVERIFY(button && button->isVisible());
-        click(button, QPointF(button->width() / 2, button->height() / 2));
+        clickItem(window(), button);
         QCOMPARE(commands(d), QStringList{command(Lay::DimmingLight::level.single, "55")});
         // A zero in the preset is no setting.
         QCOMPARE(control.calls, (QStringList{"open", "daliMin 20", "daliFadeTime 4"}));
@@ -710,17 +680,17 @@ private slots:
         QVERIFY(b);
         QQuickItem* disk = child(b, "lightOnOffButton");
         QVERIFY(disk);
-        QCOMPARE(text(disk, "label"), on ? QStringLiteral("On") : QStringLiteral("Off"));
+        QCOMPARE(textOf(disk, "label"), on ? QStringLiteral("On") : QStringLiteral("Off"));
         const QColor fill = on ? lighting().switchingLightFill : QColor(Qt::black);
         QCOMPARE(disk->property("color").value<QColor>(), fill);
         QTRY_COMPARE(child(b, "content")->opacity(), 1.0);
         QQuickItem* button = child(b, "presetButton");
         QVERIFY(button && button->isVisible());
-        click(button, QPointF(button->width() / 2, button->height() / 2));
+        clickItem(window(), button);
         QCOMPARE(commands(d), QStringList{command(Lay::SwitchingLight::onOff.single, presetOn ? "true" : "false")});
         QCOMPARE(b->property("savePresetOnClose").toBool(), false);
         // The disk switches it too, and that is saved.
-        click(disk, QPointF(disk->width() / 2, disk->height() / 2));
+        clickItem(window(), disk);
         QCOMPARE(commands(d), QStringList{command(Lay::SwitchingLight::onOff.single, on ? "false" : "true")});
         QVERIFY(closeBar(b));
         const QJsonObject saved = settings()->swPreset();
@@ -758,8 +728,8 @@ private slots:
         QVERIFY(b);
         QCOMPARE(provider->refCount(), references + 1);
         QVERIFY(child(b, "daliColumn")->isVisible());
-        QCOMPARE(text(child(b, "powerSlider"), "valueText"), QStringLiteral("40"));
-        QCOMPARE(text(child(b, "daliMinSlider"), "valueText"), QString::number(control.daliMin()));
+        QCOMPARE(textOf(child(b, "powerSlider"), "valueText"), QStringLiteral("40"));
+        QCOMPARE(textOf(child(b, "daliMinSlider"), "valueText"), QString::number(control.daliMin()));
         project.manager()->clear();
         child(b, "daliMinSlider")->setProperty("value", 50);
         const auto items = project.manager()->synItems();
@@ -784,7 +754,7 @@ private slots:
         QTRY_COMPARE(child(b, "content")->opacity(), 1.0);
         QQuickItem* button = child(b, "inspectorButton");
         QVERIFY(button);
-        click(button, QPointF(button->width() / 2, button->height() / 2));
+        clickItem(window(), button);
         QQuickItem* container = root()->findChild<QQuickItem*>(QStringLiteral("CenterBarContainer"));
         QTRY_VERIFY(child(container, "loginStandIn"));
         auto* login = qobject_cast<ModalBar*>(child(container, "loginStandIn"));

@@ -5,8 +5,7 @@
 // dimmable and the switched light as tables of handler calls in timeline order, the full bar's
 // highlight and camera, and the colours at given blink times. The bars are test documents that
 // log what they were made with; the dimming slider is the program's.
-#include "ui/scene/support/SceneHost.h"
-#include "ui/scene/support/SceneProject.h"
+#include "ui/controls/lighting/support/LightScene.h"
 
 #include "entities/lighting/LightFixture.h"
 #include "entities/registry/DaliLights.h"
@@ -45,7 +44,6 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
-#include <QMetaEnum>
 #include <QMutex>
 #include <QSet>
 #include <QThread>
@@ -69,6 +67,7 @@ using Vesk::Orvel::GetCoreOptions;
 using E::DuvovodazState;
 using E::WorkState;
 using namespace BelvoSceneTest;
+using namespace LightTestSupport;
 
 namespace {
 
@@ -149,82 +148,6 @@ void noteLightMakers()
     });
 }
 
-} // namespace
-
-// The first lighting area control, recording the presses its member lights hand it.
-class RecordingAreaControl : public C::LightingAreaControl
-{
-    Q_OBJECT
-public:
-    using C::LightingAreaControl::LightingAreaControl;
-    void OnLongClick(int, const QPoint& point) override { longClicks << point; }
-    QList<QPoint> longClicks;
-};
-
-// What the test bars tell: each bar made, with its kind, and the inspector's selections.
-class BarLog : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void made(QObject* bar, const QString& kind)
-    {
-        bars << bar;
-        kinds << kind;
-    }
-    // The inspector's selection, as the engine host asks the inspector bar for it.
-    Q_INVOKABLE bool selectByData(const QString& what, int id)
-    {
-        selections << QStringLiteral("%1 %2").arg(what).arg(id);
-        return true;
-    }
-    void clear()
-    {
-        bars.clear();
-        kinds.clear();
-        selections.clear();
-    }
-
-    QList<QPointer<QObject>> bars;
-    QStringList kinds;
-    QStringList selections;
-};
-
-namespace {
-
-// The configurator's view of the test's registry: its DALI manager alone.
-struct OneManager : L::IZirConfiguratorAccess
-{
-    QVector<L::ZirBinding::ManagerEntry> zirManagers() const override
-    {
-        L::ZirBinding::ManagerEntry dali;
-        dali.id = 7;
-        dali.name = QStringLiteral("dali");
-        dali.type = Zir::ManagerType::Dali;
-        return {dali};
-    }
-    const R::Scan* zirScan() const override { return nullptr; }
-};
-
-QString className(int cls)
-{
-    const char* key = QMetaEnum::fromType<R::ClassId::Enum>().valueToKey(cls);
-    return key ? QString::fromLatin1(key) : QString::number(cls);
-}
-
-// "<device id> <class> <value>" of each item sent, in order.
-QStringList itemsOf(const BelvoTest::RecordingNavoManager& manager)
-{
-    QStringList out;
-    for (const R::SynItem* item : manager.synItems()) {
-        const R::Address* a = item->get_address();
-        const QJsonValue value = item->getRawData().value(QStringLiteral("value"));
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(a ? a->id() : -1)
-                   .arg(className(a ? a->cls() : 0), value.toVariant().toString());
-    }
-    return out;
-}
-
 // A value the provider's unit takes as the device's report.
 template<typename T, typename Unit>
 void reportValue(Unit* unit, const T& value)
@@ -240,15 +163,9 @@ void reportEnum(Unit* unit, En value)
     unit->ExecuteProcess(&holder, QString(), QUuid::createUuid(), QDateTime::currentDateTimeUtc(), nullptr, {});
 }
 
-QPoint at(const QString& text)
-{
-    const QStringList xy = text.split(QLatin1Char(','));
-    return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
-}
-
 } // namespace
 
-class tst_LightControls : public QObject
+class tst_LightControls : public QObject, protected LightSceneFixture
 {
     Q_OBJECT
 
@@ -297,18 +214,14 @@ private slots:
     void switchedColours();
 
 private:
-    E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     C::DimmingLightControl* dimmer(int devId) const { return qobject_cast<C::DimmingLightControl*>(control(devId)); }
     C::SwitchingLightControl* switched() const { return qobject_cast<C::SwitchingLightControl*>(control(kSwitched)); }
     C::BaseLightControl* light(int devId) const { return qobject_cast<C::BaseLightControl*>(control(devId)); }
     RecordingAreaControl* area() const { return qobject_cast<RecordingAreaControl*>(control(kArea)); }
-    L::Entities::EngineryObject* entity(int devId) const { return m_project.registry()->getEnginery(devId).data(); }
     CheckedDaliLight* daliProvider() const
     {
         return dynamic_cast<CheckedDaliLight*>(m_project.registry()->getProvider(kDaliProvider).data());
     }
-    BelvoTest::RecordingNavoManager& manager() const { return *m_project.manager(); }
-    DuvovodazState* lightingBar() const { return rootUI()->subgStates()[size_t(Zir::DuvovodazType::Lighting)]; }
     // Reports the light's on state and level as the device does.
     void report(int devId, bool on, int level);
     void reportSwitch(int devId, bool on, bool invalid = false);
@@ -317,13 +230,6 @@ private:
     // The signed-in user only reviews the device, or has the full rights of a source without
     // sign-in again.
     void reviewOnly(int devId, bool on);
-
-    SceneProject m_project;
-    std::unique_ptr<E::Dadod> m_scene;
-    BarLog m_log;
-    OneManager m_access;
-    std::unique_ptr<L::ZirConfigurator> m_configurator;
-    L::ZirConfigurator* m_sessionConfigurator = nullptr;
 };
 
 void tst_LightControls::report(int devId, bool on, int level)
@@ -336,36 +242,18 @@ void tst_LightControls::report(int devId, bool on, int level)
 void tst_LightControls::reportSwitch(int devId, bool on, bool invalid)
 {
     using Row = L::Entities::LightLayout::SwitchingLight;
-    const QUuid key = QUuid::createUuid();
-    R::SynItem item(&key, 0LL);
-    item.setAction(R::Action::state);
-    if (invalid)
-        item.setFlags(R::SynItem::Flags(R::ActionMode::invalid));
-    auto* address = new R::Address;
-    address->setId(devId);
-    address->setCls(int(Row::onOff.single));
-    item.set_address(address);
-    item.set_data(R::createAtom(on));
-    QMutexLocker lock(&manager().mutex());
-    manager().variableManager().processItem(&item);
+    deliver(devId, Row::onOff.single, R::createAtom(on), invalid);
 }
 
 void tst_LightControls::reviewOnly(int devId, bool on)
 {
-    if (on)
-        manager().initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{{devId, AccessRights::Reviewer}});
-    else
-        manager().releaseAR();
-    entity(devId)->invalidateAccessRights(true);
+    setReviewer(devId, on);
     QCOMPARE(entity(devId)->absAccessRights(), on ? AccessRights::Reviewer : AccessRights::Editor);
 }
 
 void tst_LightControls::configureGroups()
 {
-    m_configurator->setLogged(true);
-    m_configurator->setManagerIdx(0);
-    m_configurator->setConfigType(L::ZirConfigurator::GROUP);
-    m_configurator->setDaliGroup(kGroup);
+    configureDaliGroup(kGroup);
     daliProvider()->set_groups({R::IdxVal<bool>{kGroup, false}});
 }
 
@@ -373,11 +261,7 @@ void tst_LightControls::initTestCase()
 {
     GetCoreOptions()->setUseJSONPacketsInDemo(true);
     noteLightMakers();
-    // The lighting area row has no maker of its own yet: the recording one stands in.
-    E::setControlMaker(Zir::EngineryType::LightingArea, [](L::Entities::EngineryObject* e) -> E::DadodControl* {
-        auto* object = dynamic_cast<L::Entities::LightingAreaObject*>(e);
-        return object ? new RecordingAreaControl(object) : nullptr;
-    });
+    useRecordingArea();
     QVERIFY(mainWindow());
     mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
@@ -393,20 +277,9 @@ void tst_LightControls::initTestCase()
     records.enginery(kArea, "LightingArea");
     records.enginery(kLimited, "DimmingLight", {14}, {{"lowerLimit", 20}, {"upperLimit", 80}, {"positionCount", 5}});
     records.enginery(kVintra, "DimmingLight", {15});
-    QJsonArray surfaces;
-    QJsonArray placedDevices;
-    for (int dev = kDali; dev <= kVintra; ++dev) {
-        const float x = float(dev - 3) * 60.0f;
-        surfaces.append(enginerySurface(dev, 'S', {boxSubsurface({x, -20, 0}, {x + 40, 20, 40})}));
-        placedDevices.append(device(dev));
-    }
-    surfaces.append(enginerySurface(kDali, 'C', {boxSubsurface({-200, -20, 0}, {-160, 20, 40})}));
-    m_project.model(model(10, {construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})}, {}, surfaces));
-    m_project.location(location(1, "Office", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(10)})},
-                                {locationModel(10, {}, placedDevices)}));
+    placeSpots({kDali, kBare, kOther, kSwitched, kArea, kLimited, kVintra}, kDali);
     m_project.classes([](L::Entities::EntityFactory& factory) {
-        L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
-        L::Entities::registerLightingEntities(factory, simulated);
+        registerLighting(factory);
         factory.add<CheckedDaliLight>("JointDaliDmRlObject");
         factory.add<CheckedDaliLight>("VintraDmRlObject");
         factory.add<RegistryTest::UnboundLight>("KnxDmRlObject");
@@ -416,44 +289,24 @@ void tst_LightControls::initTestCase()
     QVERIFY(showInSession(m_project, kProjectId));
     QCOMPARE(rootUI()->currentLocId(), 1);
 
-    host()->setContextProperty(QStringLiteral("lightTestLog"), QVariant::fromValue<QObject*>(&m_log));
-    m_scene = createScene();
-    QVERIFY(m_scene);
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant::fromValue<QObject*>(m_scene.get()));
-    m_scene->setProject(m_project.project());
-    QVERIFY(QTest::qWaitFor([&] { return m_scene->models().size() == 1 && m_scene->curLocId() == 1 && !m_scene->animated(); },
-                            10000));
+    QVERIFY(openScene(false, true));
+    QVERIFY(sceneBuilt(1, 1));
     QVERIFY(dimmer(kDali) && dimmer(kBare) && dimmer(kOther) && dimmer(kLimited) && dimmer(kVintra) && switched() && area());
-
-    m_sessionConfigurator = L::ZirConfigurator::m_current;
-    m_configurator = std::make_unique<L::ZirConfigurator>();
-    m_configurator->setAccess(&m_access);
-    L::ZirConfigurator::m_current = m_configurator.get();
+    swapConfigurator();
 }
 
 void tst_LightControls::cleanupTestCase()
 {
-    L::ZirConfigurator::m_current = m_sessionConfigurator;
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant());
-    m_scene.reset();
-    E::setControlMaker(Zir::EngineryType::LightingArea, E::ControlMaker());
-    C::registerLightingControls();
+    closeScene();
+    restoreLightingMakers();
     GetCoreOptions()->setUseJSONPacketsInDemo(false);
 }
 
 void tst_LightControls::init()
 {
-    GetCoreOptions()->setInterfaceV5(true);
-    lightingBar()->setState(DuvovodazState::EXPANDED);
-    lightingBar()->setLayer(3);
-    for (int dev : {kDali, kBare, kOther, kSwitched, kLimited, kVintra}) {
-        light(dev)->setWorkState(WorkState::Normal);
-        light(dev)->setFullScreen(false);
-        light(dev)->setLAId(C::BaseLightControl::kNoArea);
-        light(dev)->setPressed(false);
-    }
-    m_configurator->setConfigType(L::ZirConfigurator::UNDEFINED);
-    m_configurator->setLogged(false);
+    resetLightingBar();
+    resetLights({kDali, kBare, kOther, kSwitched, kLimited, kVintra});
+    resetConfigurator();
     report(kDali, true, 40);
     report(kLimited, true, 50);
     report(kVintra, true, 50);
@@ -466,21 +319,11 @@ void tst_LightControls::init()
 void tst_LightControls::cleanup()
 {
     // Bars still open are closed as their closing animation would, so highlight and camera return.
-    for (const QPointer<QObject>& bar : m_log.bars) {
-        if (auto* modal = qobject_cast<E::ModalBar*>(bar.data()))
-            emit modal->closed();
-    }
+    closeLoggedBars();
     QTRY_VERIFY(!m_scene->animated());
     m_scene->setHighlightControls({});
-    for (int dev : {kDali, kLimited}) {
-        if (QQuickItem* slider = dimmer(dev)->popup()) {
-            dimmer(dev)->setPopup(nullptr);
-            delete slider;
-        }
-    }
-    for (const QPointer<QObject>& bar : m_log.bars)
-        delete bar.data();
-    m_log.clear();
+    dropPopups({kDali, kLimited});
+    deleteLoggedBars();
 }
 
 // The scene built its models on its worker threads: the controls came from the makers there,
@@ -503,15 +346,8 @@ void tst_LightControls::madeOnBuildThread()
         QVERIFY(!control(dev)->popup());
     }
     // Drawn: "S"; clicked: "C", then "S"; the painted surface unshaded.
-    const auto& surfaces = control(kDali)->surfaces();
-    QStringList drawn;
-    QStringList clicked;
-    for (int n : control(kDali)->renderSurfaceInds())
-        drawn << QString(QChar(surfaces[size_t(n)].signature));
-    for (int n : control(kDali)->clickSurfaceInds())
-        clicked << QString(QChar(surfaces[size_t(n)].signature));
-    QCOMPARE(drawn, QStringList({"S"}));
-    QCOMPARE(clicked, QStringList({"C", "S"}));
+    QCOMPARE(signaturesOf(*control(kDali), control(kDali)->renderSurfaceInds()), QStringList({"S"}));
+    QCOMPARE(signaturesOf(*control(kDali), control(kDali)->clickSurfaceInds()), QStringList({"C", "S"}));
     QVERIFY(!control(kDali)->surface('S')->useLight);
     QCOMPARE(area()->object(), dynamic_cast<L::Entities::LightingAreaObject*>(entity(kArea)));
     QVERIFY(area()->renderSurfaceInds().empty());
@@ -855,22 +691,7 @@ void tst_LightControls::dimmerGestures()
     C::DimmingLightControl* c = dimmer(kDali);
     int shownBeforeRelease = -1;
     for (int k = 0; k < steps.size(); ++k) {
-        const QString step = steps[k];
-        const QString verb = step.section(QLatin1Char(' '), 0, 0);
-        const QPoint p = at(step.section(QLatin1Char(' '), 1));
-        if (verb == QLatin1String("press")) {
-            c->setPressed(true);
-            c->OnPressed(0, p);
-        } else if (verb == QLatin1String("move")) {
-            c->OnMoved(p);
-        } else if (verb == QLatin1String("long")) {
-            c->OnLongClick(0, p);
-        } else {
-            if (c->popup())
-                shownBeforeRelease = c->popup()->property("curVal").toInt();
-            c->setPressed(false);
-            c->OnReleased();
-        }
+        playStep(c, steps[k], shownBeforeRelease);
         QCOMPARE(QChar(c->popup() ? 's' : '-'), sliderAfter.at(k));
     }
     QStringList sent = itemsOf(manager());
@@ -1171,8 +992,7 @@ void tst_LightControls::blinkColours()
     const E::DadodSurface* s = control(devId)->surface('S');
     QCOMPARE(s->fillColor, dimmable ? skin.dimmingLightInvisible : skin.switchingLightInvisible);
     QCOMPARE(s->edgeColor.rgb(), skin.lightInvalid.rgb());
-    QVERIFY2(std::abs(s->edgeColor.alphaF() - double(t % 1500) / 1500.0) < 0.003,
-             qPrintable(QString::number(s->edgeColor.alphaF())));
+    QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003, qPrintable(QString::number(s->edgeColor.alphaF())));
     QCOMPARE(double(s->edgeThickness),
              dimmable ? skin.dimmingLightBorderThickness : skin.switchingLightBorderThickness);
     entity(devId)->setValid(L::Entities::LightLayout::DimmingLight::onState, true);
@@ -1203,15 +1023,9 @@ void tst_LightControls::designColours()
     const L::Skin* skin = E::skinSettings();
     const bool dimmable = devId != kSwitched;
     configureGroups();
-    for (const auto& provider : m_project.registry()->providers()) {
-        if (auto* grouped = dynamic_cast<RegistryTest::DaliLightingUnits*>(provider.data()))
-            grouped->set_groups({R::IdxVal<bool>{kGroup, member}});
-    }
+    setGroupMembership(kGroup, member);
     E::DadodSurface* s = control(devId)->surface('S');
-    const QColor marker(1, 2, 3, 4);
-    s->fillColor = marker;
-    s->edgeColor = marker;
-    s->edgeThickness = 0.25f;
+    const QColor marker = markSurface(s, 0.25f);
     light(devId)->setWorkState(WorkState::OwnManager);
     QVERIFY(!light(devId)->animated());
     if (dimmable)
@@ -1259,9 +1073,7 @@ void tst_LightControls::switchedColours()
     QVERIFY(switched()->valid());
     control(kSwitched)->setPressed(pressed);
     E::DadodSurface* s = control(kSwitched)->surface('S');
-    const QColor marker(1, 2, 3, 4);
-    s->fillColor = marker;
-    s->edgeColor = marker;
+    const QColor marker = markSurface(s);
     switched()->repaintAt(100);
     if (fill == QLatin1String("unchanged")) {
         QCOMPARE(s->fillColor, marker);

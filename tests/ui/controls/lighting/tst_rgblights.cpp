@@ -4,8 +4,7 @@
 // times, the gestures as handler calls in timeline order, the program's own colour bars opened
 // by the controls (texts, what a slider's release sends, the preset slots), and the gradient
 // slider under real mouse events. Only the entity inspector is a test bar.
-#include "ui/scene/support/SceneHost.h"
-#include "ui/scene/support/SceneProject.h"
+#include "ui/controls/lighting/support/LightScene.h"
 
 #include "entities/lighting/LightFixture.h"
 #include "entities/registry/DaliLights.h"
@@ -42,11 +41,9 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
-#include <QDir>
 #include <QJsonDocument>
-#include <QMetaEnum>
 #include <QPointer>
-#include <QQmlContext>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -68,6 +65,7 @@ using Vesk::Orvel::QRGBWhite;
 using E::DuvovodazState;
 using E::WorkState;
 using namespace BelvoSceneTest;
+using namespace LightTestSupport;
 
 namespace {
 
@@ -82,31 +80,10 @@ constexpr int kRgbw = 4;
 constexpr int kRgbwPlain = 5;
 constexpr int kArea = 6;
 constexpr int kGroup = 3;
-const int kLights[] = {kRgb, kRgbPlain, kRgbDimmer, kRgbw, kRgbwPlain};
+const QVector<int> kLights{kRgb, kRgbPlain, kRgbDimmer, kRgbw, kRgbwPlain};
 
 const char kInspectorDoc[] = "qrc:/Classic/Common/Bars/EntityInspector/EntityInspectorModalBar.qml";
 constexpr double kScale = 39.2156862745098;
-
-QString className(int cls)
-{
-    const char* key = QMetaEnum::fromType<R::ClassId::Enum>().valueToKey(cls);
-    return key ? QString::fromLatin1(key) : QString::number(cls);
-}
-
-// "<device id> <class> <value>" of each item sent, in order; a structured value as its JSON.
-QStringList itemsOf(const BelvoTest::RecordingNavoManager& manager)
-{
-    QStringList out;
-    for (const R::SynItem* item : manager.synItems()) {
-        const R::Address* a = item->get_address();
-        const QJsonValue value = item->getRawData().value(QStringLiteral("value"));
-        const QString shown = value.isObject()
-                                  ? QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact))
-                                  : value.toVariant().toString();
-        out << QStringLiteral("%1 %2 %3").arg(a ? a->id() : -1).arg(className(a ? a->cls() : 0), shown);
-    }
-    return out;
-}
 
 QString rgbJson(int r, int g, int b)
 {
@@ -118,72 +95,20 @@ int to8(int channel)
     return int(std::lround(channel / kScale));
 }
 
-QPoint at(const QString& text)
-{
-    const QStringList xy = text.split(QLatin1Char(','));
-    return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
-}
-
-bool near(const QColor& a, const QColor& b, double tolerance = 1.5 / 255)
-{
-    return std::abs(a.redF() - b.redF()) <= tolerance && std::abs(a.greenF() - b.greenF()) <= tolerance
-           && std::abs(a.blueF() - b.blueF()) <= tolerance && std::abs(a.alphaF() - b.alphaF()) <= tolerance;
-}
-
-QString describe(const QColor& c)
-{
-    return c.name(QColor::HexArgb);
-}
-
-// The configurator's view of the test's registry: its DALI manager alone.
-struct OneManager : L::IZirConfiguratorAccess
-{
-    QVector<L::ZirBinding::ManagerEntry> zirManagers() const override
-    {
-        L::ZirBinding::ManagerEntry dali;
-        dali.id = 7;
-        dali.name = QStringLiteral("dali");
-        dali.type = Zir::ManagerType::Dali;
-        return {dali};
-    }
-    const R::Scan* zirScan() const override { return nullptr; }
-};
-
 } // namespace
 
-// The lighting area's control, recording the holds its member lights hand it.
-class RecordingAreaControl : public C::LightingAreaControl
+// The lighting area's control, recording its own presses beside the holds its member lights
+// hand it.
+class PressRecordingArea : public RecordingAreaControl
 {
     Q_OBJECT
 public:
-    using C::LightingAreaControl::LightingAreaControl;
-    void OnLongClick(int, const QPoint& point) override { longClicks << point; }
+    using RecordingAreaControl::RecordingAreaControl;
     void OnPressed(int, const QPoint& point) override { presses << point; }
-    QList<QPoint> longClicks;
     QList<QPoint> presses;
 };
 
-// What the inspector's test bar tells.
-class BarLog : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void made(QObject* bar, const QString& kind)
-    {
-        bars << bar;
-        kinds << kind;
-    }
-    Q_INVOKABLE bool selectByData(const QString& what, int id)
-    {
-        selections << QStringLiteral("%1 %2").arg(what).arg(id);
-        return true;
-    }
-    QList<QPointer<QObject>> bars;
-    QStringList kinds;
-    QStringList selections;
-};
-
-class tst_RgbLights : public QObject
+class tst_RgbLights : public QObject, protected LightSceneFixture
 {
     Q_OBJECT
 
@@ -218,28 +143,17 @@ private slots:
     void gradientDimmer();
 
 private:
-    E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     C::BaseLightControl* light(int devId) const { return qobject_cast<C::BaseLightControl*>(control(devId)); }
-    L::Entities::EngineryObject* entity(int devId) const { return m_project.registry()->getEnginery(devId).data(); }
-    RecordingAreaControl* area() const { return qobject_cast<RecordingAreaControl*>(control(kArea)); }
-    BelvoTest::RecordingNavoManager& manager() const { return *m_project.manager(); }
-    DuvovodazState* lightingBar() const { return rootUI()->subgStates()[size_t(Zir::DuvovodazType::Lighting)]; }
+    PressRecordingArea* area() const { return qobject_cast<PressRecordingArea*>(control(kArea)); }
     static bool isRgbw(int devId) { return devId == kRgbw || devId == kRgbwPlain; }
     void repaint(int devId, qint64 t);
     // The light reports its on state, level and colour as the device does.
     void report(int devId, bool on, int level, int r, int g, int b, int w = 0);
     // The colour bars open now, by object name.
-    QList<E::ModalBar*> openBars(const QString& name) const;
+    QList<E::ModalBar*> openBars(const QString& name) const { return barsNamed(mainWindow()->contentItem(), name); }
     E::ModalBar* openBar(int devId);
+    // Closes the bar; true once it has gone and the camera stands still again.
     bool closeBar(E::ModalBar* bar);
-    QString langText(const char* key) const;
-
-    SceneProject m_project;
-    std::unique_ptr<E::Dadod> m_scene;
-    BarLog m_log;
-    OneManager m_access;
-    std::unique_ptr<L::ZirConfigurator> m_configurator;
-    L::ZirConfigurator* m_sessionConfigurator = nullptr;
 };
 
 void tst_RgbLights::repaint(int devId, qint64 t)
@@ -265,19 +179,6 @@ void tst_RgbLights::report(int devId, bool on, int level, int r, int g, int b, i
     }
 }
 
-QList<E::ModalBar*> tst_RgbLights::openBars(const QString& name) const
-{
-    QList<E::ModalBar*> found;
-    QList<QQuickItem*> todo{mainWindow()->contentItem()};
-    while (!todo.isEmpty()) {
-        QQuickItem* item = todo.takeFirst();
-        if (auto* bar = qobject_cast<E::ModalBar*>(item); bar && bar->objectName() == name)
-            found << bar;
-        todo << item->childItems();
-    }
-    return found;
-}
-
 E::ModalBar* tst_RgbLights::openBar(int devId)
 {
     if (isRgbw(devId))
@@ -290,29 +191,7 @@ E::ModalBar* tst_RgbLights::openBar(int devId)
 
 bool tst_RgbLights::closeBar(E::ModalBar* bar)
 {
-    QPointer<E::ModalBar> guard(bar);
-    bar->close();
-    return QTest::qWaitFor([&] { return guard.isNull(); }, 5000) && QTest::qWaitFor([&] { return !m_scene->animated(); }, 5000);
-}
-
-QString tst_RgbLights::langText(const char* key) const
-{
-    auto* pack = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("Langpack")));
-    return pack ? pack->property(key).toString() : QString();
-}
-
-// A QQuickItem child by object name, at any depth of visual children.
-static QQuickItem* child(QQuickItem* parent, const QString& name)
-{
-    if (!parent)
-        return nullptr;
-    for (QQuickItem* item : parent->childItems()) {
-        if (item->objectName() == name)
-            return item;
-        if (QQuickItem* deeper = child(item, name))
-            return deeper;
-    }
-    return nullptr;
+    return LightTestSupport::closeBar(bar) && QTest::qWaitFor([&] { return !m_scene->animated(); }, 5000);
 }
 
 void tst_RgbLights::initTestCase()
@@ -320,10 +199,7 @@ void tst_RgbLights::initTestCase()
     GetCoreOptions()->setUseJSONPacketsInDemo(true);
     // The program's rows; the area's control is a recording stand-in.
     C::registerLightingControls();
-    E::setControlMaker(Zir::EngineryType::LightingArea, [](L::Entities::EngineryObject* e) -> E::DadodControl* {
-        auto* object = dynamic_cast<L::Entities::LightingAreaObject*>(e);
-        return object ? new RecordingAreaControl(object) : nullptr;
-    });
+    useRecordingArea<PressRecordingArea>();
     QVERIFY(mainWindow());
     mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
@@ -334,71 +210,41 @@ void tst_RgbLights::initTestCase()
     records.enginery(kRgb, "RgbLight", {11}).enginery(kRgbPlain, "RgbLight").enginery(kRgbDimmer, "RgbLight", {12});
     records.enginery(kRgbw, "RgbwLight", {13}).enginery(kRgbwPlain, "RgbwLight");
     records.enginery(kArea, "LightingArea");
-    QJsonArray surfaces;
-    QJsonArray placedDevices;
-    for (int dev = kRgb; dev <= kArea; ++dev) {
-        const float x = float(dev - 3) * 60.0f;
-        surfaces.append(enginerySurface(dev, 'S', {boxSubsurface({x, -20, 0}, {x + 40, 20, 40})}));
-        placedDevices.append(device(dev));
-    }
-    m_project.model(model(10, {construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})}, {}, surfaces));
-    m_project.location(location(1, "Office", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(10)})},
-                                {locationModel(10, {}, placedDevices)}));
+    placeSpots({kRgb, kRgbPlain, kRgbDimmer, kRgbw, kRgbwPlain, kArea});
     m_project.classes([](L::Entities::EntityFactory& factory) {
-        L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
-        L::Entities::registerLightingEntities(factory, simulated);
+        registerLighting(factory);
         factory.add<RegistryTest::DaliLight>("JointDaliDmRlObject");
     });
     m_project.build();
     QVERIFY(showInSession(m_project, kProjectId));
 
-    host()->setContextProperty(QStringLiteral("lightTestLog"), QVariant::fromValue<QObject*>(&m_log));
     // The program's bars open over the root UI control, as in the main window.
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant::fromValue<QObject*>(rootUI()));
-    m_scene = createScene();
-    QVERIFY(m_scene);
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant::fromValue<QObject*>(m_scene.get()));
-    m_scene->setProject(m_project.project());
-    QVERIFY(QTest::qWaitFor([&] { return m_scene->models().size() == 1 && m_scene->curLocId() == 1 && !m_scene->animated(); },
-                            10000));
+    QVERIFY(openScene(true, true));
+    QVERIFY(sceneBuilt(1, 1));
     for (int dev : kLights)
         QVERIFY2(light(dev), qPrintable(QString::number(dev)));
     QVERIFY(area());
     for (int dev : kLights)
         entity(dev)->invalidateAccessRights(false);
-
-    m_sessionConfigurator = L::ZirConfigurator::m_current;
-    m_configurator = std::make_unique<L::ZirConfigurator>();
-    m_configurator->setAccess(&m_access);
-    L::ZirConfigurator::m_current = m_configurator.get();
+    swapConfigurator();
 }
 
 void tst_RgbLights::cleanupTestCase()
 {
-    L::ZirConfigurator::m_current = m_sessionConfigurator;
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant());
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant());
-    m_scene.reset();
-    E::setControlMaker(Zir::EngineryType::LightingArea, E::ControlMaker());
-    C::registerLightingControls();
+    closeScene();
+    restoreLightingMakers();
     GetCoreOptions()->setUseJSONPacketsInDemo(false);
 }
 
 void tst_RgbLights::init()
 {
-    GetCoreOptions()->setInterfaceV5(true);
-    lightingBar()->setState(DuvovodazState::EXPANDED);
-    lightingBar()->setLayer(3);
+    resetLightingBar();
+    resetLights(kLights);
     for (int dev : kLights) {
-        light(dev)->setWorkState(WorkState::Normal);
-        light(dev)->setFullScreen(false);
-        light(dev)->setLAId(C::BaseLightControl::kNoArea);
-        light(dev)->setPressed(false);
         report(dev, true, 60, 5000, 10000, 2500, 5000);
         QVERIFY2(light(dev)->valid(), qPrintable(QString::number(dev)));
     }
-    m_configurator->setConfigType(L::ZirConfigurator::UNDEFINED);
-    m_configurator->setLogged(false);
+    resetConfigurator();
     area()->longClicks.clear();
     area()->presses.clear();
     manager().clear();
@@ -409,20 +255,9 @@ void tst_RgbLights::cleanup()
     for (const QString& name : {QStringLiteral("rgbDimmerModalBar"), QStringLiteral("rgbwDimmerModalBar")})
         for (E::ModalBar* bar : openBars(name))
             QVERIFY(closeBar(bar));
-    for (const QPointer<QObject>& bar : m_log.bars) {
-        if (auto* modal = qobject_cast<E::ModalBar*>(bar.data()))
-            emit modal->closed();
-        delete bar.data();
-    }
-    m_log.bars.clear();
-    m_log.kinds.clear();
-    m_log.selections.clear();
-    for (int dev : kLights) {
-        if (QQuickItem* slider = control(dev)->popup()) {
-            control(dev)->setPopup(nullptr);
-            delete slider;
-        }
-    }
+    closeLoggedBars();
+    deleteLoggedBars();
+    dropPopups(kLights);
     QTRY_VERIFY(!m_scene->animated());
     m_scene->setHighlightControls({});
     manager().releaseAR();
@@ -448,15 +283,8 @@ void tst_RgbLights::rowsAndTypes()
     made.setData("import Orvel 1.0\nRgbLightControl {}", QUrl());
     QVERIFY(made.isError());
     for (int dev : {kRgb, kRgbw}) {
-        const auto& surfaces = control(dev)->surfaces();
-        QStringList drawn;
-        QStringList clicked;
-        for (int n : control(dev)->renderSurfaceInds())
-            drawn << QString(QChar(surfaces[size_t(n)].signature));
-        for (int n : control(dev)->clickSurfaceInds())
-            clicked << QString(QChar(surfaces[size_t(n)].signature));
-        QCOMPARE(drawn, QStringList({"S"}));
-        QCOMPARE(clicked, QStringList({"S"}));
+        QCOMPARE(signaturesOf(*control(dev), control(dev)->renderSurfaceInds()), QStringList({"S"}));
+        QCOMPARE(signaturesOf(*control(dev), control(dev)->clickSurfaceInds()), QStringList({"S"}));
         QVERIFY(!control(dev)->surface('S')->useLight);
     }
     QVERIFY(qobject_cast<L::Entities::RgbLightObject*>(entity(kRgb))->isSimple());
@@ -552,7 +380,7 @@ void tst_RgbLights::rgbwSpot()
     base.setAlphaF(alpha);
     QColor expected = base.lighter(factor);
     expected.setAlphaF(alpha);
-    QVERIFY2(near(s->fillColor, expected, 2.0 / 255), qPrintable(describe(s->fillColor) + " for " + describe(expected)));
+    QVERIFY2(nearArgb(s->fillColor, expected, 2.0 / 255), qPrintable(argb(s->fillColor) + " for " + argb(expected)));
     if (monopoly && rgbw == QVector<int>{10000, 0, 0, 0}) {
         QCOMPARE(s->fillColor.hue(), 0);
         QVERIFY2(std::abs(s->fillColor.value() - 127) <= 1, qPrintable(QString::number(s->fillColor.value())));
@@ -591,23 +419,14 @@ void tst_RgbLights::blinkAndDesign()
 
     const L::Skin* skin = E::skinSettings();
     const auto& keys = skin->lighting();
-    m_configurator->setLogged(true);
-    m_configurator->setManagerIdx(0);
-    m_configurator->setConfigType(L::ZirConfigurator::GROUP);
-    m_configurator->setDaliGroup(kGroup);
-    for (const auto& provider : m_project.registry()->providers()) {
-        if (auto* grouped = dynamic_cast<RegistryTest::DaliLightingUnits*>(provider.data()))
-            grouped->set_groups({R::IdxVal<bool>{kGroup, member}});
-    }
+    configureDaliGroup(kGroup);
+    setGroupMembership(kGroup, member);
     if (invalid)
         entity(devId)->setValid(L::Entities::LightLayout::RgbLight::onState, false);
     light(devId)->setWorkState(WorkState::Enum(work));
     E::DadodSurface* s = control(devId)->surface('S');
-    const QColor marker(1, 2, 3, 4);
     for (qint64 t : {qint64(0), qint64(750), qint64(2249)}) {
-        s->fillColor = marker;
-        s->edgeColor = marker;
-        s->edgeThickness = 0.25f;
+        const QColor marker = markSurface(s, 0.25f);
         repaint(devId, t);
         if (look == QLatin1String("unchanged")) {
             QCOMPARE(s->fillColor, marker);
@@ -616,7 +435,7 @@ void tst_RgbLights::blinkAndDesign()
         } else if (look == QLatin1String("blink")) {
             QCOMPARE(s->fillColor, keys.rgbLightInvisible);
             QCOMPARE(s->edgeColor.rgb(), keys.lightInvalid.rgb());
-            QVERIFY2(std::abs(s->edgeColor.alphaF() - double(t % 1500) / 1500.0) < 0.003,
+            QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003,
                      qPrintable(QString::number(s->edgeColor.alphaF())));
             QCOMPARE(double(s->edgeThickness), keys.rgbLightBorderThickness);
         } else {
@@ -693,24 +512,10 @@ void tst_RgbLights::gestures()
     E::DadodControl* c = control(devId);
     int shownBeforeRelease = -1;
     for (int k = 0; k < steps.size(); ++k) {
-        const QString verb = steps[k].section(QLatin1Char(' '), 0, 0);
-        const QPoint p = at(steps[k].section(QLatin1Char(' '), 1));
-        if (verb == QLatin1String("press")) {
-            c->setPressed(true);
-            c->OnPressed(0, p);
-            // The slider starts at the stored level, at 0 while off.
-            if (c->popup())
-                QCOMPARE(c->popup()->property("curVal").toInt(), on ? 60 : 0);
-        } else if (verb == QLatin1String("move")) {
-            c->OnMoved(p);
-        } else if (verb == QLatin1String("long")) {
-            c->OnLongClick(0, p);
-        } else {
-            if (c->popup())
-                shownBeforeRelease = c->popup()->property("curVal").toInt();
-            c->setPressed(false);
-            c->OnReleased();
-        }
+        playStep(c, steps[k], shownBeforeRelease);
+        // The slider starts at the stored level, at 0 while off.
+        if (steps[k].startsWith(QLatin1String("press")) && c->popup())
+            QCOMPARE(c->popup()->property("curVal").toInt(), on ? 60 : 0);
         QCOMPARE(QChar(c->popup() ? 's' : '-'), sliderAfter.at(k));
     }
     host()->logic()->zirCfg()->setLogged(false);
@@ -776,16 +581,16 @@ void tst_RgbLights::barTexts()
     report(devId, on, level, rgbw[0], rgbw[1], rgbw[2], rgbw[3]);
     E::ModalBar* bar = openBar(devId);
     QVERIFY(bar);
-    QQuickItem* disk = child(bar, "lightOnOffButton");
+    QQuickItem* disk = visualChild(bar, "lightOnOffButton");
     QVERIFY(disk);
-    QCOMPARE(child(disk, "label")->property("text").toString(),
+    QCOMPARE(visualChild(disk, "label")->property("text").toString(),
              main == QLatin1String("off") ? langText("barLightStateOff") : main);
     QStringList channels;
     for (int k = 0; k < (rgbw4 ? 4 : 3); ++k)
         channels << QString::number(int(std::lround(rgbw[k] * 255.0 / 10000)));
-    QCOMPARE(child(bar, "colourLabel")->property("text").toString(), channels.join(QLatin1Char('|')));
-    QCOMPARE(child(bar, "saturationLabel")->property("text").toString(), QStringLiteral("%1%").arg(saturation));
-    QCOMPARE(child(bar, "levelSlider")->isVisible(), simple);
+    QCOMPARE(visualChild(bar, "colourLabel")->property("text").toString(), channels.join(QLatin1Char('|')));
+    QCOMPARE(visualChild(bar, "saturationLabel")->property("text").toString(), QStringLiteral("%1%").arg(saturation));
+    QCOMPARE(visualChild(bar, "levelSlider")->isVisible(), simple);
 
     QColor fill = Qt::black;
     if (on) {
@@ -794,17 +599,16 @@ void tst_RgbLights::barTexts()
             fill = fill.lighter(int((rgbw[3] / 10000.0 + 0.5) * 100));
     }
     const QColor got = disk->property("color").value<QColor>();
-    QVERIFY2(near(got, fill, 2.0 / 255), qPrintable(describe(got) + " for " + describe(fill)));
+    QVERIFY2(nearArgb(got, fill, 2.0 / 255), qPrintable(argb(got) + " for " + argb(fill)));
     const QColor textColour = QColor::fromRgbF(std::fmod(got.redF() + 0.3, 1.0), std::fmod(got.greenF() + 0.3, 1.0),
                                                std::fmod(got.blueF() + 0.3, 1.0));
-    const QColor shown = child(disk, "label")->property("color").value<QColor>();
-    QVERIFY2(near(shown, textColour), qPrintable(describe(shown) + " for " + describe(textColour)));
+    const QColor shown = visualChild(disk, "label")->property("color").value<QColor>();
+    QVERIFY2(nearArgb(shown, textColour), qPrintable(argb(shown) + " for " + argb(textColour)));
     // Pictures of two bars for the eye, in the build directory.
     if (QByteArray(QTest::currentDataTag()) == "RGB simple at 40" || QByteArray(QTest::currentDataTag()) == "RGBW simple at 70") {
-        QTRY_COMPARE(child(bar, "content")->opacity(), 1.0);
-        const QString dir = QStringLiteral(QT_TESTCASE_BUILDDIR "/pictures");
-        QDir().mkpath(dir);
-        QVERIFY(mainWindow()->grabWindow().save(dir + (rgbw4 ? "/rgbwbar.png" : "/rgbbar.png")));
+        QTRY_COMPARE(visualChild(bar, "content")->opacity(), 1.0);
+        QVERIFY(savePicture(mainWindow(), QStringLiteral(QT_TESTCASE_BUILDDIR "/pictures"),
+                            QLatin1String(rgbw4 ? "rgbwbar.png" : "rgbbar.png")));
     }
     QVERIFY(closeBar(bar));
     QCOMPARE(itemsOf(manager()), QStringList());
@@ -842,14 +646,13 @@ void tst_RgbLights::barSends()
 
     E::ModalBar* bar = openBar(devId);
     QVERIFY(bar);
-    QQuickItem* s = child(bar, slider);
+    QQuickItem* s = visualChild(bar, slider);
     QVERIFY(s);
     if (slider == QLatin1String("redSlider"))
         QCOMPARE(s->property("value").toDouble(), 5000.0);
     QCOMPARE(bar->property("savePresetOnClose").toBool(), false);
     if (reviewer) {
-        manager().initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{{devId, AccessRights::Reviewer}});
-        entity(devId)->invalidateAccessRights(true);
+        setReviewer(devId, true);
         QCOMPARE(entity(devId)->absAccessRights(), AccessRights::Reviewer);
     }
     manager().clear();
@@ -908,9 +711,9 @@ void tst_RgbLights::barSliderMouse()
 
     E::ModalBar* bar = openBar(devId);
     QVERIFY(bar);
-    QTRY_COMPARE(child(bar, "content")->opacity(), 1.0);
-    QQuickItem* s = child(bar, slider);
-    QQuickItem* handle = child(s, "handle");
+    QTRY_COMPARE(visualChild(bar, "content")->opacity(), 1.0);
+    QQuickItem* s = visualChild(bar, slider);
+    QQuickItem* handle = visualChild(s, "handle");
     QVERIFY(s && handle);
     const QPoint press = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
     const QPoint top = s->mapToScene(QPointF(s->width() / 2, 0)).toPoint();
@@ -949,7 +752,7 @@ void tst_RgbLights::barGoesWithLight()
          {"object", QVariant::fromValue<QObject*>(d.object.get())}});
     QVERIFY(bar);
     bar->open();
-    QTRY_COMPARE(child(bar, "content")->opacity(), 1.0);
+    QTRY_COMPARE(visualChild(bar, "content")->opacity(), 1.0);
     d.object.reset();
     QTRY_VERIFY(bar.isNull());
     QCOMPARE(itemsOf(manager()), QStringList());
@@ -981,7 +784,7 @@ void tst_RgbLights::presetSlots()
     report(first, true, 40, 10000, 0, 0, 0);
     E::ModalBar* bar = openBar(first);
     QVERIFY(bar);
-    QVERIFY(!child(bar, "presetControl")->isVisible());
+    QVERIFY(!visualChild(bar, "presetControl")->isVisible());
     QVERIFY(QMetaObject::invokeMethod(bar, isRgbw(first) ? "sendColorAndWhite" : "sendColor"));
     QVERIFY(closeBar(bar));
     const QJsonObject presets[] = {GetSessionSettings()->rgbPreset(), GetSessionSettings()->rgbsPreset(),
@@ -998,7 +801,7 @@ void tst_RgbLights::presetSlots()
     manager().clear();
     bar = openBar(second);
     QVERIFY(bar);
-    QCOMPARE(child(bar, "presetControl")->isVisible(), offered);
+    QCOMPARE(visualChild(bar, "presetControl")->isVisible(), offered);
     if (offered) {
         QVERIFY(QMetaObject::invokeMethod(bar, "applyPreset"));
         const QStringList items = itemsOf(manager());
@@ -1034,7 +837,7 @@ void tst_RgbLights::presetHeld()
         GetSessionSettings()->setRgbPreset(preset);
     E::ModalBar* bar = openBar(devId);
     QVERIFY(bar);
-    QVERIFY(child(bar, "presetControl")->isVisible());
+    QVERIFY(visualChild(bar, "presetControl")->isVisible());
     manager().clear();
     QVERIFY(QMetaObject::invokeMethod(bar, "applyPreset"));
     QCOMPARE(itemsOf(manager()), QStringList{sent});
@@ -1070,7 +873,7 @@ void tst_RgbLights::gradientDimmer()
     d->setParentItem(mainWindow()->contentItem());
     d->setPosition(QPointF(600, 100));
     d->setZ(1000);
-    QQuickItem* handle = child(d.get(), "handle");
+    QQuickItem* handle = visualChild(d.get(), "handle");
     QVERIFY(handle);
     const double h = d->height();
     const auto pixel = [&](double fraction) { return d->mapToScene(QPointF(d->width() / 2, fraction * h)).toPoint(); };

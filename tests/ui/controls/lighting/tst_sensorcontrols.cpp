@@ -4,7 +4,9 @@
 // hold that opens the entity inspector, the animated flag that follows the on channel, the
 // colours at given blink-clock times, and the surfaces each control takes.
 #include "ui/scene/support/SceneHost.h"
+#include "ui/controls/lighting/support/LightItems.h"
 
+#include "entities/lighting/LightFixture.h"
 #include "entities/registry/DaliLights.h"
 #include "entities/registry/GenericEntities.h"
 #include "entities/registry/RegistryProject.h"
@@ -206,18 +208,7 @@ public:
         const Cls::Enum cls = devId == kArea           ? Cls::LightingArea_On
                               : qobject_cast<C::PresenceSensorControl*>(control(devId)) ? Cls::PresenceSensor_On
                                                                                   : Cls::LightSensor_On;
-        const QUuid key = QUuid::createUuid();
-        R::SynItem synItem(&key, 0LL);
-        synItem.setAction(R::Action::state);
-        if (invalid)
-            synItem.setFlags(R::SynItem::Flags(R::ActionMode::invalid));
-        auto* address = new R::Address;
-        address->setId(devId);
-        address->setCls(int(cls));
-        synItem.set_address(address);
-        synItem.set_data(R::createAtom(on));
-        QMutexLocker lock(&manager->mutex());
-        manager->variableManager().processItem(&synItem);
+        LightTest::deliverFlagged(*manager, devId, cls, R::createAtom(on), invalid ? int(R::ActionMode::invalid) : 0);
     }
 
     // Every command sent since the last clear, in words: "<device> on" / "<device> off" for a
@@ -296,10 +287,7 @@ bool sameColour(const QColor& a, const QColor& b)
            && qAbs(a.alpha() - b.alpha()) <= 1;
 }
 
-QString text(const QColor& c)
-{
-    return c.name(QColor::HexArgb);
-}
+using LightTestSupport::argb;
 
 } // namespace
 
@@ -669,9 +657,9 @@ void tst_SensorControls::animatedFollowsOn()
     if (!c->visible())
         return;
     if (c->animated())
-        QVERIFY2(sameColour(s.fillColor, look.fill1), qPrintable(text(s.fillColor)));
+        QVERIFY2(sameColour(s.fillColor, look.fill1), qPrintable(argb(s.fillColor)));
     else
-        QVERIFY2(sameColour(s.fillColor, look.invisible), qPrintable(text(s.fillColor)));
+        QVERIFY2(sameColour(s.fillColor, look.invisible), qPrintable(argb(s.fillColor)));
 }
 
 // The colours at blink-clock times. A light sensor that is on rests in Fill0, rises to Fill1 over
@@ -757,9 +745,9 @@ void tst_SensorControls::colours()
     for (int n : c->renderSurfaceInds()) {
         const E::DadodSurface& s = c->surfaces()[size_t(n)];
         QVERIFY2(sameColour(s.fillColor, expected(fill)),
-                 qPrintable(QStringLiteral("fill %1, not %2").arg(text(s.fillColor), text(expected(fill)))));
+                 qPrintable(QStringLiteral("fill %1, not %2").arg(argb(s.fillColor), argb(expected(fill)))));
         QVERIFY2(sameColour(s.edgeColor, expected(border)),
-                 qPrintable(QStringLiteral("border %1, not %2").arg(text(s.edgeColor), text(expected(border)))));
+                 qPrintable(QStringLiteral("border %1, not %2").arg(argb(s.edgeColor), argb(expected(border)))));
         QCOMPARE(qreal(s.edgeThickness), qreal(float(width)));
     }
     // The page opacity comes last, in every situation.

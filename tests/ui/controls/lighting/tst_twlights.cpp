@@ -5,8 +5,8 @@
 // times by page state, project source, validity and work state, the order of the change signals,
 // the gestures as handler calls in timeline order, and the program's own bar: what its two
 // sliders send, its disk, its preset, and its closing when its control goes.
-#include "ui/scene/support/SceneHost.h"
-#include "ui/scene/support/SceneProject.h"
+#include "ui/controls/lighting/support/LightScene.h"
+#include "ui/shell/support/Pixels.h"
 
 #include "entities/lighting/LightFixture.h"
 #include "entities/registry/DaliLights.h"
@@ -41,7 +41,6 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
-#include <QMetaEnum>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -65,6 +64,7 @@ using E::DuvovodazState;
 using E::WorkState;
 using Row = L::Entities::LightLayout::TunableWhiteLight;
 using namespace BelvoSceneTest;
+using namespace LightTestSupport;
 
 namespace {
 
@@ -85,87 +85,6 @@ constexpr uint kWarmest = 3000;
 const char kInspectorDoc[] = "qrc:/Classic/Common/Bars/EntityInspector/EntityInspectorModalBar.qml";
 const char kBarName[] = "twDimmerModalBar";
 
-} // namespace
-
-// The lighting area's control, recording the presses its member lights hand it.
-class TwAreaControl : public C::LightingAreaControl
-{
-    Q_OBJECT
-public:
-    using C::LightingAreaControl::LightingAreaControl;
-    void OnLongClick(int, const QPoint& point) override { longClicks << point; }
-    QList<QPoint> longClicks;
-};
-
-// What the inspector stand-in tells: that it was made, and the selection asked of it.
-class TwBarLog : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void made(QObject* bar, const QString& kind)
-    {
-        bars << bar;
-        kinds << kind;
-    }
-    Q_INVOKABLE bool selectByData(const QString& what, int id)
-    {
-        selections << QStringLiteral("%1 %2").arg(what).arg(id);
-        return true;
-    }
-    void clear()
-    {
-        bars.clear();
-        kinds.clear();
-        selections.clear();
-    }
-
-    QList<QPointer<QObject>> bars;
-    QStringList kinds;
-    QStringList selections;
-};
-
-namespace {
-
-// The configurator's view of the test's registry: its DALI manager alone.
-struct DaliManagerOnly : L::IZirConfiguratorAccess
-{
-    QVector<L::ZirBinding::ManagerEntry> zirManagers() const override
-    {
-        L::ZirBinding::ManagerEntry dali;
-        dali.id = 7;
-        dali.name = QStringLiteral("dali");
-        dali.type = Zir::ManagerType::Dali;
-        return {dali};
-    }
-    const R::Scan* zirScan() const override { return nullptr; }
-};
-
-QString className(int cls)
-{
-    const char* key = QMetaEnum::fromType<R::ClassId::Enum>().valueToKey(cls);
-    return key ? QString::fromLatin1(key) : QString::number(cls);
-}
-
-// "<device id> <class> <value>" of each item sent, in order.
-QStringList itemsOf(const BelvoTest::RecordingNavoManager& manager)
-{
-    QStringList out;
-    for (const R::SynItem* item : manager.synItems()) {
-        const R::Address* a = item->get_address();
-        const QJsonValue value = item->getRawData().value(QStringLiteral("value"));
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(a ? a->id() : -1)
-                   .arg(className(a ? a->cls() : 0), value.toVariant().toString());
-    }
-    return out;
-}
-
-QPoint at(const QString& text)
-{
-    const QStringList xy = text.split(QLatin1Char(','));
-    return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
-}
-
 // The colour of a temperature as the mapping defines it: from the cool end through white to the
 // warm end, by the share of the way from the coolest to the warmest, held within 0..1.
 QColor expectedColour(double coolest, double warmest, double kelvin)
@@ -181,46 +100,9 @@ QColor expectedColour(double coolest, double warmest, double kelvin)
     return x < 0.5 ? mix(cool, white, 2 * x) : mix(white, warm, 2 * x - 1);
 }
 
-bool nearColour(const QColor& got, const QColor& want, int tolerance)
-{
-    return std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance
-           && std::abs(got.blue() - want.blue()) <= tolerance;
-}
-
-QString describe(const QColor& c)
-{
-    return QStringLiteral("(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
-
-// By object name among the item's children and visual children, at any depth.
-QQuickItem* child(QObject* parent, const char* name)
-{
-    if (!parent)
-        return nullptr;
-    if (auto* found = parent->findChild<QQuickItem*>(QLatin1String(name)))
-        return found;
-    QList<QQuickItem*> items = parent->findChildren<QQuickItem*>();
-    if (auto* self = qobject_cast<QQuickItem*>(parent))
-        items.prepend(self);
-    for (QQuickItem* item : qAsConst(items))
-        for (QQuickItem* visual : item->childItems()) {
-            if (visual->objectName() == QLatin1String(name))
-                return visual;
-            if (QQuickItem* deeper = child(visual, name))
-                return deeper;
-        }
-    return nullptr;
-}
-
-QString textOf(QObject* parent, const char* name)
-{
-    QQuickItem* item = child(parent, name);
-    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
 } // namespace
 
-class tst_TwLights : public QObject
+class tst_TwLights : public QObject, protected LightSceneFixture
 {
     Q_OBJECT
 
@@ -255,54 +137,24 @@ private slots:
     void barGoesWithItsControl();
 
 private:
-    E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     C::TunableWhiteLightControl* tw(int devId = kTw) const
     {
         return qobject_cast<C::TunableWhiteLightControl*>(control(devId));
     }
-    TwAreaControl* area() const { return qobject_cast<TwAreaControl*>(control(kArea)); }
-    L::Entities::EngineryObject* entity(int devId) const { return m_project.registry()->getEnginery(devId).data(); }
+    RecordingAreaControl* area() const { return qobject_cast<RecordingAreaControl*>(control(kArea)); }
     L::Entities::TunableWhiteLightObject* light(int devId = kTw) const
     {
         return qobject_cast<L::Entities::TunableWhiteLightObject*>(entity(devId));
     }
-    BelvoTest::RecordingNavoManager& manager() const { return *m_project.manager(); }
-    DuvovodazState* lightingBar() const { return rootUI()->subgStates()[size_t(Zir::DuvovodazType::Lighting)]; }
     // The device reports its on state, level and temperature.
     void report(int devId, bool on, int level, int kelvin);
-    // One report of a function, flagged invalid when asked.
-    void deliver(int devId, R::ClassId::Enum cls, R::SynDataBase* data, bool invalid);
     // The program's tunable-white bars up now.
-    QList<E::ModalBar*> twBars() const;
+    QList<E::ModalBar*> twBars() const { return barsNamed(rootUI(), QLatin1String(kBarName)); }
     // The light's bar as its control opens it, faded in.
     E::ModalBar* openBar(int devId = kTw);
-    static bool closeBar(E::ModalBar* bar);
-    void configureGroups();
 
-    SceneProject m_project;
-    std::unique_ptr<E::Dadod> m_scene;
-    TwBarLog m_log;
-    DaliManagerOnly m_access;
-    std::unique_ptr<L::ZirConfigurator> m_configurator;
-    L::ZirConfigurator* m_sessionConfigurator = nullptr;
     ProjectSrc::Enum m_source = ProjectSrc::Demo;
 };
-
-void tst_TwLights::deliver(int devId, R::ClassId::Enum cls, R::SynDataBase* data, bool invalid)
-{
-    const QUuid key = QUuid::createUuid();
-    R::SynItem item(&key, 0LL);
-    item.setAction(R::Action::state);
-    if (invalid)
-        item.setFlags(R::SynItem::Flags(R::ActionMode::invalid));
-    auto* address = new R::Address;
-    address->setId(devId);
-    address->setCls(int(cls));
-    item.set_address(address);
-    item.set_data(data);
-    QMutexLocker lock(&manager().mutex());
-    manager().variableManager().processItem(&item);
-}
 
 void tst_TwLights::report(int devId, bool on, int level, int kelvin)
 {
@@ -313,50 +165,17 @@ void tst_TwLights::report(int devId, bool on, int level, int kelvin)
         entity(devId)->setValid(row, true);
 }
 
-QList<E::ModalBar*> tst_TwLights::twBars() const
-{
-    QList<E::ModalBar*> out;
-    for (QQuickItem* item : rootUI()->childItems())
-        if (auto* bar = qobject_cast<E::ModalBar*>(item); bar && bar->objectName() == QLatin1String(kBarName))
-            out << bar;
-    return out;
-}
-
 E::ModalBar* tst_TwLights::openBar(int devId)
 {
     tw(devId)->showFullBar();
     const QList<E::ModalBar*> bars = twBars();
-    if (bars.size() != 1)
-        return nullptr;
-    E::ModalBar* bar = bars.first();
-    if (!QTest::qWaitFor([bar] { return child(bar, "content")->opacity() == 1.0; }, 5000))
-        return nullptr;
-    return bar;
-}
-
-bool tst_TwLights::closeBar(E::ModalBar* bar)
-{
-    QPointer<E::ModalBar> guard(bar);
-    bar->close();
-    return QTest::qWaitFor([&] { return guard.isNull(); }, 5000);
-}
-
-void tst_TwLights::configureGroups()
-{
-    m_configurator->setLogged(true);
-    m_configurator->setManagerIdx(0);
-    m_configurator->setConfigType(L::ZirConfigurator::GROUP);
-    m_configurator->setDaliGroup(kGroup);
+    return bars.size() == 1 && fadedIn(bars.first()) ? bars.first() : nullptr;
 }
 
 void tst_TwLights::initTestCase()
 {
     GetCoreOptions()->setUseJSONPacketsInDemo(true);
-    // The lighting area row has no maker of its own yet: the recording one stands in.
-    E::setControlMaker(Zir::EngineryType::LightingArea, [](L::Entities::EngineryObject* e) -> E::DadodControl* {
-        auto* object = dynamic_cast<L::Entities::LightingAreaObject*>(e);
-        return object ? new TwAreaControl(object) : nullptr;
-    });
+    useRecordingArea();
     QVERIFY(mainWindow());
     mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
@@ -378,43 +197,23 @@ void tst_TwLights::initTestCase()
                       {"warmestColor", 2710}});
     records.enginery(kEqual, "TunableWhiteLight", {}, {{"coolestColor", 4000}, {"warmestColor", 4000}});
     records.enginery(kArea, "LightingArea");
-    QJsonArray surfaces;
-    QJsonArray placedDevices;
-    for (int dev = kTw; dev <= kArea; ++dev) {
-        const float x = float(dev - 3) * 60.0f;
-        surfaces.append(enginerySurface(dev, 'S', {boxSubsurface({x, -20, 0}, {x + 40, 20, 40})}));
-        placedDevices.append(device(dev));
-    }
-    surfaces.append(enginerySurface(kTw, 'C', {boxSubsurface({-200, -20, 0}, {-160, 20, 40})}));
-    m_project.model(model(10, {construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})}, {}, surfaces));
-    m_project.location(location(1, "Office", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(10)})},
-                                {locationModel(10, {}, placedDevices)}));
+    placeSpots({kTw, kKestra, kOnDimmer, kOdd, kEqual, kArea}, kTw);
     m_project.classes([](L::Entities::EntityFactory& factory) {
-        L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
-        L::Entities::registerLightingEntities(factory, simulated);
+        registerLighting(factory);
         RegistryTest::addDaliClasses(factory);
     });
     m_project.build();
     QVERIFY(showInSession(m_project, kProjectId));
     QCOMPARE(rootUI()->currentLocId(), 1);
 
-    host()->setContextProperty(QStringLiteral("lightTestLog"), QVariant::fromValue<QObject*>(&m_log));
     // The program's bars open over the whole window, as in the main document.
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant::fromValue<QObject*>(rootUI()));
-    m_scene = createScene();
-    QVERIFY(m_scene);
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant::fromValue<QObject*>(m_scene.get()));
-    m_scene->setProject(m_project.project());
-    QVERIFY(QTest::qWaitFor([&] { return m_scene->models().size() == 1 && m_scene->curLocId() == 1 && !m_scene->animated(); },
-                            10000));
+    QVERIFY(openScene(true, true));
+    QVERIFY(sceneBuilt(1, 1));
     for (int dev : {kTw, kKestra, kOnDimmer, kOdd, kEqual})
         QVERIFY2(tw(dev), qPrintable(QString::number(dev)));
     QVERIFY(area());
 
-    m_sessionConfigurator = L::ZirConfigurator::m_current;
-    m_configurator = std::make_unique<L::ZirConfigurator>();
-    m_configurator->setAccess(&m_access);
-    L::ZirConfigurator::m_current = m_configurator.get();
+    swapConfigurator();
     m_source = GetCoreOptions()->projectSrc();
     // Nothing saved before a bar has closed.
     QVERIFY(GetSessionSettings()->twPreset().isEmpty());
@@ -422,30 +221,19 @@ void tst_TwLights::initTestCase()
 
 void tst_TwLights::cleanupTestCase()
 {
-    L::ZirConfigurator::m_current = m_sessionConfigurator;
-    host()->setContextProperty(QStringLiteral("dadod"), QVariant());
-    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant());
-    m_scene.reset();
-    E::setControlMaker(Zir::EngineryType::LightingArea, E::ControlMaker());
-    C::registerLightingControls();
+    closeScene();
+    restoreLightingMakers();
     GetCoreOptions()->setUseJSONPacketsInDemo(false);
 }
 
 void tst_TwLights::init()
 {
-    GetCoreOptions()->setInterfaceV5(true);
     GetCoreOptions()->setProjectSrc(m_source);
-    lightingBar()->setState(DuvovodazState::EXPANDED);
-    lightingBar()->setLayer(3);
-    for (int dev : {kTw, kKestra, kOnDimmer, kOdd, kEqual}) {
-        tw(dev)->setWorkState(WorkState::Normal);
-        tw(dev)->setFullScreen(false);
-        tw(dev)->setLAId(C::BaseLightControl::kNoArea);
-        tw(dev)->setPressed(false);
+    resetLightingBar();
+    resetLights({kTw, kKestra, kOnDimmer, kOdd, kEqual});
+    for (int dev : {kTw, kKestra, kOnDimmer, kOdd, kEqual})
         report(dev, true, 40, 4500);
-    }
-    m_configurator->setConfigType(L::ZirConfigurator::UNDEFINED);
-    m_configurator->setLogged(false);
+    resetConfigurator();
     area()->longClicks.clear();
     manager().clear();
     m_log.clear();
@@ -457,20 +245,11 @@ void tst_TwLights::cleanup()
     // Bars still open close as their closing animation would end, so highlight and camera return.
     for (E::ModalBar* bar : twBars())
         closeBar(bar);
-    for (const QPointer<QObject>& bar : m_log.bars) {
-        if (auto* modal = qobject_cast<E::ModalBar*>(bar.data()))
-            emit modal->closed();
-        delete bar.data();
-    }
-    m_log.clear();
+    closeLoggedBars();
+    deleteLoggedBars();
     QTRY_VERIFY(!m_scene->animated());
     m_scene->setHighlightControls({});
-    for (int dev : {kTw, kOdd}) {
-        if (QQuickItem* slider = tw(dev)->popup()) {
-            tw(dev)->setPopup(nullptr);
-            delete slider;
-        }
-    }
+    dropPopups({kTw, kOdd});
     GetCoreOptions()->setProjectSrc(m_source);
 }
 
@@ -481,15 +260,8 @@ void tst_TwLights::made()
     QCOMPARE(QString::fromLatin1(control(kTw)->metaObject()->className()),
              QStringLiteral("Vesk::Orvel::Engine::Controls::TunableWhiteLightControl"));
     QCOMPARE(tw()->object(), light());
-    const auto& surfaces = control(kTw)->surfaces();
-    QStringList drawn;
-    QStringList clicked;
-    for (int n : control(kTw)->renderSurfaceInds())
-        drawn << QString(QChar(surfaces[size_t(n)].signature));
-    for (int n : control(kTw)->clickSurfaceInds())
-        clicked << QString(QChar(surfaces[size_t(n)].signature));
-    QCOMPARE(drawn, QStringList({"S"}));
-    QCOMPARE(clicked, QStringList({"C", "S"}));
+    QCOMPARE(signaturesOf(*control(kTw), control(kTw)->renderSurfaceInds()), QStringList({"S"}));
+    QCOMPARE(signaturesOf(*control(kTw), control(kTw)->clickSurfaceInds()), QStringList({"C", "S"}));
     QVERIFY(!control(kTw)->surface('S')->useLight);
     // The bar gets its control in a variant.
     QVERIFY(QMetaType::type("Vesk::Orvel::Engine::Controls::TunableWhiteLightControl*") != QMetaType::UnknownType);
@@ -523,7 +295,7 @@ void tst_TwLights::temperatureColour()
     const L::Entities::TunableWhiteLightObject* l = light(devId);
     const QColor want = expectedColour(l->coolestColor(), l->warmestColor(), kelvin);
     const QColor got = tw(devId)->rgbColor(kelvin);
-    QVERIFY2(nearColour(got, want, 1), qPrintable(describe(got) + " for " + describe(want)));
+    QVERIFY2(BelvoShellTest::near(got, want, 1), qPrintable(argb(got) + " for " + argb(want)));
     QCOMPARE(got.alpha(), 255);
     // The anchors themselves, exactly, where the mapping lands on them.
     if (devId == kTw && (kelvin >= 6000 || kelvin <= 3000))
@@ -591,8 +363,8 @@ void tst_TwLights::spotColours()
     for (qint64 t : {0, 700, 1499}) {
         tw(devId)->repaintAt(t);
         const E::DadodSurface* s = control(devId)->surface('S');
-        QVERIFY2(std::abs(s->fillColor.alphaF() - alpha) < 0.003, qPrintable(describe(s->fillColor)));
-        QVERIFY2(nearColour(s->fillColor, fill, 1), qPrintable(describe(s->fillColor) + " for " + describe(fill)));
+        QVERIFY2(std::abs(s->fillColor.alphaF() - alpha) < 0.003, qPrintable(argb(s->fillColor)));
+        QVERIFY2(BelvoShellTest::near(s->fillColor, fill, 1), qPrintable(argb(s->fillColor) + " for " + argb(fill)));
         if (pressed)
             QCOMPARE(s->edgeColor, monopoly ? skin.twLightBorderPressed : skin.dimmingLightBorderPressed);
         else
@@ -629,10 +401,7 @@ void tst_TwLights::notReported()
         entity(kTw)->setValid(r, true);
     QVERIFY(tw()->valid());
     E::DadodSurface* s = control(kTw)->surface('S');
-    const QColor marker(1, 2, 3, 4);
-    s->fillColor = marker;
-    s->edgeColor = marker;
-    s->edgeThickness = 0.25f;
+    const QColor marker = markSurface(s, 0.25f);
     lightingBar()->setState(DuvovodazState::MONOPOLY);
     tw()->repaintAt(100);
     QCOMPARE(s->fillColor, marker);
@@ -669,7 +438,7 @@ void tst_TwLights::blinkColours()
     const E::DadodSurface* s = control(kTw)->surface('S');
     QCOMPARE(s->fillColor, skin.twLightInvisible);
     QCOMPARE(s->edgeColor.rgb(), skin.lightInvalid.rgb());
-    QVERIFY2(std::abs(s->edgeColor.alphaF() - double(t % 1500) / 1500.0) < 0.003, qPrintable(describe(s->edgeColor)));
+    QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003, qPrintable(argb(s->edgeColor)));
     QCOMPARE(double(s->edgeThickness), skin.twLightBorderThickness);
     entity(kTw)->setValid(Row::onState, true);
 }
@@ -697,16 +466,10 @@ void tst_TwLights::designColours()
     QFETCH(QString, look);
 
     const L::Skin* skin = E::skinSettings();
-    configureGroups();
-    for (const auto& provider : m_project.registry()->providers()) {
-        if (auto* grouped = dynamic_cast<RegistryTest::DaliLightingUnits*>(provider.data()))
-            grouped->set_groups({R::IdxVal<bool>{kGroup, member}});
-    }
+    configureDaliGroup(kGroup);
+    setGroupMembership(kGroup, member);
     E::DadodSurface* s = control(devId)->surface('S');
-    const QColor marker(1, 2, 3, 4);
-    s->fillColor = marker;
-    s->edgeColor = marker;
-    s->edgeThickness = 0.25f;
+    const QColor marker = markSurface(s, 0.25f);
     tw(devId)->setWorkState(WorkState::OwnManager);
     QVERIFY(!tw(devId)->animated());
     tw(devId)->repaintAt(0);
@@ -821,24 +584,9 @@ void tst_TwLights::gestures()
 
     int shownBeforeRelease = -1;
     for (int k = 0; k < steps.size(); ++k) {
-        const QString step = steps[k];
-        const QString verb = step.section(QLatin1Char(' '), 0, 0);
-        const QPoint p = at(step.section(QLatin1Char(' '), 1));
-        if (verb == QLatin1String("press")) {
-            c->setPressed(true);
-            c->OnPressed(0, p);
-        } else if (verb == QLatin1String("move")) {
-            c->OnMoved(p);
-        } else if (verb == QLatin1String("long")) {
-            c->OnLongClick(0, p);
-        } else {
-            if (c->popup())
-                shownBeforeRelease = c->popup()->property("curVal").toInt();
-            c->setPressed(false);
-            c->OnReleased();
-        }
+        playStep(c, steps[k], shownBeforeRelease);
         QCOMPARE(QChar(c->popup() ? 's' : '-'), sliderAfter.at(k));
-        if (verb == QLatin1String("press") && c->popup()) {
+        if (steps[k].startsWith(QLatin1String("press")) && c->popup()) {
             QCOMPARE(c->popup()->property("dimmer").value<QObject*>(), light());
             QCOMPARE(c->popup()->property("curVal").toInt(), 40);
         }
@@ -915,7 +663,7 @@ void tst_TwLights::barTemperature()
     QCOMPARE(bar->property("savePresetOnClose").toBool(), true);
     // The handle in the colour of where it is.
     const QColor handle = child(slider, "handle")->property("color").value<QColor>();
-    QVERIFY2(nearColour(handle, tw(devId)->rgbColor(uint(value)), 1), qPrintable(describe(handle)));
+    QVERIFY2(BelvoShellTest::near(handle, tw(devId)->rgbColor(uint(value)), 1), qPrintable(argb(handle)));
 }
 
 // A real drag over the temperature slider: the value follows the pointer, the release sends it.
@@ -977,11 +725,11 @@ void tst_TwLights::barDisk()
     const QColor expected =
         expectedColour(kCoolest, kWarmest, kelvin).darker(int(std::lround(100.0 / std::max(level, 1) * 100)));
     const QColor got = disk->property("color").value<QColor>();
-    QVERIFY2(nearColour(got, expected, 1), qPrintable(describe(got) + " for " + describe(expected)));
+    QVERIFY2(BelvoShellTest::near(got, expected, 1), qPrintable(argb(got) + " for " + argb(expected)));
     const auto shifted = [](double c) { return std::fmod(c + 0.3, 1.0); };
     const QColor label = child(disk, "label")->property("color").value<QColor>();
     const QColor wanted = QColor::fromRgbF(shifted(got.redF()), shifted(got.greenF()), shifted(got.blueF()));
-    QVERIFY2(nearColour(label, wanted, 1), qPrintable(describe(label) + " for " + describe(wanted)));
+    QVERIFY2(BelvoShellTest::near(label, wanted, 1), qPrintable(argb(label) + " for " + argb(wanted)));
     QCOMPARE(child(bar, "kelvinLabel")->property("color").value<QColor>(), label);
 }
 
@@ -1014,8 +762,7 @@ void tst_TwLights::barPreset()
     QVERIFY(bar);
     QQuickItem* button = child(bar, "presetButton");
     QVERIFY(button && button->isVisible());
-    QTest::mouseClick(mainWindow(), Qt::LeftButton, Qt::NoModifier,
-                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    clickItem(mainWindow(), button);
     QCOMPARE(itemsOf(manager()), (QStringList{QStringLiteral("1 TunableWhiteLight_Temperature 3700"),
                                               QStringLiteral("1 TunableWhiteLight_BrightnessLevel 30")}));
     QCOMPARE(bar->property("savePresetOnClose").toBool(), false);
@@ -1029,14 +776,12 @@ void tst_TwLights::barOfReviewer()
 {
     E::ModalBar* bar = openBar();
     QVERIFY(bar);
-    manager().initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{{kTw, AccessRights::Reviewer}});
-    entity(kTw)->invalidateAccessRights(true);
+    setReviewer(kTw, true);
     QCOMPARE(entity(kTw)->absAccessRights(), AccessRights::Reviewer);
     BelvoTest::MessageCapture capture;
     QVERIFY(QMetaObject::invokeMethod(child(bar, "temperatureSlider"), "newValue", Q_ARG(qreal, 3500.0)));
     QVERIFY(QMetaObject::invokeMethod(child(bar, "levelSlider"), "newValue", Q_ARG(int, 90)));
-    manager().releaseAR();
-    entity(kTw)->invalidateAccessRights(true);
+    setReviewer(kTw, false);
     QCOMPARE(itemsOf(manager()), QStringList());
     QCOMPARE(capture.count(QtWarningMsg, QStringLiteral("command to record %1 (%1) not sent: no editor right").arg(kTw)), 2);
 }
