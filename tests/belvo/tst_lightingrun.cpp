@@ -4,16 +4,30 @@
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
+#include "app/values/QRGBBase.h"
 #include "entities/core/project/Project.h"
+#include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/lighting/live/DimmingLightObject.h"
+#include "entities/lighting/live/DynamicLightObject.h"
+#include "entities/lighting/live/DynamicLightScenario.h"
+#include "entities/lighting/live/EmergencyUnitObject.h"
+#include "entities/lighting/live/LightingObject.h"
+#include "entities/lighting/live/RgbLightObject.h"
+#include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
+#include "entities/lighting/live/TunableWhiteLightObject.h"
 #include "model/ZirEnums.h"
 #include "ui/controls/lighting/DimmingLightControl.h"
+#include "ui/controls/lighting/DynamicLightControl.h"
+#include "ui/controls/lighting/EmergencyUnitControl.h"
 #include "ui/controls/lighting/LightSensorControl.h"
 #include "ui/controls/lighting/PresenceSensorControl.h"
+#include "ui/controls/lighting/RgbLightControl.h"
+#include "ui/controls/lighting/RgbwLightControl.h"
 #include "ui/controls/lighting/SwitchingLightControl.h"
+#include "ui/controls/lighting/TunableWhiteLightControl.h"
 #include "ui/controls/lighting/labels/LightingLabelControl.h"
 #include "ui/controls/lighting/labels/SensorLabelControl.h"
 #include "ui/scene/Dadod.h"
@@ -38,6 +52,8 @@
 #include <QStyleHints>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace E = Vesk::Orvel::Engine;
@@ -55,6 +71,17 @@ constexpr int kSwitched = 1;
 constexpr int kDimmer = 2;
 constexpr int kLightSensor = 6;
 constexpr int kPresenceSensor = 7;
+// Its colour lights, dynamic light and emergency unit, and its lighting subsystem.
+constexpr int kTunableWhite = 3;
+constexpr int kColourDimmedRgb = 4;
+constexpr int kColourDimmedRgbw = 5;
+constexpr int kDynamic = 9;
+constexpr int kEmergency = 10;
+constexpr int kOfficeLighting = 101;
+// Office 102, with its simple colour lights (a level of their own beside the colour).
+constexpr int kOffice102 = 4;
+constexpr int kSimpleRgb = 14;
+constexpr int kSimpleRgbw = 15;
 
 constexpr int kWait = 20000;
 
@@ -108,6 +135,13 @@ E::ModalBar* openBar(const char* document)
         return nullptr;
     };
     return find(window()->contentItem());
+}
+
+// The bar's content faded in: its open animation is over.
+bool shownFully(E::ModalBar* bar)
+{
+    const auto* content = bar ? bar->property("content").value<QQuickItem*>() : nullptr;
+    return content && content->opacity() == 1.0;
 }
 
 void save(const char* step)
@@ -217,7 +251,7 @@ bool isLight(Vesk::Orvel::Zir::EngineryType::Enum type)
 } // namespace
 
 // The lighting controls in the program as its executable composes it, on the demo project's
-// office 101: real touches through the scene's input area on the real light controls, whose
+// offices 101 and 102: real touches through the scene's input area on the real light controls, whose
 // commands the demo's twins answer through the in-process gateway; the lights' colours in the
 // window, their bars, the sensors on the lighting bar's pages, and the labels over them. The
 // taps, holds and drags wait on the input's real 300 ms and 2 s timers, all on this one run.
@@ -237,6 +271,11 @@ private slots:
     void nameFilterShowsTheNames();
     void labelsOnTheOtherPages();
     void noLabelsAtTheTop();
+    void colourLightsOnFromTheirBars_data();
+    void colourLightsOnFromTheirBars();
+    void emergencyUnitShowsItsCharge();
+    void ownColoursOnTheFullPage_data();
+    void ownColoursOnTheFullPage();
     void cleanupTestCase();
 
 private:
@@ -273,6 +312,23 @@ private:
     // skin's contour colour drawn along its left edge just above the tip, where the picture
     // `before` (when given) did not have it.
     void tipsOnTheirAnchors(const QSet<int>& devIds, const QImage& before = {});
+
+    // The camera at rest in that office (location and model share their id in the demo).
+    bool arrivedAt(int office) const;
+    QPoint spotPoint(int office, int devId) const;
+    C::BaseLightControl* lightControl(int office, int devId) const
+    {
+        return qobject_cast<C::BaseLightControl*>(m_scene->findControl(office, devId));
+    }
+    // What the control's colour rules make of its light's state now, the page included: the
+    // spot's colour with its alpha.
+    QColor expectedFill(C::BaseLightControl* control) const;
+    // The scene's vignette at that window point: 0 near the middle, growing towards the corners
+    // as the power 1.5 of the distance past the start of its range.
+    double vignetteAlpha(const QPoint& point) const;
+    // What the window shows at the point with the spot in that fill over what is under it,
+    // `behind` being what the window showed there without the spot: both under the vignette.
+    QColor litSpot(const QColor& behind, const QColor& fill, const QPoint& point) const;
 
     QPointer<E::Dadod> m_scene;
     E::RootUIControl* m_root = nullptr;
@@ -656,8 +712,7 @@ void tst_LightingRun::labelsOnTheLightPages()
     QTRY_VERIFY(options->showLabels());
     QTRY_VERIFY(area->isVisible());
 
-    // Lights without a scene control of their own (the colour lights, the emergency unit) have
-    // no anchor and so no balloon.
+    // One balloon for each light of the office whose scene control has a label anchor.
     const QSet<int> lights = anchoredLights();
     QVERIFY(lights.contains(kSwitched) && lights.contains(kDimmer));
     QTRY_COMPARE_WITH_TIMEOUT(shownBalloons<C::LightingLabelControl>(), lights, kWait);
@@ -753,6 +808,300 @@ void tst_LightingRun::noLabelsAtTheTop()
         return true;
     }());
     QVERIFY(!labelsArea()->labelControls().empty());
+}
+
+bool tst_LightingRun::arrivedAt(int office) const
+{
+    return QTest::qWaitFor(
+        [&] { return m_scene->curLocId() == office && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; },
+        kWait);
+}
+
+QPoint tst_LightingRun::spotPoint(int office, int devId) const
+{
+    const E::DadodControl* light = m_scene->findControl(office, devId);
+    const E::DadodSurface* painted = light ? light->surface('S') : nullptr;
+    const E::DadodModel* model = light ? light->model() : nullptr;
+    return painted && model ? BelvoTest::toWindow(*m_scene, *model, BelvoTest::onSurface(*painted)) : QPoint(-1, -1);
+}
+
+namespace {
+
+using Vesk::Orvel::StoreType;
+
+template<class Channel>
+bool valid(const Channel* channel)
+{
+    return channel && channel->state() == StoreType::IsValid;
+}
+
+// The twin has answered: every channel the light's colour rules read is valid.
+bool stateBack(C::BaseLightControl* control)
+{
+    if (auto* rgb = qobject_cast<C::RgbLightControl*>(control))
+        return valid(rgb->object()->on()) && valid(rgb->object()->color())
+               && (!rgb->object()->isSimple() || valid(rgb->object()->level()));
+    if (auto* rgbw = qobject_cast<C::RgbwLightControl*>(control))
+        return valid(rgbw->object()->on()) && valid(rgbw->object()->color())
+               && (!rgbw->object()->isSimple() || valid(rgbw->object()->level()));
+    if (auto* tw = qobject_cast<C::TunableWhiteLightControl*>(control))
+        return valid(tw->object()->on()) && valid(tw->object()->level()) && valid(tw->object()->temperature());
+    if (auto* dynamic = qobject_cast<C::DynamicLightControl*>(control))
+        return valid(dynamic->object()->on()) && valid(dynamic->object()->index());
+    return false;
+}
+
+} // namespace
+
+QColor tst_LightingRun::expectedFill(C::BaseLightControl* control) const
+{
+    const auto& skin = host()->skin()->lighting();
+    const bool fullPage = lightingBar()->state() == State::MONOPOLY;
+    const auto withAlpha = [](QColor colour, double alpha) {
+        colour.setAlphaF(alpha);
+        return colour;
+    };
+    if (auto* rgb = qobject_cast<C::RgbLightControl*>(control)) {
+        const auto* light = rgb->object();
+        const Vesk::Orvel::QRGBBase& c = light->storedColour();
+        return withAlpha(fullPage ? light->getColor() : skin.rgbLightFill,
+                         C::RgbLightControl::fillAlpha(light->isOn(), c.r(), c.g(), c.b()));
+    }
+    if (auto* rgbw = qobject_cast<C::RgbwLightControl*>(control)) {
+        const auto* light = rgbw->object();
+        const Vesk::Orvel::QRGBWhite& c = light->storedColour();
+        const QColor base = fullPage ? light->getColor() : skin.rgbLightFill;
+        return withAlpha(base.lighter(C::RgbwLightControl::whiteFactor(light->getWhite())),
+                         C::RgbwLightControl::fillAlpha(light->isOn(), c.r(), c.g(), c.b(), c.w()));
+    }
+    if (auto* tw = qobject_cast<C::TunableWhiteLightControl*>(control)) {
+        auto* light = tw->object();
+        const QColor base = fullPage ? C::TunableWhiteLightControl::temperatureColor(
+                                           light->coolestColor(), light->warmestColor(), light->getColor())
+                                     : skin.dimmingLightBorder;
+        return withAlpha(base, C::TunableWhiteLightControl::fillAlpha(light->isOn(), light->getLevelLimit(),
+                                                                     Vesk::Orvel::GetCoreOptions()->projectSrc()));
+    }
+    if (auto* dynamic = qobject_cast<C::DynamicLightControl*>(control)) {
+        const auto* light = dynamic->object();
+        const L::Entities::DynamicLightScenario* scenario = light->findScene(light->getIndex());
+        // No such scenario: drawn black.
+        return withAlpha(scenario ? scenario->color() : QColor(Qt::black), C::DynamicLightControl::fillAlpha(light->isOn()));
+    }
+    return {};
+}
+
+double tst_LightingRun::vignetteAlpha(const QPoint& point) const
+{
+    const QRectF rect = BelvoShellTest::sceneRect(m_scene);
+    const double x = 2.0 * (point.x() + 0.5 - rect.left()) / rect.width() - 1.0;
+    const double y = 1.0 - 2.0 * (point.y() + 0.5 - rect.top()) / rect.height();
+    const QVector3D range = m_scene->vigettingRange();
+    const double r = std::clamp((std::hypot(x, y) - double(range.x())) / double(range.y()), 0.0, 1.0);
+    return std::pow(r, 1.5);
+}
+
+QColor tst_LightingRun::litSpot(const QColor& behind, const QColor& fill, const QPoint& point) const
+{
+    const double v = vignetteAlpha(point);
+    const QColor vignette = m_scene->vigettingColor();
+    if (v >= 0.99)
+        return vignette;
+    const auto under = [v](double seen, double cover) { return std::clamp((seen - v * cover) / (1.0 - v), 0.0, 1.0); };
+    const QColor scene = QColor::fromRgbF(under(behind.redF(), vignette.redF()), under(behind.greenF(), vignette.greenF()),
+                                          under(behind.blueF(), vignette.blueF()));
+    return over(throughBox(scene, fill, fill.alphaF()), vignette, v);
+}
+
+void tst_LightingRun::colourLightsOnFromTheirBars_data()
+{
+    QTest::addColumn<int>("office");
+    QTest::addColumn<int>("devId");
+    // The bar's document and its on/off button.
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("button");
+    // Whether the light alone is highlighted while its bar is open (the dynamic light's is not).
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<QByteArray>("step");
+
+    const QString disk = QStringLiteral("lightOnOffButton");
+    QTest::newRow("tunable white") << kOffice << kTunableWhite << QByteArray("TWDimmerModalBar") << disk << true
+                                   << QByteArray("tw_bar");
+    QTest::newRow("colour-dimmed rgb") << kOffice << kColourDimmedRgb << QByteArray("RgbDimmerModalBar") << disk
+                                       << true << QByteArray("rgb_bar");
+    QTest::newRow("colour-dimmed rgbw") << kOffice << kColourDimmedRgbw << QByteArray("RgbwDimmerModalBar") << disk
+                                        << true << QByteArray("rgbw_bar");
+    QTest::newRow("dynamic") << kOffice << kDynamic << QByteArray("DimmerScenesModalBar")
+                             << QStringLiteral("onOffButton") << false << QByteArray("scenes_bar");
+    QTest::newRow("simple rgb") << kOffice102 << kSimpleRgb << QByteArray("RgbDimmerModalBar") << disk << true
+                                << QByteArray("simple_rgb_bar");
+    QTest::newRow("simple rgbw") << kOffice102 << kSimpleRgbw << QByteArray("RgbwDimmerModalBar") << disk << true
+                                 << QByteArray("simple_rgbw_bar");
+}
+
+// Each colour light and the dynamic light, off, held until its bar opens (a 2 s hold, or the
+// dynamic light's 300 ms one), switched on with the bar's button, which is a single action (the
+// colour-dimmed twins ignore group commands); once the twin's state is back with the bar closed,
+// its spot shows what its control's rules make of that state over what lay behind it while off.
+void tst_LightingRun::colourLightsOnFromTheirBars()
+{
+    QFETCH(int, office);
+    QFETCH(int, devId);
+    QFETCH(QByteArray, document);
+    QFETCH(QString, button);
+    QFETCH(bool, highlighted);
+    QFETCH(QByteArray, step);
+
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    options->setShowLabels(false);
+    m_scene->setHighlightControls({});
+    lightingBar()->changeState(State::EXPANDED);
+    m_root->setCurrentLocId(office);
+    QVERIFY(arrivedAt(office));
+    C::BaseLightControl* control = lightControl(office, devId);
+    QVERIFY2(control, "no real control of the light's row");
+    L::Entities::ILightingObject* light = control->getLightObject();
+    QTRY_VERIFY_WITH_TIMEOUT(stateBack(control), kWait);
+    const QPoint point = spotPoint(office, devId);
+    QVERIFY(window()->contentItem()->contains(point));
+
+    // Off first, by the single-action command the bar's button sends, to see what lies behind.
+    if (light->isOn()) {
+        light->lightOff(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!light->isOn(), kWait);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(stateBack(control), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(control->surface('S')->fillColor.alpha(), 0, kWait);
+    QColor behind;
+    QVERIFY(settledPixel(point, &behind));
+
+    QPointer<E::ModalBar> bar;
+    {
+        Finger finger(m_finger, point);
+        QTRY_VERIFY_WITH_TIMEOUT(openBar(document.constData()), kWait);
+        bar = openBar(document.constData());
+    }
+    QCOMPARE(bar->property("object").value<QObject*>(), control->entity());
+    QCOMPARE(m_scene->highlightControls(), highlighted ? QSet<qint32>({devId}) : QSet<qint32>());
+    QQuickItem* onOff = BelvoShellTest::findItem(bar, button);
+    click(onOff);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(light->isOn(), kWait);
+    QVERIFY(QTest::qWaitFor([&] { return !m_scene->animated() && shownFully(bar); }, kWait));
+    save(step.constData());
+    bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), kWait);
+    QVERIFY(arrivedAt(office));
+
+    QTRY_VERIFY_WITH_TIMEOUT(stateBack(control) && light->isOn(), kWait);
+    const auto expected = [&] { return litSpot(behind, expectedFill(control), point); };
+    // The spot is lit: a blend that still showed only what is behind would prove nothing.
+    QVERIFY(expectedFill(control).alpha() > 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(near(pixelAt(point), expected(), 3), qPrintable(describe(pixelAt(point), expected())),
+                              kWait);
+}
+
+// A tap on the emergency unit opens its small bar with the charge it holds, never switching it;
+// its spot wears the colour of that charge's band, opaque; the subsystem's table of units lists it.
+void tst_LightingRun::emergencyUnitShowsItsCharge()
+{
+    m_root->setCurrentLocId(kOffice);
+    QVERIFY(arrivedAt(kOffice));
+    auto* control = qobject_cast<C::EmergencyUnitControl*>(m_scene->findControl(kOffice, kEmergency));
+    QVERIFY2(control, "no real control of the emergency unit's row");
+    L::Entities::EmergencyUnitObject* unit = control->object();
+    QTRY_VERIFY_WITH_TIMEOUT(valid(unit->chargeLevel()) && valid(unit->on()), kWait);
+    const bool on = unit->isOn();
+    const quint16 charge = unit->chargeLevel()->stored().value();
+    const auto& skin = host()->skin()->lighting();
+    const QColor band = charge == C::EmergencyUnitControl::kChargeUndefined ? skin.emergencyUnitChargeLevelUndefined
+                        : charge < 1000                                       ? skin.emergencyUnitChargeLevelLow
+                        : charge < 2000                                       ? skin.emergencyUnitChargeLevelNormal
+                                                                              : skin.emergencyUnitChargeLevelHi;
+    QCOMPARE(band.alpha(), 255);
+    const QPoint point = spotPoint(kOffice, kEmergency);
+    // Opaque: what lies behind plays no part.
+    const QColor seen = litSpot(Qt::black, band, point);
+    QTRY_VERIFY2_WITH_TIMEOUT(near(pixelAt(point), seen, 3), qPrintable(describe(pixelAt(point), seen)), kWait);
+
+    tap(point);
+    QTRY_VERIFY_WITH_TIMEOUT(openBar("EmergencyUnitBar"), kWait);
+    QPointer<E::ModalBar> bar = openBar("EmergencyUnitBar");
+    QQuickItem* text = BelvoShellTest::findItem(bar, QStringLiteral("chargeText"));
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), QStringLiteral("charge %1").arg(charge));
+    QTRY_VERIFY_WITH_TIMEOUT(shownFully(bar), kWait);
+    save("emergency_bar");
+    bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), kWait);
+    QCOMPARE(unit->isOn(), on);
+
+    auto* lighting = qobject_cast<L::Entities::LightingObject*>(
+        m_scene->project()->getEntities()->getDuvovodaz(kOfficeLighting).data());
+    QVERIFY(lighting);
+    const std::vector<L::Entities::EmergencyUnitObject*> units = lighting->emergencyUnits();
+    QCOMPARE(units.size(), size_t(1));
+    QCOMPARE(units.front(), unit);
+    QPointer<E::ModalBar> table =
+        m_root->createBar(QStringLiteral("Classic/Duvovodaz/Lighting/ModalBars/EmergencyUnitsTableModalBar"),
+                          {{QStringLiteral("lightObj"), QVariant::fromValue<QObject*>(lighting)}});
+    QVERIFY(table);
+    table->open();
+    QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::findItem(table, QStringLiteral("unitRow_0")), kWait);
+    QQuickItem* row = BelvoShellTest::findItem(table, QStringLiteral("unitRow_0"));
+    QTRY_VERIFY(BelvoShellTest::laidOut(row) && row->isVisible());
+    QVERIFY(!BelvoShellTest::findItem(table, QStringLiteral("unitRow_1")));
+    QVERIFY(QTest::qWaitFor([&] { return !m_scene->animated() && shownFully(table); }, kWait));
+    save("emergency_table");
+    table->close();
+    QTRY_VERIFY_WITH_TIMEOUT(table.isNull(), kWait);
+}
+
+void tst_LightingRun::ownColoursOnTheFullPage_data()
+{
+    QTest::addColumn<int>("office");
+    QTest::addColumn<int>("devId");
+
+    QTest::newRow("tunable white") << kOffice << kTunableWhite;
+    QTest::newRow("colour-dimmed rgb") << kOffice << kColourDimmedRgb;
+    QTest::newRow("colour-dimmed rgbw") << kOffice << kColourDimmedRgbw;
+    QTest::newRow("simple rgb") << kOffice102 << kSimpleRgb;
+    QTest::newRow("simple rgbw") << kOffice102 << kSimpleRgbw;
+}
+
+// With the lighting bar full page the lights wear their own colours on the light page: the RGB and RGBW lights their colour, the tunable white its temperature's. What lies
+// behind is seen on the sensors' page, where the lights are not drawn.
+void tst_LightingRun::ownColoursOnTheFullPage()
+{
+    QFETCH(int, office);
+    QFETCH(int, devId);
+
+    lightingBar()->changeState(State::MONOPOLY);
+    m_root->setCurrentLocId(office);
+    QVERIFY(arrivedAt(office));
+    C::BaseLightControl* control = lightControl(office, devId);
+    QVERIFY(control);
+    L::Entities::ILightingObject* light = control->getLightObject();
+    QTRY_VERIFY_WITH_TIMEOUT(stateBack(control), kWait);
+    // Left on by the bars above; on by the same single-action command when this runs alone.
+    if (!light->isOn())
+        light->lightOn(true);
+    QTRY_VERIFY_WITH_TIMEOUT(stateBack(control) && light->isOn(), kWait);
+    const QPoint point = spotPoint(office, devId);
+
+    lightingBar()->setLayer(1);
+    QTRY_COMPARE_WITH_TIMEOUT(control->opacity(), 0.0f, kWait);
+    QColor behind;
+    QVERIFY(settledPixel(point, &behind));
+
+    lightingBar()->setLayer(3);
+    QTRY_COMPARE_WITH_TIMEOUT(control->opacity(), 1.0f, kWait);
+    const auto expected = [&] { return litSpot(behind, expectedFill(control), point); };
+    QVERIFY(expectedFill(control).alpha() > 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(near(pixelAt(point), expected(), 3), qPrintable(describe(pixelAt(point), expected())),
+                              kWait);
+    save(QStringLiteral("full_page_%1").arg(devId).toLatin1().constData());
 }
 
 void tst_LightingRun::cleanupTestCase()
