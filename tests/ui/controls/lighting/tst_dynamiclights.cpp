@@ -326,18 +326,13 @@ void tst_DynamicLights::blinkColours()
     QFETCH(bool, invalid);
     QFETCH(qint64, t);
 
-    const auto& skin = E::skinSettings()->lighting();
     if (invalid)
         entity(kVintra)->setValid(Row::onState, false);
     else
         dynamic(kVintra)->setWorkState(WorkState::OtherManager);
     QCOMPARE(dynamic(kVintra)->valid(), !invalid);
     dynamic(kVintra)->repaintAt(t);
-    const E::DadodSurface* s = control(kVintra)->surface('S');
-    QCOMPARE(s->fillColor, skin.dynamicLightInvisible);
-    QCOMPARE(s->edgeColor.rgb(), skin.lightInvalid.rgb());
-    QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003, qPrintable(QString::number(s->edgeColor.alphaF())));
-    QCOMPARE(double(s->edgeThickness), skin.dynamicLightBorderThickness);
+    checkBlinkLook(control(kVintra)->surface('S'), t, dynamicKeys());
 }
 
 void tst_DynamicLights::designColours_data()
@@ -363,7 +358,6 @@ void tst_DynamicLights::designColours()
     QFETCH(bool, member);
     QFETCH(QString, look);
 
-    const L::Skin* skin = E::skinSettings();
     configureDaliGroup(kGroup);
     setGroupMembership(kGroup, member);
     E::DadodSurface* s = control(devId)->surface('S');
@@ -371,18 +365,7 @@ void tst_DynamicLights::designColours()
     dynamic(devId)->setWorkState(WorkState::OwnManager);
     QVERIFY(!dynamic(devId)->animated());
     dynamic(devId)->repaintAt(0);
-
-    if (look == QLatin1String("unchanged")) {
-        QCOMPARE(s->fillColor, marker);
-        QCOMPARE(s->edgeColor, marker);
-        QCOMPARE(s->edgeThickness, 0.25f);
-        return;
-    }
-    const double width = skin->lighting().dimmingLightBorderThickness;
-    QCOMPARE(s->fillColor.alpha(), 0);
-    QCOMPARE(s->fillColor.rgb(), skin->lighting().dimmingLightInvisible.rgb());
-    QCOMPARE(s->edgeColor, look == QLatin1String("bound") ? skin->engineryLightBound() : skin->lighting().dimmingLightBorder);
-    QCOMPARE(double(s->edgeThickness), look == QLatin1String("bound") ? 3.0 * width : width);
+    checkDesignLook(s, look, marker, 0.25f, dimmingKeys());
 }
 
 void tst_DynamicLights::gestures_data()

@@ -367,11 +367,13 @@ void tst_EmergencyUnits::blinkColours()
         QVERIFY(c->animated());
     }
     c->repaintAt(t);
-    QCOMPARE(s->fillColor, skin.switchingLightInvisible);
+    checkBlinkLook(s, t, switchingKeys());
+    if (QTest::currentTestFailed())
+        return;
+    // Not only near: the border's alpha is the blink clock's own.
     QColor border = skin.lightInvalid;
     border.setAlphaF(blinkAlpha(t));
     QCOMPARE(s->edgeColor, border);
-    QCOMPARE(double(s->edgeThickness), skin.switchingLightBorderThickness);
     QCOMPARE(s->lineWidth, 3.0f);
 }
 
@@ -395,7 +397,6 @@ void tst_EmergencyUnits::designColours()
     QFETCH(bool, bound);
     QFETCH(QString, look);
 
-    const auto& skin = E::skinSettings()->lighting();
     configureDaliGroup(kGroup);
     daliProvider()->set_groups({R::IdxVal<bool>{kGroup, bound}});
     QCOMPARE(m_configurator->needDaliLightBound(0, unit(kDali)), bound);
@@ -406,16 +407,7 @@ void tst_EmergencyUnits::designColours()
     s->lineWidth = 5.0f;
     c->repaintAt(100);
     QCOMPARE(s->lineWidth, 5.0f);
-    if (look == QLatin1String("unchanged")) {
-        QCOMPARE(s->fillColor, marker);
-        QCOMPARE(s->edgeColor, marker);
-        QCOMPARE(s->edgeThickness, 0.5f);
-        return;
-    }
-    QCOMPARE(s->fillColor.alpha(), 0);
-    QCOMPARE(s->fillColor.rgb(), skin.switchingLightInvisible.rgb());
-    QCOMPARE(s->edgeColor, bound ? E::skinSettings()->engineryLightBound() : skin.switchingLightBorder);
-    QCOMPARE(double(s->edgeThickness), (bound ? 3.0 : 1.0) * skin.switchingLightBorderThickness);
+    checkDesignLook(s, look, marker, 0.5f, switchingKeys());
 }
 
 void tst_EmergencyUnits::tapOpensBar_data()

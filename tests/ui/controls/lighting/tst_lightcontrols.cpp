@@ -978,7 +978,6 @@ void tst_LightControls::blinkColours()
     QFETCH(bool, invalid);
     QFETCH(qint64, t);
 
-    const auto& skin = E::skinSettings()->lighting();
     const bool dimmable = devId == kDali;
     if (invalid)
         entity(devId)->setValid(L::Entities::LightLayout::DimmingLight::onState, false);
@@ -989,12 +988,7 @@ void tst_LightControls::blinkColours()
         dimmer(devId)->repaintAt(t);
     else
         switched()->repaintAt(t);
-    const E::DadodSurface* s = control(devId)->surface('S');
-    QCOMPARE(s->fillColor, dimmable ? skin.dimmingLightInvisible : skin.switchingLightInvisible);
-    QCOMPARE(s->edgeColor.rgb(), skin.lightInvalid.rgb());
-    QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003, qPrintable(QString::number(s->edgeColor.alphaF())));
-    QCOMPARE(double(s->edgeThickness),
-             dimmable ? skin.dimmingLightBorderThickness : skin.switchingLightBorderThickness);
+    checkBlinkLook(control(devId)->surface('S'), t, dimmable ? dimmingKeys() : switchingKeys());
     entity(devId)->setValid(L::Entities::LightLayout::DimmingLight::onState, true);
 }
 
@@ -1020,7 +1014,6 @@ void tst_LightControls::designColours()
     QFETCH(bool, member);
     QFETCH(QString, look);
 
-    const L::Skin* skin = E::skinSettings();
     const bool dimmable = devId != kSwitched;
     configureGroups();
     setGroupMembership(kGroup, member);
@@ -1032,18 +1025,7 @@ void tst_LightControls::designColours()
         dimmer(devId)->repaintAt(0);
     else
         switched()->repaintAt(0);
-
-    const double width = dimmable ? skin->lighting().dimmingLightBorderThickness : skin->lighting().switchingLightBorderThickness;
-    const QColor border = dimmable ? skin->lighting().dimmingLightBorder : skin->lighting().switchingLightBorder;
-    if (look == QLatin1String("unchanged")) {
-        QCOMPARE(s->fillColor, marker);
-        QCOMPARE(s->edgeColor, marker);
-        QCOMPARE(s->edgeThickness, 0.25f);
-        return;
-    }
-    QCOMPARE(s->fillColor.alpha(), 0);
-    QCOMPARE(s->edgeColor, look == QLatin1String("bound") ? skin->engineryLightBound() : border);
-    QCOMPARE(double(s->edgeThickness), look == QLatin1String("bound") ? 3.0 * width : width);
+    checkDesignLook(s, look, marker, 0.25f, dimmable ? dimmingKeys() : switchingKeys());
 }
 
 void tst_LightControls::switchedColours_data()
@@ -1076,8 +1058,7 @@ void tst_LightControls::switchedColours()
     const QColor marker = markSurface(s);
     switched()->repaintAt(100);
     if (fill == QLatin1String("unchanged")) {
-        QCOMPARE(s->fillColor, marker);
-        QCOMPARE(s->edgeColor, marker);
+        checkMarked(s, marker);
         return;
     }
     QCOMPARE(s->fillColor, fill == QLatin1String("fill") ? skin.switchingLightFill : skin.switchingLightInvisible);

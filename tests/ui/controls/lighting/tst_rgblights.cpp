@@ -417,8 +417,6 @@ void tst_RgbLights::blinkAndDesign()
     QFETCH(bool, member);
     QFETCH(QString, look);
 
-    const L::Skin* skin = E::skinSettings();
-    const auto& keys = skin->lighting();
     configureDaliGroup(kGroup);
     setGroupMembership(kGroup, member);
     if (invalid)
@@ -428,22 +426,12 @@ void tst_RgbLights::blinkAndDesign()
     for (qint64 t : {qint64(0), qint64(750), qint64(2249)}) {
         const QColor marker = markSurface(s, 0.25f);
         repaint(devId, t);
-        if (look == QLatin1String("unchanged")) {
-            QCOMPARE(s->fillColor, marker);
-            QCOMPARE(s->edgeColor, marker);
-            QCOMPARE(s->edgeThickness, 0.25f);
-        } else if (look == QLatin1String("blink")) {
-            QCOMPARE(s->fillColor, keys.rgbLightInvisible);
-            QCOMPARE(s->edgeColor.rgb(), keys.lightInvalid.rgb());
-            QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003,
-                     qPrintable(QString::number(s->edgeColor.alphaF())));
-            QCOMPARE(double(s->edgeThickness), keys.rgbLightBorderThickness);
-        } else {
-            const bool bound = look == QLatin1String("bound");
-            QCOMPARE(s->fillColor.alpha(), 0);
-            QCOMPARE(s->edgeColor, bound ? skin->engineryLightBound() : keys.rgbLightBorder);
-            QCOMPARE(double(s->edgeThickness), (bound ? 3.0 : 1.0) * keys.rgbLightBorderThickness);
-        }
+        if (look == QLatin1String("blink"))
+            checkBlinkLook(s, t, rgbKeys());
+        else
+            checkDesignLook(s, look, marker, 0.25f, rgbKeys());
+        if (QTest::currentTestFailed())
+            return;
     }
     entity(devId)->setValid(L::Entities::LightLayout::RgbLight::onState, true);
 }

@@ -404,9 +404,7 @@ void tst_TwLights::notReported()
     const QColor marker = markSurface(s, 0.25f);
     lightingBar()->setState(DuvovodazState::MONOPOLY);
     tw()->repaintAt(100);
-    QCOMPARE(s->fillColor, marker);
-    QCOMPARE(s->edgeColor, marker);
-    QCOMPARE(s->edgeThickness, 0.25f);
+    checkMarked(s, marker, 0.25f);
 }
 
 void tst_TwLights::blinkColours_data()
@@ -427,7 +425,6 @@ void tst_TwLights::blinkColours()
     QFETCH(bool, invalid);
     QFETCH(qint64, t);
 
-    const auto& skin = E::skinSettings()->lighting();
     if (invalid)
         entity(kTw)->setValid(Row::onState, false);
     else
@@ -435,11 +432,7 @@ void tst_TwLights::blinkColours()
     QCOMPARE(tw()->valid(), !invalid);
     QCOMPARE(tw()->animated(), !invalid);
     tw()->repaintAt(t);
-    const E::DadodSurface* s = control(kTw)->surface('S');
-    QCOMPARE(s->fillColor, skin.twLightInvisible);
-    QCOMPARE(s->edgeColor.rgb(), skin.lightInvalid.rgb());
-    QVERIFY2(std::abs(s->edgeColor.alphaF() - blinkAlpha(t)) < 0.003, qPrintable(argb(s->edgeColor)));
-    QCOMPARE(double(s->edgeThickness), skin.twLightBorderThickness);
+    checkBlinkLook(control(kTw)->surface('S'), t, tunableWhiteKeys());
     entity(kTw)->setValid(Row::onState, true);
 }
 
@@ -465,7 +458,6 @@ void tst_TwLights::designColours()
     QFETCH(bool, member);
     QFETCH(QString, look);
 
-    const L::Skin* skin = E::skinSettings();
     configureDaliGroup(kGroup);
     setGroupMembership(kGroup, member);
     E::DadodSurface* s = control(devId)->surface('S');
@@ -473,17 +465,7 @@ void tst_TwLights::designColours()
     tw(devId)->setWorkState(WorkState::OwnManager);
     QVERIFY(!tw(devId)->animated());
     tw(devId)->repaintAt(0);
-
-    if (look == QLatin1String("unchanged")) {
-        QCOMPARE(s->fillColor, marker);
-        QCOMPARE(s->edgeColor, marker);
-        QCOMPARE(s->edgeThickness, 0.25f);
-        return;
-    }
-    const double width = skin->lighting().twLightBorderThickness;
-    QCOMPARE(s->fillColor.alpha(), 0);
-    QCOMPARE(s->edgeColor, look == QLatin1String("bound") ? skin->engineryLightBound() : skin->lighting().twLightBorder);
-    QCOMPARE(double(s->edgeThickness), look == QLatin1String("bound") ? 3.0 * width : width);
+    checkDesignLook(s, look, marker, 0.25f, tunableWhiteKeys());
 }
 
 void tst_TwLights::repaintSignals_data()

@@ -5,6 +5,8 @@
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/surfaces/DadodSurface.h"
 #include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinSettings.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -88,6 +90,72 @@ QColor markSurface(O::Engine::DadodSurface* surface, float thickness)
 double blinkAlpha(qint64 t)
 {
     return double(t % 1500) / 1500.0;
+}
+
+SpotKeys dimmingKeys()
+{
+    const auto& k = Vesk::Orvel::Engine::skinSettings()->lighting();
+    return {k.dimmingLightInvisible, k.dimmingLightBorder, k.dimmingLightBorderThickness};
+}
+
+SpotKeys switchingKeys()
+{
+    const auto& k = Vesk::Orvel::Engine::skinSettings()->lighting();
+    return {k.switchingLightInvisible, k.switchingLightBorder, k.switchingLightBorderThickness};
+}
+
+SpotKeys tunableWhiteKeys()
+{
+    const auto& k = Vesk::Orvel::Engine::skinSettings()->lighting();
+    return {k.twLightInvisible, k.twLightBorder, k.twLightBorderThickness};
+}
+
+SpotKeys rgbKeys()
+{
+    const auto& k = Vesk::Orvel::Engine::skinSettings()->lighting();
+    return {k.rgbLightInvisible, k.rgbLightBorder, k.rgbLightBorderThickness};
+}
+
+SpotKeys dynamicKeys()
+{
+    const auto& k = Vesk::Orvel::Engine::skinSettings()->lighting();
+    return {k.dynamicLightInvisible, k.dynamicLightBorder, k.dynamicLightBorderThickness};
+}
+
+void checkMarked(const O::Engine::DadodSurface* surface, const QColor& marker, float thickness)
+{
+    QVERIFY(surface);
+    QCOMPARE(surface->fillColor, marker);
+    QCOMPARE(surface->edgeColor, marker);
+    if (thickness >= 0.0f)
+        QCOMPARE(surface->edgeThickness, thickness);
+}
+
+void checkBlinkLook(const O::Engine::DadodSurface* surface, qint64 t, const SpotKeys& keys)
+{
+    QVERIFY(surface);
+    const QColor invalid = Vesk::Orvel::Engine::skinSettings()->lighting().lightInvalid;
+    QCOMPARE(surface->fillColor, keys.invisible);
+    QCOMPARE(surface->edgeColor.rgb(), invalid.rgb());
+    QVERIFY2(std::abs(surface->edgeColor.alphaF() - blinkAlpha(t)) < 0.003,
+             qPrintable(QStringLiteral("border %1 at t %2").arg(argb(surface->edgeColor)).arg(t)));
+    QCOMPARE(double(surface->edgeThickness), keys.width);
+}
+
+void checkDesignLook(const O::Engine::DadodSurface* surface, const QString& look, const QColor& marker,
+                     float markerThickness, const SpotKeys& keys)
+{
+    if (look == QLatin1String("unchanged")) {
+        checkMarked(surface, marker, markerThickness);
+        return;
+    }
+    const bool bound = look == QLatin1String("bound");
+    QVERIFY2(bound || look == QLatin1String("unbound"), qPrintable(look));
+    QVERIFY(surface);
+    QCOMPARE(surface->fillColor.alpha(), 0);
+    QCOMPARE(surface->fillColor.rgb(), keys.invisible.rgb());
+    QCOMPARE(surface->edgeColor, bound ? Vesk::Orvel::Engine::skinSettings()->engineryLightBound() : keys.border);
+    QCOMPARE(double(surface->edgeThickness), (bound ? 3.0 : 1.0) * keys.width);
 }
 
 QQuickItem* child(QObject* parent, const QString& name)

@@ -48,6 +48,35 @@ QColor markSurface(O::Engine::DadodSurface* surface, float thickness = -1.0f);
 // The invalid border's alpha at the blink time: it fades in over 1.5 s, again and again.
 double blinkAlpha(qint64 t);
 
+// What a kind of light paints its spot with: the fill of an unlit spot, the usual border and that
+// border's width.
+struct SpotKeys
+{
+    QColor invisible;
+    QColor border;
+    double width = 0.0;
+};
+// The skin's keys of each kind.
+SpotKeys dimmingKeys();
+SpotKeys switchingKeys();
+SpotKeys tunableWhiteKeys();
+SpotKeys rgbKeys();
+SpotKeys dynamicKeys();
+
+// The checks of a spot's look below stop at the first difference, as QCOMPARE does; a caller with
+// more to check afterwards asks QTest::currentTestFailed() first.
+
+// The surface still bears the mark markSurface left (its thickness too, when one is given).
+void checkMarked(const O::Engine::DadodSurface* surface, const QColor& marker, float thickness = -1.0f);
+// The blink of an invalid light, or of one whose manager is not the one being configured, at the
+// blink time: the kind's invisible fill and width, the invalid border at blinkAlpha(t).
+void checkBlinkLook(const O::Engine::DadodSurface* surface, qint64 t, const SpotKeys& keys);
+// A light's look while its own manager is configured, by the tables' name of it: "unchanged" (the
+// mark as it was), "bound" (the bound colour, three times the kind's width) or "unbound" (the
+// kind's border and width), the two over the kind's fill made transparent.
+void checkDesignLook(const O::Engine::DadodSurface* surface, const QString& look, const QColor& marker,
+                     float markerThickness, const SpotKeys& keys);
+
 // By object name among the item's children and visual children, at any depth: a list's or a
 // repeater's rows are the latter only.
 QQuickItem* child(QObject* parent, const QString& name);
