@@ -463,8 +463,10 @@ void tst_MainQml::backKey()
 void tst_MainQml::messageDroppedWithoutHelp()
 {
     QQuickItem* message = item(QStringLiteral("demoText"));
-    QTRY_VERIFY(!message->isVisible());
+    // Help goes off first: a notice an earlier case set off late (a slow machine delivers it
+    // after the bar went quiet) runs out, and none can start after it.
     options()->setUseHelp(false);
+    QTRY_VERIFY(!message->isVisible());
     const QString before = message->property("text").toString();
     emit m_root->showMessage(QStringLiteral("dropped"), Qt::red);
     QTest::qWait(100);
