@@ -128,27 +128,43 @@ int runSceneBenchmarks(int& argc, char** argv, Bench*& current, bool (*prepare)(
 }
 
 // The records as an archive file in the temporary home, loaded by the host's UI session as the
-// program loads a file; true once the session shows the project of that id and no load runs.
+// program loads a file; true once the session shows the project of that id and no load runs,
+// else false with the reason on stderr.
 inline bool loadArchive(const BelvoSceneTest::SceneProject& project, int projectId, const QString& name,
                         const QString& fileName, int timeoutMs)
 {
-    QMap<QString, QJsonArray> members = project.members();
-    const QJsonArray locations = members.take(QStringLiteral("locations"));
-    const QByteArray archive = UiSessionTest::projectArchive(QJsonObject{{"id", projectId}, {"name", name}}, locations, {}, members);
-    const QString path = BelvoTest::testHome().path() + QLatin1Char('/') + fileName;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-        return false;
-    file.close();
-    Vesk::Orvel::Logic::LNavoUISession* s = session();
-    if (!s || s->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
-        return false;
-    return waitFor(
-        [s, projectId] {
-            return s->projectStatus() == Vesk::Orvel::Logic::ProjectStatus::Active && !s->isDispatching() && s->project()
-                   && s->getProjectId() == projectId;
-        },
-        timeoutMs);
+    const bool loaded = [&] {
+        QMap<QString, QJsonArray> members = project.members();
+        const QJsonArray locations = members.take(QStringLiteral("locations"));
+        const QByteArray archive =
+            UiSessionTest::projectArchive(QJsonObject{{"id", projectId}, {"name", name}}, locations, {}, members);
+        const QString path = BelvoTest::testHome().path() + QLatin1Char('/') + fileName;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+            return false;
+        file.close();
+        Vesk::Orvel::Logic::LNavoUISession* s = session();
+        if (!s || s->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
+            return false;
+        return waitFor(
+            [s, projectId] {
+                return s->projectStatus() == Vesk::Orvel::Logic::ProjectStatus::Active && !s->isDispatching()
+                       && s->project() && s->getProjectId() == projectId;
+            },
+            timeoutMs);
+    }();
+    if (!loaded)
+        std::fprintf(stderr, "the project did not load\n");
+    return loaded;
+}
+
+// The platform offscreen unless one is chosen, and the scene graph in software: these benchmarks
+// measure no frame, and one that comes anyway needs no OpenGL context there.
+inline void drawOffscreenInSoftware()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
 // A scene item made by the host's engine on the root UI control, as the main document makes its

@@ -220,10 +220,8 @@ bool prepare(Bench& b)
     S::SceneProject records;
     describe(records);
     if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("colour lights bench"), QStringLiteral("colourlights.cvp"),
-                                 kLoadTimeoutMs)) {
-        std::fprintf(stderr, "the project did not load\n");
+                                 kLoadTimeoutMs))
         return false;
-    }
     b.scene = BelvoBench::createScene(kW, kH);
     if (!b.scene || !b.lightingBar())
         return false;
@@ -414,10 +412,7 @@ BENCHMARK(BM_PolishByKind)->ArgName("monopoly")->Arg(0)->Arg(1)->Unit(benchmark:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No frame is drawn; should one come, software draws it without an OpenGL context.
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    BelvoBench::drawOffscreenInSoftware();
     return BelvoBench::runSceneBenchmarks<Bench>(argc, argv, g_bench, prepare, [](const Bench& bench) {
         std::printf("scene %dx%d, %d models of %d controls, %d processors, platform %s, project source %d\n", kW, kH, kKinds,
                     int(bench.models[0]->controls().size()), QThread::idealThreadCount(),

@@ -376,10 +376,8 @@ bool prepare(Bench& b)
     S::SceneProject records;
     describe(records);
     if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("emergency table bench"), QStringLiteral("emergencytable.cvp"),
-                                 kLoadTimeoutMs)) {
-        std::fprintf(stderr, "the project did not load\n");
+                                 kLoadTimeoutMs))
         return false;
-    }
     b.window = qobject_cast<QQuickWindow*>(BelvoBench::host()->mainWindow());
     if (!b.window)
         return false;

@@ -226,10 +226,8 @@ bool prepare(Bench& b)
     describe(records);
     // The records as an archive file, loaded by the host's UI session as the program loads a file.
     if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("input bench"), QStringLiteral("input.cvp"),
-                                 kLoadTimeoutMs)) {
-        std::fprintf(stderr, "the project did not load\n");
+                                 kLoadTimeoutMs))
         return false;
-    }
     b.root = E::getRootUI();
     E::VeskView* view = host();
     b.scene = BelvoBench::createScene(kW, kH);
@@ -474,10 +472,7 @@ BENCHMARK(BM_NavGestureAgainstGestCross)->Unit(benchmark::kMillisecond)->Iterati
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No frame is drawn; should one come, software draws it without an OpenGL context.
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    BelvoBench::drawOffscreenInSoftware();
     // The devices get the recording control, over the registry tests' generic classes.
     const int code = BelvoBench::runSceneBenchmarks<Bench>(
         argc, argv, g_bench, prepare,

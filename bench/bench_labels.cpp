@@ -182,10 +182,8 @@ bool prepare(Bench& b)
     S::SceneProject records;
     describe(records);
     if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("labels bench"), QStringLiteral("labels.cvp"),
-                                 kLoadTimeoutMs)) {
-        std::fprintf(stderr, "the project did not load\n");
+                                 kLoadTimeoutMs))
         return false;
-    }
     b.scene = BelvoBench::createScene(kW, kH);
     if (!b.scene)
         return false;

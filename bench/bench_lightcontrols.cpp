@@ -220,10 +220,8 @@ bool prepare(Bench& b)
     S::SceneProject records;
     describe(records);
     if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("light controls bench"),
-                                 QStringLiteral("lightcontrols.cvp"), kLoadTimeoutMs)) {
-        std::fprintf(stderr, "the project did not load\n");
+                                 QStringLiteral("lightcontrols.cvp"), kLoadTimeoutMs))
         return false;
-    }
     b.scene = BelvoBench::createScene(kW, kH);
     if (!b.scene)
         return false;
@@ -382,10 +380,7 @@ BENCHMARK(BM_PolishAgainstBareWrites)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No frame is drawn; should one come, software draws it without an OpenGL context.
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    BelvoBench::drawOffscreenInSoftware();
     // The program's entity classes and the composed control rows, the lights' and sensors' among
     // them.
     return BelvoBench::runSceneBenchmarks<Bench>(argc, argv, g_bench, prepare, [](const Bench& bench) {

@@ -343,11 +343,7 @@ BENCHMARK(BM_AttachDetachAgainstBare)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No frame is measured, and the main window is hidden before its first; should one come, it
-    // is drawn in software, which needs no OpenGL context offscreen.
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    BelvoBench::drawOffscreenInSoftware();
     BelvoShellTest::VeskRunSetup setup;
     setup.documents = {{QUrl(Vesk::Orvel::System::OrvelApp::mainDocument()),
                         QUrl(QStringLiteral("qrc:/loadingtest/LoadMain.qml"))}};
