@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtDebug>
 
@@ -286,7 +287,10 @@ void Dadod::animatorSetArrangement(const Arrangement& arrangement)
 void Dadod::repaint()
 {
     d->repaintRequested = true;
-    polish();
+    // A polish asked for during the polish makes the window polish again at once, without end
+    // while a control keeps itself changed (a pulsing graph).
+    if (!d->polishing)
+        polish();
     update();
 }
 
@@ -411,6 +415,8 @@ DadodControl* Dadod::findControl(int mdlId, int devId) const
 
 void Dadod::updatePolish()
 {
+    d->polishing = true;
+    const auto done = qScopeGuard([this] { d->polishing = false; });
     for (const auto& model : d->models) {
         if (!(model->opacity() > 0.0f))
             continue;
@@ -502,7 +508,7 @@ QSGNode* Dadod::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             if (!(model->opacity() > 0.0f))
                 continue;
             for (const DadodControl* control : model->controls()) {
-                if (control->presented() && (!control->valid() || control->animated()))
+                if (control->presented() && (!control->valid() || control->animated() || control->changed()))
                     keepDrawing = true;
             }
         }

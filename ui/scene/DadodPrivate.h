@@ -81,6 +81,8 @@ public:
     // share the place.
     std::shared_ptr<SGDadodNode*> nodeSlot = std::make_shared<SGDadodNode*>(nullptr);
     bool repaintRequested = true;
+    // Inside the repaint step: a control marked changed there is taken with the next frame.
+    bool polishing = false;
     QRectF virtualView;
     QVector4D innerBounds;
 
