@@ -33,6 +33,7 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSurfaceFormat>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -165,6 +166,23 @@ inline void drawOffscreenInSoftware()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+}
+
+// For benchmarks that time frames: the X display when there is one (else offscreen, with a
+// word on stderr that the figures need one), every frame's work on the GUI thread, no idle wait
+// before a frame and no wait for a swap.
+inline void drawFramesOnX(const char* benchmark)
+{
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+    if (!display)
+        std::fprintf(stderr, "%s needs an X display for its frames: run it under xvfb-run\n", benchmark);
+    qputenv("QSG_RENDER_LOOP", "basic");
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
 }
 
 // A scene item made by the host's engine on the root UI control, as the main document makes its

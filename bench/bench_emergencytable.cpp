@@ -478,17 +478,7 @@ BENCHMARK(BM_TableAgainstPlainRows)->Unit(benchmark::kMillisecond)->Iterations(1
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
-    if (!display)
-        std::fprintf(stderr, "bench_emergencytable needs an X display for its frames: run it under xvfb-run\n");
-    // Every frame's work on the GUI thread, no idle wait before a frame, no wait for a swap.
-    qputenv("QSG_RENDER_LOOP", "basic");
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    BelvoBench::drawFramesOnX("bench_emergencytable");
     return BelvoBench::runSceneBenchmarks<Bench>(argc, argv, g_bench, prepare, [](const Bench& bench) {
         std::printf("window %dx%d, %d units, %d processors, platform %s, render loop basic, %s\n", kW, kH, kUnits,
                     QThread::idealThreadCount(), qUtf8Printable(QGuiApplication::platformName()), bench.renderer.constData());

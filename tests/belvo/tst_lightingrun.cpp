@@ -1,4 +1,5 @@
 #include "ComposedRun.h"
+#include "Finger.h"
 #include "ScenePoints.h"
 #include "ui/shell/support/Pixels.h"
 
@@ -149,40 +150,6 @@ void save(const char* step)
     QVERIFY(window()->grabWindow().save(QStringLiteral("lightingrun_%1.png").arg(QLatin1String(step))));
 }
 
-// One finger on the window, lifted where it last was when it goes: a failed check leaves no
-// touch held for the cases after it.
-class Finger
-{
-public:
-    Finger(QTouchDevice* device, const QPoint& at)
-        : m_device(device)
-        , m_at(at)
-    {
-        QTest::touchEvent(window(), m_device).press(0, m_at, window());
-    }
-    ~Finger() { lift(); }
-    Finger(const Finger&) = delete;
-    Finger& operator=(const Finger&) = delete;
-
-    void moveTo(const QPoint& at)
-    {
-        m_at = at;
-        QTest::touchEvent(window(), m_device).move(0, m_at, window());
-    }
-    void lift()
-    {
-        if (!m_down)
-            return;
-        m_down = false;
-        QTest::touchEvent(window(), m_device).release(0, m_at, window());
-    }
-
-private:
-    QTouchDevice* m_device;
-    QPoint m_at;
-    bool m_down = true;
-};
-
 QVariant qmlValue(const QString& expression)
 {
     QQmlExpression read(host()->rootContext(), nullptr, expression);
@@ -292,7 +259,7 @@ private:
     bool arrived() const;
     void tap(const QPoint& point)
     {
-        Finger finger(m_finger, point);
+        BelvoTest::Finger finger(window(), m_finger, point);
     }
     // The window at the point once the light's new look has been drawn and holds still.
     bool settledPixel(const QPoint& point, QColor* colour);
@@ -448,7 +415,7 @@ void tst_LightingRun::holdAndDragSendsTheLevel()
     const unsigned target = before > 52 ? 36u : 68u;
     const QPoint point = paintedPoint(kDimmer);
 
-    Finger finger(m_finger, point);
+    BelvoTest::Finger finger(window(), m_finger, point);
     QTRY_VERIFY_WITH_TIMEOUT(light->popup(), kWait);
     QPointer<QQuickItem> slider = light->popup();
     QCOMPARE(slider->objectName(), QStringLiteral("dimmingSlider"));
@@ -487,7 +454,7 @@ void tst_LightingRun::holdOpensBar(int devId, const char* document, const char* 
     QVERIFY(arrived());
     QVERIFY(!openBar(document));
     const QPoint point = paintedPoint(devId);
-    Finger finger(m_finger, point);
+    BelvoTest::Finger finger(window(), m_finger, point);
     QTRY_VERIFY_WITH_TIMEOUT(openBar(document), kWait);
     QPointer<E::ModalBar> bar = openBar(document);
     finger.lift();
@@ -977,7 +944,7 @@ void tst_LightingRun::colourLightsOnFromTheirBars()
 
     QPointer<E::ModalBar> bar;
     {
-        Finger finger(m_finger, point);
+        BelvoTest::Finger finger(window(), m_finger, point);
         QTRY_VERIFY_WITH_TIMEOUT(openBar(document.constData()), kWait);
         bar = openBar(document.constData());
     }
