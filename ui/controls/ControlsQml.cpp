@@ -3,6 +3,7 @@
 #include "app/QmlTypes.h"
 #include "ui/controls/lighting/DynamicLightControl.h"
 #include "ui/controls/lighting/EmergencyUnitControl.h"
+#include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/controls/lighting/RgbLightControl.h"
 #include "ui/controls/lighting/RgbwLightControl.h"
 #include "ui/controls/lighting/TunableWhiteLightControl.h"
@@ -15,11 +16,14 @@ void registerControlsQmlTypes()
         QmlTypes::uncreatable<RgbLightControl>("RgbLightControl");
         QmlTypes::uncreatable<EmergencyUnitControl>("EmergencyUnitControl",
                                                     QStringLiteral("EmergencyUnitControl uncreatable"));
+        QmlTypes::uncreatable<LightingAreaControl>("LightingAreaControl",
+                                                   QStringLiteral("LightingAreaControl uncreatable"));
         // The colour bars get their control in a variant.
         qRegisterMetaType<RgbLightControl*>();
         qRegisterMetaType<RgbwLightControl*>();
         qRegisterMetaType<TunableWhiteLightControl*>();
         qRegisterMetaType<DynamicLightControl*>();
+        qRegisterMetaType<LightingAreaControl*>();
         return true;
     }();
     Q_UNUSED(once)

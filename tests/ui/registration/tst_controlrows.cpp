@@ -213,7 +213,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 56);
+        QCOMPARE(withoutMaker, 55);
     }
 
     // Last, for it leaves the rows it borrows without maker: a maker of the wrong class on a

@@ -4,6 +4,7 @@
 #include "entities/lighting/live/DynamicLightObject.h"
 #include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/LightSensorObject.h"
+#include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
@@ -12,6 +13,8 @@
 #include "ui/controls/lighting/DimmingLightControl.h"
 #include "ui/controls/lighting/DynamicLightControl.h"
 #include "ui/controls/lighting/EmergencyUnitControl.h"
+#include "ui/controls/lighting/LightingAreaControl.h"
+#include "ui/controls/lighting/LightingAreaGraphs.h"
 #include "ui/controls/lighting/LightSensorControl.h"
 #include "ui/controls/lighting/PresenceSensorControl.h"
 #include "ui/controls/lighting/RgbLightControl.h"
@@ -22,6 +25,8 @@
 #include "ui/controls/lighting/labels/LightingLabelControl.h"
 #include "ui/controls/lighting/labels/SensorLabelControl.h"
 #include "ui/scene/controls/ControlMakers.h"
+#include "ui/scene/models/DadodModel.h"
+#include "ui/scene/models/ModelBuildHook.h"
 #include "ui/scene/labels/LabelMakers.h"
 
 // Q_INIT_RESOURCE names a function in the global namespace.
@@ -73,6 +78,19 @@ void registerLightingControls()
     setControlMaker(Zir::EngineryType::PresenceSensor, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
         auto* sensor = dynamic_cast<Logic::Entities::PresenceSensorObject*>(entity);
         return sensor ? new PresenceSensorControl(sensor) : nullptr;
+    });
+    setControlMaker(Zir::EngineryType::LightingArea, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* area = dynamic_cast<Logic::Entities::LightingAreaObject*>(entity);
+        return area ? new LightingAreaControl(area) : nullptr;
+    });
+    // Once every control of a model exists and is sorted: the areas learn their members, whose
+    // label positions then give the areas' outlines.
+    setModelBuildHook([](DadodModel& model) {
+        for (DadodControl* control : model.controls()) {
+            if (auto* area = qobject_cast<LightingAreaControl*>(control))
+                area->collectControls();
+        }
+        buildModelGraphs(&model);
     });
     // The balloons of the lights, the sensors and the lighting areas.
     const auto light = [](DadodLabelsArea* area, DadodControl* control) -> DadodLabelControl* {

@@ -350,7 +350,7 @@ void tst_LightControls::madeOnBuildThread()
     QCOMPARE(signaturesOf(*control(kDali), control(kDali)->clickSurfaceInds()), QStringList({"C", "S"}));
     QVERIFY(!control(kDali)->surface('S')->useLight);
     QCOMPARE(area()->object(), dynamic_cast<L::Entities::LightingAreaObject*>(entity(kArea)));
-    QVERIFY(area()->renderSurfaceInds().empty());
+    QCOMPARE(signaturesOf(*area(), area()->renderSurfaceInds()), QStringList({"S"}));
 }
 
 void tst_LightControls::singleAction_data()

@@ -385,7 +385,8 @@ void tst_SensorControls::madeForTheirRows()
     QCOMPARE(static_cast<Entities::EngineryObject*>(light->object()), m_site->entity(kLight));
     QCOMPARE(static_cast<Entities::EngineryObject*>(presence->object()), m_site->entity(kPresence));
     QVERIFY(!light->fullScreen());
-    QCOMPARE(light->laId(), C::BaseSensorControl::kNoArea);
+    // The area that serves it collected it when the model was built.
+    QCOMPARE(light->laId(), uint(kArea));
     QCOMPARE(light->group(), int(Vesk::Orvel::Zir::DuvovodazType::Lighting));
 }
 

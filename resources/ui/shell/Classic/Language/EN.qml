@@ -214,8 +214,8 @@ Base {
 
     barLightConfirmSceneLabel: 'Save the current levels to the scene?'
     barLightConfirmLevel: 'Level'
-    barLightConfirmDaliMin: 'DALI minimum'
-    barLightConfirmDaliMax: 'DALI maximum'
+    barLightConfirmDaliMin: 'Set the DALI minimum level of the area lights to %1%?'
+    barLightConfirmDaliMax: 'Set the DALI maximum level of the area lights to %1%?'
 
     barLightGraphInterval4Hours: '4 hours'
     barLightGraphIntervalDay: 'Day'
@@ -983,7 +983,7 @@ Base {
     engineryLightingAreaHysteresisDescription: 'How far luminosity may drift before the lights react'
     engineryLightingAreaHysteresisPattern: 'Hysteresis: %1 %'
 
-    engineryLightingAreaSaveTarLum: 'Save the current luminosity as the target?'
+    engineryLightingAreaSaveTarLum: 'Save the current luminosity %1 as the target?'
 
     engineryLightingBrightnessLabel: 'Brightness'
     engineryLightingNameLabel: 'Name'

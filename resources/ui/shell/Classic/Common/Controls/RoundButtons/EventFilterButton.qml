@@ -2,8 +2,9 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import Orvel 1.0
 
-// Chooses what the scene's labels show. The choices follow the exclusive side bar: a click shows
-// or hides the labels, a long press lists the choices of the mode over the button.
+// Chooses what the scene's labels show. The choices follow the exclusive side bar, or the mode the
+// button is given: a click shows or hides the labels, a long press lists the choices of the mode
+// over the button.
 StatusButton {
     id: button
     objectName: "eventsFilterSelector"
@@ -21,7 +22,9 @@ StatusButton {
         }
         return null
     }
-    readonly property string mode: {
+    // The mode of the exclusive side bar's page, which the button follows unless its user names
+    // a mode of its own (the lighting area bar, open over an expanded side bar, does).
+    readonly property string exclusiveMode: {
         if (!exclusive)
             return ""
         switch (exclusive.duvovodaz) {
@@ -38,6 +41,7 @@ StatusButton {
         }
         return "none"
     }
+    property string mode: exclusiveMode
     readonly property var modes: ({
         light: { option: "lightFilter", entries: [
             [LightFilter.Brightness, "engineryLightingBrightnessLabel"],
@@ -76,8 +80,9 @@ StatusButton {
         air: { option: "", entries: [[0, "engineryStadingStateLabel"]] },
         none: { option: "", entries: [[0, "engineryStadingStateLabel"]] }
     })
-    readonly property string option: mode !== "" ? modes[mode].option : ""
-    readonly property var entries: mode !== "" ? modes[mode].entries : []
+    readonly property var modeEntry: modes[mode] !== undefined ? modes[mode] : null
+    readonly property string option: modeEntry ? modeEntry.option : ""
+    readonly property var entries: modeEntry ? modeEntry.entries : []
     readonly property int currentValue: option !== "" ? ClientSettings[option] : 0
     readonly property int currentIndex: {
         for (var i = 0; i < entries.length; ++i) {
