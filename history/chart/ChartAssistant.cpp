@@ -84,6 +84,12 @@ void ChartAssistant::setInfo(const QString& name, const QString& type, const QSt
     m_param = param;
 }
 
+void ChartAssistant::retire()
+{
+    m_retired = true;
+    deleteLater();
+}
+
 void ChartAssistant::setShow(bool show)
 {
     if (m_show == show)

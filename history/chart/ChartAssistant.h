@@ -52,6 +52,9 @@ public:
     // The entity is going away while this assistant lives on with its owner: nothing is sent
     // from now on, and the chart source no longer reads the entity's reference value.
     void detach();
+    // Scheduled for deletion by the view that held it: its storage hands it out no more.
+    void retire();
+    bool retired() const { return m_retired; }
 
     const Requesters& requesters() const { return m_requesters; }
     EquipmentShell* equipment() const { return m_equipment.data(); }
@@ -100,6 +103,7 @@ private:
     QString m_type;
     QString m_param;
     bool m_show = false;
+    bool m_retired = false;
 };
 
 // The class device entities make, one per typed chart source.

@@ -38,10 +38,17 @@ ChartAssistant* ChartAssistantStorage::update(QObject* owner, IChartAssistantMgr
         return nullptr;
     QObject* context = owner ? owner : this;
     if (ChartAssistant* kept = m_assistants.value(key)) {
-        if (kept->parent() == context)
+        if (kept->retired()) {
+            // Its deletion is scheduled already; it is forgotten now, so that the owner gets a
+            // living one.
+            disconnect(m_connections.take(key));
+            m_assistants.remove(key);
+        } else if (kept->parent() == context) {
             return kept;
-        // Its destroyed signal takes the key off.
-        delete kept;
+        } else {
+            // Its destroyed signal takes the key off.
+            delete kept;
+        }
     }
     if (!manager)
         return nullptr;
