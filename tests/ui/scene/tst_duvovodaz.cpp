@@ -108,9 +108,12 @@ struct Mark
 
 // Whether value is where a linear move of `duration` ms from `from` to `to`, begun during m, may
 // stand at `at`: no further than the time since m began allows, no less far than a step kLag old.
-bool onLine(float value, float from, float to, const Mark& m, qint64 at, int duration, qint64 lag = kLag)
+// A value computed at some moment up to `by` (a step that ran before the next event) may stand as
+// far as that moment allows.
+bool onLine(float value, float from, float to, const Mark& m, qint64 at, int duration, qint64 lag = kLag,
+            qint64 by = -1)
 {
-    const float late = clamp01(float(at + 2 - m.before) / float(duration));
+    const float late = clamp01(float(std::max(at, by) + 2 - m.before) / float(duration));
     const float early = clamp01(float(at - lag - m.after - 2) / float(duration));
     const float a = lerp(from, to, early);
     const float b = lerp(from, to, late);
@@ -127,6 +130,9 @@ public:
         qint64 at;
         float state;
         float opacity;
+        // Filled by the check: the clock at the next event (or at the end), by which the step of
+        // this event had run; a loaded machine may run it some milliseconds after the event.
+        qint64 by = -1;
     };
 
     explicit StepLog(const QElapsedTimer& clock)
@@ -489,6 +495,7 @@ void tst_Duvovodaz::timedRun()
     }
     for (int type = 0; type < 16; ++type)
         layer(type)->removeEventFilter(&log);
+    const qint64 end = clock.elapsed();
 
     // Every step of the moving layers on the line from its change, at the time it ran.
     const auto checkSteps = [&](int type, const std::function<bool(const StepLog::Tick&, float, float)>& onCourse) {
@@ -497,23 +504,25 @@ void tst_Duvovodaz::timedRun()
             const bool last = k + 1 == ticks.size();
             const float state = last ? layer(type)->state() : ticks[k + 1].state;
             const float opacity = last ? layer(type)->opacity() : ticks[k + 1].opacity;
-            if (!onCourse(ticks[k], state, opacity))
+            StepLog::Tick tick = ticks[k];
+            tick.by = last ? end : ticks[k + 1].at;
+            if (!onCourse(tick, state, opacity))
                 failures << QStringLiteral("layer %1 step at %2 ms left %3/%4").arg(type).arg(ticks[k].at).arg(double(state)).arg(double(opacity));
         }
         return ticks;
     };
-    // A step's own time is the clock at its event: within a millisecond of the layer's reading.
+    // A step reads the clock between its event and the next one: no lag before the event.
     const qint64 exact = 0;
     const auto& collapsing = checkSteps(kCollapse, [&](const StepLog::Tick& t, float state, float opacity) {
-        return onLine(state, 1.0f, 0.0f, collapse, t.at, kLayerMs, exact) && opacity == 1.0f;
+        return onLine(state, 1.0f, 0.0f, collapse, t.at, kLayerMs, exact, t.by) && opacity == 1.0f;
     });
     checkSteps(kHide, [&](const StepLog::Tick& t, float state, float opacity) {
-        return onLine(opacity, 1.0f, 0.0f, hide, t.at, kLayerMs, exact) && state == 1.0f;
+        return onLine(opacity, 1.0f, 0.0f, hide, t.at, kLayerMs, exact, t.by) && state == 1.0f;
     });
     checkSteps(kBack, [&](const StepLog::Tick& t, float state, float opacity) {
         const bool first = t.at < back.before;
-        return (first ? onLine(state, 1.0f, 0.0f, away, t.at, kLayerMs, exact)
-                      : onLine(state, backFrom, 1.0f, back, t.at, kLayerMs, exact))
+        return (first ? onLine(state, 1.0f, 0.0f, away, t.at, kLayerMs, exact, t.by)
+                      : onLine(state, backFrom, 1.0f, back, t.at, kLayerMs, exact, t.by))
             && opacity == 1.0f;
     });
     checkSteps(kFlip, [&](const StepLog::Tick&, float state, float opacity) { return state == 1.0f && opacity == 1.0f; });
