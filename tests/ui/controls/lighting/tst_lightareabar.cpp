@@ -234,6 +234,12 @@ E::ModalBar* tst_LightAreaBar::openBar()
         return nullptr;
     m_kept = bars.first();
     m_keptFor = function;
+    // The pause renewal would add its command to whatever a case checks once a shared bar has
+    // been up for 10 s, which a loaded machine reaches; only its own case lets it run as built.
+    if (function != "pauseRenewal") {
+        if (QObject* timer = m_kept->property("pauseTimer").value<QObject*>())
+            timer->setProperty("interval", 24 * 3600 * 1000);
+    }
     return m_kept;
 }
 
