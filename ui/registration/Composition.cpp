@@ -8,6 +8,7 @@
 #include "ui/registration/WindowResources.h"
 #include "ui/scene/SceneResources.h"
 #include "ui/shell/ShellResources.h"
+#include "ui/views/ViewsResources.h"
 #include "ui/shell/engine/VeskView.h"
 
 namespace Vesk::Orvel {
@@ -21,6 +22,7 @@ void composeBelvo()
     Synchronizer::initDemoResources();
     Engine::initShellResources();
     Engine::initSceneResources();
+    Engine::initViewsResources();
     Engine::Controls::registerLightingControls();
     initWindowResources();
     qml_register_types_Orvel();

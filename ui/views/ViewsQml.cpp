@@ -3,7 +3,11 @@
 #include "app/QmlTypes.h"
 #include "entities/core/alerts/IAlertNode.h"
 #include "ui/views/alerts/AlertsModel.h"
+#include "ui/views/charts/Axes.h"
 #include "ui/views/charts/Channel.h"
+#include "ui/views/charts/Chart.h"
+#include "ui/views/charts/ChartView.h"
+#include "ui/views/charts/Graph.h"
 #include "ui/views/charts/Interval.h"
 
 namespace Vesk::Orvel::Engine {
@@ -12,6 +16,14 @@ void registerViewsQmlTypes()
 {
     static const bool once = [] {
         QmlTypes::enumeration<Charts::Interval>("VeskCharts");
+        QmlTypes::creatable<Charts::Chart>("VeskChartV");
+        QmlTypes::creatable<Charts::ChartView>("ChartView");
+        QmlTypes::uncreatable<Charts::Graph>("VeskGraph", QStringLiteral("Vesk graph uncreatable"));
+        QmlTypes::creatable<Charts::XAxisBottom>("XAxisBottom");
+        QmlTypes::creatable<Charts::XAxisTop>("XAxisTop");
+        QmlTypes::creatable<Charts::YAxisLeft>("YAxisLeft");
+        QmlTypes::creatable<Charts::YPercentAxis>("YPercentAxis");
+        QmlTypes::creatable<Charts::YTemperatureAxis>("YTemperatureAxis");
         QmlTypes::creatable<AlertsModel>("AlertsModel");
         QmlTypes::enumeration<Charts::Channel>("Channel");
         // The bars hand the model the sources they were given.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMetaType>
 #include <QQuickItem>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 #include "ui/views/charts/Interval.h"
@@ -13,25 +15,38 @@ class ChartView;
 // One tick of an axis: pixels from the left edge (time axes) or the top edge (value axes).
 struct AxisPoint
 {
+    Q_GADGET
+    Q_PROPERTY(double pos MEMBER pos)
+    Q_PROPERTY(QString label MEMBER label)
+public:
     double pos = 0;
     QString label;
 };
 
 // An axis placed beside a chart view; the view has it recompute its ticks whenever its window or
-// value range changes, and draws grid lines at the ticks of its bottom and left axes.
+// value range changes, and draws grid lines at the ticks of its bottom and left axes. QML reads
+// the ticks as a list of AxisPoint values (modelData.pos, modelData.label in a Repeater).
 class Axis : public QQuickItem
 {
     Q_OBJECT
+    Q_PROPERTY(QVariantList points READ pointList NOTIFY pointsChanged)
 public:
     using QQuickItem::QQuickItem;
     using QQuickItem::update;
 
     const QVector<AxisPoint>& points() const { return m_points; }
+    QVariantList pointList() const;
 
+    // Replaces the ticks from the view's window and value range and notifies.
     virtual void update(Vesk::Orvel::Engine::Charts::Interval::Enum interval, ChartView* view) = 0;
+
+signals:
+    void pointsChanged();
 
 protected:
     QVector<AxisPoint> m_points;
 };
 
 } // namespace Vesk::Orvel::Engine::Charts
+
+Q_DECLARE_METATYPE(Vesk::Orvel::Engine::Charts::AxisPoint)

@@ -118,6 +118,14 @@ double ChartView::timeToX(const QDateTime& t) const
     return width() * (double(m_fvd.msecsTo(t)) / 1000.0) / range;
 }
 
+ChartView::TimeScale ChartView::timeScale() const
+{
+    const double range = viewRange();
+    if (range == 0)
+        return {};
+    return {m_fvd.toMSecsSinceEpoch(), width() / (range * 1000.0)};
+}
+
 double ChartView::valToY(double v, ChartDSrcReader::Type type) const
 {
     const double h = height();

@@ -73,6 +73,15 @@ public:
 
     QDateTime dtToInterval(const QDateTime& dt) const;
     double timeToX(const QDateTime& t) const;
+    // timeToX for many times of one frame: the window taken once, the times in milliseconds
+    // since the epoch.
+    struct TimeScale
+    {
+        qint64 origin = 0;
+        double pixelsPerMs = 0;
+        double operator()(qint64 ms) const { return double(ms - origin) * pixelsPerMs; }
+    };
+    TimeScale timeScale() const;
     double valToY(double v, ChartDSrcReader::Type type) const;
     double yMin() const { return m_yMin; }
     double yMax() const { return m_yMax; }

@@ -131,6 +131,8 @@ void Graph::setData(ChartDSrcWriter* writer, Channel::Enum channel)
         else
             m_points.append({tail->time, 0, false});
     }
+    for (GraphPoint& p : m_points)
+        p.ms = p.time.toMSecsSinceEpoch();
     fixInvalidValues();
 }
 
@@ -251,13 +253,14 @@ void Graph::buildGeomerty(GraphSGNode* node) const
     QSGGeometry::Point2D* b = border->vertexDataAsPoint2D();
     QSGGeometry::Point2D* f = fill->vertexDataAsPoint2D();
     const float h = float(view->height());
+    const ChartView::TimeScale toX = view->timeScale();
     if (segments > 0) {
         for (unsigned k = m_xMin; k < m_xMax; ++k) {
             if (!p[k].valid || !p[k + 1].valid)
                 continue;
-            const float x1 = float(view->timeToX(p[k].time));
+            const float x1 = float(toX(p[k].ms));
             const float y1 = float(view->valToY(p[k].value, kind));
-            const float x2 = float(view->timeToX(p[k + 1].time));
+            const float x2 = float(toX(p[k + 1].ms));
             const float y2 = float(view->valToY(p[k + 1].value, kind));
             // Steps run level at the first value and jump at the second point's time.
             const float yEnd = straight ? y2 : y1;

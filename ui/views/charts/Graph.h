@@ -28,6 +28,9 @@ struct GraphPoint
     QDateTime time;
     double value = 0;
     bool valid = false;
+    // The time in milliseconds since the epoch, taken once per data change: a local time's
+    // conversion costs a zone lookup, too much for every vertex of every frame.
+    qint64 ms = 0;
 };
 
 // The value of the segment a-b at t, held at the ends outside it; points of one second give a's

@@ -16,6 +16,11 @@ Item {
     property bool yFullSize: false
     property bool useGestures: false
     property color lineColor: "white"
+    property Item leftAxis: null
+    property Item rightAxis: null
+    property Item bottomAxis: null
+    property var graphs: []
+    property var selection: ({ x: 1, y: 0, val: 0, dt: fvd, valid: false, active: false })
     property var calls: []
 
     function record(text) {

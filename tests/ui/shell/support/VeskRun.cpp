@@ -13,6 +13,7 @@
 #include "ui/registration/WindowResources.h"
 #include "ui/scene/SceneResources.h"
 #include "ui/shell/ShellResources.h"
+#include "ui/views/ViewsResources.h"
 #include "ui/shell/engine/VeskView.h"
 
 #include <QPointer>
@@ -64,6 +65,7 @@ void prepareVeskRun(const VeskRunSetup& setup)
 
     E::initShellResources();
     E::initSceneResources();
+    E::initViewsResources();
     E::Controls::registerLightingControls();
     Vesk::Orvel::initWindowResources();
     qml_register_types_Orvel();

@@ -229,7 +229,7 @@ Base {
     barLightGraphYAxisCaption: 'Level, %'
     barLightGraphBaseLine0Caption: 'Off'
     barLightGraphBaseLine1Caption: 'On'
-    barLightGraphSelectorCurVal: 'Current value'
+    barLightGraphSelectorCurVal: 'Current value: %1'
 
     barLightStateOff: 'Off'
     barLightRGBColor: 'Colour'

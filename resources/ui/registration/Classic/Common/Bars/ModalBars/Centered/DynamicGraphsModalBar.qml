@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Orvel 1.0
+import "qrc:/Classic/Common/Charts"
 
 // Several charts of one device or room over one time window: a switch per chart source on the
 // left, the chart with its period and interval buttons on the right.
@@ -138,9 +139,16 @@ SelfDestructiveModalBar {
                 id: graphRow
                 readonly property var assistant: modelData
                 readonly property bool on: !!(assistant && assistant.show)
-                readonly property string name: assistant && assistant.name ? String(assistant.name) : ""
-                readonly property string kind: assistant && assistant.type ? String(assistant.type) : ""
-                readonly property string param: assistant && assistant.param ? String(assistant.param) : ""
+                // A source's captions have no change signal: they are read once, as the row is
+                // made for it (a new source list makes new rows).
+                property string name: ""
+                property string kind: ""
+                property string param: ""
+                Component.onCompleted: {
+                    name = assistant && assistant.name ? String(assistant.name) : ""
+                    kind = assistant && assistant.type ? String(assistant.type) : ""
+                    param = assistant && assistant.param ? String(assistant.param) : ""
+                }
                 objectName: "graphSwitch_" + index
                 width: switches.width
                 height: Math.max(ui.c, lines.height)
@@ -298,38 +306,48 @@ SelfDestructiveModalBar {
             }
         }
 
-        Item {
+        // The captions of the value axes stand above them, over the room the cursor's date
+        // takes above the chart; each only while its axis has ticks.
+        Text {
+            objectName: "temperatureCaption"
+            anchors.horizontalCenter: leftAxis.horizontalCenter
+            anchors.bottom: leftAxis.top
+            // Clear of the half of the top tick's label that stands above the axis.
+            anchors.bottomMargin: ui.c / 4
+            visible: leftAxis.points.length > 0
+            text: "॰C"
+            color: Skin.settingsMain
+            font.pixelSize: ui.fss
+        }
+
+        Text {
+            objectName: "percentCaption"
+            anchors.horizontalCenter: rightAxis.horizontalCenter
+            anchors.bottom: rightAxis.top
+            anchors.bottomMargin: ui.c / 4
+            visible: rightAxis.points.length > 0
+            text: "%"
+            color: Skin.settingsMain
+            font.pixelSize: ui.fss
+        }
+
+        TemperatureAxis {
             id: leftAxis
             objectName: "temperatureAxis"
             anchors.left: parent.left
             anchors.top: intervals.bottom
-            anchors.topMargin: ui.i
-            anchors.bottom: slideButtons.top
-            anchors.bottomMargin: ui.i
+            anchors.topMargin: ui.i + ui.c * 3 / 4
+            anchors.bottom: bottomAxis.top
             width: ui.c * 0.8
-            Text {
-                objectName: "temperatureCaption"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "॰C"
-                color: Skin.settingsMain
-                font.pixelSize: ui.fss
-            }
         }
 
-        Item {
+        PercentAxis {
             id: rightAxis
             objectName: "percentAxis"
             anchors.right: parent.right
             anchors.top: leftAxis.top
             anchors.bottom: leftAxis.bottom
             width: ui.c * 0.8
-            Text {
-                objectName: "percentCaption"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "%"
-                color: Skin.settingsMain
-                font.pixelSize: ui.fss
-            }
         }
 
         Loader {
@@ -346,8 +364,41 @@ SelfDestructiveModalBar {
                 item.yFullSize = true
                 item.useGestures = true
                 item.lineColor = Skin.application.gray
-                item.assistants = bar.chartDSOwners
+                item.bottomAxis = bottomAxis
+                item.leftAxis = leftAxis
+                item.rightAxis = rightAxis
+                // The list stays the chart's: a later assignment reaches the chart too.
+                item.assistants = Qt.binding(function() { return bar.chartDSOwners })
             }
+        }
+
+        AxisBottom {
+            id: bottomAxis
+            objectName: "bottomAxis"
+            anchors.left: chartLoader.left
+            anchors.right: chartLoader.right
+            anchors.bottom: xAxisSelector.top
+        }
+
+        XAxisSelector {
+            id: xAxisSelector
+            objectName: "xAxisSelector"
+            anchors.left: chartLoader.left
+            anchors.right: chartLoader.right
+            anchors.bottom: slideButtons.top
+            anchors.bottomMargin: ui.i
+            chart: bar.chart
+        }
+
+        VeskChartMultiSelector {
+            id: multiSelector
+            objectName: "multiSelector"
+            anchors.left: chartLoader.left
+            anchors.right: chartLoader.right
+            anchors.top: chartLoader.top
+            anchors.bottom: bottomAxis.bottom
+            chart: bar.chart
+            xAxisSelector: xAxisSelector
         }
 
         Row {

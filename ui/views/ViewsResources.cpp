@@ -1,0 +1,18 @@
+#include "ui/views/ViewsResources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE names a function in the global namespace.
+static void initViewsQrc()
+{
+    Q_INIT_RESOURCE(charts);
+}
+
+namespace Vesk::Orvel::Engine {
+
+void initViewsResources()
+{
+    initViewsQrc();
+}
+
+} // namespace Vesk::Orvel::Engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Vesk::Orvel::Engine {
+
+// Makes the chart components (":/Classic/Common/Charts") reachable. They live in a static
+// library, which drops resources nobody names; call it before the first chart is loaded. Calling
+// it again does no harm.
+void initViewsResources();
+
+} // namespace Vesk::Orvel::Engine
