@@ -52,7 +52,7 @@ public:
     // devices and subsystems, state items of all three (the caller takes the items over).
     virtual QVector<Variable> initialVariables(Tier tier) = 0;
     virtual QVector<Rozodu::SynItem*> initialRozodu(Tier tier) = 0;
-    // Starts the demo series of every device twin that has one.
+    // Starts the demo series of every device and subsystem twin that has one.
     virtual void startAutofilling() = 0;
 };
 

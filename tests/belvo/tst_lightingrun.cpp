@@ -243,6 +243,7 @@ private slots:
     void emergencyUnitShowsItsCharge();
     void ownColoursOnTheFullPage_data();
     void ownColoursOnTheFullPage();
+    void sideBarSwitchesTheOffice();
     void cleanupTestCase();
 
 private:
@@ -1069,6 +1070,87 @@ void tst_LightingRun::ownColoursOnTheFullPage()
     QTRY_VERIFY2_WITH_TIMEOUT(near(pixelAt(point), expected(), 3), qPrintable(describe(pixelAt(point), expected())),
                               kWait);
     save(QStringLiteral("full_page_%1").arg(devId).toLatin1().constData());
+}
+
+// The lighting side bar made exclusive by a swipe, its lights' page reached by its arrow: Off and
+// then On switch every light of the office through the subsystem's twin, and the spots show it.
+// A picture of each page.
+void tst_LightingRun::sideBarSwitchesTheOffice()
+{
+    m_root->setCurrentLocId(kOffice);
+    QVERIFY(arrived());
+    lightingBar()->changeState(State::EXPANDED);
+    E::EngineryGroup* bar = lightingSideBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QStringLiteral("LightSideBar"));
+    const qreal c = qmlValue(QStringLiteral("ui.c")).toReal();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->isEnabled() && bar->width() == bar->property("expandedWidth").toReal(),
+                             kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->property("animating").toBool(), kWait);
+    save("sidebar_expanded");
+
+    // From inside the bar, below its levers, across its right edge into the scene.
+    const QRectF rect = BelvoShellTest::sceneRect(bar);
+    const QPoint from = (rect.bottomLeft() + QPointF(rect.width() / 2, -c / 4)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, from);
+    for (qreal dx : {0.8, 1.6, 2.4, 3.2})
+        QTest::mouseMove(window(), (QPointF(from) + QPointF(dx * c, 0)).toPoint());
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, (QPointF(from) + QPointF(3.2 * c, 0)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(lightingBar()->state(), State::MONOPOLY, kWait);
+    QQuickItem* pager = BelvoShellTest::findItem(bar, QStringLiteral("pager"));
+    QVERIFY(pager);
+    QTRY_VERIFY_WITH_TIMEOUT(pager->isVisible() && !bar->property("animating").toBool(), kWait);
+    // The page in place: the list's origin moves with pages of other widths.
+    const auto atRest = [&](int page) {
+        const qreal offset = pager->property("contentY").toReal() - pager->property("originY").toReal();
+        return pager->property("currentIndex").toInt() == page && !pager->property("moving").toBool()
+               && std::abs(offset - page * pager->height()) < 1.0 && bar->width() == bar->property("monopolyWidth").toReal();
+    };
+    // The office's lights are drawn on the lights' pages only.
+    for (int page = 0; page < 5; ++page) {
+        lightingBar()->setLayer(page);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(page), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_scene->findControl(kOffice, kSwitched)->opacity(), page >= 3 ? 1.0f : 0.0f, kWait);
+        QTest::qWait(300);
+        save(QStringLiteral("sidebar_page%1").arg(page).toLatin1().constData());
+    }
+    lightingBar()->setLayer(2);
+    QTRY_VERIFY_WITH_TIMEOUT(atRest(2), kWait);
+    click(BelvoShellTest::findItem(bar, QStringLiteral("arrowDown")));
+    QTRY_COMPARE_WITH_TIMEOUT(lightingBar()->layer(), 3, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(atRest(3), kWait);
+
+    const int lights[] = {kSwitched, kDimmer, kTunableWhite, kColourDimmedRgb, kColourDimmedRgbw};
+    const auto all = [&](bool on) {
+        return std::all_of(std::begin(lights), std::end(lights), [&](int id) {
+            C::BaseLightControl* light = lightControl(kOffice, id);
+            return light && light->getLightObject()->isOn() == on;
+        });
+    };
+    const auto states = [&] {
+        QStringList out;
+        for (int id : lights) {
+            C::BaseLightControl* light = lightControl(kOffice, id);
+            out << QStringLiteral("%1:%2").arg(id).arg(light ? int(light->getLightObject()->isOn()) : -1);
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    click(BelvoShellTest::findItem(bar, QStringLiteral("offButton")));
+    QTRY_VERIFY2_WITH_TIMEOUT(all(false), qPrintable(states()), kWait);
+    const QPoint switched = paintedPoint(kSwitched);
+    const QPoint dimmer = paintedPoint(kDimmer);
+    QColor switchedOff;
+    QColor dimmerOff;
+    QVERIFY(settledPixel(switched, &switchedOff));
+    QVERIFY(settledPixel(dimmer, &dimmerOff));
+    save("sidebar_all_off");
+
+    click(BelvoShellTest::findItem(bar, QStringLiteral("onButton")));
+    QTRY_VERIFY2_WITH_TIMEOUT(all(true), qPrintable(states()), kWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(!near(pixelAt(switched), switchedOff, 3), qPrintable(describe(pixelAt(switched), switchedOff)),
+                              kWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(!near(pixelAt(dimmer), dimmerOff, 3), qPrintable(describe(pixelAt(dimmer), dimmerOff)), kWait);
+    save("sidebar_all_on");
 }
 
 void tst_LightingRun::cleanupTestCase()

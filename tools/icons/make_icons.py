@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shell's icon set: resources/ui/shell/Classic/Images/**.svg and images.qrc.
+"""Writes the shell's icon set: resources/ui/shell/Classic/Images/**.svg and images.qrc, and
+the few marks that live beside the QML using them (1D components, door screen, 1D lighting panel).
 
 Every icon is a small stroked or filled glyph on a 60 x 60 view box (the DALI selector is two
 cells wide). Recolourable parts are drawn in the artwork colours that the image provider
@@ -845,10 +846,13 @@ def icons():
     return t
 
 
-# The 1D page's own marks beside its components, and the door screen's customer logo; each
-# folder holds nothing else, so each is kept in step on its own.
+# The 1D page's own marks beside its components, the door screen's customer logo and the 1D
+# lighting panel's marks; each folder holds nothing else, so each is kept in step on its own.
 ONE_D = os.path.join(OUT, "Classic", "Common", "Interface1D", "Components", "Images")
 KORV = os.path.join(OUT, "Classic", "Common", "KorvCity", "Images")
+# The 1D lighting panel's marks, carried by the lighting controls' resources.
+LIGHT_1D = os.path.join(ROOT, "resources", "ui", "controls", "Classic", "Common", "Interface1D", "Duvovodaz",
+                        "Light", "Images")
 
 
 def own_icons():
@@ -863,6 +867,11 @@ def own_icons():
             "Logo.svg": (block(0, 0, 128, 78, "#333F48", 10) + text("K", 16, 18, 36, WHITE, 5)
                          + circle(76, 36, 18, WHITE, 5) + disc(76, 36, 6, "#5FC5AB")
                          + stroke("M14 66 L114 66", "#5FC5AB", 4), 128, 78),
+        },
+        LIGHT_1D: {
+            # Recoloured by the panel's icon; the light buttons show it as drawn.
+            "Duvovodaz.svg": (bulb(WHITE, rays=True), 60, 60),
+            "Light.svg": (bulb("#FEDF1A"), 60, 60),
         },
     }
 

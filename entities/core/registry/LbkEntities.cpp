@@ -236,6 +236,9 @@ void LbkEntities::startAutofilling()
 {
     for (const QSharedPointer<EngineryCouple>& device : m_engineries.list())
         device->startAutofilling();
+    // Subsystems after their members: a lighting subsystem reports the power of its stock series.
+    for (const QSharedPointer<DuvovodazCouple>& subsystem : m_subgineries.list())
+        subsystem->startAutofilling();
 }
 
 QSharedPointer<ServerCouple> LbkEntities::getServer(int id) const

@@ -22,6 +22,10 @@ bool everyActive(const DuvovodazCouple::Couples& members, bool active)
 
 DuvovodazCouple::~DuvovodazCouple() = default;
 
+void DuvovodazCouple::startAutofilling()
+{
+}
+
 void DuvovodazCouple::setActive(const Couples& members, bool on, bool flag, const QUuid& key, bool notify)
 {
     const QByteArray detail = key.toByteArray();

@@ -30,6 +30,8 @@ public:
     // The gateway takes both over.
     virtual QVector<Rozodu::SynItem*> initialRozodu() = 0;
     virtual QVector<Synchronizer::Variable> initialVariables() = 0;
+    // Starts the subsystem's demo series when it reports one of its own; nothing by default.
+    virtual void startAutofilling();
 
     // Switches every member; with notify each member announces its change with the key.
     void setActive(const Couples& members, bool on, bool flag, const QUuid& key, bool notify);

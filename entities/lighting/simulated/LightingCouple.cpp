@@ -25,6 +25,8 @@ constexpr long long kAckMs = 10;
 constexpr long long kStateMs = 40;
 // Scene-number units start at a number that names no scene.
 constexpr unsigned char kNoScene = 255;
+// The demo series tick once a second, as the sensors' do.
+constexpr int kAutofillMs = 1000;
 
 // What a change announces: the command's key, or nothing for a legacy command.
 QByteArray detailOf(const QUuid& key)
@@ -431,6 +433,12 @@ void LightingCouple::processVariableLow(unsigned int index, bool valid, const Sy
         return;
     }
     Q_EMIT stateChanged(this, QByteArray());
+}
+
+void LightingCouple::startAutofilling()
+{
+    if (m_resource)
+        m_resource->startAutofilling(kAutofillMs);
 }
 
 QVector<Rozodu::SynItem*> LightingCouple::initialRozodu()

@@ -47,6 +47,8 @@ public:
 
     QVector<Rozodu::SynItem*> initialRozodu() override;
     QVector<Synchronizer::Variable> initialVariables() override;
+    // Reports the stock series' last value as the measured power and ticks like the sensors.
+    void startAutofilling() override;
 
     bool on() const override { return m_onUnit.value; }
     bool off() const override { return m_offUnit.value; }

@@ -2,8 +2,10 @@
 // project through the UI session and the in-process gateway with its conveyors, every location
 // attached, and every lighting device with a twin commanded from its live object and answered
 // by its real twin, with the demo journal behind them; the subsystems' start values, their own
-// commands, their power charts and a scene recall that outlives a pause of the session.
+// commands, their power charts and a scene recall that outlives a pause of the session; their
+// measured power from the start and after a resume.
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -270,10 +272,15 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
         const E::LbkSeries stock = stockSeries(lighting.getLocationId() % 4, max);
         QVERIFY(twin.resource()->stock());
         const E::LbkSeries own = twin.resource()->series();
-        QCOMPARE(own.size(), stock.size());
+        // The stock series, then one point of its last value for each start of the demo, which
+        // reports it as the current power.
+        QVERIFY(!stock.isEmpty());
+        QVERIFY(own.size() > stock.size());
         // Loaded at another moment, the copy is shifted in time; its values are the same.
-        QVERIFY(std::equal(own.begin(), own.end(), stock.begin(),
+        QVERIFY(std::equal(stock.begin(), stock.end(), own.begin(),
                            [](const E::LbkPoint& a, const E::LbkPoint& b) { return a.value() == b.value(); }));
+        for (int i = stock.size(); i < own.size(); ++i)
+            QVERIFY(own.at(i).isValid() && own.at(i).value() == stock.last().value());
         QCOMPARE(twin.nominalPower(), int(max));
         QCOMPARE(lighting.nominalPower(), double(max));
 
@@ -454,6 +461,55 @@ private slots:
         QCOMPARE(journal->records().size(), records);
         recallOutlivesPause();
         windows.print(items);
+    }
+
+    void powerAfterResume_data() { mainRoad_data(); }
+
+    // The gateway starts the subsystems' series as it starts the devices': each lighting
+    // subsystem reports its stock series' last value as its measured power once the demo is
+    // served, and again after a pause and a resume of the session.
+    void powerAfterResume()
+    {
+        QFETCH(bool, items);
+        m_options->setUseJSONPacketsInDemo(items);
+        startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+        QVERIFY(waitForProject(1001));
+        for (E::ILocation* location : session().project()->userLocations())
+            location->attach();
+        E::LbkEntities* registry = twins();
+        QVERIFY(registry);
+        const auto power = [&](int id) { return qobject_cast<E::LightingObject*>(
+                                                   session().entities()->getDuvovodaz(id).data())->power(); };
+        const auto stockLast = [&](int id) {
+            auto* twin = qobject_cast<E::LightingCouple*>(registry->getDuvovodaz(id).data());
+            const E::LbkSeries series = twin ? twin->resource()->series() : E::LbkSeries();
+            return series.isEmpty() ? -1 : int(series.last().value());
+        };
+        for (int id : kSubsystems) {
+            QVERIFY(qobject_cast<E::LightingObject*>(session().entities()->getDuvovodaz(id).data()));
+            QVERIFY(stockLast(id) >= 0);
+            QTRY_VERIFY2(power(id)->stored().isValid(), qPrintable(QStringLiteral("subsystem %1").arg(id)));
+            QCOMPARE(power(id)->stored().value(), stockLast(id));
+        }
+
+        // What each subsystem's power shows on its first valid final state once the session is
+        // paused: what the resumed session reports.
+        QHash<int, int> resumed;
+        QObject context;
+        session().pause(true);
+        for (int id : kSubsystems)
+            QObject::connect(power(id), &IStoredChannel::permanent, &context,
+                             [&resumed, id, channel = power(id)](bool final, const QDateTime&) {
+                                 if (final && channel->stored().isValid() && !resumed.contains(id))
+                                     resumed.insert(id, channel->stored().value());
+                             });
+        session().pause(false);
+        QTRY_VERIFY(session().session().isReady());
+        for (int id : kSubsystems) {
+            QTRY_VERIFY2(resumed.contains(id), qPrintable(QStringLiteral("subsystem %1").arg(id)));
+            QCOMPARE(resumed.value(id), stockLast(id));
+            QVERIFY(power(id)->stored().isValid());
+        }
     }
 };
 

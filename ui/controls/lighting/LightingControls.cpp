@@ -28,6 +28,7 @@
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/models/ModelBuildHook.h"
 #include "ui/scene/labels/LabelMakers.h"
+#include "ui/shell/groups/SideBarSources.h"
 
 // Q_INIT_RESOURCE names a function in the global namespace.
 static void initLightingControlsQrc()
@@ -41,6 +42,8 @@ void registerLightingControls()
 {
     // The lights' bars and sliders, which the controls create by name.
     initLightingControlsQrc();
+    // The subsystem's side bar in place of the shell's empty one.
+    setSideBarSource(Zir::DuvovodazType::Lighting, QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/LightSideBar.qml")));
     // The lights' rows, as the sensors' below.
     setControlMaker(Zir::EngineryType::SwitchingLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
         auto* light = dynamic_cast<Logic::Entities::SwitchingLightObject*>(entity);

@@ -137,9 +137,17 @@ SceneProject& SceneProject::classes(std::function<void(E::EntityFactory&)> add)
     return *this;
 }
 
+SceneProject& SceneProject::header(const QJsonObject& project)
+{
+    m_header = project;
+    return *this;
+}
+
 SceneProject& SceneProject::build()
 {
     m_root = m_json.root();
+    if (!m_header.isEmpty())
+        m_root->loadHeader(QJsonDocument(QJsonObject{{"header", QJsonObject{{"project", m_header}}}}).toJson());
     m_root->loadEntity(document("models", m_models), Zir::EntityType::Model);
     m_linker = QSharedPointer<Zir::Linker>::create(m_root);
     m_manager = std::make_unique<BelvoTest::RecordingNavoManager>(true);

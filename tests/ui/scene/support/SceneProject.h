@@ -73,6 +73,10 @@ public:
     // "models" among them: what a test writes as an archive for the UI session to load.
     QMap<QString, QJsonArray> members() const;
 
+    // The project header's "project" record (id, name, PIN, ...) that the project is built with;
+    // call before build().
+    SceneProject& header(const QJsonObject& project);
+
     // Classes the registry builds before the generic ones (a family's real classes, stand-ins of
     // its providers); call before build().
     SceneProject& classes(std::function<void(Vesk::Orvel::Logic::Entities::EntityFactory&)> add);
@@ -93,6 +97,7 @@ public:
 private:
     RegistryTest::ProjectJson m_json;
     QJsonArray m_models;
+    QJsonObject m_header;
     QSharedDataPointer<Vesk::Orvel::Zir::Root> m_root;
     QSharedPointer<Vesk::Orvel::Zir::Linker> m_linker;
     std::unique_ptr<BelvoTest::RecordingNavoManager> m_manager;

@@ -497,7 +497,8 @@ void tst_NavStatus::demoRoad()
     QCOMPARE(notice->property("text").toString(), exclusive);
     QTRY_VERIFY(noticePeak > 0.9);
     disconnect(peak);
-    QTRY_COMPARE(lighting->width(), qmlValue(QStringLiteral("ui.c * 3 + ui.i * 2")).toReal());
+    // As wide as the family's bar is when exclusive.
+    QTRY_COMPARE(lighting->width(), lighting->property("monopolyWidth").toReal());
     QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("navstatus-demo-exclusive.png")));
     lightingState->changeState(E::DuvovodazState::EXPANDED);
 }

@@ -323,8 +323,11 @@ void tst_SideBars::manager()
         QVERIFY2(group, qPrintable(QString::number(type)));
         QCOMPARE(group->side(), left.contains(type) ? EngineryGroup::Left : EngineryGroup::Right);
         const bool registered = type == Type::Lighting || type == Type::Climate;
-        QVERIFY2(QByteArray(group->metaObject()->className()).startsWith(registered ? "TestSideBar" : "EmptySideBar"),
-                 group->metaObject()->className());
+        // The test's bar by its button: served for lighting's own file, it takes that file's name.
+        if (registered)
+            QVERIFY2(BelvoShellTest::findItem(group, QStringLiteral("testButton")), group->metaObject()->className());
+        else
+            QVERIFY2(QByteArray(group->metaObject()->className()).startsWith("EmptySideBar"), group->metaObject()->className());
         const bool shown = type == Type::Lighting || type == Type::Climate || type == Type::Handling;
         QCOMPARE(group->isVisible(), shown);
         if (!shown)
@@ -798,8 +801,11 @@ int main(int argc, char** argv)
     E::setSideBarSource(Type::Lighting, kTestBar);
     E::setSideBarSource(Type::Climate, kTestBar);
     BelvoShellTest::VeskRunSetup setup;
+    // The lighting family registers its own bar when the run is prepared: the test's is served
+    // in its place.
     setup.documents = {{kMain, QUrl(QStringLiteral("qrc:/sidebarstest/SidebarsMain.qml"))},
-                       {kThermoLegend, QUrl(QStringLiteral("qrc:/sidebarstest/TestLegend.qml"))}};
+                       {kThermoLegend, QUrl(QStringLiteral("qrc:/sidebarstest/TestLegend.qml"))},
+                       {QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/LightSideBar.qml")), kTestBar}};
     setup.beforeApplication = [] {
         const QString path = BelvoTest::testHome().path() + QStringLiteral("/sidebars.cvp");
         QFile file(path);

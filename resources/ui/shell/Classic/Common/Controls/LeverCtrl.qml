@@ -10,6 +10,8 @@ LeverCtrlBase {
     property color iconOnColor: Skin.ch
     property color iconOffColor: Skin.buttonGrayBorderNormal
     property alias handle: handleItem
+    // While a finger holds the lever: a pager around it must not take the drag for a swipe.
+    readonly property alias pressed: dragArea.pressed
 
     signal setOn()
     signal setOff()

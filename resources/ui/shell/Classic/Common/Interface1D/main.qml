@@ -12,7 +12,7 @@ Rectangle {
 
     // The panels by address: climate and lighting side by side, then shading, then meeting rooms.
     // Each family puts its panel's file here; an empty address loads nothing.
-    property var panelUrls: ["", "", "", ""]
+    property var panelUrls: ["", "qrc:/Classic/Common/Interface1D/Duvovodaz/Light/Panel.qml", "", ""]
     // The clock of the header, set every second.
     property date now: new Date()
     // The subsystem whose exclusive page was chosen; -1: none.
