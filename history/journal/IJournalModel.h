@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -19,3 +20,5 @@ public:
 };
 
 } // namespace Vesk::Orvel::Logic::Entities
+
+Q_DECLARE_INTERFACE(Vesk::Orvel::Logic::Entities::IJournalModel, "Logic::Entities::IJournalModel")

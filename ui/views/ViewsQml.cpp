@@ -9,6 +9,10 @@
 #include "ui/views/charts/ChartView.h"
 #include "ui/views/charts/Graph.h"
 #include "ui/views/charts/Interval.h"
+#include "ui/views/history/HistoryFiltersValuesProvider.h"
+#include "ui/views/history/HistoryGrid.h"
+#include "ui/views/history/HistoryGridPeriodLimiter.h"
+#include "ui/views/history/HistoryModel.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -25,9 +29,18 @@ void registerViewsQmlTypes()
         QmlTypes::creatable<Charts::YPercentAxis>("YPercentAxis");
         QmlTypes::creatable<Charts::YTemperatureAxis>("YTemperatureAxis");
         QmlTypes::creatable<AlertsModel>("AlertsModel");
+        QmlTypes::creatable<HistoryFiltersValuesProvider>("HistoryFiltersValuesProvider");
         QmlTypes::enumeration<Charts::Channel>("Channel");
         // The bars hand the model the sources they were given.
         qRegisterMetaType<Logic::Entities::IAlertNode*>();
+        QmlTypes::creatable<HistoryModel>("VeskHistoryM");
+        QmlTypes::uncreatable<HistoryGrid>("HistoryGrid", QStringLiteral("History grid uncreatable"));
+        QmlTypes::uncreatable<HistoryGridPeriodLimiter>("HistoryGridPeriodLimiter", QString());
+        // The history pages read the grid and its limiter and hand the model an assistant.
+        qRegisterMetaType<HistoryGrid*>();
+        qRegisterMetaType<HistoryGridPeriodLimiter*>();
+        qRegisterMetaType<Logic::Entities::JournalAssistant*>();
+        qRegisterMetaType<QSet<QString>>();
         return true;
     }();
     Q_UNUSED(once)

@@ -4,6 +4,9 @@
 // shares it.
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QSharedDataPointer>
 #include <QString>
@@ -41,6 +44,21 @@ inline QSharedDataPointer<Vesk::Orvel::Zir::Root> loadProjectMembers(const QMap<
     for (const ProjectMember& member : kProjectMembers)
         root->loadEntity(members.value(QLatin1String(member.name)), member.type);
     return root;
+}
+
+// A root of project 1 whose record members hold the given lists (member name -> records, e.g.
+// "locations.json"), every other member an empty list.
+inline QSharedDataPointer<Vesk::Orvel::Zir::Root> loadProjectLists(const QMap<QString, QJsonArray>& lists)
+{
+    const auto bytes = [](const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+    QMap<QString, QByteArray> members;
+    members.insert(QStringLiteral("header.json"),
+                   bytes(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", 1}}}}}}));
+    for (const ProjectMember& member : kProjectMembers) {
+        const QString name = QLatin1String(member.name);
+        members.insert(name, bytes(QJsonObject{{name.chopped(5), lists.value(name)}}));
+    }
+    return loadProjectMembers(members);
 }
 
 } // namespace BelvoTest

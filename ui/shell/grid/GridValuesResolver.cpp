@@ -14,12 +14,6 @@ GridValuesResolver::ProjectAccessor& projectAccessor()
     return accessor;
 }
 
-CurrentProject currentProject()
-{
-    const GridValuesResolver::ProjectAccessor& accessor = projectAccessor();
-    return accessor ? accessor() : CurrentProject();
-}
-
 } // namespace
 
 bool duvovodazColumnHidden(DuvovodazColumnView::Enum view, const Zir::Linker* linker)
@@ -38,6 +32,12 @@ bool duvovodazColumnHidden(DuvovodazColumnView::Enum view, const Zir::Linker* li
 void GridValuesResolver::setProjectAccessor(ProjectAccessor accessor)
 {
     projectAccessor() = std::move(accessor);
+}
+
+CurrentProject GridValuesResolver::currentProject()
+{
+    const ProjectAccessor& accessor = projectAccessor();
+    return accessor ? accessor() : CurrentProject();
 }
 
 QObject* GridValuesResolver::create(QQmlEngine*, QJSEngine*)

@@ -42,6 +42,8 @@ public:
     // The engine host installs where the current project comes from; without one the resolver
     // sees no project.
     static void setProjectAccessor(ProjectAccessor accessor);
+    // The project the installed accessor gives; none without an accessor.
+    static CurrentProject currentProject();
 
     // The QML singleton factory; the engine owns what it returns.
     static QObject* create(QQmlEngine* engine, QJSEngine* scriptEngine);

@@ -32,27 +32,19 @@ struct LoadedProject
 // One location with a duvovodaz of each given family, and two custom types.
 std::unique_ptr<LoadedProject> loadProject(const QStringList& duvovodazTypes)
 {
-    QMap<QString, QByteArray> members;
-    members.insert(QStringLiteral("header.json"),
-                   BelvoTest::compact(QJsonObject{{"header", QJsonObject{{"project", QJsonObject{{"id", 1}}}}}}));
-    for (const BelvoTest::ProjectMember& member : BelvoTest::kProjectMembers) {
-        const QString name = QLatin1String(member.name);
-        members.insert(name, BelvoTest::compact(QJsonObject{{name.chopped(5), QJsonArray()}}));
-    }
     QJsonArray subgineries;
     for (int i = 0; i < duvovodazTypes.size(); ++i)
         subgineries.append(QJsonObject{{"id", 20 + i}, {"type", duvovodazTypes[i]}, {"locationID", 1},
                                        {"key", QStringLiteral("duvovodaz-%1").arg(i)}});
-    members.insert(QStringLiteral("subgineries.json"), BelvoTest::compact(QJsonObject{{"subgineries", subgineries}}));
-    members.insert(QStringLiteral("locations.json"),
-                   BelvoTest::compact(QJsonObject{{"locations", QJsonArray{QJsonObject{{"id", 1}, {"name", "Floor"}}}}}));
-    members.insert(QStringLiteral("customTypes.json"), BelvoTest::compact(QJsonObject{{"customTypes", QJsonArray{
-        QJsonObject{{"id", 40}, {"alias", "Fans"}, {"engineries", QJsonArray()}},
-        QJsonObject{{"id", 41}, {"alias", QStringLiteral("Насосы")}, {"engineries", QJsonArray()}},
-        QJsonObject{{"id", 42}, {"engineries", QJsonArray()}}}}}));
+    const QJsonArray customTypes{QJsonObject{{"id", 40}, {"alias", "Fans"}, {"engineries", QJsonArray()}},
+                                 QJsonObject{{"id", 41}, {"alias", QStringLiteral("Насосы")}, {"engineries", QJsonArray()}},
+                                 QJsonObject{{"id", 42}, {"engineries", QJsonArray()}}};
 
     auto project = std::make_unique<LoadedProject>();
-    project->root = BelvoTest::loadProjectMembers(members);
+    project->root = BelvoTest::loadProjectLists(
+        {{QStringLiteral("subgineries.json"), subgineries},
+         {QStringLiteral("locations.json"), QJsonArray{QJsonObject{{"id", 1}, {"name", "Floor"}}}},
+         {QStringLiteral("customTypes.json"), customTypes}});
     project->linker = std::make_unique<Zir::Linker>(project->root);
     return project;
 }
