@@ -9,9 +9,11 @@
 #include "ui/views/charts/ChartView.h"
 #include "ui/views/charts/Graph.h"
 #include "ui/views/charts/Interval.h"
+#include "ui/views/history/DateTimeRangeFilter.h"
 #include "ui/views/history/HistoryFiltersValuesProvider.h"
 #include "ui/views/history/HistoryGrid.h"
 #include "ui/views/history/HistoryGridPeriodLimiter.h"
+#include "ui/views/history/HistoryGridSFModel.h"
 #include "ui/views/history/HistoryModel.h"
 
 namespace Vesk::Orvel::Engine {
@@ -41,6 +43,11 @@ void registerViewsQmlTypes()
         qRegisterMetaType<HistoryGridPeriodLimiter*>();
         qRegisterMetaType<Logic::Entities::JournalAssistant*>();
         qRegisterMetaType<QSet<QString>>();
+        QmlTypes::creatable<HistoryGridSFModel>("HistoryGridSFModel");
+        QmlTypes::creatable<DateTimeRangeFilter>("DateTimeRangeFilter");
+        // The filter pages assign JavaScript arrays to the proxy's sets.
+        QMetaType::registerConverter<QVariantList, QSet<qint32>>(&HistoryGridSFModel::intSetFromList);
+        QMetaType::registerConverter<QVariantList, QSet<QString>>(&HistoryGridSFModel::stringSetFromList);
         return true;
     }();
     Q_UNUSED(once)
