@@ -9,6 +9,7 @@
 #include "ui/views/charts/ChartView.h"
 #include "ui/views/charts/Graph.h"
 #include "ui/views/charts/Interval.h"
+#include "ui/views/history/CSVExporter.h"
 #include "ui/views/history/DateTimeRangeFilter.h"
 #include "ui/views/history/HistoryFiltersValuesProvider.h"
 #include "ui/views/history/HistoryGrid.h"
@@ -45,6 +46,7 @@ void registerViewsQmlTypes()
         qRegisterMetaType<QSet<QString>>();
         QmlTypes::creatable<HistoryGridSFModel>("HistoryGridSFModel");
         QmlTypes::creatable<DateTimeRangeFilter>("DateTimeRangeFilter");
+        QmlTypes::creatable<CSVExporter>("CSVExporter");
         // The filter pages assign JavaScript arrays to the proxy's sets.
         QMetaType::registerConverter<QVariantList, QSet<qint32>>(&HistoryGridSFModel::intSetFromList);
         QMetaType::registerConverter<QVariantList, QSet<QString>>(&HistoryGridSFModel::stringSetFromList);
