@@ -29,6 +29,21 @@ bool duvovodazColumnHidden(DuvovodazColumnView::Enum view, const Zir::Linker* li
     return true;
 }
 
+QString journalEventTypeText(int kind)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("Событие");
+    case 2:
+        return QStringLiteral("Авария");
+    case -1:
+    case -2:
+        return QStringLiteral("Команда");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
 void GridValuesResolver::setProjectAccessor(ProjectAccessor accessor)
 {
     projectAccessor() = std::move(accessor);
@@ -54,18 +69,7 @@ GridValuesResolver::~GridValuesResolver() = default;
 
 QString GridValuesResolver::eventTypeToString(int kind) const
 {
-    // Fixed texts of the journal's event kinds, the same in every language pack.
-    switch (kind) {
-    case 1:
-        return QStringLiteral("Событие");
-    case 2:
-        return QStringLiteral("Авария");
-    case -1:
-    case -2:
-        return QStringLiteral("Команда");
-    default:
-        return QStringLiteral("Unknown");
-    }
+    return journalEventTypeText(kind);
 }
 
 QString GridValuesResolver::customTypeToString(int id) const

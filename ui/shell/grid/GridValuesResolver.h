@@ -29,6 +29,10 @@ struct CurrentProject
 // it. A null index counts as a project without subgineries.
 bool duvovodazColumnHidden(DuvovodazColumnView::Enum view, const Zir::Linker* linker);
 
+// The fixed text of a journal event kind, the same in every language pack: "Событие", "Авария",
+// "Команда" for both command kinds, else "Unknown".
+QString journalEventTypeText(int kind);
+
 // Texts of the history and alarm grids ("GridValuesResolver" in QML): event kinds, custom type
 // names and the duvovodaz column rule, for the project that is current when they are asked.
 class GridValuesResolver : public QObject

@@ -27,21 +27,6 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-QString eventTypeText(int type)
-{
-    switch (type) {
-    case 1:
-        return QStringLiteral("Событие");
-    case 2:
-        return QStringLiteral("Авария");
-    case -1:
-    case -2:
-        return QStringLiteral("Команда");
-    default:
-        return QStringLiteral("Unknown");
-    }
-}
-
 // The project's custom type alias for that id, else the enumerator name by row kind, else
 // nothing.
 QString typeText(int type, bool duvovodaz)
@@ -115,7 +100,7 @@ bool CSVExporter::saveToFile(const QString& file)
         const bool duvovodaz = index.data(HistoryGrid::IsDuvovodazRole).toBool();
         const QStringList fields{
             field(HistoryGrid::IdRole, [](const QVariant& v) { return QString::number(v.toLongLong()); }),
-            field(HistoryGrid::EventTypeRole, [](const QVariant& v) { return eventTypeText(v.toInt()); }),
+            field(HistoryGrid::EventTypeRole, [](const QVariant& v) { return journalEventTypeText(v.toInt()); }),
             field(HistoryGrid::TimestampRole,
                   [](const QVariant& v) {
                       return quoted(v.toDateTime().toString(QStringLiteral("dd.MM.yyyy:hh:mm:ss.zzz")));
