@@ -2,6 +2,7 @@
 
 #include <QMatrix4x4>
 #include <QQuickItem>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,12 @@ const E::DadodSurface* lowestConstruction(const E::DadodModel& model)
             floor = &surface;
     }
     return floor;
+}
+
+bool settledAt(const Vesk::Orvel::Engine::Dadod& scene, int locId, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] { return scene.curLocId() == locId && !scene.animated() && scene.ctrlsOpacity() == 1.0f; }, timeoutMs);
 }
 
 } // namespace BelvoTest

@@ -31,6 +31,9 @@ QVector3D onSurface(const Vesk::Orvel::Engine::DadodSurface& surface, int triang
 // The model's navigation surface towards that location; null when it has none.
 const Vesk::Orvel::Engine::NavigationSurface* navigationTo(const Vesk::Orvel::Engine::DadodModel& model, int locId);
 
+// Whether the scene comes to rest at that location, its controls fully shown, within the time.
+bool settledAt(const Vesk::Orvel::Engine::Dadod& scene, int locId, int timeoutMs);
+
 // The model's lowest construction, its floor; null when it has none.
 const Vesk::Orvel::Engine::DadodSurface* lowestConstruction(const Vesk::Orvel::Engine::DadodModel& model);
 

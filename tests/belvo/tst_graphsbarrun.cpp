@@ -134,8 +134,7 @@ void tst_GraphsBarRun::initTestCase()
     QTRY_COMPARE_WITH_TIMEOUT(int(m_scene->models().size()), 4, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!m_scene->animated(), kWait);
     m_root->setCurrentLocId(kOffice);
-    QVERIFY(QTest::qWaitFor(
-        [&] { return m_scene->curLocId() == kOffice && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; }, kWait));
+    QVERIFY(BelvoTest::settledAt(*m_scene, kOffice, kWait));
 
     // As a host does: the bar made, its source list given, the first source shown, then opened.
     auto* lighting = qobject_cast<L::Entities::LightingObject*>(

@@ -119,9 +119,7 @@ private:
     State* lightingBar() const { return m_root->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Lighting)]; }
     bool arrived() const
     {
-        return QTest::qWaitFor(
-            [&] { return m_scene->curLocId() == kOffice && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; },
-            kWait);
+        return BelvoTest::settledAt(*m_scene, kOffice, kWait);
     }
     QPoint labelPoint(int devId) const
     {

@@ -114,8 +114,7 @@ void tst_LightGraphBarRun::initTestCase()
     QTRY_COMPARE_WITH_TIMEOUT(int(m_scene->models().size()), 4, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!m_scene->animated(), kWait);
     m_root->setCurrentLocId(kOffice);
-    QVERIFY(QTest::qWaitFor(
-        [&] { return m_scene->curLocId() == kOffice && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; }, kWait));
+    QVERIFY(BelvoTest::settledAt(*m_scene, kOffice, kWait));
 
     auto* lighting = qobject_cast<L::Entities::LightingObject*>(
         m_scene->project()->getEntities()->getDuvovodaz(kOfficeLighting).data());

@@ -353,8 +353,7 @@ QPoint tst_LightingRun::paintedPoint(int devId) const
 
 bool tst_LightingRun::arrived() const
 {
-    return QTest::qWaitFor(
-        [&] { return m_scene->curLocId() == kOffice && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; }, kWait);
+    return BelvoTest::settledAt(*m_scene, kOffice, kWait);
 }
 
 bool tst_LightingRun::settledPixel(const QPoint& point, QColor* colour)
@@ -780,9 +779,7 @@ void tst_LightingRun::noLabelsAtTheTop()
 
 bool tst_LightingRun::arrivedAt(int office) const
 {
-    return QTest::qWaitFor(
-        [&] { return m_scene->curLocId() == office && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; },
-        kWait);
+    return BelvoTest::settledAt(*m_scene, office, kWait);
 }
 
 QPoint tst_LightingRun::spotPoint(int office, int devId) const

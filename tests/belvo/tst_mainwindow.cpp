@@ -142,8 +142,7 @@ void tst_MainWindow::barOverTheScene()
 
 bool tst_MainWindow::arrived(int locId)
 {
-    return QTest::qWaitFor([&] { return m_scene->curLocId() == locId && !m_scene->animated() && m_scene->ctrlsOpacity() == 1.0f; },
-                           20000);
+    return BelvoTest::settledAt(*m_scene, locId, 20000);
 }
 
 void tst_MainWindow::save(const char* name)
