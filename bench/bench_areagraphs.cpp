@@ -16,6 +16,7 @@
 //      draws on Qt Quick's basic loop, so a frame's whole work (polish with the repaints, sync,
 //      render, swap) is on the GUI thread; the swap does not wait. Target: paused at most 1.2
 //      times unpaused. Frames need a display: run under xvfb-run.
+#include "FrameWaits.h"
 #include "ProgramHostBench.h"
 
 #include "entities/core/registry/EntityFactory.h"
@@ -55,6 +56,7 @@ using Cls = Vesk::Orvel::Rozodu::ClassId;
 
 namespace {
 
+using BelvoBench::untilFrame;
 using BelvoBench::deliverState;
 using BelvoBench::waitFor;
 
@@ -211,31 +213,6 @@ E::DadodModel* modelById(const E::Dadod& scene, int id)
         if (model->id() == id)
             return model.get();
     return nullptr;
-}
-
-// Runs the event loop until the window has swapped a frame after `ready` held at a frame's start;
-// the milliseconds from the call, or a negative value after the timeout.
-double untilFrame(QQuickWindow* window, const std::function<bool()>& ready, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    double at = -1.0;
-    bool armed = false;
-    const auto before = QObject::connect(window, &QQuickWindow::beforeSynchronizing, &loop, [&] { armed = ready(); },
-                                         Qt::DirectConnection);
-    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (!armed)
-            return;
-        at = double(clock.nsecsElapsed()) / 1e6;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(before);
-    QObject::disconnect(swapped);
-    return at;
 }
 
 bool prepare(Bench& b)

@@ -13,6 +13,7 @@
 // renders less than the plain list's) and the frame time of each scroll step once the bar is fully
 // shown (the list moved by two rows, until the frame that shows it), median and slowest. Frames
 // need a display: run under xvfb-run.
+#include "FrameWaits.h"
 #include "ProgramHostBench.h"
 
 #include "app/values/QTestInfo.h"
@@ -67,6 +68,7 @@ using Cls = Vesk::Orvel::Rozodu::ClassId;
 
 namespace {
 
+using BelvoBench::untilFrame;
 using BelvoBench::waitFor;
 
 constexpr int kProjectId = 965;
@@ -226,29 +228,6 @@ struct Bench
 };
 
 Bench* g_bench = nullptr;
-
-// Runs the event loop until the window has swapped a frame after `ready` held at a frame's start;
-// the milliseconds from the call, or a negative value after the timeout.
-double untilFrame(QQuickWindow* window, const QElapsedTimer& clock, const std::function<bool()>& ready, int timeoutMs = 10000)
-{
-    QEventLoop loop;
-    double at = -1.0;
-    bool armed = false;
-    const auto before = QObject::connect(window, &QQuickWindow::beforeSynchronizing, &loop, [&] { armed = ready(); },
-                                         Qt::DirectConnection);
-    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (!armed)
-            return;
-        at = double(clock.nsecsElapsed()) / 1e6;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(before);
-    QObject::disconnect(swapped);
-    return at;
-}
 
 // From the top of the list to its bottom two rows a frame, each frame timed.
 bool scroll(QQuickWindow* window, QQuickItem* list, Figures& figures)

@@ -10,6 +10,7 @@
 // medians over the counted rounds (a first round of each compiles the documents and is not
 // counted), from createBar to the swap of the frame, and their ratio. Frames need a display: run
 // under xvfb-run.
+#include "FrameWaits.h"
 #include "ProgramHostBench.h"
 
 #include "entities/core/project/Project.h"
@@ -52,6 +53,7 @@ namespace S = BelvoSceneTest;
 
 namespace {
 
+using BelvoBench::untilFrame;
 using BelvoBench::waitFor;
 
 constexpr int kLocation = 1;
@@ -90,29 +92,6 @@ struct Bench
 };
 
 Bench* g_bench = nullptr;
-
-// Runs the event loop until the window has swapped a frame after `ready` held at a frame's start;
-// the milliseconds from the clock's start, or a negative value after the timeout.
-double untilFrame(QQuickWindow* window, const QElapsedTimer& clock, const std::function<bool()>& ready, int timeoutMs = 10000)
-{
-    QEventLoop loop;
-    double at = -1.0;
-    bool armed = false;
-    const auto before = QObject::connect(window, &QQuickWindow::beforeSynchronizing, &loop, [&] { armed = ready(); },
-                                         Qt::DirectConnection);
-    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (!armed)
-            return;
-        at = double(clock.nsecsElapsed()) / 1e6;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(before);
-    QObject::disconnect(swapped);
-    return at;
-}
 
 E::Charts::Chart* chartOf(QObject* bar)
 {

@@ -11,6 +11,7 @@
 // out in the panel's width; the part before that frame is printed as well) and the frame time of
 // each scroll step (the content moved by ui.c, until the frame that shows it), median and slowest.
 // Frames need a display: run under xvfb-run.
+#include "FrameWaits.h"
 #include "ProgramHostBench.h"
 
 #include "entities/lighting/LightFixture.h"
@@ -52,6 +53,7 @@ namespace L = Vesk::Orvel::Logic::Entities;
 
 namespace {
 
+using BelvoBench::untilFrame;
 using BelvoBench::waitFor;
 
 constexpr int kLights = 200;
@@ -136,29 +138,6 @@ struct Bench
 };
 
 Bench* g_bench = nullptr;
-
-// Runs the event loop until the window has swapped a frame after `ready` held at a frame's start;
-// the milliseconds from the clock's start, or a negative value after the timeout.
-double untilFrame(QQuickWindow* window, const QElapsedTimer& clock, const std::function<bool()>& ready, int timeoutMs = 10000)
-{
-    QEventLoop loop;
-    double at = -1.0;
-    bool armed = false;
-    const auto before = QObject::connect(window, &QQuickWindow::beforeSynchronizing, &loop, [&] { armed = ready(); },
-                                         Qt::DirectConnection);
-    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (!armed)
-            return;
-        at = double(clock.nsecsElapsed()) / 1e6;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(before);
-    QObject::disconnect(swapped);
-    return at;
-}
 
 // From the top of the grid to its bottom by ui.c a frame, each frame timed.
 bool scroll(Bench& b, Figures& figures)
