@@ -6,6 +6,7 @@
 static void initViewsQrc()
 {
     Q_INIT_RESOURCE(charts);
+    Q_INIT_RESOURCE(history);
 }
 
 namespace Vesk::Orvel::Engine {

@@ -30,6 +30,7 @@ private slots:
     void listScrollBar();
     void setFilterData_data();
     void setFilterData();
+    void setFilterDataOnWithoutSelection();
 
 private:
     QQuickItem* listView(const QByteArray& extra = {}, const QByteArray& available = "[1, 2, 3]");
@@ -222,6 +223,18 @@ void tst_Filters::setFilterData()
     QCOMPARE(values(data->property("selectedValues")), selected);
     QCOMPARE(data->property("enabled").toBool(), enabled);
     QCOMPARE(messages.texts(QtWarningMsg), QStringList{});
+}
+
+// Switched on with nothing selected, a set filter would hide every row: it switches itself off.
+void tst_Filters::setFilterDataOnWithoutSelection()
+{
+    QObject* data = m_controls.make("SetFilterData { availableValues: [1, 2] }");
+    QVERIFY(data);
+    QVERIFY(data->setProperty("enabled", true));
+    QCOMPARE(data->property("enabled").toBool(), false);
+    QVERIFY(data->setProperty("selectedValues", QVariantList{2}));
+    QVERIFY(data->setProperty("enabled", true));
+    QCOMPARE(data->property("enabled").toBool(), true);
 }
 
 BELVO_SHELL_TEST_MAIN(tst_Filters)

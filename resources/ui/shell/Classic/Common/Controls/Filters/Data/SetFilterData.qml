@@ -16,4 +16,8 @@ QtObject {
         if (selectedValues.length === 0)
             enabled = false
     }
+    onEnabledChanged: {
+        if (enabled && selectedValues.length === 0)
+            enabled = false
+    }
 }
