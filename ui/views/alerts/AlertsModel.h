@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -14,9 +17,31 @@ class IAlertNode;
 
 namespace Vesk::Orvel::Engine {
 
-// The rows of one alert bar. A source and its key have at most one row: a second insert of the
-// pair replaces the first. The latest insert stands first. GUI thread only: the text of a keyed
-// row is looked up in the language pack when it is read, so a language change shows at once.
+// One alert of a bar, owned by its model.
+struct AlertsModelRow
+{
+    // The pair is matched by the address the source had when the row was made, so a row whose
+    // source is gone can still be removed; the guarded pointer is what QML sees.
+    const void* identity = nullptr;
+    QPointer<Logic::Entities::IAlertNode> node;
+    QString funit;
+    bool isAlarmed = false;
+    QString key;
+    QString text;
+    QDateTime date;
+    QDateTime eventDate;
+    // Taken once at the insert, so that ordering never reads through a node that may be gone: the
+    // device id of the node's entity (fixed for the entity's life; -1 without one), and eventDate
+    // in ms since the epoch (an invalid date is the earliest).
+    int devId = -1;
+    qint64 eventMs = 0;
+};
+
+// The rows of one alert bar, alarmed rows first, then the newest first, then by device id and
+// key. A source and its key have at most one row: a second insert of the pair replaces the
+// first, at the place its new data sorts to; a row tied with others on all of that goes after
+// them. GUI thread only: the text of a keyed row is looked up in the language pack when it is
+// read, so a language change shows at once.
 class AlertsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -40,29 +65,38 @@ public:
     Q_INVOKABLE void remove(Vesk::Orvel::Logic::Entities::IAlertNode* node, const QString& funit);
     Q_INVOKABLE void clear();
 
+    // The row of the pair, -1 when it has none.
+    int position(const Vesk::Orvel::Logic::Entities::IAlertNode* node, const QString& funit) const;
+
+    // A list: the rows have no children.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // Whether row a stands before row b.
+    static bool before(const AlertsModelRow& a, const AlertsModelRow& b);
+
 private:
-    struct Row
+    using Pair = std::pair<const void*, QString>;
+    struct PairLess
     {
-        // The pair is matched by the address the source had when the row was made, so a row
-        // whose source is gone can still be removed; the guarded pointer is what QML sees.
-        const void* identity;
-        QPointer<Logic::Entities::IAlertNode> node;
-        QString funit;
-        bool isAlarmed;
-        QString key;
-        QString text;
-        QDateTime date;
-        QDateTime eventDate;
+        bool operator()(const Pair& a, const Pair& b) const
+        {
+            if (a.first != b.first)
+                return std::less<const void*>()(a.first, b.first);
+            return a.second < b.second;
+        }
     };
 
-    int find(const void* identity, const QString& funit) const;
+    // Where a row of the list stands: its place in the order, then among the rows it ties with.
+    int positionOf(const AlertsModelRow* row) const;
 
-    std::vector<Row> m_rows;
+    // Owned; plain pointers, so that an insert or remove shifts the list as one block move.
+    std::vector<AlertsModelRow*> m_rows;
+    // Every row by its pair. A row's position follows from its order, so an insert or remove
+    // renumbers nothing.
+    std::map<Pair, AlertsModelRow*, PairLess> m_index;
 };
 
 } // namespace Vesk::Orvel::Engine

@@ -4,6 +4,8 @@
 #include "ui/views/history/HistoryGridPeriodLimiter.h"
 #include "ui/views/history/HistoryModel.h"
 
+#include <algorithm>
+
 namespace Vesk::Orvel::Engine {
 
 HistoryGrid::HistoryGrid(HistoryModel* model, Logic::Entities::JournalAssistant* assistant)
@@ -81,6 +83,15 @@ QVariant HistoryGrid::data(const QModelIndex& index, int role) const
     }
 }
 
+namespace {
+
+HistoryGrid::SortKey keyOf(const HistoryGridRow* row)
+{
+    return row ? HistoryGrid::SortKey{row->d.timestamp, row->d.id} : HistoryGrid::SortKey{};
+}
+
+} // namespace
+
 void HistoryGrid::insert(const QVector<HistoryGridRow*>& rows, int at)
 {
     if (rows.isEmpty())
@@ -88,6 +99,8 @@ void HistoryGrid::insert(const QVector<HistoryGridRow*>& rows, int at)
     beginInsertRows(QModelIndex(), at, at + rows.size() - 1);
     m_rows.insert(at, rows.size(), nullptr);
     std::copy(rows.begin(), rows.end(), m_rows.begin() + at);
+    m_keys.insert(at, rows.size(), SortKey{});
+    std::transform(rows.begin(), rows.end(), m_keys.begin() + at, keyOf);
     endInsertRows();
 }
 
@@ -97,6 +110,8 @@ void HistoryGrid::append(const QVector<HistoryGridRow*>& rows)
         return;
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size() + rows.size() - 1);
     m_rows += rows;
+    for (const HistoryGridRow* row : rows)
+        m_keys.append(keyOf(row));
     endInsertRows();
 }
 
@@ -106,6 +121,7 @@ void HistoryGrid::remove(int first, int count)
         return;
     beginRemoveRows(QModelIndex(), first, first + count - 1);
     m_rows.remove(first, count);
+    m_keys.remove(first, count);
     endRemoveRows();
 }
 
@@ -113,6 +129,7 @@ void HistoryGrid::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_keys.clear();
     endResetModel();
 }
 

@@ -99,6 +99,19 @@ public:
     void clear();
     HistoryGridRow* getRow(int i) const;
 
+    // The time and id of a row, kept in one list beside the slots: the proxy's sorts compare
+    // them over and over, and the rows themselves lie scattered over the heap.
+    struct SortKey
+    {
+        QDateTime time;
+        qint64 id = 0;
+    };
+    // Slot i's key; null when getRow(i) is.
+    const SortKey* sortKey(int i) const
+    {
+        return getRow(i) ? &m_keys.at(i) : nullptr;
+    }
+
     // Applies one change of the writer's record list: rows built for inserted records (a
     // writer given), removed rows freed later (no writer; first below 0 for all).
     void updateData(Logic::Entities::JournalDSrcWriter* writer, int first, int count);
@@ -109,6 +122,9 @@ public:
 private:
     QHash<int, QByteArray> m_roleNames;
     QVector<HistoryGridRow*> m_rows;
+    // Index for index with m_rows, taken from each row as it is put in: a row's time and id
+    // stay as its record gave them.
+    QVector<SortKey> m_keys;
     Logic::Entities::JournalAssistant* m_assistant;
     HistoryGridPeriodLimiter* m_periodLimiter;
 };
@@ -125,4 +141,5 @@ bool __isDuvovodazColumnHidden();
 
 } // namespace Vesk::Orvel::Engine
 
+Q_DECLARE_TYPEINFO(Vesk::Orvel::Engine::HistoryGrid::SortKey, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Vesk::Orvel::Engine::HistoryGrid*)

@@ -11,10 +11,14 @@ namespace Vesk::Orvel::Engine {
 namespace {
 
 // Ids order with a negative v as its complement, so that -1 sits next to 0.
+qint64 idKey(qint64 v)
+{
+    return v < 0 ? ~v : v;
+}
+
 qint64 idKey(const QModelIndex& index)
 {
-    const qint64 v = index.data(HistoryGrid::IdRole).toLongLong();
-    return v < 0 ? ~v : v;
+    return idKey(index.data(HistoryGrid::IdRole).toLongLong());
 }
 
 bool idLess(const QModelIndex& left, const QModelIndex& right)
@@ -198,6 +202,19 @@ bool HistoryGridSFModel::filterAcceptsRow(int sourceRow, const QModelIndex& sour
 bool HistoryGridSFModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     const int role = sortRole();
+    // The table's usual orders read the grid's list of times and ids: through data() every
+    // comparison copied two date-times and, at equal times, two ids into variants, and reached
+    // them in rows scattered over the heap, several times the comparison itself.
+    if (role == HistoryGrid::TimestampRole || role == HistoryGrid::IdRole) {
+        const auto* grid = qobject_cast<const HistoryGrid*>(sourceModel());
+        const HistoryGrid::SortKey* l = grid ? grid->sortKey(left.row()) : nullptr;
+        const HistoryGrid::SortKey* r = grid ? grid->sortKey(right.row()) : nullptr;
+        if (l && r) {
+            if (role == HistoryGrid::TimestampRole && l->time != r->time)
+                return l->time < r->time;
+            return idKey(l->id) < idKey(r->id);
+        }
+    }
     const QVariant l = left.data(role);
     const QVariant r = right.data(role);
     // A role the table does not sort by, or a row without a value, keeps the journal's order.

@@ -123,6 +123,8 @@ private slots:
     void widths();
     void listSize();
     void scrollsToBeginning();
+    void order_data();
+    void order();
     void eventIcons_data();
     void eventIcons();
     void cells_data();
@@ -430,8 +432,55 @@ void tst_AlertBars::scrollsToBeginning()
     QVERIFY(!list->property("atYBeginning").toBool());
     raise("air", "EventsBar", false, "Event", kDate);
     QVERIFY(list->property("atYBeginning").toBool());
-    // The latest stands first.
-    QCOMPARE(textOf(rowItems(bar("EventsBar")).first(), "name"), QStringLiteral("Device air"));
+    // Rows of one time stand by device id, whichever came last.
+    QCOMPARE(textOf(rowItems(bar("EventsBar")).first(), "name"), QStringLiteral("Device fire"));
+}
+
+void tst_AlertBars::order_data()
+{
+    // Raises on a bar, each "<device>[!]@<minutes after the event time>" ("!": alarmed); the
+    // devices of the rows, top first.
+    QTest::addColumn<QString>("barName");
+    QTest::addColumn<QStringList>("raises");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("alarmed before newer") << "EventsBar" << QStringList{"heat@5", "fire!@0"}
+                                          << QStringList{"fire", "heat"};
+    QTest::newRow("newer first") << "EventsBar" << QStringList{"fire@0", "leak@3", "door@1"}
+                                 << QStringList{"leak", "door", "fire"};
+    QTest::newRow("same time, smaller id first") << "EventsBar" << QStringList{"heat@1", "door@1", "fire@1"}
+                                                 << QStringList{"fire", "door", "heat"};
+    QTest::newRow("newest other after the last alarmed")
+        << "EventsBar" << QStringList{"fire!@0", "leak!@1", "intruder@2", "heat@9"}
+        << QStringList{"leak", "fire", "heat", "intruder"};
+    QTest::newRow("raised again, moved") << "EventsBar" << QStringList{"fire@0", "leak@1", "fire@2"}
+                                         << QStringList{"fire", "leak"};
+    QTest::newRow("alarms bar") << "AlarmsBar" << QStringList{"door@4", "intruder!@3", "heat@4"}
+                                << QStringList{"intruder", "door", "heat"};
+}
+
+void tst_AlertBars::order()
+{
+    QFETCH(QString, barName);
+    QFETCH(QStringList, raises);
+    QFETCH(QStringList, rows);
+
+    // Every row shown, so that each has its item.
+    options()->setAlarmsListSize(10);
+    if (barName == "AlarmsBar")
+        area()->property("pages").value<QObject*>()->setProperty("currentIndex", 1);
+    AlertController* controller = barName == "AlarmsBar" ? m_alarms.get() : m_events.get();
+    for (const QString& raise : raises) {
+        const QString name = raise.section('@', 0, 0).remove('!');
+        Entities::Alert* alert = device(name).alert;
+        alert->setController(controller);
+        alert->addRawMessage(name + "/1", raise.contains('!'), "Event", QDateTime(),
+                             kEvent.addSecs(60 * raise.section('@', 1).toInt()));
+    }
+    QStringList shown;
+    for (QQuickItem* row : rowItems(bar(qPrintable(barName))))
+        shown << textOf(row, "name").remove(QStringLiteral("Device "));
+    QCOMPARE(shown, rows);
 }
 
 void tst_AlertBars::eventIcons_data()

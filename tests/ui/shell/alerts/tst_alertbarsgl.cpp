@@ -45,8 +45,8 @@ QList<QQuickItem*> rows(QQuickItem* bar)
 
 } // namespace
 
-// The notification area as the screen shows it: three events and two alarms, PNGs of both pages
-// in the build folder.
+// The notification area as the screen shows it: three events and two alarms in the bars' order
+// (alarmed first, then the newest), PNGs of both pages in the build folder.
 class tst_AlertBarsGl : public QObject
 {
     Q_OBJECT
@@ -73,7 +73,7 @@ void tst_AlertBarsGl::picture()
         devices.push_back(std::make_unique<Device>(21 + n, types[n], types[n], &manager, &rights));
         Device& device = *devices.back();
         device.alert->setController(n < 3 ? &events : &alarms);
-        // Rows: the oldest raised first, so the first device's row ends at the bottom.
+        // Each newer than the one before; the thermostat's and the door phone's are not alarmed.
         device.alert->addRawMessage("k", n != 2 && n != 4, "Alert " + QString::number(n), QDateTime(),
                                     kEvent.addSecs(60 * n));
     }
@@ -91,10 +91,16 @@ void tst_AlertBarsGl::picture()
     QVERIFY(shot.save(QStringLiteral("alerts_events.png")));
     const QList<QQuickItem*> eventRows = rows(bar("EventsBar"));
     QCOMPARE(eventRows.size(), 3);
-    // Newest first: the thermostat's event (not alarmed) on top.
-    QVERIFY(shows(shot, BelvoShellTest::findItem(eventRows[0], "message"), QColor("#9A9A9A")));
-    QVERIFY(!shows(shot, BelvoShellTest::findItem(eventRows[0], "message"), QColor("#FF564C")));
-    QVERIFY(shows(shot, BelvoShellTest::findItem(eventRows[1], "message"), QColor("#FF564C")));
+    // The alarmed ones first, the newer of them on top; the thermostat's newest event below them.
+    const QStringList eventNames = {"LeakageSensor", "FireSensor", "Thermoregulator"};
+    for (int n = 0; n < 3; ++n) {
+        QQuickItem* message = BelvoShellTest::findItem(eventRows[n], "message");
+        QCOMPARE(BelvoShellTest::findItem(eventRows[n], "name")->property("text").toString(), eventNames[n]);
+        QCOMPARE(message->property("text").toString(), "Alert " + QString::number(n == 2 ? 2 : 1 - n));
+        QCOMPARE(shows(shot, message, QColor("#FF564C")), n < 2);
+        QCOMPARE(shows(shot, message, QColor("#9A9A9A")), n == 2);
+    }
+    QVERIFY(BelvoShellTest::sceneRect(eventRows[0]).top() < BelvoShellTest::sceneRect(eventRows[1]).top());
     QVERIFY(shows(shot, BelvoShellTest::findItem(BelvoShellTest::findItem(notifications, "tab0"), "caption"),
                   QColor("#FF564C")));
     QVERIFY(shows(shot, BelvoShellTest::findItem(BelvoShellTest::findItem(notifications, "tab1"), "caption"),
@@ -110,8 +116,11 @@ void tst_AlertBarsGl::picture()
     QVERIFY(shot.save(QStringLiteral("alerts_alarms.png")));
     const QList<QQuickItem*> alarmRows = rows(alarmsBar);
     QCOMPARE(alarmRows.size(), 2);
-    QVERIFY(shows(shot, BelvoShellTest::findItem(alarmRows[0], "status"), QColor("#FAFA33")));
-    QVERIFY(shows(shot, BelvoShellTest::findItem(alarmRows[1], "status"), QColor("#FF564C")));
+    // The intruder sensor's alarm above the door phone's newer missed one.
+    QCOMPARE(BelvoShellTest::findItem(alarmRows[0], "name")->property("text").toString(), QStringLiteral("IntruderSensor"));
+    QVERIFY(shows(shot, BelvoShellTest::findItem(alarmRows[0], "status"), QColor("#FF564C")));
+    QVERIFY(shows(shot, BelvoShellTest::findItem(alarmRows[1], "status"), QColor("#FAFA33")));
+    QVERIFY(!shows(shot, BelvoShellTest::findItem(alarmRows[1], "status"), QColor("#FF564C")));
     QVERIFY(shows(shot, BelvoShellTest::findItem(BelvoShellTest::findItem(notifications, "tab1"), "caption"),
                   QColor("#FF564C")));
     events.clearMessages();

@@ -167,6 +167,17 @@ void TestCsvExport::line_data()
         << QStringLiteral("4294967301,Событие,\"01.03.2024:11:01:00.007\",\"Включение\",\"21.5\",\"Этаж 1\","
                           "\"Lamp\",\"DimmingLight\",\"Иван\"\n");
 
+    // The year in four digits at least, as Qt's own "yyyy" writes it.
+    const QTime early(3, 4, 5, 6);
+    QTest::newRow("year of three digits")
+        << row(1, 1, QDateTime(QDate(999, 1, 2), early, Qt::UTC))
+        << QStringLiteral("1,Событие,\"02.01.0999:03:04:05.006\",\"Включение\",\"21.5\",\"Этаж 1\",\"Lamp\","
+                          "\"DimmingLight\",\"Иван\"\n");
+    QTest::newRow("year of five digits")
+        << row(1, 1, QDateTime(QDate(10000, 12, 31), early, Qt::UTC))
+        << QStringLiteral("1,Событие,\"31.12.10000:03:04:05.006\",\"Включение\",\"21.5\",\"Этаж 1\",\"Lamp\","
+                          "\"DimmingLight\",\"Иван\"\n");
+
     HistoryGridRowPrivate custom = row(1);
     custom.engineryType = 200;
     QTest::newRow("custom type alias")

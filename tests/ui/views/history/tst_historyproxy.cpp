@@ -85,6 +85,7 @@ private Q_SLOTS:
     void setFilters();
     void equalSetsDoNothing();
     void newestFirst();
+    void orderAfterInsertAndRemove();
     void engineryTypeOrder();
     void otherRoles();
     void rowFlags();
@@ -200,6 +201,29 @@ void TestHistoryProxy::newestFirst()
     QCOMPARE(f.ids(), (QList<qint64>{7, -12, 9, 5, 2}));
     f.proxy.doSort(2);
     QCOMPARE(f.ids(), (QList<qint64>{2, 5, 9, -12, 7}));
+}
+
+void TestHistoryProxy::orderAfterInsertAndRemove()
+{
+    // The time and id orders read what the grid keeps beside its slots: it follows every insert,
+    // remove and clear, null slots included.
+    Fixture f({row(1, 1, at(0)), row(2, 1, at(1)), row(3, 1, at(2))});
+    f.grid.insert({new HistoryGridRow(row(4, 1, at(9)), &f.grid), nullptr, new HistoryGridRow(row(5, 1, at(-1)), &f.grid)},
+                  2);
+    QCOMPARE(f.ids(), (QList<qint64>{4, 3, 2, 1, 5}));
+    f.grid.remove(0, 2);
+    QCOMPARE(f.ids(), (QList<qint64>{4, 3, 2, 5}));
+    f.proxy.doSort(2, Qt::AscendingOrder);
+    QCOMPARE(f.ids(), (QList<qint64>{5, 2, 3, 4}));
+    f.proxy.setSortRoleName(QStringLiteral("ID"));
+    f.proxy.doSort(1, Qt::DescendingOrder);
+    QCOMPARE(f.ids(), (QList<qint64>{5, 4, 3, 2}));
+    f.grid.clear();
+    f.grid.append({new HistoryGridRow(row(8, 1, at(2)), &f.grid), new HistoryGridRow(row(7, 1, at(1)), &f.grid)});
+    QCOMPARE(f.ids(), (QList<qint64>{8, 7}));
+    f.proxy.setSortRoleName(QStringLiteral("TIMESTAMP"));
+    f.proxy.doSort(2, Qt::AscendingOrder);
+    QCOMPARE(f.ids(), (QList<qint64>{7, 8}));
 }
 
 void TestHistoryProxy::engineryTypeOrder()

@@ -117,6 +117,8 @@ void tst_HistoryRun::initTestCase()
     m_otherLight = qobject_cast<E::DimmingLightObject*>(session()->entities()->getEnginery(kOtherLight).data());
     QVERIFY(m_light && m_otherLight);
 
+    // The loading bar fades out after the load; until it has gone it takes the click.
+    QTRY_VERIFY_WITH_TIMEOUT(!shownBar(), 10000);
     click(item(QStringLiteral("historyButton")));
     QTRY_VERIFY(shownBar(QStringLiteral("historyTopBar")));
     m_bar = shownBar(QStringLiteral("historyTopBar"));

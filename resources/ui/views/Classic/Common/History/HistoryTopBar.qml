@@ -54,7 +54,7 @@ SelfDestructiveModalBar {
             anchors.fill: parent
             anchors.margins: ui.i
             sourceSize: Qt.size(width, height)
-            source: "qrc:/Classic/Images/HistoryBar/ToWindow.svg"
+            source: "image://orvel/Classic/Images/HistoryBar/ToWindow.svg?application.system1=#FFFFFF"
         }
         MouseArea {
             id: toWindowArea

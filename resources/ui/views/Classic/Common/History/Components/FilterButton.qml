@@ -30,7 +30,7 @@ Rectangle {
         width: ui.c / 2
         height: width
         sourceSize: Qt.size(width, height)
-        source: "qrc:/Classic/Images/close.svg"
+        source: "image://orvel/Classic/Images/close.svg?application.system1=#FFFFFF"
     }
 
     MouseArea {
