@@ -39,6 +39,7 @@ public:
     };
     Q_ENUM(Enum)
     Q_DECLARE_FLAGS(Flags, Enum)
+    Q_FLAG(Flags)
 };
 
 class Mode
@@ -59,6 +60,7 @@ public:
     };
     Q_ENUM(Enum)
     Q_DECLARE_FLAGS(Flags, Enum)
+    Q_FLAG(Flags)
 };
 
 class FanSpeedMode
@@ -77,6 +79,7 @@ public:
     };
     Q_ENUM(Enum)
     Q_DECLARE_FLAGS(Flags, Enum)
+    Q_FLAG(Flags)
 };
 
 class LouverMode
@@ -96,6 +99,7 @@ public:
     };
     Q_ENUM(Enum)
     Q_DECLARE_FLAGS(Flags, Enum)
+    Q_FLAG(Flags)
 };
 
 } // namespace Vesk::Orvel::Zir

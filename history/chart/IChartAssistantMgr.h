@@ -1,6 +1,6 @@
 #pragma once
 
-class QObject;
+#include <QObject>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -19,3 +19,6 @@ public:
 };
 
 } // namespace Vesk::Orvel::Logic::Entities
+
+// Entities reach this aspect by its name through qobject_cast, whatever their class.
+Q_DECLARE_INTERFACE(Vesk::Orvel::Logic::Entities::IChartAssistantMgr, "IChartAssistantMgr")

@@ -1,44 +1,15 @@
 #include "entities/lighting/live/LightCommands.h"
 
 #include "app/values/QRGBBase.h"
-#include "entities/core/registry/ProtocolSelectors.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "packets/items/ItemBuilders.h"
 
 #include <QColor>
-#include <QDebug>
-
-#include <cmath>
 #include <limits>
 
 namespace Vesk::Orvel::Logic::Entities::LightCommands {
 
 namespace {
-
-bool isNumberType(int type)
-{
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(int type)
-{
-    return type == QMetaType::Double || type == QMetaType::Float;
-}
 
 // The two elements of a list-form input, or false for any other shape.
 bool pairOf(const QVariant& input, QVariant& value, QVariant& single)
@@ -56,7 +27,7 @@ bool pairOf(const QVariant& input, QVariant& value, QVariant& single)
 // The gate of the lights, which command on their absolute right.
 bool accepted(const EngineryShell& light, std::initializer_list<Parsed> parts, const QVariant& input)
 {
-    return LightCommands::accepted(light, light.absAccessRights(), parts, input);
+    return DeviceCommands::accepted(light, light.absAccessRights(), parts, input);
 }
 
 template<typename T>
@@ -72,135 +43,6 @@ QRGBBase clamped(const QRGBBase& colour)
 }
 
 } // namespace
-
-Parsed flagOf(const QVariant& v, bool& out)
-{
-    const int type = v.userType();
-    if (type == QMetaType::Bool || isNumberType(type)) {
-        out = v.toBool();
-        return Parsed::Ok;
-    }
-    if (isFloatType(type)) {
-        const double d = v.toDouble();
-        if (!std::isfinite(d))
-            return Parsed::Refused;
-        out = d != 0.0;
-        return Parsed::Ok;
-    }
-    if (type == QMetaType::QString) {
-        const QString text = v.toString().trimmed().toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("1")) {
-            out = true;
-            return Parsed::Ok;
-        }
-        if (text == QLatin1String("false") || text == QLatin1String("0")) {
-            out = false;
-            return Parsed::Ok;
-        }
-        return Parsed::Refused;
-    }
-    return Parsed::WrongShape;
-}
-
-Parsed numberOf(const QVariant& v, quint32 high, quint32& out)
-{
-    const int type = v.userType();
-    double d = 0.0;
-    if (type == QMetaType::Bool) {
-        d = v.toBool() ? 1.0 : 0.0;
-    } else if (isNumberType(type)) {
-        if (type == QMetaType::ULongLong || type == QMetaType::ULong || type == QMetaType::UInt) {
-            const qulonglong u = v.toULongLong();
-            out = u > high ? high : quint32(u);
-            return Parsed::Ok;
-        }
-        const qlonglong n = v.toLongLong();
-        out = n < 0 ? 0u : (n > qlonglong(high) ? high : quint32(n));
-        return Parsed::Ok;
-    } else if (isFloatType(type)) {
-        d = v.toDouble();
-    } else if (type == QMetaType::QString) {
-        bool ok = false;
-        d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            return Parsed::Refused;
-    } else {
-        return Parsed::WrongShape;
-    }
-    if (!std::isfinite(d) || d != std::floor(d))
-        return Parsed::Refused;
-    out = d < 0.0 ? 0u : (d > double(high) ? high : quint32(d));
-    return Parsed::Ok;
-}
-
-Parsed realOf(const QVariant& v, double& out)
-{
-    const int type = v.userType();
-    if (isNumberType(type) || isFloatType(type)) {
-        out = v.toDouble();
-        return std::isfinite(out) ? Parsed::Ok : Parsed::Refused;
-    }
-    if (type == QMetaType::QString) {
-        bool ok = false;
-        out = v.toString().trimmed().toDouble(&ok);
-        return ok && std::isfinite(out) ? Parsed::Ok : Parsed::Refused;
-    }
-    return Parsed::WrongShape;
-}
-
-Parsed enumeratorOf(const QVariant& v, const QMetaEnum& enumeration, int& out)
-{
-    const int type = v.userType();
-    double number = 0.0;
-    if (type == QMetaType::QString) {
-        const QByteArray text = v.toString().trimmed().toLatin1();
-        bool ok = false;
-        const int value = enumeration.keyToValue(text.constData(), &ok);
-        if (ok) {
-            out = value;
-            return Parsed::Ok;
-        }
-        number = text.toDouble(&ok);
-        if (!ok)
-            return Parsed::Refused;
-    } else if (isNumberType(type) || isFloatType(type)) {
-        number = v.toDouble();
-    } else {
-        return Parsed::WrongShape;
-    }
-    if (!std::isfinite(number) || number != std::floor(number) || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max() || !enumeration.valueToKey(int(number)))
-        return Parsed::Refused;
-    out = int(number);
-    return Parsed::Ok;
-}
-
-bool accepted(const IEntity& entity, Auth::AccessRights::Enum rights, std::initializer_list<Parsed> parts,
-              const QVariant& input)
-{
-    bool refused = false;
-    for (Parsed part : parts) {
-        if (part == Parsed::WrongShape)
-            return false;
-        refused = refused || part == Parsed::Refused;
-    }
-    const QString who = QStringLiteral("%1 (%2)").arg(entity.name()).arg(entity.devId());
-    if (refused) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: the value does not convert:").arg(who)
-                             << input;
-        return false;
-    }
-    if (rights != Auth::AccessRights::Editor) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(who);
-        return false;
-    }
-    return true;
-}
-
-bool itemMode()
-{
-    return demoAndUseJSONPackets() || mqttAndUseFerroProto();
-}
 
 void commandOnOff(EngineryShell& light, const QVariant& input, const OnOff& spec)
 {
@@ -294,86 +136,6 @@ void commandFlag(EngineryShell& device, const QVariant& input, ClassId cls, int 
         device.sendBool(legacyIndex + (flag ? 0 : 1), true);
     else
         device.sendBool(legacyIndex, flag);
-}
-
-void FunctionTable::add(int legacyIndex, ClassId cls, Rozodu::JIItemReader* reader, Store store, bool subscribed)
-{
-    m_functions.append({legacyIndex, cls, reader, std::move(store), subscribed});
-}
-
-void FunctionTable::subscribe(EquipmentShell& light) const
-{
-    if (!itemMode()) {
-        for (const Function& f : m_functions)
-            if (f.subscribed && f.legacyIndex > 0)
-                light.listenVariable(f.legacyIndex);
-    }
-    for (const Function& f : m_functions)
-        if (f.subscribed)
-            light.listen(int(f.cls), f.reader);
-}
-
-void FunctionTable::unsubscribe(EquipmentShell& light) const
-{
-    for (const Function& f : m_functions)
-        if (f.subscribed)
-            light.shutdown(int(f.cls));
-    if (!itemMode()) {
-        for (const Function& f : m_functions)
-            if (f.subscribed && f.legacyIndex > 0)
-                light.shutdownVariable(f.legacyIndex);
-    }
-}
-
-void FunctionTable::take(EquipmentShell& light, unsigned int index, const Synchronizer::Value& value, bool valid,
-                         const QDateTime& timestamp, QtMsgType faultLevel) const
-{
-    for (const Function& f : m_functions) {
-        if (f.legacyIndex <= 0 || unsigned(f.legacyIndex) != index)
-            continue;
-        // A value of another type (or a colour of the wrong size) leaves the channel as it was.
-        try {
-            f.store(value, valid, timestamp);
-        } catch (const Synchronizer::Value::TypeError& fault) {
-            reportWrongType(faultLevel, fault.actual);
-        }
-        announce(light);
-        return;
-    }
-}
-
-bool readBool(const Synchronizer::Value& value)
-{
-    return value.GetBool();
-}
-
-int readInt(const Synchronizer::Value& value)
-{
-    return value.GetInt();
-}
-
-unsigned char readByte(const Synchronizer::Value& value)
-{
-    return static_cast<unsigned char>(value.GetInt() & 0xff);
-}
-
-unsigned short readWord(const Synchronizer::Value& value)
-{
-    return static_cast<unsigned short>(value.GetInt() & 0xffff);
-}
-
-void reportWrongType(QtMsgType level, int typeCode)
-{
-    const QString text = QStringLiteral("Wrong value type: %1").arg(typeCode);
-    if (level == QtWarningMsg)
-        qWarning().noquote() << text;
-    else
-        qCritical().noquote() << text;
-}
-
-void announce(EquipmentShell& light)
-{
-    emit light.stateChanged(&light, QByteArray());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities::LightCommands
