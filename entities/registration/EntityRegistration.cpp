@@ -3,6 +3,7 @@
 #include "entities/core/registry/CoreEntities.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
+#include "entities/climate/ClimateEntities.h"
 #include "entities/lighting/LightingEntities.h"
 #include "history/HistoryRegistration.h"
 #include "sync/gateway/ISimulatedRegistry.h"
@@ -15,6 +16,7 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
     registerHistoryMakers();
     registerCoreEntities(live, simulated);
     registerLightingEntities(live, simulated);
+    registerClimateEntities(live, simulated);
 }
 
 void registerSimulatedRegistry(const EntityFactory& simulated)

@@ -150,6 +150,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("entities/core/"),
         QStringLiteral("history/"),
         QStringLiteral("entities/lighting/"),
+        QStringLiteral("entities/climate/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),

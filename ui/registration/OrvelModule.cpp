@@ -4,6 +4,7 @@
 #include "app/QmlTypes.h"
 #include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/climate/ClimateQml.h"
 #include "entities/lighting/LightingQml.h"
 #include "history/HistoryQml.h"
 #include "model/ZirQml.h"
@@ -27,6 +28,7 @@ void qml_register_types_Orvel()
         registerLayer("entities/core", O::Logic::LNavoUISession::registerTypes);
         registerLayer("history", O::Logic::Entities::registerHistoryQmlTypes);
         registerLayer("entities/lighting", O::Logic::Entities::registerLightingQmlTypes);
+        registerLayer("entities/climate", O::Logic::Entities::registerClimateQmlTypes);
         registerLayer("ui/shell", O::Engine::registerShellQmlTypes);
         registerLayer("ui/scene", O::Engine::registerSceneQmlTypes);
         registerLayer("ui/views", O::Engine::registerViewsQmlTypes);

@@ -544,6 +544,16 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         }
     }
 
+    // A climate device of a record without attributes: no target and empty sets, never a null
+    // attributes record read; a fan builds all the same.
+    const QSharedPointer<QObject> thermostat =
+        buildOne(live, EntityTier::Device, int(Zir::EngineryType::Thermoregulator), 2001, &manager);
+    QVERIFY(thermostat);
+    QCOMPARE(thermostat->property("hasTarget").toBool(), false);
+    for (const char* constant : {"minTmp", "maxTmp", "step", "presets", "modes", "fanSpeeds", "louverModes"})
+        QVERIFY2(thermostat->property(constant).toDouble() == 0.0, constant);
+    QVERIFY(buildOne(live, EntityTier::Device, int(Zir::EngineryType::Fan), 2002, &manager));
+
     // The objects built for no record: this layer's own history entities are among them.
     QVERIFY(live.contains(QStringLiteral("HistoryObject")));
     QVERIFY(simulated.contains(QStringLiteral("HistoryCouple")));

@@ -1,0 +1,22 @@
+#include "entities/climate/ClimateEntities.h"
+
+#include "entities/climate/live/ClimateObject.h"
+#include "entities/climate/live/FanObject.h"
+#include "entities/climate/live/HeatedFloorObject.h"
+#include "entities/climate/live/ThermoregulatorObject.h"
+#include "entities/climate/live/TmpSensorObject.h"
+#include "entities/core/registry/EntityFactory.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+void registerClimateEntities(EntityFactory& live, EntityFactory& simulated)
+{
+    live.add<TmpSensorObject>("TmpSensorObject");
+    live.add<ThermoregulatorObject>("ThermoregulatorObject");
+    live.add<FanObject>("FanObject");
+    live.add<HeatedFloorObject>("HeatedFloorObject");
+    live.add<ClimateObject>("ClimateObject");
+    Q_UNUSED(simulated)
+}
+
+} // namespace Vesk::Orvel::Logic::Entities
