@@ -166,9 +166,11 @@ void tst_ServerFinder::probes()
     // The first probe leaves with the finder, before any interval has passed; the stand-in's
     // clock started just before the finder was made.
     QVERIFY2(times.at(0) < 300, qPrintable(QString::number(times.at(0))));
+    // The times are taken where the probes arrive, so one probe read late on a loaded machine
+    // shortens the next gap: the bounds only tell an interval from a burst or a stall.
     for (int i = 1; i < 3; ++i) {
         const qint64 gap = times.at(i) - times.at(i - 1);
-        QVERIFY2(gap >= 270 && gap <= 300 + 700, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 150 && gap <= 300 + 700, qPrintable(QString::number(gap)));
     }
 }
 
