@@ -2,6 +2,9 @@
 
 #include "app/QmlTypes.h"
 #include "entities/core/alerts/IAlertNode.h"
+#include "ui/views/alarms/AlarmsMapGrid.h"
+#include "ui/views/alarms/AlarmsMapGridSFModel.h"
+#include "ui/views/alarms/AlarmsMapModel.h"
 #include "ui/views/alerts/AlertsModel.h"
 #include "ui/views/charts/Axes.h"
 #include "ui/views/charts/Channel.h"
@@ -47,6 +50,11 @@ void registerViewsQmlTypes()
         QmlTypes::creatable<HistoryGridSFModel>("HistoryGridSFModel");
         QmlTypes::creatable<DateTimeRangeFilter>("DateTimeRangeFilter");
         QmlTypes::creatable<CSVExporter>("CSVExporter");
+        QmlTypes::creatable<AlarmsMapModel>("VeskAlarmsMap");
+        QmlTypes::creatable<AlarmsMapGridSFModel>("AlarmsMapGridSFModel");
+        QmlTypes::uncreatable<AlarmsMapGrid>("AlarmsMapGrid", QStringLiteral("Alarms map grid uncreatable"));
+        // The alarms page hands the proxy the grid of its model.
+        qRegisterMetaType<AlarmsMapGrid*>();
         // The filter pages assign JavaScript arrays to the proxy's sets.
         QMetaType::registerConverter<QVariantList, QSet<qint32>>(&HistoryGridSFModel::intSetFromList);
         QMetaType::registerConverter<QVariantList, QSet<QString>>(&HistoryGridSFModel::stringSetFromList);

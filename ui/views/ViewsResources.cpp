@@ -6,6 +6,7 @@
 static void initViewsQrc()
 {
     Q_INIT_RESOURCE(charts);
+    Q_INIT_RESOURCE(alarmsmap);
     Q_INIT_RESOURCE(history);
 }
 

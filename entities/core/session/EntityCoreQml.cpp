@@ -44,6 +44,7 @@ void registerEntityCoreQmlTypes()
         uncreatable<DuvovodazShell>("DuvovodazShell");
         uncreatable<Project>("Project");
         uncreatable<AlarmsMapObject>("AlarmsMapObject");
+        enumeration<AlarmsMapStatus>("AlarmsMapStatus");
         // The session owns the sign-in state; QML creates configurators only to read their
         // enumeration.
         uncreatable<AuthData>("AuthData");
@@ -58,6 +59,8 @@ void registerEntityCoreQmlTypes()
         qRegisterMetaType<std::vector<IModel*>>("std::vector<Vesk::Orvel::Logic::Entities::IModel*>");
         qRegisterMetaType<std::vector<DuvovodazShell*>>("std::vector<Vesk::Orvel::Logic::Entities::DuvovodazShell*>");
         qRegisterMetaType<std::vector<Engine::StatusControl*>>("std::vector<Vesk::Orvel::Engine::StatusControl*>");
+        // The alarms map's rows, read as an array in QML and carried by queued connections.
+        qRegisterMetaType<QVector<AlarmsMapRow*>>("QVector<Vesk::Orvel::Logic::Entities::AlarmsMapRow *>");
         OVLEntities::registerTypes();
         return true;
     }();

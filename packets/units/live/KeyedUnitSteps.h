@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
+#include <QString>
 
 namespace Vesk::Orvel::Rozodu::Detail {
 
@@ -21,13 +22,20 @@ struct KeyedRecords
     QSet<K>& inconsistent;
     QSet<K>& preliminary;
     QSet<K>& invalid;
+    // Where the unit keeps the tag of the last item it took; null for a unit that keeps none.
+    QString* lastTag = nullptr;
 };
 
-// Files the record of key k, rebuilds the list and opens or closes the change window.
+// Files the record of key k (from the item's tag), rebuilds the list and opens or closes the
+// change window. The tag is kept before the channel announces anything, so that a listener of
+// the change reads the tag of the item that caused it.
 template<typename K, typename R, typename V>
 void applyKeyed(IStoredChannel& channel, StoredValue<QList<R>>& stored, KeyedRecords<K, R> state, const K& k,
-                const V& value, const QUuid& key, const QDateTime& timestamp, const QFlags<ActionMode::Enum>& flags)
+                const V& value, const QUuid& key, const QDateTime& timestamp, const QFlags<ActionMode::Enum>& flags,
+                const QString& tag = QString())
 {
+    if (state.lastTag)
+        *state.lastTag = tag;
     const auto mark = [&](QSet<K>& set, ActionMode::Enum flag) {
         if (flags.testFlag(flag))
             set.insert(k);

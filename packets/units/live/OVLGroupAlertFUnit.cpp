@@ -29,8 +29,9 @@ void OVLGroupAlertFUnit::ExecuteProcess(const SynDataBase* data, const QString& 
     if (!state || !state->get_value())
         return;
     takeSender(tag, sender, timestamp);
-    Detail::applyKeyed<QString, NamedAlert>(*this, m_stored, {m_records, m_inconsistent, m_preliminary, m_invalid},
-                                            k, state->get_value()->save(), key, timestamp, flags);
+    Detail::applyKeyed<QString, NamedAlert>(*this, m_stored,
+                                            {m_records, m_inconsistent, m_preliminary, m_invalid, &m_lastTag}, k,
+                                            state->get_value()->save(), key, timestamp, flags, tag);
 }
 
 } // namespace Vesk::Orvel::Rozodu

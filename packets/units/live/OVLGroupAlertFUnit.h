@@ -22,6 +22,9 @@ public:
     void setTags(const QSet<QString>& tags) { m_tags = tags; }
     const QSet<QString>& tags() const { return m_tags; }
 
+    // The tag (alarm name) of the last state item taken with a value; empty before the first.
+    const QString& lastTag() const { return m_lastTag; }
+
     StoredValue<QList<NamedAlert>>& stored() { return m_stored; }
     const StoredValue<QList<NamedAlert>>& stored() const { return m_stored; }
 
@@ -35,6 +38,7 @@ private:
     QSet<QString> m_preliminary;
     QSet<QString> m_invalid;
     QSet<QString> m_tags;
+    QString m_lastTag;
 };
 
 } // namespace Vesk::Orvel::Rozodu

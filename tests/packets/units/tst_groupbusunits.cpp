@@ -99,39 +99,41 @@ void TestGroupBusUnits::groupAlert_data()
     QTest::addColumn<bool>("inconsistent");
     QTest::addColumn<bool>("windowOpen");
     QTest::addColumn<QStringList>("senderTags");
+    QTest::addColumn<QString>("lastTag"); // of the last item taken with a value
 
     const int empty = StoreType::IsEmpty, valid = StoreType::IsValid, invalid = StoreType::IsInvalid;
     QTest::newRow("tag outside the set") << QStringList{"C - Alarmed Ann"} << "" << empty << false << false
-                                         << QStringList{};
+                                         << QStringList{} << QString("");
     QTest::newRow("first member") << QStringList{"A - Alarmed"} << "A:Alarmed" << valid << false << false
-                                  << QStringList{};
+                                  << QStringList{} << QString("A");
     QTest::newRow("first member invalid")
-        << QStringList{"A i Alarmed"} << "A:Alarmed" << invalid << false << false << QStringList{};
+        << QStringList{"A i Alarmed"} << "A:Alarmed" << invalid << false << false << QStringList{} << QString("A");
     QTest::newRow("A invalid, then B plain")
         << QStringList{"B - Normal", "A i Alarmed"} << "A:Alarmed B:Normal" << invalid << false << false
-        << QStringList{};
+        << QStringList{} << QString("A");
     QTest::newRow("a later plain A makes it valid")
         << QStringList{"A i Alarmed", "B - Normal", "A - Accepted"} << "A:Accepted B:Normal" << valid << false
-        << false << QStringList{};
+        << false << QStringList{} << QString("A");
     QTest::newRow("inconsistent member")
         << QStringList{"A c Alarmed", "B - Normal"} << "A:Alarmed B:Normal" << valid << true << false
-        << QStringList{};
+        << QStringList{} << QString("B");
     QTest::newRow("preliminary A opens the window")
-        << QStringList{"A p Alarmed"} << "A:Alarmed" << valid << false << true << QStringList{};
+        << QStringList{"A p Alarmed"} << "A:Alarmed" << valid << false << true << QStringList{} << QString("A");
     QTest::newRow("plain B leaves it open")
         << QStringList{"A p Alarmed", "B - Normal"} << "A:Alarmed B:Normal" << valid << false << true
-        << QStringList{};
+        << QStringList{} << QString("B");
     QTest::newRow("final A closes it")
         << QStringList{"A p Alarmed", "B - Normal", "A - Normal"} << "A:Normal B:Normal" << valid << false << false
-        << QStringList{};
+        << QStringList{} << QString("A");
     QTest::newRow("state without value changes nothing")
-        << QStringList{"A c Alarmed", "A i none"} << "A:Alarmed" << valid << true << false << QStringList{};
+        << QStringList{"A c Alarmed", "A i none"} << "A:Alarmed" << valid << true << false << QStringList{}
+        << QString("A");
     QTest::newRow("no sender removes that entry only")
         << QStringList{"A - Alarmed Ann", "B - Normal Bob", "A - Accepted"} << "A:Accepted B:Normal" << valid
-        << false << false << QStringList{"B"};
+        << false << false << QStringList{"B"} << QString("A");
     QTest::newRow("dropped tag keeps its record")
         << QStringList{"A - Alarmed", "tags B", "A - Normal", "B - Normal"} << "A:Alarmed B:Normal" << valid << false
-        << false << QStringList{};
+        << false << QStringList{} << QString("B");
 }
 
 void TestGroupBusUnits::groupAlert()
@@ -142,11 +144,15 @@ void TestGroupBusUnits::groupAlert()
     QFETCH(bool, inconsistent);
     QFETCH(bool, windowOpen);
     QFETCH(QStringList, senderTags);
+    QFETCH(QString, lastTag);
 
     OVLGroupAlertFUnit unit;
     unit.setClsId(ClassId::Indicator_Alarms);
     unit.setTags({"A", "B"});
     QSignalSpy senderChanged(&unit, &IStoredChannel::senderChanged);
+    // A listener of the change already reads the tag of the item that caused it.
+    QStringList heard;
+    QObject::connect(&unit, &IStoredChannel::permanent, [&] { heard << unit.lastTag(); });
     BelvoTest::MessageCapture cap;
     for (const QString& step : steps) {
         const QStringList part = step.split(' ');
@@ -174,6 +180,9 @@ void TestGroupBusUnits::groupAlert()
     QCOMPARE(unit.stored().isInconsistent(), inconsistent);
     QCOMPARE(unit.timerId() != -1, windowOpen);
     QCOMPARE(unit.senderObject().keys(), senderTags);
+    QCOMPARE(unit.lastTag(), lastTag);
+    if (!heard.isEmpty())
+        QCOMPARE(heard.last(), lastTag);
     if (list.isEmpty())
         QCOMPARE(senderChanged.count(), 0);
     QCOMPARE(messagesOf(cap), QString());

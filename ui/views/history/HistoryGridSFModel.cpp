@@ -80,30 +80,6 @@ void HistoryGridSFModel::setFilterDuvovodazTypes(const QSet<qint32>& types)
         Q_EMIT filterDuvovodazTypesChanged();
 }
 
-void HistoryGridSFModel::doSort(int column, Qt::SortOrder order)
-{
-    sort(column, order);
-}
-
-void HistoryGridSFModel::doSort(int column)
-{
-    sort(column, Qt::AscendingOrder);
-}
-
-void HistoryGridSFModel::setSortRoleName(const QString& role)
-{
-    const QByteArray name = role.toLatin1();
-    const QHash<int, QByteArray> names = roleNames();
-    int found = 0;
-    for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        if (it.value() == name) {
-            found = it.key();
-            break;
-        }
-    }
-    setSortRole(found);
-}
-
 void HistoryGridSFModel::removeFilterLocation(int id)
 {
     if (m_filterLocations.remove(id))

@@ -39,9 +39,6 @@ public:
     QSet<qint32> filterDuvovodazTypes() const { return m_filterDuvovodazTypes; }
     void setFilterDuvovodazTypes(const QSet<qint32>& types);
 
-    Q_INVOKABLE void doSort(int column, Qt::SortOrder order);
-    Q_INVOKABLE void doSort(int column);
-    Q_INVOKABLE void setSortRoleName(const QString& role);
     Q_INVOKABLE void removeFilterLocation(int id);
     Q_INVOKABLE void removeFilterEntityNames(const QString& name);
     Q_INVOKABLE void removeFilterEngineryTypes(int type);

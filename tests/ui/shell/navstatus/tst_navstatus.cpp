@@ -66,6 +66,7 @@ const QString kToken = QStringLiteral("tk&a+b=c/9");
 const QString kHelpBar = QStringLiteral("qrc:/Classic/Common/Bars/ModalBars/Centered/HelpModalBar.qml");
 const QString kWebBar = QStringLiteral("qrc:/Classic/Common/Bars/ModalBars/Centered/WebUIModalBar.qml");
 const QString kHistoryBar = QStringLiteral("qrc:/Classic/Common/History/HistoryTopBar.qml");
+const QString kAlarmsMapBar = QStringLiteral("qrc:/Classic/Common/AlarmsMap/AlarmsMapTopBar.qml");
 
 // Location ids of the fixture.
 enum { Site = 1, B = 2, AUmlaut = 3, A = 4, Yard = 5, Hall = 6, Desk = 7, Attic = 8 };
@@ -1066,7 +1067,9 @@ BelvoShellTest::VeskRunSetup setup()
     const QString served = QStringLiteral("qrc:/navstatustest/%1TestBar.qml");
     s.documents = {{QUrl(kHelpBar), QUrl(served.arg("Help"))},
                    {QUrl(kWebBar), QUrl(served.arg("Web"))},
-                   {QUrl(kHistoryBar), QUrl(served.arg("History"))}};
+                   {QUrl(kHistoryBar), QUrl(served.arg("History"))},
+                   // The alarms map page stands for a bar whose file is missing.
+                   {QUrl(kAlarmsMapBar), QUrl(served.arg("Missing"))}};
     s.beforeApplication = [] {
         // Names sort as people of this locale expect: "a", "ä", "B".
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -1,0 +1,80 @@
+// An alarms map of 1,000 indicators with 10 alarms each under the page's model, grid and proxy
+// (every status shown, sorted by status): one alarm's change reported through cellsChanged,
+// which moves that one row to its place in the proxy, against a rebuild of the same grid under
+// the same proxy (what a model reset costs: every row filtered and sorted again), side by side in
+// the same rounds. Each change flips one row between Alarmed and Accepted, so it moves. Target:
+// the single row at least 10 times faster.
+#include "ui/views/alarms/AlarmsMapGrid.h"
+#include "ui/views/alarms/AlarmsMapGridSFModel.h"
+#include "ui/views/alarms/AlarmsMapModel.h"
+
+#include "ui/views/alarms/AlarmsMapRig.h"
+
+#include "SideBySide.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace AlarmsMapTest;
+using Vesk::Orvel::Engine::AlarmsMapGridSFModel;
+using Vesk::Orvel::Engine::AlarmsMapModel;
+
+constexpr int kIndicators = 1000;
+constexpr int kAlarms = 10;
+
+void rowAgainstReset(benchmark::State& state)
+{
+    Rig rig;
+    QVector<AlarmsMapRow*> rows;
+    const int statuses[] = {AlarmsMapStatus::Alarmed, AlarmsMapStatus::Accepted, AlarmsMapStatus::Normal,
+                            AlarmsMapStatus::Unaccepted, AlarmsMapStatus::Empty};
+    for (int d = 0; d < kIndicators; ++d) {
+        EngineryObject* device = rig.device();
+        for (int a = 0; a < kAlarms; ++a) {
+            RowValues values(QStringLiteral("Alarm %1").arg(a), statuses[(d + a) % 5], QStringLiteral("Floor %1").arg(d % 37),
+                         60 + d % 9, QStringLiteral("Indicator %1").arg(d));
+            values.alarm = QStringLiteral("A%1").arg(a);
+            rows.append(rig.add(values, device));
+        }
+    }
+    AlarmsMapModel model;
+    model.init(rig.object);
+    AlarmsMapGridSFModel proxy;
+    proxy.setSourceModel(model.grid());
+    proxy.setFilterStatuses({0, 1, 2, 3, 4, 5});
+    const int all = rows.size();
+    int next = 0;
+    BelvoBench::sideBySide(state, {
+        {"row",
+         [&] {
+             AlarmsMapRow* row = rows.at(next);
+             next = (next + 7919) % all;
+             rig.setStatus(row, row->status() == AlarmsMapStatus::Alarmed ? AlarmsMapStatus::Accepted
+                                                                          : AlarmsMapStatus::Alarmed);
+         }},
+        {"reset",
+         [&] {
+             model.exit(rig.object);
+             model.init(rig.object);
+             proxy.setSourceModel(model.grid());
+         }},
+    });
+    if (proxy.rowCount() != all)
+        state.SkipWithError("the proxy lost rows");
+    state.counters["rows"] = all;
+}
+
+} // namespace
+
+BENCHMARK(rowAgainstReset)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
