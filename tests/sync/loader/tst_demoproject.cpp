@@ -16,6 +16,7 @@
 
 using namespace Vesk::Orvel;
 using namespace Vesk::Orvel::Synchronizer;
+using Zir::DuvovodazType;
 using Zir::EngineryType;
 
 namespace {
@@ -37,8 +38,8 @@ QSet<int> ids(const QVector<QSharedDataPointer<QValueShell<int>>>& boxes)
 
 const int kProjects = 6;
 
-// The kinds of device the demo gateway simulates.
-QSet<EngineryType::Enum> demoKinds()
+// The lighting kinds a room's lighting holds when it holds every kind.
+QSet<EngineryType::Enum> lightingKinds()
 {
     return {EngineryType::SwitchingLight, EngineryType::DimmingLight, EngineryType::TunableWhiteLight,
             EngineryType::RgbLight, EngineryType::RgbwLight, EngineryType::LightSensor,
@@ -49,6 +50,23 @@ QSet<EngineryType::Enum> demoKinds()
 QSet<EngineryType::Enum> roomOnlyKinds()
 {
     return {EngineryType::DynamicLight, EngineryType::EmergencyUnit};
+}
+
+QSet<EngineryType::Enum> climateKinds()
+{
+    return {EngineryType::Thermoregulator, EngineryType::Fan, EngineryType::HeatedFloor,
+            EngineryType::TemperatureSensor};
+}
+
+// Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
+QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
+{
+    QHash<EngineryType::Enum, DuvovodazType::Enum> kinds;
+    for (EngineryType::Enum type : lightingKinds() + roomOnlyKinds())
+        kinds.insert(type, DuvovodazType::Lighting);
+    for (EngineryType::Enum type : climateKinds())
+        kinds.insert(type, DuvovodazType::Climate);
+    return kinds;
 }
 
 QString demoPath(int number)
@@ -151,9 +169,13 @@ private Q_SLOTS:
         QHash<int, const Zir::Enginery*> engineries;
         for (const auto& enginery : root.engineries()) {
             engineries.insert(enginery->get_id(), enginery.constData());
-            // Only the kinds the demo gateway simulates.
-            QVERIFY2(demoKinds().contains(enginery->get_type()) || roomOnlyKinds().contains(enginery->get_type()),
-                     qPrintable(enginery->get_name()));
+            QVERIFY2(demoKinds().contains(enginery->get_type()), qPrintable(enginery->get_name()));
+            // The demo gateway drives the lights through their recipes; the other families'
+            // devices are simulated from their records alone.
+            if (demoKinds().value(enginery->get_type()) != DuvovodazType::Lighting) {
+                QVERIFY2(!enginery->get_recipe(), qPrintable(enginery->get_name()));
+                continue;
+            }
             // Every provider a recipe names is in the project.
             QVERIFY2(enginery->get_recipe(), qPrintable(enginery->get_name()));
             QVERIFY(!enginery->get_recipe()->get_ingredients().isEmpty());
@@ -185,8 +207,15 @@ private Q_SLOTS:
 
         // A legacy variable id is the entity id times 256 plus an index, so a subsystem sharing
         // its id with a device would have its variables taken by that device.
-        for (const auto& group : root.subgineries())
+        for (const auto& group : root.subgineries()) {
             QVERIFY2(!engineries.contains(group->get_id()), qPrintable(QString::number(group->get_id())));
+            // A subsystem holds devices of its own family only.
+            for (int member : ids(group->get_engineries())) {
+                QVERIFY(engineries.contains(member));
+                QVERIFY2(demoKinds().value(engineries.value(member)->get_type()) == group->get_type(),
+                         qPrintable(engineries.value(member)->get_name()));
+            }
+        }
 
         QSet<int> modelIds;
         for (const auto& model : root.models())
@@ -216,11 +245,25 @@ private Q_SLOTS:
                 QVERIFY(button);
             }
             if (allKindsInEveryRoom)
-                QCOMPARE(types - roomOnlyKinds(), demoKinds());
+                QCOMPARE(types - roomOnlyKinds(), lightingKinds());
             if (id == 1001 && room == 3)
                 QVERIFY(types.contains(roomOnlyKinds()));
 
-            // The room's model places every member as a control.
+            // The room's model places every member of its subsystems as a control.
+            QSet<int> subsystemMembers;
+            QSet<EngineryType::Enum> climate;
+            for (const auto& group : root.subgineries()) {
+                if (group->get_locationID() != room)
+                    continue;
+                const QSet<int> groupMembers = ids(group->get_engineries());
+                subsystemMembers += groupMembers;
+                if (group->get_type() == DuvovodazType::Climate)
+                    for (int member : groupMembers)
+                        climate.insert(engineries.value(member)->get_type());
+            }
+            // The first office holds every climate kind.
+            if (id == 1001 && room == 3)
+                QCOMPARE(climate, climateKinds());
             QSet<int> controls;
             for (const auto& location : root.locations()) {
                 if (location->get_id() != room)
@@ -231,7 +274,7 @@ private Q_SLOTS:
                         controls.insert(control->get_engineryID());
                 }
             }
-            QCOMPARE(controls, members);
+            QCOMPARE(controls, subsystemMembers);
         }
     }
 

@@ -46,7 +46,8 @@ const QUrl kPage(QStringLiteral("qrc:/Classic/Common/Interface1D/main.qml"));
 const QUrl kKorv(QStringLiteral("qrc:/Classic/Common/KorvCity/main.qml"));
 const QString kPanel = QStringLiteral("qrc:/interface1dtest/TestPanel.qml");
 const QString kMonopoly = QStringLiteral("qrc:/interface1dtest/TestMonopoly.qml");
-// The demo's office with the desk lamp, its lighting subsystem and two sensors in its status row.
+// The demo's office with the desk lamp, its lighting and climate subsystems and two sensors in its
+// status row.
 constexpr int kOffice = 3;
 constexpr int kLight = 2;
 
@@ -191,8 +192,9 @@ void tst_Interface1D::panels_data()
 {
     QTest::addColumn<int>("climateKind");   // the type the panel of the climate place stands for
     QTest::addColumn<bool>("climateShown");
-    QTest::newRow("no climate: lighting alone") << int(T::Climate) << false;
+    QTest::newRow("no subsystem of its kind: lighting alone") << int(T::Water) << false;
     QTest::newRow("two panels side by side") << int(T::Lighting) << true;
+    QTest::newRow("the office's climate beside its lighting") << int(T::Climate) << true;
 }
 
 void tst_Interface1D::panels()
@@ -280,17 +282,24 @@ void tst_Interface1D::exclusivePage()
     }
     QCOMPARE(item("footerButtons", page())->isVisible(), footer);
     if (footer) {
-        // One button, for the one subsystem of the office.
+        // One button for each subsystem of the office: its climate and its lighting.
         const QList<QQuickItem*> buttons = shownNamed("footerButton", page());
-        QCOMPARE(buttons.size(), 1);
-        QCOMPARE(buttons.first()->width(), 1.3 * c());
+        QCOMPARE(buttons.size(), 2);
+        QQuickItem* lightingButton = nullptr;
+        for (QQuickItem* button : buttons) {
+            QCOMPARE(button->width(), 1.3 * c());
+            const QObject* shown = button->property("panel").value<QObject*>();
+            if (shown && shown->property("subjData").value<QObject*>()->property("type").toInt() == int(T::Lighting))
+                lightingButton = button;
+        }
+        QVERIFY(lightingButton);
         if (shownType < 0) {
             // A click on the footer chooses the page; its close mark goes back.
-            click(buttons.first());
+            click(lightingButton);
             QTRY_VERIFY(loader->property("item").value<QQuickItem*>());
             QImage picture = window()->grabWindow();
             QVERIFY(picture.save(QStringLiteral("interface1d-monopoly.png")));
-            const QRectF button = BelvoShellTest::sceneRect(buttons.first());
+            const QRectF button = BelvoShellTest::sceneRect(lightingButton);
             QVERIFY(BelvoShellTest::near(picture.pixelColor((button.topLeft() + QPointF(2, button.height() / 2)).toPoint()),
                                          QColor("#FFD700"), 8));
             QQuickItem* close = item("monopolyClose", loader->property("item").value<QQuickItem*>());

@@ -441,11 +441,13 @@ void tst_NavStatus::demoRoad()
     QTRY_COMPARE(root()->currentLocId(), 3);
     QVERIFY(arrived());
     QTRY_COMPARE(crumbCaptions(), QStringList({"Demo building", "Ground floor", "Office 101"}));
-    // The lighting bar shows that office's subsystem; no other type has one there.
+    // The lighting and the climate bar show that office's subsystems, the climate one as the
+    // empty bar while its family has none of its own.
     QTRY_COMPARE(shownSubsystem(lighting), 3);
     QTRY_VERIFY(lighting->isVisible());
-    QCOMPARE(shownSubsystem(climate), -1);
-    QVERIFY(!climate->isVisible());
+    QTRY_COMPARE(shownSubsystem(climate), 3);
+    QCOMPARE(climate->subgShell()->record()->get_id(), 103);
+    QTRY_VERIFY(climate->isVisible());
 
     // The office's neighbour, from its element's drop-down: the bar follows.
     QQuickItem* element = crumbFor(3);
@@ -458,6 +460,9 @@ void tst_NavStatus::demoRoad()
     QTRY_COMPARE(root()->currentLocId(), 4);
     QVERIFY(arrived());
     QTRY_COMPARE(shownSubsystem(lighting), 4);
+    // That office has no climate subsystem.
+    QTRY_COMPARE(shownSubsystem(climate), -1);
+    QTRY_VERIFY(!climate->isVisible());
 
     // A swipe from inside the lighting bar across its right edge into the scene makes it
     // exclusive, hides every other bar and says so.
