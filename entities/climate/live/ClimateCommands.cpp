@@ -32,7 +32,9 @@ Parsed enumeratorInput(const QVariant& input, bool items, int& out)
     QVariant v = input;
     if (v.userType() == qMetaTypeId<E>())
         v = QVariant(int(v.template value<E>()));
-    const Parsed parsed = DeviceCommands::enumeratorOf(v, QMetaEnum::fromType<E>(), out);
+    // Looked up once: finding the enumeration by name walks every enumeration of its class.
+    static const QMetaEnum enumeration = QMetaEnum::fromType<E>();
+    const Parsed parsed = DeviceCommands::enumeratorOf(v, enumeration, out);
     if (parsed != Parsed::Refused || items)
         return parsed;
     double number = 0.0;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -78,7 +79,7 @@ protected:
         using T = std::decay_t<decltype(unit.stored().value())>;
         if (!subscribed)
             return;
-        m_functions.append({legacyIndex, cls, &unit,
+        m_functions.push_back({legacyIndex, cls, &unit,
                             [&unit, read](const Synchronizer::Value& value, bool valid, const QDateTime& timestamp) {
                                 DeviceCommands::storeLegacy(unit, static_cast<T>(read(value)), valid, timestamp);
                             }});
@@ -136,7 +137,8 @@ private:
         }
     }
 
-    QVector<Function> m_functions;
+    // A std::vector moves its entries as it grows, where a QVector would copy every std::function.
+    std::vector<Function> m_functions;
 };
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -151,14 +151,15 @@ bool accepted(const IEntity& entity, Auth::AccessRights::Enum rights, std::initi
             return false;
         refused = refused || part == Parsed::Refused;
     }
-    const QString who = QStringLiteral("%1 (%2)").arg(entity.name()).arg(entity.devId());
+    // The device's name is put together only for a refusal: an accepted command is the hot path.
+    const auto who = [&entity] { return QStringLiteral("%1 (%2)").arg(entity.name()).arg(entity.devId()); };
     if (refused) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: the value does not convert:").arg(who)
+        qWarning().noquote() << QStringLiteral("command to %1 not sent: the value does not convert:").arg(who())
                              << input;
         return false;
     }
     if (rights != Auth::AccessRights::Editor) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(who);
+        qWarning().noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(who());
         return false;
     }
     return true;
