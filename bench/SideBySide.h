@@ -64,4 +64,41 @@ inline void sideBySide(benchmark::State& state, const std::vector<Variant>& vari
             state.counters[variants[0].first + "/" + variants[i].first] = medians[0] / medians[i];
 }
 
+// A variant with work that is not timed before each of its runs.
+struct Round
+{
+    std::string name;
+    std::function<void()> prepare;
+    std::function<void()> run;
+};
+
+// As sideBySide, each round's preparation left out of its time.
+inline void sideBySideRounds(benchmark::State& state, const std::vector<Round>& rounds)
+{
+    std::vector<std::vector<double>> times(rounds.size());
+    size_t start = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        for (size_t k = 0; k < rounds.size(); ++k) {
+            const size_t i = (start + k) % rounds.size();
+            state.PauseTiming();
+            if (rounds[i].prepare)
+                rounds[i].prepare();
+            state.ResumeTiming();
+            clock.start();
+            rounds[i].run();
+            times[i].push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        ++start;
+    }
+    std::vector<double> medians;
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        medians.push_back(medianOf(times[i]));
+        state.counters[rounds[i].name + "_ms"] = medians.back();
+    }
+    for (size_t i = 1; i < rounds.size(); ++i)
+        if (medians[i] > 0)
+            state.counters[rounds[0].name + "/" + rounds[i].name] = medians[0] / medians[i];
+}
+
 } // namespace BelvoBench

@@ -241,42 +241,6 @@ void buildOnLoader(std::vector<std::unique_ptr<LightTest::Record>>& records, con
     loader.join();
 }
 
-struct Round
-{
-    std::string name;
-    std::function<void()> prepare;
-    std::function<void()> run;
-};
-
-// As BelvoBench::sideBySide, each variant's preparation (here the previous build's teardown)
-// left out of its time.
-void roundsSideBySide(benchmark::State& state, const std::vector<Round>& rounds)
-{
-    std::vector<std::vector<double>> times(rounds.size());
-    size_t start = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        for (size_t k = 0; k < rounds.size(); ++k) {
-            const size_t i = (start + k) % rounds.size();
-            state.PauseTiming();
-            rounds[i].prepare();
-            state.ResumeTiming();
-            clock.start();
-            rounds[i].run();
-            times[i].push_back(double(clock.nsecsElapsed()) / 1e6);
-        }
-        ++start;
-    }
-    std::vector<double> medians;
-    for (size_t i = 0; i < rounds.size(); ++i) {
-        medians.push_back(BelvoBench::medianOf(times[i]));
-        state.counters[rounds[i].name + "_ms"] = medians.back();
-    }
-    for (size_t i = 1; i < rounds.size(); ++i)
-        if (medians[i] > 0)
-            state.counters[rounds[0].name + "/" + rounds[i].name] = medians[0] / medians[i];
-}
-
 void BM_BuildOnLoader(benchmark::State& state)
 {
     LightTest::useMode(options(), LightTest::Mode::DemoItems);
@@ -331,7 +295,7 @@ void BM_BuildOnLoader(benchmark::State& state)
                 qFatal("a climate record built no device");
     climate.clear();
 
-    roundsSideBySide(state, {{"climate", [&] { climate.clear(); },
+    BelvoBench::sideBySideRounds(state, {{"climate", [&] { climate.clear(); },
                               [&] {
                                   buildOnLoader(records, subsystems, &climateManager, climate, climateDevice,
                                                 climateSubsystem);

@@ -160,43 +160,6 @@ Q_SIGNALS:
     void intervalChanged();
 };
 
-// A variant with work that is not timed before each of its runs.
-struct Round
-{
-    std::string name;
-    std::function<void()> prepare;
-    std::function<void()> run;
-};
-
-// As BelvoBench::sideBySide, each variant's preparation left out of its time.
-void roundsSideBySide(benchmark::State& state, const std::vector<Round>& rounds)
-{
-    std::vector<std::vector<double>> times(rounds.size());
-    size_t start = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        for (size_t k = 0; k < rounds.size(); ++k) {
-            const size_t i = (start + k) % rounds.size();
-            state.PauseTiming();
-            if (rounds[i].prepare)
-                rounds[i].prepare();
-            state.ResumeTiming();
-            clock.start();
-            rounds[i].run();
-            times[i].push_back(double(clock.nsecsElapsed()) / 1e6);
-        }
-        ++start;
-    }
-    std::vector<double> medians;
-    for (size_t i = 0; i < rounds.size(); ++i) {
-        medians.push_back(BelvoBench::medianOf(times[i]));
-        state.counters[rounds[i].name + "_ms"] = medians.back();
-    }
-    for (size_t i = 1; i < rounds.size(); ++i)
-        if (medians[i] > 0)
-            state.counters[rounds[0].name + "/" + rounds[i].name] = medians[0] / medians[i];
-}
-
 double ratioOf(benchmark::State& state, const std::string& a, const std::string& b)
 {
     return state.counters[a + "/" + b].value;
@@ -250,7 +213,7 @@ void BM_UpdateDataAgainstBareRows(benchmark::State& state)
     fixed.entityName = QStringLiteral("Sensor 0");
     fixed.entityId = deviceId(0);
     fixed.engineryType = Zir::EngineryType::Indicator;
-    roundsSideBySide(state, {{"grid", [&] { grid = std::make_unique<HistoryGrid>(&b.model, nullptr); },
+    BelvoBench::sideBySideRounds(state, {{"grid", [&] { grid = std::make_unique<HistoryGrid>(&b.model, nullptr); },
                               [&] { fill(*grid, b.writer); }},
                              {"bare", [&] {
                                   bare.clear();
@@ -299,7 +262,7 @@ void BM_FilterAgainstPartition(benchmark::State& state)
     int bareTurn = 0;
     int shown = 0;
     long kept = 0;
-    roundsSideBySide(state, {{"proxy", nullptr,
+    BelvoBench::sideBySideRounds(state, {{"proxy", nullptr,
                               [&] {
                                   b.proxy.setFilterLocations(sets[proxyTurn++ % 2]);
                                   shown = b.proxy.rowCount();
@@ -358,7 +321,7 @@ void BM_TimestampSortAgainstStdSort(benchmark::State& state)
     }
     bool proxyAscending = true;
     bool bareAscending = true;
-    roundsSideBySide(state, {{"proxy", nullptr,
+    BelvoBench::sideBySideRounds(state, {{"proxy", nullptr,
                               [&] {
                                   b.proxy.doSort(2, proxyAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
                                   proxyAscending = !proxyAscending;
@@ -486,7 +449,7 @@ void BM_ExportAgainstQFile(benchmark::State& state)
     const QString formatted = b.dir.filePath(QStringLiteral("formatted.csv"));
     bool saved = true;
     bool written = true;
-    roundsSideBySide(state, {{"export", nullptr, [&] { saved = b.exporter.saveToFile(exported) && saved; }},
+    BelvoBench::sideBySideRounds(state, {{"export", nullptr, [&] { saved = b.exporter.saveToFile(exported) && saved; }},
                              {"qfile", nullptr, [&] { written = writeFile(bare, bytes) && written; }},
                              {"format", nullptr, [&] { written = writeFile(formatted, formatRows(ordered, types)) && written; }}});
     const QByteArray again = readFile(exported);
