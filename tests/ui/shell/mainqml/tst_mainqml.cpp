@@ -467,6 +467,8 @@ void tst_MainQml::messageDroppedWithoutHelp()
     // after the bar went quiet) runs out, and none can start after it.
     options()->setUseHelp(false);
     QTRY_VERIFY(!message->isVisible());
+    // A notice still fading out on a loaded machine is not the dropped one showing.
+    QTRY_COMPARE(message->opacity(), 0.0);
     const QString before = message->property("text").toString();
     emit m_root->showMessage(QStringLiteral("dropped"), Qt::red);
     QTest::qWait(100);
