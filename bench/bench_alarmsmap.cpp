@@ -1,4 +1,6 @@
-// An alarms map of 1,000 indicators with 10 alarms each under the page's model, grid and proxy
+// An alarms map of 1,000 indicators with 10 alarms each. Taking them in: initHandling of every
+// indicator of a generated project against making the same rows, with the same texts, without
+// following any device. Under the page's model, grid and proxy
 // (every status shown, sorted by status): one alarm's change reported through cellsChanged,
 // which moves that one row to its place in the proxy, against a rebuild of the same grid under
 // the same proxy (what a model reset costs: every row filtered and sorted again), side by side in
@@ -9,6 +11,13 @@
 #include "ui/views/alarms/AlarmsMapModel.h"
 
 #include "ui/views/alarms/AlarmsMapRig.h"
+
+#include "entities/core/alerts/AlarmsMapObject.h"
+#include "entities/registry/IndicatorStandIn.h"
+#include "entities/registry/RegistryProject.h"
+#include "model/Linker.h"
+#include "model/Root.h"
+#include "support/RecordingNavoManager.h"
 
 #include "SideBySide.h"
 
@@ -67,8 +76,71 @@ void rowAgainstReset(benchmark::State& state)
     state.counters["rows"] = all;
 }
 
+void handlingAgainstRows(benchmark::State& state)
+{
+    using namespace Vesk::Orvel;
+    using namespace Vesk::Orvel::Logic::Entities;
+    BelvoTest::RecordingNavoManager manager;
+    RegistryTest::ProjectJson project;
+    QJsonArray controls;
+    for (int d = 0; d < kIndicators; ++d) {
+        QJsonArray alarms;
+        for (int a = 0; a < kAlarms; ++a)
+            alarms.append(QJsonObject{{"name", QStringLiteral("A%1").arg(a)}, {"title", QStringLiteral("Alarm %1").arg(a)}});
+        project.enginery(100 + d, "Indicator", {}, QJsonObject{{"alarms", alarms}});
+        controls.append(QJsonObject{{"engineryID", 100 + d}});
+    }
+    project.location(QJsonObject{{"id", 3},
+                                 {"name", "Plant"},
+                                 {"models", QJsonArray{QJsonObject{{"id", 30}, {"controls", controls}}}}});
+    QSharedDataPointer<Zir::Root> root = project.root();
+    const auto linker = QSharedPointer<Zir::Linker>::create(root);
+    ProviderList providers;
+    QVector<QSharedPointer<EngineryObject>> indicators;
+    for (const QSharedDataPointer<Zir::Enginery>& record : root->engineries())
+        indicators.append(QSharedPointer<RegistryTest::IndicatorStandIn>::create(
+            DeviceArgs{record.constData(), providers, &manager}));
+
+    // The rows initHandling makes, kept as data to make again.
+    struct Made
+    {
+        AlarmsMapRowPrivate d;
+        QString key;
+        QString text;
+    };
+    QVector<Made> made;
+    {
+        AlarmsMapObject probe(17, QStringLiteral("map"), &manager);
+        for (const QSharedPointer<EngineryObject>& indicator : indicators)
+            probe.initHandling(indicator, root, linker, nullptr);
+        for (const AlarmsMapRow* row : probe.rows())
+            made.append({row->d, row->key(), row->text()});
+    }
+    if (made.size() != kIndicators * kAlarms)
+        state.SkipWithError("the map made other rows");
+
+    // Each round starts on a new map; the last one, its rows and its handlers go untimed.
+    std::unique_ptr<AlarmsMapObject> map;
+    const auto fresh = [&] { map = std::make_unique<AlarmsMapObject>(17, QStringLiteral("map"), &manager); };
+    BelvoBench::sideBySideRounds(state, {
+        {"handling", fresh,
+         [&] {
+             for (const QSharedPointer<EngineryObject>& indicator : indicators)
+                 map->initHandling(indicator, root, linker, nullptr);
+         }},
+        {"rows", fresh,
+         [&] {
+             for (const Made& m : made)
+                 map->appendRow(new AlarmsMapRow(m.d, m.key, m.text, nullptr, map.get()));
+         }},
+    });
+    map.reset();
+    state.counters["rows"] = made.size();
+}
+
 } // namespace
 
+BENCHMARK(handlingAgainstRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(rowAgainstReset)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)

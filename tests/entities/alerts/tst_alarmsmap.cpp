@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include "entities/registry/IndicatorStandIn.h"
 #include "entities/registry/RegistryProject.h"
 #include "entities/registry/GenericEntities.h"
 #include "app/settings/CoreOptions.h"
@@ -103,41 +104,25 @@ std::unique_ptr<Rozodu::SynItem> stateItem(int devId, const QString& step)
     return item;
 }
 
-// Stands for the generic family's indicator: a live device with the indicator aspect over a
-// real group alert unit that takes the alarm names of its record. It reads its rights when it
-// is built, as a device built after the rights were installed would have them.
-class TestIndicator : public EngineryObject, public Rozodu::JIOVLGenericIndicator
+// The generic family's indicator as the tests stand it in, fed its alarms by the test: what the
+// device reported before the map took it in is handed to it as it is built.
+class TestIndicator : public RegistryTest::IndicatorStandIn
 {
     Q_OBJECT
-    Q_INTERFACES(Vesk::Orvel::Rozodu::JIOVLGenericIndicator)
 public:
-    explicit TestIndicator(const DeviceArgs& a) : EngineryObject(a.record, a.providers, a.manager)
+    explicit TestIndicator(const DeviceArgs& a) : IndicatorStandIn(a)
     {
-        m_alarms.setClsId(Rozodu::ClassId::Indicator_Alarms);
-        if (const auto* attributes = a.record->attributesAs<Zir::IndicatorAttributes>())
-            m_alarms.setTags(attributes->alarmTags());
-        if (!a.providers.isEmpty())
-            setZirParent(a.providers.first());
-        invalidateAccessRights(true);
-        // What the device reported before the map took it in.
         for (const QString& step : seeds().value(devId()))
             take(step);
     }
 
-    Rozodu::OVLKeyedValFUnit<QJsonValue, QString, Rozodu::NamedValue, 1>* metrics() override { return &m_metrics; }
-    Rozodu::OVLGroupAlertFUnit* alarms() override { return &m_alarms; }
-
-    void take(const QString& step) { m_alarms.ProcessSynItem(stateItem(devId(), step).get()); }
+    void take(const QString& step) { alarms()->ProcessSynItem(stateItem(devId(), step).get()); }
 
     static QMap<int, QStringList>& seeds()
     {
         static QMap<int, QStringList> map;
         return map;
     }
-
-private:
-    Rozodu::OVLKeyedValFUnit<QJsonValue, QString, Rozodu::NamedValue, 1> m_metrics;
-    Rozodu::OVLGroupAlertFUnit m_alarms;
 };
 
 // The alarms bar: every call as one line, with the thread it came on. Event dates are seconds

@@ -16,6 +16,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/ProviderShell.h"
 #include "entities/core/tiers/EngineryObject.h"
+#include "entities/registry/IndicatorStandIn.h"
 #include "entities/registry/RegistryProject.h"
 #include "entities/session/SessionDoubles.h"
 #include "model/Enginery.h"
@@ -60,49 +61,6 @@ const QDateTime kAlarmAt(QDate(2026, 3, 1), QTime(8, 0, 4, 250), Qt::UTC);
 const QDateTime kAlarmedAt = kAlarmAt.addSecs(1);
 const QDateTime kAcceptedAt = kAlarmAt.addSecs(9);
 const QString kTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss.zzz");
-
-// Stands for the generic family's indicator: a live device with the indicator aspect over a real
-// group alert unit that takes the alarm names of its record and listens to its alarms channel on
-// the session from birth.
-class RunIndicator : public E::EngineryObject, public R::JIOVLGenericIndicator
-{
-    Q_OBJECT
-    Q_INTERFACES(Vesk::Orvel::Rozodu::JIOVLGenericIndicator)
-public:
-    explicit RunIndicator(const E::DeviceArgs& a) : E::EngineryObject(a.record, a.providers, a.manager)
-    {
-        m_alarms.setClsId(R::ClassId::Indicator_Alarms);
-        if (const auto* attributes = a.record->attributesAs<Vesk::Orvel::Zir::IndicatorAttributes>())
-            m_alarms.setTags(attributes->alarmTags());
-        if (!a.providers.isEmpty())
-            setZirParent(a.providers.first());
-        invalidateAccessRights(true);
-        referenceFromBirth();
-    }
-
-    int addRef() override
-    {
-        const int count = E::EngineryObject::addRef();
-        if (count == 1)
-            listen(int(R::ClassId::Indicator_Alarms), &m_alarms);
-        return count;
-    }
-
-    int release() override
-    {
-        const int count = E::EngineryObject::release();
-        if (count == 0)
-            shutdown(int(R::ClassId::Indicator_Alarms));
-        return count;
-    }
-
-    R::OVLKeyedValFUnit<QJsonValue, QString, R::NamedValue, 1>* metrics() override { return &m_metrics; }
-    R::OVLGroupAlertFUnit* alarms() override { return &m_alarms; }
-
-private:
-    R::OVLKeyedValFUnit<QJsonValue, QString, R::NamedValue, 1> m_metrics;
-    R::OVLGroupAlertFUnit m_alarms;
-};
 
 L::LNavoUISession* session()
 {
@@ -274,7 +232,8 @@ void tst_AlarmsMapRun::initTestCase()
                              30000);
     // No class of the program builds indicators yet: this name is the test's alone.
     QVERIFY(E::EntityFactory::live().add<E::DeviceArgs>(
-        "IndicatorObject", [](const E::DeviceArgs& args) { return QSharedPointer<RunIndicator>::create(args); }));
+        "IndicatorObject",
+        [](const E::DeviceArgs& args) { return QSharedPointer<RegistryTest::IndicatorStandIn>::create(args, true); }));
 
     // The server hands out the project, reports the smoke alarm at once (held for the indicator
     // until it listens), waits for the acceptance and answers it as accepted by Carl.
