@@ -192,11 +192,10 @@ void FunctionTable::unsubscribe(EquipmentShell& device) const
     for (const Function& f : m_functions)
         if (f.subscribed)
             device.shutdown(int(f.cls));
-    if (!itemMode()) {
-        for (const Function& f : m_functions)
-            if (f.subscribed && f.legacyIndex > 0)
-                device.shutdownVariable(f.legacyIndex);
-    }
+    // The source may have changed since subscribe(); the shell only drops what it holds.
+    for (const Function& f : m_functions)
+        if (f.subscribed && f.legacyIndex > 0)
+            device.shutdownVariable(f.legacyIndex);
 }
 
 void FunctionTable::take(EquipmentShell& device, unsigned int index, const Synchronizer::Value& value, bool valid,

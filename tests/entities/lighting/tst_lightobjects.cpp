@@ -217,6 +217,21 @@ private Q_SLOTS:
                                      "SwitchingLightCouple", "TunableWhiteLightCouple"}));
     }
 
+    // The last release takes back what the first reference registered, even when the source
+    // has changed in between: legacy variables left behind would still be routed to the light.
+    void releaseAfterModeChange()
+    {
+        useMode(*m_options, Mode::Server);
+        Light light = make("DimmingLight");
+        QVERIFY(light.object);
+        const int firstClass = int(C::DimmingLight_On);
+        QVERIFY(!registrations(manager(), kDevice, firstClass).first.isEmpty());
+        useMode(*m_options, Mode::DemoItems);
+        QCOMPARE(light.object->release(), 0);
+        QCOMPARE(registrations(manager(), kDevice, firstClass), Registrations());
+        useMode(*m_options, Mode::Server);
+    }
+
     void dimmerCommands_data()
     {
         commandColumns();
