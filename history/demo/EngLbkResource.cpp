@@ -159,8 +159,15 @@ DriftingLbkResource::DriftingLbkResource(EngineryCouple* owner, const LoopbackEn
 
 void DriftingLbkResource::startAutofilling(int ms)
 {
-    m_delta = FtoD(((__qrand() % 2) * 2 - 1) * 0.5);
-    fillCurrentValue(Loopback::validPoint(demoClockNow(), startValue()));
+    // The gateway calls this at every session start, a resume included: only the first call
+    // starts the walk, later ones report where it stands so that the sensor goes on from there.
+    if (!m_walking) {
+        m_walking = true;
+        m_delta = FtoD(((__qrand() % 2) * 2 - 1) * 0.5);
+        fillCurrentValue(Loopback::validPoint(demoClockNow(), startValue()));
+    } else if (ownsCurrent()) {
+        setCurrentValue(current());
+    }
     EngLbkResource::startAutofilling(ms);
 }
 

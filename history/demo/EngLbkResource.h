@@ -67,8 +67,9 @@ public:
         unsigned int high;
     };
 
-    // A random step of +50 or -50, a start point at the clock's now with the class's random start
-    // value, then the tick every ms when the current value is the resource's own.
+    // The first call draws a random step of +50 or -50 and a start point at the clock's now with
+    // the class's random start value; a later one reports the current value again and keeps the
+    // walk. Either then arms the tick every ms when the current value is the resource's own.
     void startAutofilling(int ms) override;
     void onSingleShot(const QDateTime& now) override;
 
@@ -83,6 +84,7 @@ protected:
 private:
     Drift m_drift;
     int m_delta = 0;
+    bool m_walking = false;
 };
 
 class TmpSensorLbkResource : public DriftingLbkResource

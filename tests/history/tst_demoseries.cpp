@@ -344,6 +344,58 @@ private slots:
         QCOMPARE(m_manager.synItems().size(), 2 + ticks);
     }
 
+    void walkKeptOverRestarts_data()
+    {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("cls");
+        QTest::newRow("temperature") << maker<TmpSensorLbkResource>() << "TemperatureSensor"
+                                     << int(ClassId::TemperatureSensor_Temperature);
+        QTest::newRow("humidity") << maker<HumiSensorLbkResource>() << "DuctHumiditySensor"
+                                  << int(ClassId::DuctHumiditySensor_Humidity);
+        QTest::newRow("pressure") << maker<PressSensorLbkResource>() << "AirDifferentialPressureSensor"
+                                  << int(ClassId::AirDifferentialPressureSensor_PressureDrop);
+    }
+    // Every session start, a resume included, starts the autofilling again: the walk goes on
+    // from where it stood, one step at a time, instead of jumping to a new start value.
+    void walkKeptOverRestarts()
+    {
+        QFETCH(Make, make);
+        QFETCH(QString, type);
+        QFETCH(int, cls);
+        Device sensor(m_manager, 33, type, make, currentOn(ClassId::Enum(cls)));
+        auto* drifting = qobject_cast<DriftingLbkResource*>(sensor.resource());
+        QVERIFY(drifting);
+        drifting->startAutofilling(0);
+        QDateTime t = m_clock.localDateTime();
+        for (int i = 0; i < 3; ++i)
+            drifting->onSingleShot(t = t.addSecs(1));
+        const int delta = drifting->delta();
+        const LbkPoint before = drifting->current();
+        const int size = sensor.resource()->seriesRef().size();
+        m_manager.clear();
+
+        for (int restart = 0; restart < 3; ++restart) {
+            drifting->startAutofilling(0);
+            QCOMPARE(drifting->delta(), delta);
+            QCOMPARE(drifting->current().value(), before.value());
+            QCOMPARE(drifting->current().timestamp(), before.timestamp());
+        }
+        // Each start reports where the walk stands and records nothing new.
+        QCOMPARE(sensor.resource()->seriesRef().size(), size);
+        QCOMPARE(m_manager.synItems().size(), 3);
+        QCOMPARE(lastShortValue(m_manager, ClassId::Enum(cls)), before.value() & 0xFFFFu);
+
+        unsigned int last = before.value();
+        for (int i = 0; i < 20; ++i) {
+            drifting->onSingleShot(t = t.addSecs(1));
+            const int step = int(drifting->current().value()) - int(last);
+            QVERIFY2(step == 50 || step == -50, qPrintable(QString::number(step)));
+            last = drifting->current().value();
+        }
+        QCOMPARE(sensor.resource()->seriesRef().size(), size + 20);
+    }
+
     // The twins start the tick with 1000 ms: a precise timer that really ticks.
     void sensorTicksByItself()
     {

@@ -9,15 +9,9 @@
 #include "entities/core/history/IHistoryLbkResource.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
-#include "entities/core/tiers/DuvovodazCouple.h"
-#include "entities/core/tiers/EngineryCouple.h"
 #include "entities/registration/EntityRegistration.h"
 #include "history/chart/ChartDSrcWriter.h"
-#include "history/demo/EngLbkResource.h"
-#include "history/demo/ILbkMember.h"
-#include "history/demo/SubgLbkResource.h"
 #include "model/chart/TimeBlocks.h"
-#include "packets/units/simulated/LbkDataSetFUnit.h"
 #include "sync/session/LNavoSession.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
@@ -71,71 +65,6 @@ QByteArray archive()
     return BelvoTest::zipArchive(members);
 }
 
-// A temperature sensor twin: answers its chart function from its demo series and drifts once a
-// second from the moment the gateway starts serving.
-class TmpSensorTwin : public EngineryCouple, public ILbkMember
-{
-public:
-    TmpSensorTwin(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager)
-        : EngineryCouple(record, providers, manager)
-        , m_chart(new Rozodu::LbkDataSetFUnit(this))
-    {
-        m_chart->setClsId(ClassId::TemperatureSensor_Chart);
-        const int chart = ClassId::TemperatureSensor_Chart;
-        m_resource = new TmpSensorLbkResource(
-            this, {{ChartEntry, qMakePair(chart, chart)}, {CurrentEntry, qMakePair(-1, int(ClassId::TemperatureSensor_Temperature))}},
-            true, true);
-        connect(m_chart, &Rozodu::LbkDataSetFUnit::feedback, m_resource, &ChartResource::sendWrite);
-        referenceFromBirth();
-    }
-    ~TmpSensorTwin() override { delete m_resource; }
-
-    int addRef() override
-    {
-        const int count = EngineryCouple::addRef();
-        if (count == 1)
-            listen(m_chart);
-        return count;
-    }
-    int release() override
-    {
-        const int count = EngineryCouple::release();
-        if (count == 0)
-            shutdown(m_chart);
-        return count;
-    }
-    bool isActive() const override { return false; }
-    void setActive(bool, bool, const QUuid&) override {}
-    void startAutofilling() override { m_resource->startAutofilling(1000); }
-    QVector<Rozodu::SynItem*> initialRozodu() override { return {}; }
-    QVector<Synchronizer::Variable> initialVariables() override { return {}; }
-    EngLbkResource* getLoopbackResource() const override { return m_resource; }
-    unsigned int powerValue() const override { return 0; }
-
-private:
-    Rozodu::LbkDataSetFUnit* m_chart;
-    TmpSensorLbkResource* m_resource = nullptr;
-};
-
-// The climate subsystem twin: the average of its sensors.
-class ClimateTwin : public DuvovodazCouple
-{
-public:
-    ClimateTwin(const Zir::Duvovodaz* record, Members& members, Synchronizer::INavoManager* manager)
-        : DuvovodazCouple(record, members, manager)
-        , m_resource(new SubgLbkResource(this, {}, true, &TmpSensorLbkResource::functions, true, true, nullptr))
-    {
-    }
-    ~ClimateTwin() override { delete m_resource; }
-    ClassId::Enum self() const override { return ClassId::Climate; }
-    QVector<Rozodu::SynItem*> initialRozodu() override { return {}; }
-    QVector<Synchronizer::Variable> initialVariables() override { return {}; }
-    SubgLbkResource* resource() const { return m_resource; }
-
-private:
-    SubgLbkResource* m_resource;
-};
-
 } // namespace
 
 // A demo project served by the in-process gateway, its twins answering the live chart sources
@@ -154,8 +83,9 @@ private Q_SLOTS:
     {
         m_timer.reset(new AppTimer);
         registerEntityClasses(m_live, m_simulated);
-        QVERIFY(m_simulated.add<TmpSensorTwin>("TmpSensorCouple"));
-        QVERIFY(m_simulated.add<ClimateTwin>("ClimateCouple"));
+        // The climate family brings the real twins of the sensors and their subsystem.
+        QVERIFY(m_simulated.contains(QStringLiteral("TmpSensorCouple")));
+        QVERIFY(m_simulated.contains(QStringLiteral("ClimateCouple")));
         registerSimulatedRegistry(m_simulated);
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("road.cvp"));

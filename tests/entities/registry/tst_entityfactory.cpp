@@ -4,6 +4,10 @@
 #include <QtTest>
 
 #include "app/settings/CoreOptions.h"
+#include "entities/climate/simulated/ClimateCouple.h"
+#include "entities/climate/simulated/FanCouple.h"
+#include "entities/climate/simulated/HeatedFloorCouple.h"
+#include "entities/climate/simulated/TmpSensorCouple.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/FactoryTables.h"
 #include "entities/lighting/live/LightSensorObject.h"
@@ -63,6 +67,12 @@ bool builtAs(const QObject& object, const char* name)
         return typeid(object) == typeid(PresenceSensorObject);
     if (qstrcmp(name, "RgbLightCouple") == 0)
         return typeid(object) == typeid(RgbLightCouple);
+    if (qstrcmp(name, "FanCouple") == 0)
+        return typeid(object) == typeid(FanCouple);
+    if (qstrcmp(name, "HeatedFloorCouple") == 0)
+        return typeid(object) == typeid(HeatedFloorCouple);
+    if (qstrcmp(name, "TmpSensorCouple") == 0)
+        return typeid(object) == typeid(TmpSensorCouple);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
@@ -553,6 +563,27 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
     for (const char* constant : {"minTmp", "maxTmp", "step", "presets", "modes", "fanSpeeds", "louverModes"})
         QVERIFY2(thermostat->property(constant).toDouble() == 0.0, constant);
     QVERIFY(buildOne(live, EntityTier::Device, int(Zir::EngineryType::Fan), 2002, &manager));
+
+    // The climate twins of records that carry nothing but their id: no target and empty sets,
+    // the subsystem with empty groups at its marks.
+    const QSharedPointer<QObject> regulator =
+        buildOne(simulated, EntityTier::Device, int(Zir::EngineryType::Thermoregulator), 2003, &manager);
+    auto* facility = dynamic_cast<IThermoControlFacility*>(regulator.data());
+    QVERIFY(facility && facility->m_data);
+    QCOMPARE(facility->m_data->value(ThermoDims::Target), QVariant(0.0));
+    QCOMPARE(facility->m_data->value(ThermoDims::Preset), QVariant(-1));
+    const QSharedPointer<QObject> climate =
+        buildOne(simulated, EntityTier::Subsystem, int(Zir::DuvovodazType::Climate), 2004, &manager);
+    auto* subsystem = qobject_cast<ClimateCouple*>(climate.data());
+    QVERIFY(subsystem);
+    QVERIFY(subsystem->thermoregulators().isEmpty() && subsystem->fans().isEmpty()
+            && subsystem->heatedFloors().isEmpty());
+    QCOMPARE(subsystem->groupValue(ThermoDims::Target), QVariant(0.0));
+    for (ThermoDims::Enum dim : {ThermoDims::Preset, ThermoDims::Mode, ThermoDims::FanSpeedMode, ThermoDims::LouverMode})
+        QCOMPARE(subsystem->groupValue(dim), QVariant(-1));
+    for (Zir::EngineryType::Enum type : {Zir::EngineryType::Fan, Zir::EngineryType::HeatedFloor,
+                                         Zir::EngineryType::TemperatureSensor})
+        QVERIFY(dynamic_cast<EngineryCouple*>(buildOne(simulated, EntityTier::Device, int(type), 2005, &manager).data()));
 
     // The objects built for no record: this layer's own history entities are among them.
     QVERIFY(live.contains(QStringLiteral("HistoryObject")));
