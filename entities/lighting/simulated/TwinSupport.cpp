@@ -1,27 +1,17 @@
 #include "entities/lighting/simulated/TwinSupport.h"
 
-#include "app/settings/CoreOptions.h"
 #include "app/values/Conversions.h"
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/history/IHistoryLbkResource.h"
 #include "entities/core/shells/EquipmentShell.h"
 #include "sync/session/INavoManager.h"
 #include "sync/variables/Value.h"
-#include "sync/variables/VarId.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 
 namespace Vesk::Orvel::Logic::Entities::Twin {
-
-bool speaksItems()
-{
-    const System::CoreOptions* options = GetCoreOptions();
-    // Without settings the option keeps its default, items.
-    return !options || options->useJSONPacketsInDemo();
-}
 
 void setUp(Rozodu::LbkFUnitBase& unit, Rozodu::ClassId::Enum cls, Rozodu::LbkFUnitBase::Feedback mode,
            qint64 ackDelayMs, Synchronizer::INavoManager* writer, QObject* owner)
@@ -34,18 +24,6 @@ void setUp(Rozodu::LbkFUnitBase& unit, Rozodu::ClassId::Enum cls, Rozodu::LbkFUn
     unit.setParent(owner);
 }
 
-void subscribe(EquipmentShell& twin, const QVector<Rozodu::LbkFUnitBase*>& units, const QVector<int>& commands,
-               bool on)
-{
-    if (speaksItems()) {
-        for (Rozodu::LbkFUnitBase* unit : units)
-            on ? twin.listen(unit) : twin.shutdown(unit);
-        return;
-    }
-    for (int index : commands)
-        on ? twin.listenVariable(index) : twin.shutdownVariable(index);
-}
-
 void record(const QSharedPointer<HistoryCouple>& history, int deviceId, Rozodu::ClassId::Enum cls,
             const QJsonValue& value)
 {
@@ -53,32 +31,6 @@ void record(const QSharedPointer<HistoryCouple>& history, int deviceId, Rozodu::
         return;
     if (IHistoryLbkResource* journal = history->getLoopbackResource())
         journal->insertCommand(deviceId, cls, QJsonObject{{QStringLiteral("value"), value}});
-}
-
-Synchronizer::Variable variable(int deviceId, int index, const Synchronizer::Value& value)
-{
-    Synchronizer::Variable v(Synchronizer::buildVarId(uint(deviceId), uint(index)), value);
-    v.setTimeStamp(QDateTime::currentDateTime());
-    return v;
-}
-
-Synchronizer::Variable boolVariable(int deviceId, int index, bool on)
-{
-    Synchronizer::Value value;
-    value.SetBool(on);
-    return variable(deviceId, index, value);
-}
-
-Synchronizer::Variable intVariable(int deviceId, int index, int number)
-{
-    return variable(deviceId, index, intValue(number));
-}
-
-Synchronizer::Value intValue(int number)
-{
-    Synchronizer::Value value;
-    value.SetInt(number);
-    return value;
 }
 
 Synchronizer::Value colourValue(const QColor& colour, const int* white)
@@ -115,22 +67,12 @@ bool read(const Synchronizer::Value& value, T& out, Getter get)
         out = get(value);
         return true;
     } catch (const Synchronizer::Value::TypeError& error) {
-        qWarning("Wrong value type: %d", int(error.actual));
+        warnWrongType(int(error.actual));
         return false;
     }
 }
 
 } // namespace
-
-bool readInt(const Synchronizer::Value& value, int& out)
-{
-    return read(value, out, [](const Synchronizer::Value& v) { return v.GetInt(); });
-}
-
-bool readBool(const Synchronizer::Value& value, bool& out)
-{
-    return read(value, out, [](const Synchronizer::Value& v) { return v.GetBool(); });
-}
 
 bool readColour(const Synchronizer::Value& value, QColor& out)
 {
