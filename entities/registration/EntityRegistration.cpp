@@ -5,6 +5,7 @@
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/climate/ClimateEntities.h"
 #include "entities/lighting/LightingEntities.h"
+#include "entities/ventilation/VentilationEntities.h"
 #include "history/HistoryRegistration.h"
 #include "sync/gateway/ISimulatedRegistry.h"
 
@@ -17,6 +18,7 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
     registerCoreEntities(live, simulated);
     registerLightingEntities(live, simulated);
     registerClimateEntities(live, simulated);
+    registerVentilationEntities(live, simulated);
 }
 
 void registerSimulatedRegistry(const EntityFactory& simulated)

@@ -151,6 +151,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("history/"),
         QStringLiteral("entities/lighting/"),
         QStringLiteral("entities/climate/"),
+        QStringLiteral("entities/ventilation/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 namespace Vesk::Orvel::Logic {
 class IAlertController;
 } // namespace Vesk::Orvel::Logic
@@ -16,3 +18,6 @@ public:
 };
 
 } // namespace Vesk::Orvel::Logic::Entities
+
+// Reached by its name through qobject_cast, whatever the entity's class.
+Q_DECLARE_INTERFACE(Vesk::Orvel::Logic::Entities::IAlertObject, "IAlertObject")

@@ -14,6 +14,8 @@
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/simulated/RgbLightCouple.h"
 #include "entities/registration/EntityRegistration.h"
+#include "entities/ventilation/live/AirPipeObject.h"
+#include "entities/ventilation/live/VentilationUnitObject.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
 #include "model/Manager.h"
@@ -23,6 +25,7 @@
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
+#include "sync/variables/VariableManager.h"
 
 #include <typeinfo>
 
@@ -73,6 +76,9 @@ bool builtAs(const QObject& object, const char* name)
         return typeid(object) == typeid(HeatedFloorCouple);
     if (qstrcmp(name, "TmpSensorCouple") == 0)
         return typeid(object) == typeid(TmpSensorCouple);
+    // The air pipe has no meta-object of its own: QML sees it as its entity base.
+    if (qstrcmp(name, "AirPipeObject") == 0)
+        return typeid(object) == typeid(AirPipeObject);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
@@ -584,6 +590,39 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
     for (Zir::EngineryType::Enum type : {Zir::EngineryType::Fan, Zir::EngineryType::HeatedFloor,
                                          Zir::EngineryType::TemperatureSensor})
         QVERIFY(dynamic_cast<EngineryCouple*>(buildOne(simulated, EntityTier::Device, int(type), 2005, &manager).data()));
+
+    // The ventilation unit of a record that carries nothing but its id, built as the link pass
+    // builds it: no type it serves, so no reader under class 0, where readers would replace one
+    // another; no members.
+    {
+        Zir::Enginery record;
+        record.set_id(2006);
+        ProviderList providers;
+        MemberList members;
+        DeviceArgs args{&record, providers, &manager};
+        args.members = &members;
+        const QSharedPointer<QObject> unit = live.build(int(Zir::EngineryType::VentilationUnit), 2006, args);
+        QVERIFY(qobject_cast<VentilationUnitObject*>(unit.data()));
+        QVERIFY(!manager.variableManager().classIdReader(qMakePair(2006, 0)));
+        QVERIFY(qobject_cast<VentilationUnitObject*>(unit.data())->subUnits().isEmpty());
+    }
+
+    // The other devices of the air path, of records that carry nothing but their id: each keeps
+    // its functions at Unknown and registers no reader under class 0 either, and is invalid.
+    {
+        int airId = 2010;
+        for (Zir::EngineryType::Enum type :
+             {Zir::EngineryType::InflowAirFilter, Zir::EngineryType::OutflowAirValve,
+              Zir::EngineryType::HeaterWaterValve, Zir::EngineryType::DuctTemperatureSensor,
+              Zir::EngineryType::DuctHumiditySensor, Zir::EngineryType::AirDifferentialPressureSensor,
+              Zir::EngineryType::CapillaryThermostat}) {
+            const QSharedPointer<QObject> device = buildOne(live, EntityTier::Device, int(type), ++airId, &manager);
+            auto* equipment = qobject_cast<IEquipment*>(device.data());
+            QVERIFY2(equipment, QMetaEnum::fromType<Zir::EngineryType::Enum>().valueToKey(int(type)));
+            QVERIFY(!equipment->valid());
+            QVERIFY(!manager.variableManager().classIdReader(qMakePair(airId, 0)));
+        }
+    }
 
     // The objects built for no record: this layer's own history entities are among them.
     QVERIFY(live.contains(QStringLiteral("HistoryObject")));

@@ -230,8 +230,8 @@ void Fixture::reset()
         m_session->stop();
     m_session.reset();
     ctl = RecordingLoadController();
-    events.cleared = 0;
-    alarms.cleared = 0;
+    events = TestAlerts();
+    alarms = TestAlerts();
     global = std::make_unique<TestGlobal>();
 }
 

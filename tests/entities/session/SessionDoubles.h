@@ -80,21 +80,36 @@ public:
     int currentServer() const override { return current; }
 };
 
+// Keeps the key messages shown now, by key with their text key, and every key added and
+// deleted in order, for the families whose alerts reach the bars.
 class TestAlerts : public Vesk::Orvel::Logic::IAlertController
 {
 public:
     int cleared = 0;
+    QMap<QString, QString> shown;
+    QStringList added;
+    QStringList deleted;
     void addRawMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString&, bool, const QString&,
                        const QDateTime&, const QDateTime&) override
     {
     }
-    void addKeyMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString&, bool, const QString&,
+    void addKeyMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString& key, bool, const QString& text,
                        const QDateTime&, const QDateTime&) override
     {
+        added.append(key);
+        shown.insert(key, text);
     }
     void acceptMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString&) override {}
-    void deleteMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString&) override {}
-    void clearMessages() override { ++cleared; }
+    void deleteMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString& key) override
+    {
+        deleted.append(key);
+        shown.remove(key);
+    }
+    void clearMessages() override
+    {
+        ++cleared;
+        shown.clear();
+    }
 };
 
 // A project archive: the header's project record, the locations and users as the archive

@@ -1,0 +1,34 @@
+#include "entities/ventilation/VentilationEntities.h"
+
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/ventilation/live/AirFilterObject.h"
+#include "entities/ventilation/live/AirObject.h"
+#include "entities/ventilation/live/AirPipeObject.h"
+#include "entities/ventilation/live/AirPressureSensorObject.h"
+#include "entities/ventilation/live/AirValveObject.h"
+#include "entities/ventilation/live/CapillaryThermostatObject.h"
+#include "entities/ventilation/live/DuctHumiditySensorObject.h"
+#include "entities/ventilation/live/ThermoSensorObject.h"
+#include "entities/ventilation/live/VentilationUnitObject.h"
+#include "entities/ventilation/live/WaterValveObject.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+void registerVentilationEntities(EntityFactory& live, EntityFactory& simulated)
+{
+    // The unit is built by the registry's link pass, after every other device exists.
+    live.add<VentilationUnitObject>("VentilationUnitObject");
+    live.add<AirFilterObject>("AirFilterObject");
+    live.add<AirValveObject>("AirValveObject");
+    live.add<WaterValveObject>("WaterValveObject");
+    live.add<ThermoSensorObject>("ThermoSensorObject");
+    live.add<DuctHumiditySensorObject>("DuctHumiditySensorObject");
+    live.add<AirPressureSensorObject>("AirPressureSensorObject");
+    live.add<CapillaryThermostatObject>("CapillaryThermostatObject");
+    live.add<AirPipeObject>("AirPipeObject");
+    live.add<AirObject>("AirObject");
+    // The twins of demo mode come with the simulators.
+    Q_UNUSED(simulated)
+}
+
+} // namespace Vesk::Orvel::Logic::Entities

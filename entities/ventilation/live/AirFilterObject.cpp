@@ -1,0 +1,29 @@
+#include "entities/ventilation/live/AirFilterObject.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+AirFilterObject::AirFilterObject(const Zir::Enginery* record, Providers& providers,
+                                 Synchronizer::INavoManager* manager)
+    : GAirDevice(record, providers, manager)
+{
+    // Only the two filter kinds have a dirty function; any other type stays at Unknown.
+    const auto cls = direction() < 0 ? Rozodu::ClassId::Unknown : AirScheme::functionClass(type(), AirScheme::Dirty);
+    function(m_dirty, cls);
+    alert(m_dirty, cls, QStringLiteral("barEventsDirty"));
+    validBy(m_dirty, cls);
+    referenceFromBirth();
+}
+
+AirFilterObject::~AirFilterObject() = default;
+
+void AirFilterObject::setController(IAlertController* controller)
+{
+    passController(controller);
+}
+
+int AirFilterObject::direction() const
+{
+    return AirScheme::sideOf(type(), Zir::EngineryType::InflowAirFilter, Zir::EngineryType::OutflowAirFilter);
+}
+
+} // namespace Vesk::Orvel::Logic::Entities
