@@ -12,7 +12,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +101,32 @@ inline void sideBySideRounds(benchmark::State& state, const std::vector<Round>& 
     for (size_t i = 1; i < rounds.size(); ++i)
         if (medians[i] > 0)
             state.counters[rounds[0].name + "/" + rounds[i].name] = medians[0] / medians[i];
+}
+
+// The ratio counter of each benchmark against its goal, kept for printing after the run's
+// table; the last run of a benchmark (the measured one) decides.
+inline std::map<std::string, std::string>& goalLines()
+{
+    static std::map<std::string, std::string> lines;
+    return lines;
+}
+
+inline void checkGoal(benchmark::State& state, const std::string& name, const std::string& ratio, double goal)
+{
+    const auto found = state.counters.find(ratio);
+    if (found == state.counters.end())
+        return;
+    const double value = found->second.value;
+    char line[160];
+    std::snprintf(line, sizeof line, "%-22s %-24s %.2f (goal <= %.1f): %s", name.c_str(), ratio.c_str(), value,
+                  goal, value <= goal ? "met" : "MISSED");
+    goalLines()[name] = line;
+}
+
+inline void printGoals()
+{
+    for (const auto& line : goalLines())
+        std::printf("%s\n", line.second.c_str());
 }
 
 } // namespace BelvoBench

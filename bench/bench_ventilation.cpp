@@ -14,6 +14,7 @@
 //   (goal: at most 1.3 times).
 #include "entities/ventilation/VentFixture.h"
 
+#include "AirRegistryBuilds.h"
 #include "SideBySide.h"
 
 #include "app/settings/CoreOptions.h"
@@ -73,26 +74,6 @@ System::CoreOptions& options()
     return instance;
 }
 
-// The ratio counter of each benchmark against its goal, printed after the run's table; the
-// last run of a benchmark (the measured one) decides.
-std::map<std::string, std::string>& goalLines()
-{
-    static std::map<std::string, std::string> lines;
-    return lines;
-}
-
-void checkGoal(benchmark::State& state, const std::string& name, const std::string& ratio, double goal)
-{
-    const auto found = state.counters.find(ratio);
-    if (found == state.counters.end())
-        return;
-    const double value = found->second.value;
-    char line[160];
-    std::snprintf(line, sizeof line, "%-22s %-24s %.2f (goal <= %.1f): %s", name.c_str(), ratio.c_str(),
-                  value, goal, value <= goal ? "met" : "MISSED");
-    goalLines()[name] = line;
-}
-
 // (a) ---------------------------------------------------------------------------------------
 
 // The member types of a unit, in turn: every device class of the family's first half.
@@ -120,48 +101,10 @@ RegistryTest::ProjectJson unitsProject()
     return json;
 }
 
-const E::EntityFactory& ventilationFactory()
-{
-    static const auto* made = [] {
-        auto* live = new E::EntityFactory(E::FactorySide::Live);
-        E::EntityFactory simulated(E::FactorySide::Simulated);
-        E::registerVentilationEntities(*live, simulated);
-        RegistryTest::addGenericClasses(*live);
-        return live;
-    }();
-    return *made;
-}
-
-const E::EntityFactory& genericFactory()
-{
-    static const auto* made = [] {
-        auto* live = new E::EntityFactory(E::FactorySide::Live);
-        RegistryTest::addGenericClasses(*live);
-        return live;
-    }();
-    return *made;
-}
-
-// The whole project built by the registry on a loader thread and moved to this one, as the UI
-// session builds it.
-QSharedPointer<E::OVLEntities> buildOnLoader(const QSharedDataPointer<Zir::Root>& root,
-                                             BelvoTest::RecordingNavoManager& manager, VentTest::Alerts& events,
-                                             const E::EntityFactory& factory)
-{
-    return RegistryTest::onLoaderThread<E::OVLEntities>([&] {
-        auto registry = QSharedPointer<E::OVLEntities>::create(&manager, &events, nullptr, 17, factory);
-        registry->appendProject(root, {});
-        return registry;
-    });
-}
-
-// Drops a build and hands the freed memory back, so that the next build on a fresh loader
-// thread does not pay for merging the chunks this teardown left in its arena.
-void drop(QSharedPointer<E::OVLEntities>& registry)
-{
-    registry.reset();
-    malloc_trim(0);
-}
+using AirBench::buildOnLoader;
+using AirBench::drop;
+using AirBench::genericFactory;
+using AirBench::ventilationFactory;
 
 void BM_BuildOnLoader(benchmark::State& state)
 {
@@ -194,7 +137,7 @@ void BM_BuildOnLoader(benchmark::State& state)
     drop(ventilation);
     drop(generic);
     state.SetItemsProcessed(state.iterations() * int64_t(expected) * 2);
-    checkGoal(state, "build", "ventilation/generic", kBuildGoal);
+    BelvoBench::checkGoal(state, "build", "ventilation/generic", kBuildGoal);
 }
 
 // (b) ---------------------------------------------------------------------------------------
@@ -314,7 +257,7 @@ void BM_StateItems(benchmark::State& state)
     BelvoBench::sideBySide(state, {{"devices", [&] { deliver(deviceManager); }},
                                    {"bare", [&] { deliver(bareManager); }}});
     state.SetItemsProcessed(state.iterations() * kStateItems * 2);
-    checkGoal(state, "states", "devices/bare", kStateGoal);
+    BelvoBench::checkGoal(state, "states", "devices/bare", kStateGoal);
 }
 
 // (c) ---------------------------------------------------------------------------------------
@@ -360,7 +303,7 @@ void BM_SetterWrites(benchmark::State& state)
 
     BelvoBench::sideBySide(state, {{"setters", live}, {"direct", direct}});
     state.SetItemsProcessed(state.iterations() * kWrites * 2);
-    checkGoal(state, "writes", "setters/direct", kWriteGoal);
+    BelvoBench::checkGoal(state, "writes", "setters/direct", kWriteGoal);
 }
 
 } // namespace
@@ -377,7 +320,6 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& line : goalLines())
-        std::printf("%s\n", line.second.c_str());
+    BelvoBench::printGoals();
     return 0;
 }

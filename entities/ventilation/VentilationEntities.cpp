@@ -7,9 +7,16 @@
 #include "entities/ventilation/live/AirPressureSensorObject.h"
 #include "entities/ventilation/live/AirValveObject.h"
 #include "entities/ventilation/live/CapillaryThermostatObject.h"
+#include "entities/ventilation/live/DuctFanObject.h"
+#include "entities/ventilation/live/DuctHumidifierObject.h"
 #include "entities/ventilation/live/DuctHumiditySensorObject.h"
+#include "entities/ventilation/live/ElectricAirHeaterObject.h"
+#include "entities/ventilation/live/RecuperatorObject.h"
 #include "entities/ventilation/live/ThermoSensorObject.h"
 #include "entities/ventilation/live/VentilationUnitObject.h"
+#include "entities/ventilation/live/WaterAirCoolerObject.h"
+#include "entities/ventilation/live/WaterAirHeaterObject.h"
+#include "entities/ventilation/live/WaterPumpObject.h"
 #include "entities/ventilation/live/WaterValveObject.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -27,6 +34,13 @@ void registerVentilationEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<CapillaryThermostatObject>("CapillaryThermostatObject");
     live.add<AirPipeObject>("AirPipeObject");
     live.add<AirObject>("AirObject");
+    live.add<ElectricAirHeaterObject>("ElectricAirHeaterObject");
+    live.add<WaterAirHeaterObject>("WaterAirHeaterObject");
+    live.add<WaterAirCoolerObject>("WaterAirCoolerObject");
+    live.add<DuctFanObject>("DuctFanObject");
+    live.add<DuctHumidifierObject>("DuctHumidifierObject");
+    live.add<RecuperatorObject>("RecuperatorObject");
+    live.add<WaterPumpObject>("WaterPumpObject");
     // The twins of demo mode come with the simulators.
     Q_UNUSED(simulated)
 }

@@ -39,6 +39,8 @@ ChartAssistant* make(Kind kind, QObject* parent, EquipmentShell& entity, Rozodu:
         return assistantOf<LevelDS>(parent, entity, chartClass, {ChartDSrcReader::PERCENT, 0, QStringLiteral("%")});
     case Kind::Temperature:
         return assistantOf<TemprDS>(parent, entity, chartClass, {ChartDSrcReader::DOUBLE, 1, QStringLiteral("°C")});
+    case Kind::OnOff:
+        return assistantOf<BoolDS>(parent, entity, chartClass, {ChartDSrcReader::BOOL, 0, QString()});
     }
     return nullptr;
 }

@@ -24,11 +24,12 @@ namespace AirCharts {
 
 // How a raw value is charted: pressures in pascals as they come (two decimals), humidity and
 // positions from hundredths to percent, temperatures from hundredths of a kelvin to degrees
-// Celsius (one decimal).
+// Celsius (one decimal), an on/off state as 0 (off) or 100 (on).
 enum class Kind {
     Pressure,
     Level,
     Temperature,
+    OnOff,
 };
 
 // A new assistant of the kind, child of parent, for the entity's chart function.

@@ -3,6 +3,7 @@
 #include <QMetaEnum>
 #include <QtTest>
 
+#include "app/AppQml.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/climate/simulated/ClimateCouple.h"
 #include "entities/climate/simulated/FanCouple.h"
@@ -15,7 +16,18 @@
 #include "entities/lighting/simulated/RgbLightCouple.h"
 #include "entities/registration/EntityRegistration.h"
 #include "entities/ventilation/live/AirPipeObject.h"
+#include "entities/ventilation/live/DuctFanObject.h"
+#include "entities/ventilation/live/ElectricAirHeaterObject.h"
+#include "entities/ventilation/live/RecuperatorObject.h"
+#include "entities/ventilation/live/RecuperatorParts.h"
+#include "entities/ventilation/live/WaterPumpObject.h"
+#include "history/HistoryQml.h"
+#include "history/chart/ChartAssistant.h"
 #include "entities/ventilation/live/VentilationUnitObject.h"
+#include "entities/ventilation/VentilationQml.h"
+#include "packets/holders/AtomData.h"
+#include "packets/items/Address.h"
+#include "packets/items/SynItem.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
 #include "model/Manager.h"
@@ -26,6 +38,11 @@
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 #include "sync/variables/VariableManager.h"
+
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 
 #include <typeinfo>
 
@@ -615,13 +632,127 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
              {Zir::EngineryType::InflowAirFilter, Zir::EngineryType::OutflowAirValve,
               Zir::EngineryType::HeaterWaterValve, Zir::EngineryType::DuctTemperatureSensor,
               Zir::EngineryType::DuctHumiditySensor, Zir::EngineryType::AirDifferentialPressureSensor,
-              Zir::EngineryType::CapillaryThermostat}) {
+              Zir::EngineryType::CapillaryThermostat, Zir::EngineryType::InflowDuctFan,
+              Zir::EngineryType::OutflowDuctFan, Zir::EngineryType::DuctHumidifier,
+              Zir::EngineryType::ElectricAirHeater, Zir::EngineryType::WaterAirHeater,
+              Zir::EngineryType::WaterAirCooler, Zir::EngineryType::PlateRecuperator,
+              Zir::EngineryType::RotorRecuperator, Zir::EngineryType::CoolantRecuperator,
+              Zir::EngineryType::BypassRecuperator, Zir::EngineryType::HeaterWaterPump,
+              Zir::EngineryType::CoolerWaterPump}) {
             const QSharedPointer<QObject> device = buildOne(live, EntityTier::Device, int(type), ++airId, &manager);
             auto* equipment = qobject_cast<IEquipment*>(device.data());
             QVERIFY2(equipment, QMetaEnum::fromType<Zir::EngineryType::Enum>().valueToKey(int(type)));
             QVERIFY(!equipment->valid());
             QVERIFY(!manager.variableManager().classIdReader(qMakePair(airId, 0)));
         }
+    }
+
+    // A recuperator of each type's row, of a record that carries nothing but its id: its type is
+    // none of the four, so it makes no part.
+    {
+        int airId = 2040;
+        for (Zir::EngineryType::Enum type : {Zir::EngineryType::PlateRecuperator, Zir::EngineryType::RotorRecuperator,
+                                             Zir::EngineryType::CoolantRecuperator,
+                                             Zir::EngineryType::BypassRecuperator}) {
+            const QSharedPointer<QObject> device = buildOne(live, EntityTier::Device, int(type), ++airId, &manager);
+            auto* recuperator = qobject_cast<RecuperatorObject*>(device.data());
+            QVERIFY2(recuperator, QMetaEnum::fromType<Zir::EngineryType::Enum>().valueToKey(int(type)));
+            QVERIFY(!recuperator->arInterface() && !recuperator->brInterface());
+            QVERIFY(recuperator->findChildren<ActiveRecuperatorPart*>().isEmpty());
+            QVERIFY(recuperator->findChildren<BypassRecuperatorObject*>().isEmpty());
+        }
+    }
+
+    // From QML, offscreen: devices of typed records, as the live registry builds them, written
+    // through their channels by an editor.
+    {
+        const auto typed = [](const char* type, int id) {
+            auto record = std::make_unique<Zir::Enginery>();
+            record->fill(QJsonObject{{"id", id}, {"type", QLatin1String(type)}});
+            return record;
+        };
+        const auto buildTyped = [&](const Zir::Enginery& record) {
+            ProviderList providers;
+            MemberList members;
+            DeviceArgs args{&record, providers, &manager};
+            args.members = &members;
+            const QSharedPointer<QObject> built = live.build(int(record.get_type()), record.get_id(), args);
+            if (auto* shell = dynamic_cast<EngineryShell*>(built.data()))
+                shell->invalidateAccessRights(false);
+            return built;
+        };
+        System::registerAppQmlTypes();
+        registerVentilationQmlTypes();
+        const auto fanRecord = typed("InflowDuctFan", 2050);
+        const auto heaterRecord = typed("ElectricAirHeater", 2051);
+        const QSharedPointer<QObject> fan = buildTyped(*fanRecord);
+        const QSharedPointer<QObject> heater = buildTyped(*heaterRecord);
+        QVERIFY(qobject_cast<DuctFanObject*>(fan.data()) && qobject_cast<ElectricAirHeaterObject*>(heater.data()));
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("fan", fan.data());
+        engine.rootContext()->setContextProperty("heater", heater.data());
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\nQtObject {\n"
+                          "function fanOn() { fan.on.value = true }\n"
+                          "function heaterLevel() { heater.powerLevel.value = 5000 }\n"
+                          "}\n",
+                          QUrl());
+        const std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        const auto lastSent = [&] {
+            const auto items = manager.synItems();
+            return items.isEmpty() ? QJsonObject() : items.last()->save();
+        };
+        const int before = manager.synItems().size();
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "fanOn"));
+        QCOMPARE(manager.synItems().size(), before + 1);
+        QCOMPARE(lastSent().value("address").toObject().value("class").toInt(), int(Rozodu::ClassId::InflowDuctFan_On));
+        QCOMPARE(lastSent().value("data").toObject().value("value"), QJsonValue(true));
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "heaterLevel"));
+        QCOMPARE(manager.synItems().size(), before + 2);
+        QCOMPARE(lastSent().value("address").toObject().value("class").toInt(),
+                 int(Rozodu::ClassId::ElectricAirHeater_PowerLevel));
+        QCOMPARE(lastSent().value("data").toObject().value("value"), QJsonValue(5000));
+
+        // A recuperator's freezing threat reads what the device reports; a pump's chart
+        // for a QML owner is a chart assistant, owned by it.
+        registerHistoryQmlTypes();
+        const auto recuperatorRecord = typed("RotorRecuperator", 2052);
+        const auto pumpRecord = typed("HeaterWaterPump", 2053);
+        const QSharedPointer<QObject> recuperator = buildTyped(*recuperatorRecord);
+        const QSharedPointer<QObject> pump = buildTyped(*pumpRecord);
+        QVERIFY(qobject_cast<RecuperatorObject*>(recuperator.data()) && qobject_cast<WaterPumpObject*>(pump.data()));
+        engine.rootContext()->setContextProperty("recuperator", recuperator.data());
+        engine.rootContext()->setContextProperty("pump", pump.data());
+        QQmlComponent readers(&engine);
+        readers.setData("import QtQml 2.15\nQtObject {\n"
+                        "property var threat: recuperator.freezingThreat.value\n"
+                        "property QtObject page: QtObject {}\n"
+                        "function chart() { return pump.assistant(page) }\n"
+                        "}\n",
+                        QUrl());
+        const std::unique_ptr<QObject> reader(readers.create());
+        QVERIFY2(reader, qPrintable(readers.errorString()));
+        QCOMPARE(reader->property("threat"), QVariant(false));
+        {
+            const QUuid key = QUuid::createUuid();
+            Rozodu::SynItem item(&key, 0LL);
+            item.setAction(Rozodu::Action::state);
+            auto* address = new Rozodu::Address;
+            address->setId(2052);
+            address->setCls(int(Rozodu::ClassId::RotorRecuperator_FreezingThreat));
+            item.set_address(address);
+            item.set_data(Rozodu::createAtom(true));
+            QMutexLocker lock(&manager.mutex());
+            manager.variableManager().processItem(&item);
+        }
+        QCOMPARE(reader->property("threat"), QVariant(true));
+        QVariant chart;
+        QVERIFY(QMetaObject::invokeMethod(reader.get(), "chart", Q_RETURN_ARG(QVariant, chart)));
+        auto* assistant = qvariant_cast<ChartAssistant*>(chart);
+        QVERIFY(assistant);
+        QCOMPARE(assistant->parent(), reader->property("page").value<QObject*>());
+        QCOMPARE(assistant->chartClass(), Rozodu::ClassId::HeaterWaterPump_Chart);
     }
 
     // The objects built for no record: this layer's own history entities are among them.

@@ -125,6 +125,19 @@ private Q_SLOTS:
             {"OutflowAirValve", {1090801, 1090802, 1090803}},
             {"HeaterWaterValve", {1091101, 1091102}},
             {"CoolerWaterValve", {1091201, 1091202}},
+            {"InflowDuctFan", {1090501, 1090502, 1090511, 1090512, 1090513, 1090514, 1090532, 1090533}},
+            {"OutflowDuctFan", {1090601, 1090602, 1090611, 1090612, 1090613, 1090614, 1090632, 1090633}},
+            {"DuctHumidifier", {1092101}},
+            {"ElectricAirHeater", {1090201, 1090203, 1090232}},
+            {"WaterAirHeater", {1090301, 1090334}},
+            {"WaterAirCooler", {1090401, 1090434}},
+            // A recuperator reads its part's functions under its own id.
+            {"PlateRecuperator", {1091734}},
+            {"RotorRecuperator", {1091801, 1091811, 1091834}},
+            {"CoolantRecuperator", {1091901, 1091911, 1091934}},
+            {"BypassRecuperator", {1092011, 1092034}},
+            {"HeaterWaterPump", {1091301, 1091302, 1091311, 1091332}},
+            {"CoolerWaterPump", {1091401, 1091402, 1091411, 1091432}},
         };
         for (const auto& d : devices)
             for (LightTest::Mode mode : {LightTest::Mode::Server, LightTest::Mode::BrokerItems})
