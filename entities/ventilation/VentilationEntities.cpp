@@ -18,6 +18,14 @@
 #include "entities/ventilation/live/WaterAirHeaterObject.h"
 #include "entities/ventilation/live/WaterPumpObject.h"
 #include "entities/ventilation/live/WaterValveObject.h"
+#include "entities/ventilation/simulated/AirCouple.h"
+#include "entities/ventilation/simulated/AirFilterCouple.h"
+#include "entities/ventilation/simulated/DuctHumidifierCouple.h"
+#include "entities/ventilation/simulated/RecuperatorCouple.h"
+#include "entities/ventilation/simulated/ElectricAirHeaterCouple.h"
+#include "entities/ventilation/simulated/WaterAirCoolerCouple.h"
+#include "entities/ventilation/simulated/WaterAirHeaterCouple.h"
+#include "entities/ventilation/simulated/VentilationUnitCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -41,8 +49,15 @@ void registerVentilationEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<DuctHumidifierObject>("DuctHumidifierObject");
     live.add<RecuperatorObject>("RecuperatorObject");
     live.add<WaterPumpObject>("WaterPumpObject");
-    // The twins of demo mode come with the simulators.
-    Q_UNUSED(simulated)
+    // The twins of demo mode; the unit's is built by the registry's link pass too.
+    simulated.add<VentilationUnitCouple>("VentilationUnitCouple");
+    simulated.add<AirCouple>("AirCouple");
+    simulated.add<ElectricAirHeaterCouple>("ElectricAirHeaterCouple");
+    simulated.add<WaterAirHeaterCouple>("WaterAirHeaterCouple");
+    simulated.add<WaterAirCoolerCouple>("WaterAirCoolerCouple");
+    simulated.add<RecuperatorCouple>("RecuperatorCouple");
+    simulated.add<AirFilterCouple>("AirFilterCouple");
+    simulated.add<DuctHumidifierCouple>("DuctHumidifierCouple");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -21,9 +21,12 @@
 #include "entities/ventilation/live/RecuperatorObject.h"
 #include "entities/ventilation/live/RecuperatorParts.h"
 #include "entities/ventilation/live/WaterPumpObject.h"
+#include "entities/ventilation/simulated/RecuperatorCouple.h"
 #include "history/HistoryQml.h"
 #include "history/chart/ChartAssistant.h"
 #include "entities/ventilation/live/VentilationUnitObject.h"
+#include "entities/ventilation/simulated/AirCouple.h"
+#include "entities/ventilation/simulated/VentilationUnitCouple.h"
 #include "entities/ventilation/VentilationQml.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/Address.h"
@@ -624,6 +627,25 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         QVERIFY(qobject_cast<VentilationUnitObject*>(unit.data())->subUnits().isEmpty());
     }
 
+    // The ventilation twins of records that carry nothing but their id: the unit's twin as the
+    // link pass builds it, with its ten functions and no members, and the air subsystem's.
+    {
+        Zir::Enginery record;
+        record.set_id(2007);
+        ProviderList providers;
+        MemberList members;
+        DeviceArgs args{&record, providers, &manager};
+        args.members = &members;
+        const QSharedPointer<QObject> unit = simulated.build(int(Zir::EngineryType::VentilationUnit), 2007, args);
+        auto* twin = qobject_cast<VentilationUnitCouple*>(unit.data());
+        QVERIFY(twin && twin->unitMembers().isEmpty());
+        QCOMPARE(twin->findChildren<Rozodu::LbkFUnitBase*>().size(), 10);
+        QCOMPARE(twin->targetTemperature(), static_cast<unsigned short>(28315));
+        const QSharedPointer<QObject> air =
+            buildOne(simulated, EntityTier::Subsystem, int(Zir::DuvovodazType::Air), 2008, &manager);
+        QVERIFY(qobject_cast<AirCouple*>(air.data()));
+    }
+
     // The other devices of the air path, of records that carry nothing but their id: each keeps
     // its functions at Unknown and registers no reader under class 0 either, and is invalid.
     {
@@ -660,6 +682,53 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
             QVERIFY(!recuperator->arInterface() && !recuperator->brInterface());
             QVERIFY(recuperator->findChildren<ActiveRecuperatorPart*>().isEmpty());
             QVERIFY(recuperator->findChildren<BypassRecuperatorObject*>().isEmpty());
+        }
+    }
+
+    // The twins of the air path's devices, of records that carry nothing but their id: a filter
+    // or a recuperator matches no family, so its one unit keeps class 0 and a recuperator makes
+    // no kind object; the others answer on their own classes. Each goes with its readers.
+    {
+        struct TwinRow
+        {
+            Zir::EngineryType::Enum type;
+            const char* name;
+            QVector<int> classes;
+        };
+        using C = Rozodu::ClassId;
+        const QVector<TwinRow> twins{
+            {Zir::EngineryType::InflowAirFilter, "AirFilterCouple", {C::Unknown}},
+            {Zir::EngineryType::OutflowAirFilter, "AirFilterCouple", {C::Unknown}},
+            {Zir::EngineryType::DuctHumidifier, "DuctHumidifierCouple", {C::DuctHumidifier_On}},
+            {Zir::EngineryType::PlateRecuperator, "RecuperatorCouple", {C::Unknown}},
+            {Zir::EngineryType::RotorRecuperator, "RecuperatorCouple", {C::Unknown}},
+            {Zir::EngineryType::CoolantRecuperator, "RecuperatorCouple", {C::Unknown}},
+            {Zir::EngineryType::BypassRecuperator, "RecuperatorCouple", {C::Unknown}},
+            {Zir::EngineryType::ElectricAirHeater,
+             "ElectricAirHeaterCouple",
+             {C::ElectricAirHeater_On, C::ElectricAirHeater_PowerLevel, C::ElectricAirHeater_Overheat}},
+            {Zir::EngineryType::WaterAirHeater, "WaterAirHeaterCouple",
+             {C::WaterAirHeater_Status, C::WaterAirHeater_FreezingThreat}},
+            {Zir::EngineryType::WaterAirCooler, "WaterAirCoolerCouple",
+             {C::WaterAirCooler_Status, C::WaterAirCooler_FreezingThreat}},
+        };
+        int airId = 2060;
+        for (const TwinRow& row : twins) {
+            QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(row.type), ++airId, &manager);
+            QVERIFY2(twin && qstrcmp(twin->metaObject()->className(),
+                                     QByteArray("Vesk::Orvel::Logic::Entities::") + row.name)
+                                 == 0,
+                     row.name);
+            QVector<int> classes;
+            for (const Rozodu::LbkFUnitBase* unit : twin->findChildren<Rozodu::LbkFUnitBase*>())
+                classes << unit->clsId();
+            QCOMPARE(classes, row.classes);
+            QVERIFY(twin->findChildren<RecuperatorKindCouple*>().isEmpty());
+            for (int cls : row.classes)
+                QVERIFY2(manager.variableManager().classIdReader(qMakePair(airId, cls)), row.name);
+            twin.reset();
+            for (int cls : row.classes)
+                QVERIFY2(!manager.variableManager().classIdReader(qMakePair(airId, cls)), row.name);
         }
     }
 

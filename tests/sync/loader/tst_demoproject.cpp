@@ -8,6 +8,7 @@
 
 #include "model/Root.h"
 #include "model/ZirRead.h"
+#include "model/attributes/VentilationUnitAttributes.h"
 #include "packets/enums/PBEvent.h"
 #include "sync/loader/CvpDataLoader.h"
 #include "sync/loader/DemoResources.h"
@@ -58,6 +59,23 @@ QSet<EngineryType::Enum> climateKinds()
             EngineryType::TemperatureSensor};
 }
 
+// The air-handling family: the unit, the parts it is built of and the ducts between them.
+QSet<EngineryType::Enum> ventilationKinds()
+{
+    QSet<EngineryType::Enum> kinds;
+    for (int type = EngineryType::VentilationUnit; type <= EngineryType::OutflowAirPipe; ++type)
+        kinds.insert(EngineryType::Enum(type));
+    return kinds;
+}
+
+// The first project's room 102 holds one plant of every part except the other recuperators.
+QSet<EngineryType::Enum> plantKinds()
+{
+    return ventilationKinds()
+        - QSet<EngineryType::Enum>{EngineryType::PlateRecuperator, EngineryType::CoolantRecuperator,
+                                   EngineryType::BypassRecuperator};
+}
+
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
 QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
 {
@@ -66,6 +84,8 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Lighting);
     for (EngineryType::Enum type : climateKinds())
         kinds.insert(type, DuvovodazType::Climate);
+    for (EngineryType::Enum type : ventilationKinds())
+        kinds.insert(type, DuvovodazType::Air);
     return kinds;
 }
 
@@ -251,7 +271,8 @@ private Q_SLOTS:
 
             // The room's model places every member of its subsystems as a control.
             QSet<int> subsystemMembers;
-            QSet<EngineryType::Enum> climate;
+            QSet<EngineryType::Enum> climate, air;
+            QSet<int> airMembers;
             for (const auto& group : root.subgineries()) {
                 if (group->get_locationID() != room)
                     continue;
@@ -260,10 +281,34 @@ private Q_SLOTS:
                 if (group->get_type() == DuvovodazType::Climate)
                     for (int member : groupMembers)
                         climate.insert(engineries.value(member)->get_type());
+                if (group->get_type() == DuvovodazType::Air) {
+                    airMembers += groupMembers;
+                    for (int member : groupMembers)
+                        air.insert(engineries.value(member)->get_type());
+                }
             }
             // The first office holds every climate kind.
             if (id == 1001 && room == 3)
                 QCOMPARE(climate, climateKinds());
+            // The second office holds the air-handling plant: one unit built of the subsystem's
+            // other members, each once.
+            if (id == 1001 && room == 4) {
+                QCOMPARE(air, plantKinds());
+                QSet<int> units, parts;
+                for (int member : airMembers) {
+                    const Zir::Enginery* enginery = engineries.value(member);
+                    if (enginery->get_type() != EngineryType::VentilationUnit)
+                        continue;
+                    units.insert(member);
+                    const auto* attributes = enginery->attributesAs<Zir::VentilationUnitAttributes>();
+                    QVERIFY(attributes);
+                    const QVector<QSharedDataPointer<QValueShell<int>>>& list = attributes->get_engineries();
+                    parts = ids(list);
+                    QCOMPARE(parts.size(), list.size());
+                }
+                QCOMPARE(units.size(), 1);
+                QCOMPARE(parts, airMembers - units);
+            }
             QSet<int> controls;
             for (const auto& location : root.locations()) {
                 if (location->get_id() != room)

@@ -1,0 +1,40 @@
+#include "entities/ventilation/simulated/AirFilterCouple.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+namespace {
+
+int directionOf(Zir::EngineryType::Enum type)
+{
+    switch (type) {
+    case Zir::EngineryType::InflowAirFilter:
+        return 0;
+    case Zir::EngineryType::OutflowAirFilter:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+AirFilterCouple::AirFilterCouple(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
+                                 Synchronizer::INavoManager* manager)
+    : VentilationCplTemplate(record, providers, manager)
+    , m_frame(*this, {{&m_dirty,
+                       byKind(directionOf(type()), Rozodu::ClassId::InflowAirFilter_Dirty,
+                              Rozodu::ClassId::OutflowAirFilter_Dirty),
+                       VentilationFrame::ReadOnly}})
+{
+    m_dirty.value = false;
+    referenceFromBirth();
+}
+
+AirFilterCouple::~AirFilterCouple() = default;
+
+int AirFilterCouple::direction() const
+{
+    return directionOf(type());
+}
+
+} // namespace Vesk::Orvel::Logic::Entities

@@ -1,0 +1,17 @@
+#include "entities/ventilation/simulated/DuctHumidifierCouple.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+DuctHumidifierCouple::DuctHumidifierCouple(const Zir::Enginery* record,
+                                           QVector<QSharedPointer<ProviderShell>>& providers,
+                                           Synchronizer::INavoManager* manager)
+    : VentilationCplTemplate(record, providers, manager)
+    , m_frame(*this, {{&m_on, Rozodu::ClassId::DuctHumidifier_On}})
+{
+    m_on.value = false;
+    referenceFromBirth();
+}
+
+DuctHumidifierCouple::~DuctHumidifierCouple() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities
