@@ -20,12 +20,20 @@
 #include "entities/ventilation/live/WaterValveObject.h"
 #include "entities/ventilation/simulated/AirCouple.h"
 #include "entities/ventilation/simulated/AirFilterCouple.h"
+#include "entities/ventilation/simulated/AirValveCouple.h"
+#include "entities/ventilation/simulated/WaterValveCouple.h"
+#include "entities/ventilation/simulated/DuctFanCouple.h"
 #include "entities/ventilation/simulated/DuctHumidifierCouple.h"
 #include "entities/ventilation/simulated/RecuperatorCouple.h"
 #include "entities/ventilation/simulated/ElectricAirHeaterCouple.h"
 #include "entities/ventilation/simulated/WaterAirCoolerCouple.h"
 #include "entities/ventilation/simulated/WaterAirHeaterCouple.h"
 #include "entities/ventilation/simulated/VentilationUnitCouple.h"
+#include "entities/ventilation/simulated/WaterPumpCouple.h"
+#include "entities/ventilation/simulated/ThermoSensorCouple.h"
+#include "entities/ventilation/simulated/DuctHumiditySensorCouple.h"
+#include "entities/ventilation/simulated/AirPressureSensorCouple.h"
+#include "entities/ventilation/simulated/CapillaryThermostatCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -58,6 +66,14 @@ void registerVentilationEntities(EntityFactory& live, EntityFactory& simulated)
     simulated.add<RecuperatorCouple>("RecuperatorCouple");
     simulated.add<AirFilterCouple>("AirFilterCouple");
     simulated.add<DuctHumidifierCouple>("DuctHumidifierCouple");
+    simulated.add<DuctFanCouple>("DuctFanCouple");
+    simulated.add<WaterPumpCouple>("WaterPumpCouple");
+    simulated.add<AirValveCouple>("AirValveCouple");
+    simulated.add<WaterValveCouple>("WaterValveCouple");
+    simulated.add<ThermoSensorCouple>("ThermoSensorCouple");
+    simulated.add<DuctHumiditySensorCouple>("DuctHumiditySensorCouple");
+    simulated.add<AirPressureSensorCouple>("AirPressureSensorCouple");
+    simulated.add<CapillaryThermostatCouple>("CapillaryThermostatCouple");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -6,14 +6,7 @@ namespace {
 
 int directionOf(Zir::EngineryType::Enum type)
 {
-    switch (type) {
-    case Zir::EngineryType::InflowAirFilter:
-        return 0;
-    case Zir::EngineryType::OutflowAirFilter:
-        return 1;
-    default:
-        return -1;
-    }
+    return kindOf(type, Zir::EngineryType::InflowAirFilter, Zir::EngineryType::OutflowAirFilter);
 }
 
 } // namespace

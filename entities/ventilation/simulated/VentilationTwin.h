@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/core/tiers/EngineryCouple.h"
+#include "history/demo/LoopbackResource.h"
 #include "packets/classid/ClassId.h"
 
 #include <QVector>
@@ -99,6 +100,25 @@ private:
 // A function whose twin answers it: the unit acknowledges after 10 ms and leaves the state to
 // the twin (answer mode 1).
 void answeredByTwin(Rozodu::LbkFUnitBase& unit);
+
+// The kind of a two-kind device from its record type: 0 for first (inflow, heater, duct), 1 for
+// second (outflow, cooler, immersion), -1 for any other type.
+inline int kindOf(Zir::EngineryType::Enum type, Zir::EngineryType::Enum first, Zir::EngineryType::Enum second)
+{
+    if (type == first)
+        return 0;
+    return type == second ? 1 : -1;
+}
+
+// The channel table of a charted twin's demo resource: chart requests in and answers out on
+// the chart's class id, and the current value its own (nothing commands it) on currentCls.
+inline LoopbackEntries chartedEntries(int chartCls, int currentCls)
+{
+    LoopbackEntries entries;
+    entries.insert(ChartEntry, qMakePair(chartCls, chartCls));
+    entries.insert(CurrentEntry, qMakePair(-1, currentCls));
+    return entries;
+}
 
 // The class id of a two-kind device: first for kind 0 (inflow, heater), second for kind 1
 // (outflow, cooler). Any other kind matches no family and keeps a unit's class id 0, so a

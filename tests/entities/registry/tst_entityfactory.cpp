@@ -23,10 +23,19 @@
 #include "entities/ventilation/live/WaterPumpObject.h"
 #include "entities/ventilation/simulated/RecuperatorCouple.h"
 #include "history/HistoryQml.h"
+#include "history/demo/EngLbkResource.h"
 #include "history/chart/ChartAssistant.h"
 #include "entities/ventilation/live/VentilationUnitObject.h"
 #include "entities/ventilation/simulated/AirCouple.h"
+#include "entities/ventilation/simulated/AirValveCouple.h"
+#include "entities/ventilation/simulated/WaterValveCouple.h"
+#include "entities/ventilation/simulated/DuctFanCouple.h"
+#include "entities/ventilation/simulated/WaterPumpCouple.h"
 #include "entities/ventilation/simulated/VentilationUnitCouple.h"
+#include "entities/ventilation/simulated/ThermoSensorCouple.h"
+#include "entities/ventilation/simulated/DuctHumiditySensorCouple.h"
+#include "entities/ventilation/simulated/AirPressureSensorCouple.h"
+#include "entities/ventilation/simulated/CapillaryThermostatCouple.h"
 #include "entities/ventilation/VentilationQml.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/Address.h"
@@ -730,6 +739,125 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
             for (int cls : row.classes)
                 QVERIFY2(!manager.variableManager().classIdReader(qMakePair(airId, cls)), row.name);
         }
+    }
+
+    // The duct fan and water pump twins of records that carry nothing but their id: no family,
+    // so every unit keeps class 0 and only the first takes the one reader there; the motor, the
+    // chart unit and the on/off resource are children all the same, the resource on a generated
+    // series, and nothing is logged on the way. Each goes with its reader.
+    {
+        BelvoTest::MessageCapture quiet(false);
+        int airId = 2080;
+        for (Zir::EngineryType::Enum type : {Zir::EngineryType::InflowDuctFan, Zir::EngineryType::OutflowDuctFan,
+                                             Zir::EngineryType::HeaterWaterPump, Zir::EngineryType::CoolerWaterPump}) {
+            QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(type), ++airId, &manager);
+            const bool fan = type == Zir::EngineryType::InflowDuctFan || type == Zir::EngineryType::OutflowDuctFan;
+            auto* fanTwin = qobject_cast<DuctFanCouple*>(twin.data());
+            auto* pumpTwin = qobject_cast<WaterPumpCouple*>(twin.data());
+            QVERIFY(fan ? fanTwin != nullptr : pumpTwin != nullptr);
+            QVector<int> classes;
+            for (const Rozodu::LbkFUnitBase* unit : twin->findChildren<Rozodu::LbkFUnitBase*>())
+                classes << unit->clsId();
+            QCOMPARE(classes, QVector<int>(fan ? 7 : 3, Rozodu::ClassId::Unknown));
+            QCOMPARE(twin->findChildren<Rozodu::LbkDataSetFUnit*>().size(), 1);
+            QCOMPARE(twin->findChildren<LoopbackEngine*>().size(), fan ? 1 : 0);
+            const OnOffLbkResource* resource = fan ? fanTwin->resource() : pumpTwin->resource();
+            QVERIFY(resource && resource->parent() == twin.data() && !resource->series().isEmpty());
+            QCOMPARE(fan ? fanTwin->direction() : pumpTwin->subtype(), -1);
+            QVERIFY(manager.variableManager().classIdReader(qMakePair(airId, 0)));
+            twin.reset();
+            QVERIFY(!manager.variableManager().classIdReader(qMakePair(airId, 0)));
+        }
+        QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
+        QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
+    }
+
+    // The sensor and capillary thermostat twins of records that carry nothing but their id: a
+    // temperature sensor has no kind, so its units keep class 0 (the failure takes the one
+    // reader there); the others have one kind each. The measuring twins' resources are their
+    // children on a generated series; nothing is logged on the way. Each goes with its readers.
+    {
+        struct SensorRow
+        {
+            Zir::EngineryType::Enum type;
+            int failure;
+            int chart;
+        };
+        using C = Rozodu::ClassId;
+        BelvoTest::MessageCapture quiet(false);
+        int airId = 2100;
+        for (const SensorRow& row : {SensorRow{Zir::EngineryType::DuctTemperatureSensor, C::Unknown, C::Unknown},
+                                     SensorRow{Zir::EngineryType::DuctHumiditySensor, C::DuctHumiditySensor_Failure,
+                                               C::DuctHumiditySensor_Chart},
+                                     SensorRow{Zir::EngineryType::AirDifferentialPressureSensor,
+                                               C::AirDifferentialPressureSensor_Failure,
+                                               C::AirDifferentialPressureSensor_Chart},
+                                     SensorRow{Zir::EngineryType::CapillaryThermostat,
+                                               C::CapillaryThermostat_Triggered, -1}}) {
+            QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(row.type), ++airId, &manager);
+            const ChartResource* resource = nullptr;
+            if (auto* t = qobject_cast<ThermoSensorCouple*>(twin.data())) {
+                resource = t->resource();
+                QCOMPARE(t->subtype(), -1);
+            } else if (auto* h = qobject_cast<DuctHumiditySensorCouple*>(twin.data()))
+                resource = h->resource();
+            else if (auto* p = qobject_cast<AirPressureSensorCouple*>(twin.data()))
+                resource = p->resource();
+            else
+                QVERIFY(qobject_cast<CapillaryThermostatCouple*>(twin.data()));
+            QVector<int> classes;
+            for (const Rozodu::LbkFUnitBase* unit : twin->findChildren<Rozodu::LbkFUnitBase*>())
+                classes << unit->clsId();
+            QCOMPARE(classes, QVector<int>{row.failure});
+            const QList<Rozodu::LbkDataSetFUnit*> charts = twin->findChildren<Rozodu::LbkDataSetFUnit*>();
+            QCOMPARE(charts.size(), row.chart < 0 ? 0 : 1);
+            if (row.chart >= 0) {
+                QCOMPARE(charts.first()->clsId(), row.chart);
+                QVERIFY(resource && resource->parent() == twin.data() && !resource->series().isEmpty());
+            }
+            QVERIFY(manager.variableManager().classIdReader(qMakePair(airId, row.failure)));
+            twin.reset();
+            QVERIFY(!manager.variableManager().classIdReader(qMakePair(airId, row.failure)));
+            if (row.chart >= 0)
+                QVERIFY(!manager.variableManager().classIdReader(qMakePair(airId, row.chart)));
+        }
+        QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
+        QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
+    }
+
+    // The air and water valve twins of records that carry nothing but their id: no family, so
+    // every unit keeps class 0 and only the first takes the one reader there; the motor stands
+    // at 0, and the chart unit and the valve resource are children all the same, the resource on
+    // a generated series; nothing is logged on the way. Each goes with its reader.
+    {
+        BelvoTest::MessageCapture quiet(false);
+        int airId = 2120;
+        for (Zir::EngineryType::Enum type : {Zir::EngineryType::InflowAirValve, Zir::EngineryType::OutflowAirValve,
+                                             Zir::EngineryType::HeaterWaterValve, Zir::EngineryType::CoolerWaterValve}) {
+            QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(type), ++airId, &manager);
+            const bool flap = type == Zir::EngineryType::InflowAirValve || type == Zir::EngineryType::OutflowAirValve;
+            auto* flapTwin = qobject_cast<AirValveCouple*>(twin.data());
+            auto* valveTwin = qobject_cast<WaterValveCouple*>(twin.data());
+            QVERIFY(flap ? flapTwin != nullptr : valveTwin != nullptr);
+            QVector<int> classes;
+            for (const Rozodu::LbkFUnitBase* unit : twin->findChildren<Rozodu::LbkFUnitBase*>())
+                classes << unit->clsId();
+            QCOMPARE(classes, QVector<int>(flap ? 2 : 1, Rozodu::ClassId::Unknown));
+            const QList<Rozodu::LbkDataSetFUnit*> charts = twin->findChildren<Rozodu::LbkDataSetFUnit*>();
+            QCOMPARE(charts.size(), 1);
+            QCOMPARE(charts.first()->clsId(), int(Rozodu::ClassId::Unknown));
+            const LoopbackEngine* motor = flap ? flapTwin->motor() : valveTwin->motor();
+            QVERIFY(motor && motor->parent() == twin.data() && motor->value() == 0);
+            const EngLbkResource* resource = flap ? static_cast<const EngLbkResource*>(flapTwin->resource())
+                                                  : static_cast<const EngLbkResource*>(valveTwin->resource());
+            QVERIFY(resource && resource->parent() == twin.data() && !resource->series().isEmpty());
+            QCOMPARE(flap ? flapTwin->direction() : valveTwin->subtype(), -1);
+            QVERIFY(manager.variableManager().classIdReader(qMakePair(airId, 0)));
+            twin.reset();
+            QVERIFY(!manager.variableManager().classIdReader(qMakePair(airId, 0)));
+        }
+        QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
+        QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
     }
 
     // From QML, offscreen: devices of typed records, as the live registry builds them, written

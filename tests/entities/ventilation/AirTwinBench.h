@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QMutexLocker>
+#include <QTest>
 #include <QThread>
 #include <QUuid>
 #include <QVector>
@@ -98,6 +99,22 @@ struct Command
     QDateTime from;
     QDateTime to;
 };
+
+// The command sent under the key; none when no command of the list was.
+inline const Command* commandOf(const QVector<Command>& commands, const QUuid& key)
+{
+    for (const Command& c : commands)
+        if (c.key == key)
+            return &c;
+    return nullptr;
+}
+
+// Whether a stamp lies delay ms after its command: between the times just before and just after
+// the command was dispatched, each plus the delay.
+inline bool inWindow(const QDateTime& stamp, const Command& c, qint64 delay)
+{
+    return stamp >= c.from.addMSecs(delay) && stamp <= c.to.addMSecs(delay);
+}
 
 struct Bench
 {
@@ -217,24 +234,17 @@ struct Bench
     QStringList sentFor(const QVector<Command>& commands) const
     {
         QStringList texts;
-        const auto commandOf = [&](const QUuid& key) -> const Command* {
-            for (const Command& c : commands)
-                if (c.key == key)
-                    return &c;
-            return nullptr;
-        };
         for (const R::AckItem* ack : manager.ackItems()) {
             texts << QStringLiteral("ack ") + name(ack->get_address()->cls());
-            const Command* c = commandOf(ack->keyValue());
-            if (!c || ack->get_address()->id() != id || ack->timestamp() < c->from.addMSecs(ackDelay)
-                || ack->timestamp() > c->to.addMSecs(ackDelay))
+            const Command* c = commandOf(commands, ack->keyValue());
+            if (!c || ack->get_address()->id() != id || !inWindow(ack->timestamp(), *c, ackDelay))
                 texts << QStringLiteral("(misplaced ack)");
         }
         for (const R::SynItem* item : manager.synItems()) {
             texts << itemText(item);
-            const Command* c = commandOf(item->keyValue());
+            const Command* c = commandOf(commands, item->keyValue());
             if (!c || item->action() != R::Action::state || item->get_address()->id() != id
-                || item->timestamp() < c->from.addMSecs(stateDelay) || item->timestamp() > c->to.addMSecs(stateDelay))
+                || !inWindow(item->timestamp(), *c, stateDelay))
                 texts << QStringLiteral("(misplaced state)");
         }
         return texts;
@@ -290,6 +300,169 @@ Factory couple()
     return [](Bench& bench) -> E::EngineryCouple* {
         return new Couple(&bench.rec->enginery, bench.rec->providers, &bench.manager);
     };
+}
+
+// A chart request over the last day in 24 candles, as a view asks it.
+inline QJsonObject chartRequest()
+{
+    const QDateTime end = QDateTime::currentDateTime();
+    return QJsonObject{{"algorithm", "candles"},
+                       {"startTime", end.addDays(-1).toString(Qt::ISODateWithMs)},
+                       {"endTime", end.toString(Qt::ISODateWithMs)},
+                       {"count", 24},
+                       {"isOpen", false}};
+}
+
+// A chart function's value: a chart request, whatever the command's text.
+inline Value requestValue()
+{
+    return {[](const QString&) -> R::SynDataBase* { return R::createAtom(chartRequest()); },
+            [](R::SynDataBase* data) { return dynamic_cast<R::AtomData<QJsonObject>*>(data) != nullptr; }};
+}
+
+// A ventilation twin publishes no legacy variables, keeps no active state whatever it is told
+// and sends nothing when activated or, with autofill, when told to start autofilling: empty,
+// else what is not so.
+inline QString quietFault(Bench& bench, bool autofill = true)
+{
+    QString fault;
+    if (!bench.twin->initialVariables().isEmpty())
+        fault += QStringLiteral("legacy variables; ");
+    bench.twin->setActive(true, true, QUuid::createUuid());
+    if (bench.twin->isActive())
+        fault += QStringLiteral("active after an activation; ");
+    bench.twin->setActive(true, false, QUuid());
+    if (bench.twin->isActive())
+        fault += QStringLiteral("active after a silent activation; ");
+    if (autofill)
+        bench.twin->startAutofilling();
+    if (!bench.manager.synItems().isEmpty())
+        fault += QStringLiteral("items sent; ");
+    if (!bench.manager.ackItems().isEmpty())
+        fault += QStringLiteral("acknowledgements sent; ");
+    if (!bench.manager.variableSends.isEmpty())
+        fault += QStringLiteral("variables sent; ");
+    return fault;
+}
+
+// How a function unit answers: its answer mode and acknowledgement delay.
+struct Answer
+{
+    R::LbkFUnitBase::Feedback mode = R::LbkFUnitBase::AckAndState;
+    qint64 ackDelay = 300;
+};
+
+// The value units as the frame leaves them, in order against the classes: each with its class
+// id, the manager as writer, its answer (by function name; the unit's own, acknowledged after
+// 300 ms, unless told otherwise), the state delay 1200 ms, no multicast, and set and reset
+// refused on the read-only functions only. Empty, else what differs.
+inline QString unitsFault(const Bench& bench, const QList<R::LbkFUnitBase*>& units, const QVector<int>& classes,
+                          const QStringList& readOnly,
+                          const std::function<Answer(const QString& function)>& answerOf = {})
+{
+    if (units.size() > classes.size())
+        return QStringLiteral("%1 units for %2 classes").arg(units.size()).arg(classes.size());
+    QString fault;
+    for (int i = 0; i < units.size(); ++i) {
+        const R::LbkFUnitBase* unit = units.at(i);
+        const QString function = bench.name(classes.at(i));
+        const Answer answer = answerOf ? answerOf(function) : Answer();
+        const QSet<R::Action::Enum> refused = readOnly.contains(function)
+                                                  ? QSet<R::Action::Enum>{R::Action::set, R::Action::reset}
+                                                  : QSet<R::Action::Enum>{};
+        if (unit->clsId() != classes.at(i))
+            fault += QStringLiteral("%1: class id %2; ").arg(function).arg(unit->clsId());
+        if (unit->writer() != &bench.manager)
+            fault += function + QStringLiteral(": writer; ");
+        if (unit->feedbackMode() != answer.mode)
+            fault += QStringLiteral("%1: answer mode %2; ").arg(function).arg(int(unit->feedbackMode()));
+        if (unit->ackDelay() != answer.ackDelay)
+            fault += QStringLiteral("%1: ack delay %2; ").arg(function).arg(unit->ackDelay());
+        if (unit->synDelay() != 1200)
+            fault += QStringLiteral("%1: state delay %2; ").arg(function).arg(unit->synDelay());
+        if (!unit->multicast().isEmpty())
+            fault += function + QStringLiteral(": multicast; ");
+        if (unit->refusedActions() != refused)
+            fault += function + QStringLiteral(": refused actions; ");
+    }
+    return fault;
+}
+
+// Subscribed from birth with the classes (ascending): a second reference registers nothing
+// more, the last release takes every reader back, a new first reference registers them again,
+// and no legacy variable is ever registered. Leaves one reference. Empty, else the first step
+// that went otherwise.
+inline QString referenceFault(Bench& bench, const QVector<int>& classes)
+{
+    const auto step = [&](const char* what, bool ok) { return ok ? QString() : QString::fromLatin1(what); };
+    QString fault = step("not subscribed from birth", bench.readers() == classes);
+    if (fault.isEmpty())
+        fault = step("second reference counted wrong", bench.twin->addRef() == 2);
+    if (fault.isEmpty())
+        fault = step("second reference changed the readers", bench.readers() == classes);
+    if (fault.isEmpty())
+        fault = step("first release counted wrong", bench.twin->release() == 1);
+    if (fault.isEmpty())
+        fault = step("first release changed the readers", bench.readers() == classes);
+    if (fault.isEmpty())
+        fault = step("last release counted wrong", bench.twin->release() == 0);
+    if (fault.isEmpty())
+        fault = step("last release left readers", bench.readers().isEmpty());
+    if (fault.isEmpty())
+        fault = step("new first reference counted wrong", bench.twin->addRef() == 1);
+    if (fault.isEmpty())
+        fault = step("new first reference registered otherwise", bench.readers() == classes);
+    if (fault.isEmpty())
+        fault = step("a legacy variable registered", !VentTest::anyVariable(bench.manager, bench.id));
+    return fault;
+}
+
+// The twin and everything it holds (units, chart unit, motor, resource and their timers) live
+// on the calling thread, as after the move to the gateway's thread; at least `parts` of them.
+// Empty, else the classes of those left elsewhere.
+inline QString threadFault(const Bench& bench, int parts = 0)
+{
+    QThread* here = QThread::currentThread();
+    QString fault = bench.twin->thread() == here ? QString() : QStringLiteral("twin; ");
+    const QList<QObject*> children = bench.twin->findChildren<QObject*>();
+    if (children.size() < parts)
+        fault += QStringLiteral("%1 parts; ").arg(children.size());
+    for (const QObject* child : children)
+        if (child->thread() != here)
+            fault += QString::fromLatin1(child->metaObject()->className()) + QStringLiteral("; ");
+    return fault;
+}
+
+// What went out for the bench so far: acknowledgements and state items.
+inline qint64 sentCount(const Bench& bench)
+{
+    return bench.manager.synItemCount + bench.manager.ackItemCount;
+}
+
+// Once the twin is gone: no reader is left under its id, and after the steps (commands as
+// send() takes them) and waitMs of the event loop nothing has gone out beyond the `before`
+// items. Empty, else what did.
+inline QString goneFault(Bench& bench, qint64 before, const QStringList& steps = {}, int waitMs = 0)
+{
+    QString fault = bench.readers().isEmpty() ? QString() : QStringLiteral("readers left; ");
+    for (const QString& step : steps)
+        bench.send(step);
+    if (waitMs > 0)
+        QTest::qWait(waitMs);
+    if (sentCount(bench) != before)
+        fault += QStringLiteral("%1 items went out, %2 before; ").arg(sentCount(bench)).arg(before);
+    return fault;
+}
+
+// A command after earlier ones: those are sent, what they sent and logged is forgotten, then
+// the step is sent.
+inline Command sendAfter(Bench& bench, BelvoTest::MessageCapture& cap, const QStringList& before, const QString& step)
+{
+    for (const QString& earlier : before)
+        bench.send(earlier);
+    bench.manager.clear();
+    cap.clear();
+    return bench.send(step);
 }
 
 inline QStringList criticals(const BelvoTest::MessageCapture& cap)

@@ -84,11 +84,6 @@ Command send(Bench& bench, const QString& step)
     return bench.send(step);
 }
 
-QString itemText(const Bench& bench, const Rozodu::SynItem* item)
-{
-    return bench.itemText(item);
-}
-
 QStringList sentFor(Bench& bench, const QVector<Command>& commands)
 {
     return bench.sentFor(commands);
@@ -152,74 +147,21 @@ void TestAirTwinHeat::frame()
     const QList<Rozodu::LbkFUnitBase*> units =
         bench.twin->findChildren<Rozodu::LbkFUnitBase*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(units.size(), classes.size());
-    for (int i = 0; i < units.size(); ++i) {
-        const Rozodu::LbkFUnitBase* unit = units.at(i);
-        QCOMPARE(unit->clsId(), classes.at(i));
-        QVERIFY(unit->writer() == &bench.manager);
-        QCOMPARE(unit->feedbackMode(), Rozodu::LbkFUnitBase::AckAndState);
-        QCOMPARE(unit->ackDelay(), qint64(300));
-        QCOMPARE(unit->synDelay(), qint64(1200));
-        QVERIFY(unit->multicast().isEmpty());
-        const QSet<Action::Enum> refused = readOnly.contains(bench.name(classes.at(i)))
-                                               ? QSet<Action::Enum>{Action::set, Action::reset}
-                                               : QSet<Action::Enum>{};
-        QCOMPARE(unit->refusedActions(), refused);
-    }
+    QCOMPARE(AirTwin::unitsFault(bench, units, classes, readOnly), QString());
     QCOMPARE(bench.values(), values);
 
     // Subscribed from birth; a second reference registers nothing more, the last release takes
     // every reader back, and a new first reference registers them again.
-    QCOMPARE(VentTest::readClasses(bench.manager, kDevice), classes);
-    QCOMPARE(bench.twin->addRef(), 2);
-    QCOMPARE(VentTest::readClasses(bench.manager, kDevice), classes);
-    QCOMPARE(bench.twin->release(), 1);
-    QCOMPARE(VentTest::readClasses(bench.manager, kDevice), classes);
-    QCOMPARE(bench.twin->release(), 0);
-    QVERIFY(VentTest::readClasses(bench.manager, kDevice).isEmpty());
-    QCOMPARE(bench.twin->addRef(), 1);
-    QCOMPARE(VentTest::readClasses(bench.manager, kDevice), classes);
-    QVERIFY(!VentTest::anyVariable(bench.manager, kDevice));
+    QCOMPARE(AirTwin::referenceFault(bench, classes), QString());
 
     // What a new session is told: one state item per unit, fresh keys, stamped now, no path,
     // the whole enumerator name.
-    const QDateTime from = QDateTime::currentDateTime();
-    const QVector<Rozodu::SynItem*> initial = bench.twin->initialRozodu();
-    const QDateTime to = QDateTime::currentDateTime();
     QStringList texts;
-    QSet<QUuid> keys;
-    for (Rozodu::SynItem* item : initial) {
-        texts << itemText(bench, item);
-        QVERIFY(!item->keyValue().isNull());
-        keys.insert(item->keyValue());
-        QCOMPARE(item->action(), Action::state);
-        QCOMPARE(item->get_address()->id(), kDevice);
-        QVERIFY(!item->get_address()->withPath());
-        QVERIFY(item->get_address()->path().isEmpty());
-        QVERIFY(item->timestamp() >= from && item->timestamp() <= to);
-        const int cls = item->get_address()->cls();
-        const bool isEnum = bench.name(cls) == "Status";
-        const bool isLevel = bench.name(cls) == "Level";
-        if (isEnum)
-            QVERIFY(type == "WaterAirHeater"
-                        ? dynamic_cast<Rozodu::EnumData<Rozodu::WAHStatus::Enum>*>(item->get_data()) != nullptr
-                        : dynamic_cast<Rozodu::EnumData<Rozodu::WACStatus::Enum>*>(item->get_data()) != nullptr);
-        else if (isLevel)
-            QVERIFY(dynamic_cast<Rozodu::AtomData<unsigned short>*>(item->get_data()));
-        else
-            QVERIFY(dynamic_cast<Rozodu::AtomData<bool>*>(item->get_data()));
-        delete item;
-    }
+    QCOMPARE(bench.initialFault(&texts), QString());
     QCOMPARE(texts, start);
-    QCOMPARE(keys.size(), initial.size());
 
     // No legacy variables, no active state, no series: nothing goes out.
-    QVERIFY(bench.twin->initialVariables().isEmpty());
-    bench.twin->setActive(true, true, QUuid::createUuid());
-    QVERIFY(!bench.twin->isActive());
-    bench.twin->startAutofilling();
-    QVERIFY(bench.manager.synItems().isEmpty());
-    QVERIFY(bench.manager.ackItems().isEmpty());
-    QVERIFY(bench.manager.variableSends.isEmpty());
+    QCOMPARE(AirTwin::quietFault(bench), QString());
     QCOMPARE(bench.values(), values);
 }
 
@@ -323,12 +265,7 @@ void TestAirTwinHeat::commands()
 
     Bench bench(type);
     BelvoTest::MessageCapture cap(false);
-    for (const QString& earlier : before)
-        send(bench, earlier);
-    bench.manager.clear();
-    cap.clear();
-
-    const Command command = send(bench, step);
+    const Command command = AirTwin::sendAfter(bench, cap, before, step);
     QCOMPARE(sentFor(bench, {command}), sent);
     QCOMPARE(bench.values(), values);
     QCOMPARE(criticals(cap), log);
@@ -368,12 +305,8 @@ void TestAirTwinHeat::unitsMoveWithTheTwin()
     QFETCH(QStringList, sent);
 
     Bench bench(type, true);
-    QCOMPARE(bench.twin->thread(), QThread::currentThread());
-    const QList<Rozodu::LbkFUnitBase*> units =
-        bench.twin->findChildren<Rozodu::LbkFUnitBase*>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(units.size(), bench.functions.size());
-    for (const Rozodu::LbkFUnitBase* unit : units)
-        QCOMPARE(unit->thread(), QThread::currentThread());
+    QCOMPARE(bench.units().size(), bench.functions.size());
+    QCOMPARE(AirTwin::threadFault(bench), QString());
     QCOMPARE(VentTest::readClasses(bench.manager, kDevice), bench.classes());
     QCOMPARE(sentFor(bench, {send(bench, step)}), sent);
 }
@@ -393,10 +326,7 @@ void TestAirTwinHeat::destroyedTwinLeavesNoReader()
     Bench bench(type);
     const QString function = bench.functions.first().name;
     bench.twin.reset();
-    QVERIFY(VentTest::readClasses(bench.manager, kDevice).isEmpty());
-    send(bench, "get " + function);
-    QVERIFY(bench.manager.synItems().isEmpty());
-    QVERIFY(bench.manager.ackItems().isEmpty());
+    QCOMPARE(AirTwin::goneFault(bench, 0, {"get " + function}), QString());
 }
 
 BELVO_TEST_MAIN(TestAirTwinHeat)

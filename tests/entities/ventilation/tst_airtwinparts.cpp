@@ -215,33 +215,12 @@ void TestAirTwinParts::frame()
     // only shows.
     const QList<Rozodu::LbkFUnitBase*> units = bench.allUnits();
     QCOMPARE(units.size(), classes.size());
-    for (int i = 0; i < units.size(); ++i) {
-        const Rozodu::LbkFUnitBase* unit = units.at(i);
-        QCOMPARE(unit->clsId(), classes.at(i));
-        QVERIFY(unit->writer() == &bench.manager);
-        QCOMPARE(unit->feedbackMode(), Rozodu::LbkFUnitBase::AckAndState);
-        QCOMPARE(unit->ackDelay(), qint64(300));
-        QCOMPARE(unit->synDelay(), qint64(1200));
-        QVERIFY(unit->multicast().isEmpty());
-        const QSet<Action::Enum> refused = readOnly.contains(bench.name(classes.at(i)))
-                                               ? QSet<Action::Enum>{Action::set, Action::reset}
-                                               : QSet<Action::Enum>{};
-        QCOMPARE(unit->refusedActions(), refused);
-    }
+    QCOMPARE(AirTwin::unitsFault(bench, units, classes, readOnly), QString());
     QCOMPARE(bench.values(), values);
 
     // Subscribed from birth; a second reference registers nothing more, the last release takes
     // every reader back, and a new first reference registers them again.
-    QCOMPARE(bench.readers(), classes);
-    QCOMPARE(bench.twin->addRef(), 2);
-    QCOMPARE(bench.readers(), classes);
-    QCOMPARE(bench.twin->release(), 1);
-    QCOMPARE(bench.readers(), classes);
-    QCOMPARE(bench.twin->release(), 0);
-    QVERIFY(bench.readers().isEmpty());
-    QCOMPARE(bench.twin->addRef(), 1);
-    QCOMPARE(bench.readers(), classes);
-    QVERIFY(!VentTest::anyVariable(bench.manager, kDevice));
+    QCOMPARE(AirTwin::referenceFault(bench, classes), QString());
 
     // What a new session is told: one state item per unit in registration order.
     QStringList texts;
@@ -249,13 +228,7 @@ void TestAirTwinParts::frame()
     QCOMPARE(texts, start);
 
     // No legacy variables, no active state, no series: nothing goes out.
-    QVERIFY(bench.twin->initialVariables().isEmpty());
-    bench.twin->setActive(true, true, QUuid::createUuid());
-    QVERIFY(!bench.twin->isActive());
-    bench.twin->startAutofilling();
-    QVERIFY(bench.manager.synItems().isEmpty());
-    QVERIFY(bench.manager.ackItems().isEmpty());
-    QVERIFY(bench.manager.variableSends.isEmpty());
+    QCOMPARE(AirTwin::quietFault(bench), QString());
     QCOMPARE(bench.values(), values);
 }
 
@@ -392,12 +365,7 @@ void TestAirTwinParts::commands()
 
     Bench bench(type);
     BelvoTest::MessageCapture cap(false);
-    for (const QString& earlier : before)
-        bench.send(earlier);
-    bench.manager.clear();
-    cap.clear();
-
-    const Command command = bench.send(step);
+    const Command command = AirTwin::sendAfter(bench, cap, before, step);
     QCOMPARE(bench.sentFor({command}), sent);
     QCOMPARE(bench.values(), values);
     QCOMPARE(AirTwin::criticals(cap), log);
@@ -565,13 +533,10 @@ void TestAirTwinParts::unitsMoveWithTheTwin()
     QFETCH(QStringList, sent);
 
     Bench bench(type, true);
-    QCOMPARE(bench.twin->thread(), QThread::currentThread());
-    if (QObject* kind = bench.kindObject())
-        QCOMPARE(kind->thread(), QThread::currentThread());
     const QList<Rozodu::LbkFUnitBase*> units = bench.allUnits();
     QCOMPARE(units.size(), bench.functions.size());
-    for (const Rozodu::LbkFUnitBase* unit : units)
-        QCOMPARE(unit->thread(), QThread::currentThread());
+    // The kind object and its units are descendants too.
+    QCOMPARE(AirTwin::threadFault(bench, units.size()), QString());
     QCOMPARE(bench.readers(), bench.classes());
 
     // The answer is made on this thread, where the unit says it changed.
@@ -611,10 +576,7 @@ void TestAirTwinParts::kindObjectGoesBeforeTheAlert()
     QObject::connect(bench.units().first(), &QObject::destroyed, [&gone] { gone << "alert"; });
     bench.twin.reset();
     QCOMPARE(gone, order);
-    QVERIFY(bench.readers().isEmpty());
-    bench.send("get " + bench.functions.first().name);
-    QVERIFY(bench.manager.ackItems().isEmpty());
-    QVERIFY(bench.manager.synItems().isEmpty());
+    QCOMPARE(AirTwin::goneFault(bench, 0, {"get " + bench.functions.first().name}), QString());
 }
 
 // Unloaded while its answers wait in the gateway's conveyors: the answers go out on their time

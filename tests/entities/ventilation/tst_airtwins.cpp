@@ -235,39 +235,23 @@ void TestAirTwins::frame()
     UnitBench bench(onLoader, items);
     QVERIFY(bench.unit());
     const QVector<int> classes = bench.classes();
-    QCOMPARE(bench.twin->thread(), QThread::currentThread());
 
-    // The units, children of the twin in declaration order, linked, in answer mode 0 with the
-    // default latencies, no multicast, set and reset refused on the shown functions, and each
-    // the reader of its own (id, class id).
+    // The units, children of the twin in declaration order, on this thread, linked, in answer
+    // mode 0 with the default latencies, no multicast, set and reset refused on the shown
+    // functions, and each the reader of its own (id, class id).
     const QList<Rozodu::LbkFUnitBase*> units = bench.units();
     QCOMPARE(units.size(), classes.size());
-    for (int i = 0; i < units.size(); ++i) {
-        Rozodu::LbkFUnitBase* unit = units.at(i);
-        QCOMPARE(unit->clsId(), classes.at(i));
-        QCOMPARE(unit->thread(), QThread::currentThread());
-        QVERIFY(unit->writer() == &bench.manager);
-        QCOMPARE(unit->feedbackMode(), Rozodu::LbkFUnitBase::AckAndState);
-        QCOMPARE(unit->ackDelay(), qint64(300));
-        QCOMPARE(unit->synDelay(), qint64(1200));
-        QVERIFY(unit->multicast().isEmpty());
-        const QSet<Action::Enum> refused = readOnly.contains(bench.name(classes.at(i)))
-                                               ? QSet<Action::Enum>{Action::set, Action::reset}
-                                               : QSet<Action::Enum>{};
-        QCOMPARE(unit->refusedActions(), refused);
-        QVERIFY(bench.manager.variableManager().classIdReader({kUnit, classes.at(i)}) == unit);
-    }
+    QCOMPARE(AirTwin::threadFault(bench, units.size()), QString());
+    QCOMPARE(AirTwin::unitsFault(bench, units, classes, readOnly), QString());
+    for (int i = 0; i < units.size(); ++i)
+        QVERIFY(bench.manager.variableManager().classIdReader({kUnit, classes.at(i)}) == units.at(i));
     QCOMPARE(::values(bench.unit()), values);
     QVERIFY(bench.unit()->unitMembers().isEmpty());
 
     // Subscribed from birth with one reference; a second registers nothing more, the last
     // release takes every reader back once, and a new first reference registers them again.
     QCOMPARE(bench.twin->refCount(), 1);
-    QCOMPARE(bench.readers(), classes);
-    QCOMPARE(bench.twin->addRef(), 2);
-    QCOMPARE(bench.readers(), classes);
-    QCOMPARE(bench.twin->release(), 1);
-    QCOMPARE(bench.readers(), classes);
+    QCOMPARE(AirTwin::referenceFault(bench, classes), QString());
     QCOMPARE(bench.twin->release(), 0);
     QVERIFY(bench.readers().isEmpty());
     // One release too many is refused: the count never goes below 0 and nothing is taken back
@@ -290,15 +274,7 @@ void TestAirTwins::frame()
     QCOMPARE(texts, start);
 
     // No legacy variables, no active state, no series: nothing goes out.
-    QVERIFY(bench.twin->initialVariables().isEmpty());
-    bench.twin->setActive(true, true, QUuid::createUuid());
-    QVERIFY(!bench.twin->isActive());
-    bench.twin->setActive(true, false, QUuid());
-    QVERIFY(!bench.twin->isActive());
-    bench.twin->startAutofilling();
-    QVERIFY(bench.manager.synItems().isEmpty());
-    QVERIFY(bench.manager.ackItems().isEmpty());
-    QVERIFY(bench.manager.variableSends.isEmpty());
+    QCOMPARE(AirTwin::quietFault(bench), QString());
     QCOMPARE(::values(bench.unit()), values);
 
     // And a command to it is answered where it now lives.
@@ -483,12 +459,7 @@ void TestAirTwins::unitCommands()
 
     UnitBench bench;
     BelvoTest::MessageCapture cap(false);
-    for (const QString& earlier : before)
-        bench.send(earlier);
-    bench.manager.clear();
-    cap.clear();
-
-    const Command command = bench.send(step);
+    const Command command = AirTwin::sendAfter(bench, cap, before, step);
     QCOMPARE(bench.sentFor({command}), sent);
     QCOMPARE(::values(bench.unit()), values);
     QCOMPARE(AirTwin::criticals(cap), log);
