@@ -5,6 +5,7 @@
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QVariant>
 
 #include <zlib.h>
 
@@ -26,6 +27,29 @@ int roundHalfUp(double x)
     if (r <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(r);
+}
+
+// The raw value as a 16-bit number of type T (taken as it is when the variant holds one),
+// clamped to T's range instead of cut to its low bits.
+template<class T>
+T rawLevelOf(const QVariant& raw)
+{
+    if (raw.userType() == qMetaTypeId<T>())
+        return raw.value<T>();
+    // Read through a double so that a huge or fractional number is bounded before it becomes
+    // an integer.
+    bool ok = false;
+    const double value = raw.toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return 0;
+    return T(qRound(qBound<double>(std::numeric_limits<T>::min(), value, std::numeric_limits<T>::max())));
+}
+
+template<class Out, class Raw>
+Out wholePercentOf(const QVariant& raw)
+{
+    const int whole = qRound(double(rawLevelOf<Raw>(raw)) / 100.0);
+    return Out(qBound<int>(std::numeric_limits<Out>::min(), whole, std::numeric_limits<Out>::max()));
 }
 
 } // namespace
@@ -68,6 +92,16 @@ double NavotoC(unsigned int value)
 int DtoDB(double value)
 {
     return value < 50.0 ? 0 : 100;
+}
+
+quint8 rawToU8(const QVariant& raw)
+{
+    return wholePercentOf<quint8, quint16>(raw);
+}
+
+qint8 rawToS8(const QVariant& raw)
+{
+    return wholePercentOf<qint8, qint16>(raw);
 }
 
 double crop(double x)

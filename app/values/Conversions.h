@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class QDir;
+class QVariant;
 
 namespace Vesk::Orvel {
 
@@ -28,6 +29,12 @@ double NavotoC(unsigned int value);
 
 // A level as off/on: 0 below 50, otherwise 100 (not a number counts as on).
 int DtoDB(double value);
+
+// A raw level in hundredths (a 16-bit number on the wire) as a whole percentage, rounded with
+// halves upwards. Values outside the 8-bit range stop at its bounds: a level sent on must never
+// wrap to a small one, nor a high reading to a low one. Anything that is no number counts as 0.
+quint8 rawToU8(const QVariant& raw);
+qint8 rawToS8(const QVariant& raw);
 
 // Truncated toward zero to one decimal.
 double crop(double x);

@@ -5,6 +5,7 @@
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/climate/ClimateEntities.h"
 #include "entities/lighting/LightingEntities.h"
+#include "entities/shading/ShadingEntities.h"
 #include "entities/ventilation/VentilationEntities.h"
 #include "history/HistoryRegistration.h"
 #include "sync/gateway/ISimulatedRegistry.h"
@@ -19,6 +20,7 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
     registerLightingEntities(live, simulated);
     registerClimateEntities(live, simulated);
     registerVentilationEntities(live, simulated);
+    registerShadingEntities(live, simulated);
 }
 
 void registerSimulatedRegistry(const EntityFactory& simulated)

@@ -152,6 +152,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("entities/lighting/"),
         QStringLiteral("entities/climate/"),
         QStringLiteral("entities/ventilation/"),
+        QStringLiteral("entities/shading/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),

@@ -6,6 +6,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/climate/ClimateQml.h"
 #include "entities/lighting/LightingQml.h"
+#include "entities/shading/ShadingQml.h"
 #include "entities/ventilation/VentilationQml.h"
 #include "history/HistoryQml.h"
 #include "model/ZirQml.h"
@@ -31,6 +32,7 @@ void qml_register_types_Orvel()
         registerLayer("entities/lighting", O::Logic::Entities::registerLightingQmlTypes);
         registerLayer("entities/climate", O::Logic::Entities::registerClimateQmlTypes);
         registerLayer("entities/ventilation", O::Logic::Entities::registerVentilationQmlTypes);
+        registerLayer("entities/shading", O::Logic::Entities::registerShadingQmlTypes);
         registerLayer("ui/shell", O::Engine::registerShellQmlTypes);
         registerLayer("ui/scene", O::Engine::registerSceneQmlTypes);
         registerLayer("ui/views", O::Engine::registerViewsQmlTypes);

@@ -3,6 +3,7 @@
 #include "app/QmlTypes.h"
 #include "ui/shell/channels/StoredChannelView.h"
 #include "entities/core/shells/DuvovodazShell.h"
+#include "entities/shading/live/ShadingObject.h"
 #include "ui/shell/composer/DuvovodazComposer.h"
 #include "ui/shell/controls/FadingControl.h"
 #include "ui/shell/controls/LeverCtrlBase.h"
@@ -61,6 +62,8 @@ void registerShellQmlTypes()
         QmlTypes::anonymous<EngineryGroup>();
         QmlTypes::creatable<EngineryGroupMA>("EngineryGroup");
         qRegisterMetaType<Logic::Entities::DuvovodazShell*>();
+        // The composer's invokable takes the shading object as it is.
+        qRegisterMetaType<Logic::Entities::ShadingObject*>();
         QmlTypes::singleton<DuvovodazComposer>("DuvovodazComposer", &DuvovodazComposer::create);
         return true;
     }();

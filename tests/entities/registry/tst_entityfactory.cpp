@@ -15,6 +15,8 @@
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/simulated/RgbLightCouple.h"
 #include "entities/registration/EntityRegistration.h"
+#include "entities/shading/live/CurtainObject.h"
+#include "entities/shading/live/ShutterObject.h"
 #include "entities/ventilation/live/AirPipeObject.h"
 #include "entities/ventilation/live/DuctFanObject.h"
 #include "entities/ventilation/live/ElectricAirHeaterObject.h"
@@ -108,6 +110,11 @@ bool builtAs(const QObject& object, const char* name)
     // The air pipe has no meta-object of its own: QML sees it as its entity base.
     if (qstrcmp(name, "AirPipeObject") == 0)
         return typeid(object) == typeid(AirPipeObject);
+    // The first-generation curtain and shutter are the veil under another name.
+    if (qstrcmp(name, "CurtainObject") == 0)
+        return typeid(object) == typeid(CurtainObject);
+    if (qstrcmp(name, "ShutterObject") == 0)
+        return typeid(object) == typeid(ShutterObject);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
@@ -564,7 +571,10 @@ void TestEntityFactory::addRefusals()
 
 void TestEntityFactory::compositionPointBuildsItsClasses()
 {
-    // Every name the program adds builds its own class; every other row is a skip.
+    // Every name the program adds builds its own class; every other row is a skip. The demo
+    // speaks in items, so a cell with two generations builds its second.
+    m_options->setProjectSrc(ProjectSrc::Demo);
+    m_options->setUseJSONPacketsInDemo(true);
     EntityFactory live(FactorySide::Live);
     EntityFactory simulated(FactorySide::Simulated);
     BelvoTest::MessageCapture cap(false);
@@ -587,6 +597,34 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                     QVERIFY2(builtAs(*object, name), name);
             }
         }
+    }
+
+    // With the option off the demo speaks in legacy variables: the cells with two generations
+    // build their first, each its own class.
+    {
+        m_options->setUseJSONPacketsInDemo(false);
+        QStringList firstGeneration;
+        for (const EntityFactory* factory : {&live, &simulated}) {
+            int id = 1500;
+            for (EntityTier tier : allTiers) {
+                for (const FactoryRow& row : FactoryTables::rows(tier)) {
+                    const FactoryCell& cell = row.cell(factory->side());
+                    if (cell.outcome != BuildOutcome::Build || cell.choice != ClassChoice::ByGeneration)
+                        continue;
+                    const char* name = EntityFactory::chosenClass(cell, factory->side());
+                    QCOMPARE(QByteArray(name), QByteArray(cell.altClassName));
+                    const QSharedPointer<QObject> object = buildOne(*factory, tier, row.key, ++id, &manager);
+                    QCOMPARE(object.isNull(), !factory->contains(QLatin1String(name)));
+                    if (object) {
+                        QVERIFY2(builtAs(*object, name), name);
+                        firstGeneration << QLatin1String(name);
+                    }
+                }
+            }
+        }
+        m_options->setUseJSONPacketsInDemo(true);
+        firstGeneration.sort();
+        QCOMPARE(firstGeneration, (QStringList{"BlindObject", "CurtainObject", "ShutterObject"}));
     }
 
     // A climate device of a record without attributes: no target and empty sets, never a null

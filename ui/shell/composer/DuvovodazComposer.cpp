@@ -5,8 +5,8 @@
 #include <QSharedDataPointer>
 
 #include "app/ErrorBoundary.h"
-#include "entities/core/shells/DuvovodazShell.h"
 #include "entities/core/shells/EngineryShell.h"
+#include "entities/shading/live/ShadingObject.h"
 #include "ui/shell/composer/ComposeControlGroup.h"
 
 namespace Vesk::Orvel::Engine {
@@ -43,7 +43,7 @@ DuvovodazComposer::DuvovodazComposer(QObject* parent) : QObject(parent) {}
 
 DuvovodazComposer::~DuvovodazComposer() = default;
 
-QJsonArray DuvovodazComposer::buildShadingGroupsIds(Logic::Entities::DuvovodazShell* shading) const
+QJsonArray DuvovodazComposer::buildShadingGroupsIds(Logic::Entities::ShadingObject* shading) const
 {
     QJsonArray out;
     if (!shading)

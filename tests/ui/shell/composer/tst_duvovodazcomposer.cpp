@@ -1,10 +1,11 @@
-// The control groups of a shading subsystem, over members the live registry built from a
-// project read by the model's own readers.
+// The control groups of a shading subsystem, the family's own shading object over members the
+// live registry built from a project read by the model's own readers.
 #include "../../../entities/registry/GenericEntities.h"
 #include "../../../entities/registry/RegistryProject.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
+#include "entities/shading/live/ShadingObject.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 #include "ui/shell/ShellQml.h"
@@ -81,6 +82,8 @@ void TestDuvovodazComposer::init()
     m_options->setProjectSrc(ProjectSrc::Demo);
     m_manager = std::make_unique<BelvoTest::RecordingNavoManager>();
     m_factory = std::make_unique<EntityFactory>(FactorySide::Live);
+    // The subsystem is the real shading object; its members stay generic devices.
+    m_factory->add<ShadingObject>("ShadingObject");
     RegistryTest::addGenericClasses(*m_factory);
 }
 
@@ -140,11 +143,11 @@ void TestDuvovodazComposer::groups()
     QVERIFY(Zir::EngineryType::Curtain < Zir::EngineryType::Blind);
 
     const auto registry = make(members);
-    const QSharedPointer<DuvovodazObject> shading = registry->getDuvovodaz(1);
+    auto* shading = qobject_cast<ShadingObject*>(registry->getDuvovodaz(1).data());
     QVERIFY(shading);
     QCOMPARE(shading->members().size(), members.size());
     Engine::DuvovodazComposer composer;
-    const QJsonArray groups = composer.buildShadingGroupsIds(shading.data());
+    const QJsonArray groups = composer.buildShadingGroupsIds(shading);
     if (groups != expected) {
         qWarning().noquote() << QJsonDocument(groups).toJson(QJsonDocument::Compact);
         QFAIL("groups differ");

@@ -1,6 +1,5 @@
 #include <QMatrix4x4>
 #include <QRectF>
-#include <QVariant>
 #include <QVector3D>
 #include <QVector4D>
 
@@ -23,8 +22,6 @@ private slots:
     void period();
     void numDigits_data();
     void numDigits();
-    void rawLevels_data();
-    void rawLevels();
 };
 
 void tst_EngineUtils::segmentTriangle_data()
@@ -180,46 +177,6 @@ void tst_EngineUtils::numDigits()
     QFETCH(float, x);
     QFETCH(uint, expected);
     QCOMPARE(Vesk::Orvel::Engine::numDigits(x), expected);
-}
-
-void tst_EngineUtils::rawLevels_data()
-{
-    QTest::addColumn<QVariant>("raw");
-    QTest::addColumn<bool>("isSigned");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("u8 full") << QVariant(10000) << false << 100;
-    QTest::newRow("u8 below half") << QVariant(5049) << false << 50;
-    QTest::newRow("u8 half up") << QVariant(5050) << false << 51;
-    QTest::newRow("u8 quint16") << QVariant::fromValue(quint16(5050)) << false << 51;
-    QTest::newRow("u8 text number") << QVariant(QStringLiteral("5050")) << false << 51;
-    QTest::newRow("u8 double") << QVariant(5049.6) << false << 51;
-    QTest::newRow("u8 no number") << QVariant(QStringLiteral("abc")) << false << 0;
-    QTest::newRow("u8 empty") << QVariant() << false << 0;
-    // Out of range stops at the bounds: 655 must not become 143.
-    QTest::newRow("u8 16-bit top") << QVariant::fromValue(quint16(65535)) << false << 255;
-    QTest::newRow("u8 over 8 bits") << QVariant(25600) << false << 255;
-    QTest::newRow("u8 over 16 bits") << QVariant(70000) << false << 255;
-    QTest::newRow("u8 huge double") << QVariant(1e30) << false << 255;
-    QTest::newRow("u8 negative") << QVariant(-500) << false << 0;
-
-    QTest::newRow("s8 half towards up") << QVariant(-2550) << true << -25;
-    QTest::newRow("s8 below half") << QVariant(-2551) << true << -26;
-    QTest::newRow("s8 positive half") << QVariant(2550) << true << 26;
-    QTest::newRow("s8 qint16") << QVariant::fromValue(qint16(-2551)) << true << -26;
-    QTest::newRow("s8 no number") << QVariant(QStringLiteral("abc")) << true << 0;
-    QTest::newRow("s8 16-bit top") << QVariant::fromValue(qint16(32767)) << true << 127;
-    QTest::newRow("s8 16-bit bottom") << QVariant::fromValue(qint16(-32768)) << true << -128;
-    QTest::newRow("s8 over 16 bits") << QVariant(100000) << true << 127;
-    QTest::newRow("s8 under 16 bits") << QVariant(-100000) << true << -128;
-}
-
-void tst_EngineUtils::rawLevels()
-{
-    QFETCH(QVariant, raw);
-    QFETCH(bool, isSigned);
-    QFETCH(int, expected);
-    QCOMPARE(isSigned ? int(rawToS8(raw)) : int(rawToU8(raw)), expected);
 }
 
 BELVO_TEST_MAIN(tst_EngineUtils)

@@ -1,0 +1,30 @@
+#include "entities/shading/ShadingEntities.h"
+
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/shading/live/BlindObject.h"
+#include "entities/shading/live/BlindObject_.h"
+#include "entities/shading/live/CurtainObject.h"
+#include "entities/shading/live/CurtainObject_.h"
+#include "entities/shading/live/MechanicsObject.h"
+#include "entities/shading/live/ShadingObject.h"
+#include "entities/shading/live/ShutterObject.h"
+#include "entities/shading/live/ShutterObject_.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+void registerShadingEntities(EntityFactory& live, EntityFactory& simulated)
+{
+    // The live devices; the registry's ByGeneration cells pick between the two generations.
+    live.add<ShutterObject>("ShutterObject");
+    live.add<CurtainObject>("CurtainObject");
+    live.add<BlindObject>("BlindObject");
+    live.add<ShutterObject_>("ShutterObject_");
+    live.add<CurtainObject_>("CurtainObject_");
+    live.add<BlindObject_>("BlindObject_");
+    live.add<ShadingObject>("ShadingObject");
+    live.add<MechanicsObject>("MechanicsObject");
+    // The twins of demo mode come with the shading simulators.
+    Q_UNUSED(simulated)
+}
+
+} // namespace Vesk::Orvel::Logic::Entities

@@ -1,0 +1,14 @@
+#include "entities/shading/live/CurtainObject_.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+CurtainObject_::CurtainObject_(const Zir::Enginery* record, const Providers& providers,
+                               Synchronizer::INavoManager* manager)
+    : VeilObject_(record, providers, manager, Rozodu::ClassId::Curtain_Motion, Rozodu::ClassId::Curtain_PositionLevel)
+{
+    referenceFromBirth();
+}
+
+CurtainObject_::~CurtainObject_() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities

@@ -1,0 +1,14 @@
+#include "entities/shading/live/ShutterObject_.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+ShutterObject_::ShutterObject_(const Zir::Enginery* record, const Providers& providers,
+                               Synchronizer::INavoManager* manager)
+    : VeilObject_(record, providers, manager, Rozodu::ClassId::Shutter_Motion, Rozodu::ClassId::Shutter_PositionLevel)
+{
+    referenceFromBirth();
+}
+
+ShutterObject_::~ShutterObject_() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities
