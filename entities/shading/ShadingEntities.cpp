@@ -9,6 +9,13 @@
 #include "entities/shading/live/ShadingObject.h"
 #include "entities/shading/live/ShutterObject.h"
 #include "entities/shading/live/ShutterObject_.h"
+#include "entities/shading/simulated/BlindCouple.h"
+#include "entities/shading/simulated/BlindCouple_.h"
+#include "entities/shading/simulated/CurtainCouple.h"
+#include "entities/shading/simulated/MechanicsCouple.h"
+#include "entities/shading/simulated/ShadingCouple.h"
+#include "entities/shading/simulated/ShutterCouple.h"
+#include "entities/shading/simulated/VeilCouple_.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -23,8 +30,15 @@ void registerShadingEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<BlindObject_>("BlindObject_");
     live.add<ShadingObject>("ShadingObject");
     live.add<MechanicsObject>("MechanicsObject");
-    // The twins of demo mode come with the shading simulators.
-    Q_UNUSED(simulated)
+    // The twins of demo mode.
+    simulated.add<ShutterCouple_>("ShutterCouple_");
+    simulated.add<CurtainCouple_>("CurtainCouple_");
+    simulated.add<BlindCouple_>("BlindCouple_");
+    simulated.add<ShutterCouple>("ShutterCouple");
+    simulated.add<CurtainCouple>("CurtainCouple");
+    simulated.add<BlindCouple>("BlindCouple");
+    simulated.add<ShadingCouple>("ShadingCouple");
+    simulated.add<MechanicsCouple>("MechanicsCouple");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

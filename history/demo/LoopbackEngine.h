@@ -87,3 +87,7 @@ protected:
 };
 
 } // namespace Vesk::Orvel::Logic::Entities
+
+// The shading groups reach their members' drives through these without knowing the member's class.
+Q_DECLARE_INTERFACE(Vesk::Orvel::Logic::Entities::EngineFacility, "EngineFacility")
+Q_DECLARE_INTERFACE(Vesk::Orvel::Logic::Entities::EngineFacility2, "EngineFacility2")

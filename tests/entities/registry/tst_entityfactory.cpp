@@ -17,6 +17,13 @@
 #include "entities/registration/EntityRegistration.h"
 #include "entities/shading/live/CurtainObject.h"
 #include "entities/shading/live/ShutterObject.h"
+#include "entities/shading/simulated/BlindCouple.h"
+#include "entities/shading/simulated/BlindCouple_.h"
+#include "entities/shading/simulated/CurtainCouple.h"
+#include "entities/shading/simulated/ShutterCouple.h"
+#include "entities/shading/simulated/VeilCouple_.h"
+#include "entities/shading/simulated/MechanicsCouple.h"
+#include "entities/shading/simulated/ShadingCouple.h"
 #include "entities/ventilation/live/AirPipeObject.h"
 #include "entities/ventilation/live/DuctFanObject.h"
 #include "entities/ventilation/live/ElectricAirHeaterObject.h"
@@ -115,6 +122,19 @@ bool builtAs(const QObject& object, const char* name)
         return typeid(object) == typeid(CurtainObject);
     if (qstrcmp(name, "ShutterObject") == 0)
         return typeid(object) == typeid(ShutterObject);
+    // The curtain and shutter twins of the item protocol are the veil twin under another name.
+    if (qstrcmp(name, "CurtainCouple_") == 0)
+        return typeid(object) == typeid(CurtainCouple_);
+    if (qstrcmp(name, "ShutterCouple_") == 0)
+        return typeid(object) == typeid(ShutterCouple_);
+    // So are the first-generation curtain and shutter twins.
+    if (qstrcmp(name, "CurtainCouple") == 0)
+        return typeid(object) == typeid(CurtainCouple);
+    if (qstrcmp(name, "ShutterCouple") == 0)
+        return typeid(object) == typeid(ShutterCouple);
+    // The mechanics group's twin has no meta-object of its own either.
+    if (qstrcmp(name, "MechanicsCouple") == 0)
+        return typeid(object) == typeid(MechanicsCouple);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
@@ -624,7 +644,8 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         }
         m_options->setUseJSONPacketsInDemo(true);
         firstGeneration.sort();
-        QCOMPARE(firstGeneration, (QStringList{"BlindObject", "CurtainObject", "ShutterObject"}));
+        QCOMPARE(firstGeneration, (QStringList{"BlindCouple", "BlindObject", "CurtainCouple", "CurtainObject",
+                                                "ShutterCouple", "ShutterObject"}));
     }
 
     // A climate device of a record without attributes: no target and empty sets, never a null
@@ -863,6 +884,34 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
     }
 
+    // The twins of both shading groups, of records that carry nothing but their id, in both
+    // generations: no members; the shading group's two units read where it is addressed, the
+    // mechanics group's three command variables are registered and its three flags listed;
+    // nothing logged.
+    for (bool items : {true, false}) {
+        m_options->setUseJSONPacketsInDemo(items);
+        BelvoTest::MessageCapture quiet(false);
+        const int shadingId = items ? 2190 : 2192;
+        const QSharedPointer<QObject> shading =
+            buildOne(simulated, EntityTier::Subsystem, int(Zir::DuvovodazType::Shading), shadingId, &manager);
+        auto* group = qobject_cast<ShadingCouple*>(shading.data());
+        QVERIFY(group && group->couples().isEmpty());
+        QCOMPARE(group->findChildren<Rozodu::LbkFUnitBase*>().size(), 2);
+        QVERIFY(manager.variableManager().classIdReader(
+            qMakePair(group->devClassId(), int(Rozodu::ClassId::Shading_Motion))));
+        QVERIFY(group->initialRozodu().isEmpty() && group->initialVariables().isEmpty());
+        const QSharedPointer<QObject> mechanics =
+            buildOne(simulated, EntityTier::Subsystem, int(Zir::DuvovodazType::Mechanics), shadingId + 1, &manager);
+        QCOMPARE(typeid(*mechanics), typeid(MechanicsCouple));
+        auto* legacy = static_cast<MechanicsCouple*>(mechanics.data());
+        QVERIFY(legacy->couples().isEmpty());
+        QVERIFY(manager.variableManager().variableProcessor(uint((shadingId + 1) * 256 + 4)));
+        QCOMPARE(legacy->initialVariables().size(), 3);
+        QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
+        QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
+    }
+    m_options->setUseJSONPacketsInDemo(true);
+
     // The air and water valve twins of records that carry nothing but their id: no family, so
     // every unit keeps class 0 and only the first takes the one reader there; the motor stands
     // at 0, and the chart unit and the valve resource are children all the same, the resource on
@@ -894,6 +943,95 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
             twin.reset();
             QVERIFY(!manager.variableManager().classIdReader(qMakePair(airId, 0)));
         }
+        QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
+        QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
+    }
+
+    // The shading twins of the item protocol, of records that carry nothing but their id: each
+    // its own class, on its kind's functions whatever the record holds, its motors at rest at
+    // their start, told as new, reachable by the drive interface the groups use; nothing logged
+    // on the way. Each goes with its readers.
+    {
+        BelvoTest::MessageCapture quiet(false);
+        int shadeId = 2140;
+        struct ShadeRow
+        {
+            Zir::EngineryType::Enum type;
+            QVector<int> classes;
+        };
+        using C = Rozodu::ClassId;
+        const QVector<ShadeRow> shades{
+            {Zir::EngineryType::Shutter, {C::Shutter_Motion, C::Shutter_PositionLevel}},
+            {Zir::EngineryType::Curtain, {C::Curtain_Motion, C::Curtain_PositionLevel}},
+            {Zir::EngineryType::Blind,
+             {C::Blind_Motion, C::Blind_PositionLevel, C::Blind_Rotation, C::Blind_PositionAngle}}};
+        for (const ShadeRow& row : shades) {
+            QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(row.type), ++shadeId, &manager);
+            QVERIFY(twin);
+            const bool blind = row.type == Zir::EngineryType::Blind;
+            QVERIFY(row.type == Zir::EngineryType::Shutter   ? typeid(*twin) == typeid(ShutterCouple_)
+                    : row.type == Zir::EngineryType::Curtain ? typeid(*twin) == typeid(CurtainCouple_)
+                                                             : typeid(*twin) == typeid(BlindCouple_));
+            QVector<int> classes;
+            for (const Rozodu::LbkFUnitBase* unit : twin->findChildren<Rozodu::LbkFUnitBase*>()) {
+                classes << unit->clsId();
+                QVERIFY(manager.variableManager().classIdReader(qMakePair(shadeId, unit->clsId())) == unit);
+            }
+            QCOMPARE(classes, row.classes);
+            const QList<LoopbackEngine*> motors = twin->findChildren<LoopbackEngine*>();
+            QCOMPARE(motors.size(), blind ? 2 : 1);
+            QVERIFY(motors.at(0)->state() == LoopbackEngine::Rest && motors.at(0)->value() == 0);
+            if (blind)
+                QVERIFY(motors.at(1)->state() == LoopbackEngine::Rest && motors.at(1)->value() == -9000);
+            QCOMPARE(blind, qobject_cast<EngineFacility2*>(twin.data()) != nullptr);
+            QCOMPARE(!blind, qobject_cast<EngineFacility*>(twin.data()) != nullptr);
+            auto* couple = qobject_cast<EngineryCouple*>(twin.data());
+            QVERIFY(couple && couple->isActive() && couple->initialVariables().isEmpty());
+            const QVector<Rozodu::SynItem*> initial = couple->initialRozodu();
+            QCOMPARE(initial.size(), row.classes.size());
+            qDeleteAll(initial);
+            twin.reset();
+            for (int cls : row.classes)
+                QVERIFY(!manager.variableManager().classIdReader(qMakePair(shadeId, cls)));
+        }
+        QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
+        QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
+    }
+
+    // The first-generation shading twins of records that carry nothing but their id, built with
+    // the item option off: each its own class, active, its drives at rest at their start, told
+    // as new in legacy variables only, reachable by the drive interface the mechanics group
+    // uses, listening on its command indices from birth; nothing logged. Each goes with them.
+    {
+        BelvoTest::MessageCapture quiet(false);
+        m_options->setUseJSONPacketsInDemo(false);
+        int shadeId = 2150;
+        for (Zir::EngineryType::Enum type :
+             {Zir::EngineryType::Shutter, Zir::EngineryType::Curtain, Zir::EngineryType::Blind}) {
+            QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(type), ++shadeId, &manager);
+            QVERIFY(twin);
+            const bool blind = type == Zir::EngineryType::Blind;
+            QVERIFY(type == Zir::EngineryType::Shutter   ? typeid(*twin) == typeid(ShutterCouple)
+                    : type == Zir::EngineryType::Curtain ? typeid(*twin) == typeid(CurtainCouple)
+                                                         : typeid(*twin) == typeid(BlindCouple));
+            const QList<LoopbackEngine*> motors = twin->findChildren<LoopbackEngine*>();
+            QCOMPARE(motors.size(), blind ? 2 : 1);
+            QVERIFY(motors.at(0)->state() == LoopbackEngine::Rest && motors.at(0)->value() == 0);
+            if (blind)
+                QVERIFY(motors.at(1)->state() == LoopbackEngine::Rest && motors.at(1)->value() == -90);
+            QCOMPARE(blind, qobject_cast<EngineFacility2*>(twin.data()) != nullptr);
+            QCOMPARE(!blind, qobject_cast<EngineFacility*>(twin.data()) != nullptr);
+            auto* couple = qobject_cast<EngineryCouple*>(twin.data());
+            QVERIFY(couple && couple->isActive() && couple->initialRozodu().isEmpty());
+            QCOMPARE(couple->initialVariables().size(), blind ? 12 : 6);
+            const QVector<int> commands = blind ? QVector<int>{0, 3, 6, 8, 10, 13, 16, 18} : QVector<int>{0, 3, 6, 8};
+            for (int index : commands)
+                QVERIFY(manager.variableManager().variableProcessor(uint(shadeId * 256 + index)));
+            twin.reset();
+            for (int index : commands)
+                QVERIFY(!manager.variableManager().variableProcessor(uint(shadeId * 256 + index)));
+        }
+        m_options->setUseJSONPacketsInDemo(true);
         QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
         QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
     }

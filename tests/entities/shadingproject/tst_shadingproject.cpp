@@ -101,7 +101,10 @@ private Q_SLOTS:
         names.sort();
         QCOMPARE(names, (QStringList{"BlindObject", "BlindObject_", "CurtainObject", "CurtainObject_", "MechanicsObject",
                                      "ShadingObject", "ShutterObject", "ShutterObject_"}));
-        QCOMPARE(simulated.names(), QStringList());
+        QStringList twins = simulated.names();
+        twins.sort();
+        QCOMPARE(twins, (QStringList{"BlindCouple", "BlindCouple_", "CurtainCouple", "CurtainCouple_", "MechanicsCouple",
+                                     "ShadingCouple", "ShutterCouple", "ShutterCouple_"}));
     }
 
     // The generation follows the source and its option; the devices' group follows it too; the

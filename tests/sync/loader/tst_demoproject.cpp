@@ -76,6 +76,13 @@ QSet<EngineryType::Enum> plantKinds()
                                    EngineryType::BypassRecuperator};
 }
 
+// The shades: the client's mode decides whether they count as members of a shading or of a
+// mechanics subsystem, so a demo may group them under either.
+QSet<EngineryType::Enum> shadingKinds()
+{
+    return {EngineryType::Shutter, EngineryType::Curtain, EngineryType::Blind};
+}
+
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
 QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
 {
@@ -86,6 +93,8 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Climate);
     for (EngineryType::Enum type : ventilationKinds())
         kinds.insert(type, DuvovodazType::Air);
+    for (EngineryType::Enum type : shadingKinds())
+        kinds.insert(type, DuvovodazType::Shading);
     return kinds;
 }
 
@@ -232,7 +241,9 @@ private Q_SLOTS:
             // A subsystem holds devices of its own family only.
             for (int member : ids(group->get_engineries())) {
                 QVERIFY(engineries.contains(member));
-                QVERIFY2(demoKinds().value(engineries.value(member)->get_type()) == group->get_type(),
+                const EngineryType::Enum type = engineries.value(member)->get_type();
+                QVERIFY2(demoKinds().value(type) == group->get_type()
+                             || (shadingKinds().contains(type) && group->get_type() == DuvovodazType::Mechanics),
                          qPrintable(engineries.value(member)->get_name()));
             }
         }

@@ -46,8 +46,8 @@ const QUrl kPage(QStringLiteral("qrc:/Classic/Common/Interface1D/main.qml"));
 const QUrl kKorv(QStringLiteral("qrc:/Classic/Common/KorvCity/main.qml"));
 const QString kPanel = QStringLiteral("qrc:/interface1dtest/TestPanel.qml");
 const QString kMonopoly = QStringLiteral("qrc:/interface1dtest/TestMonopoly.qml");
-// The demo's office with the desk lamp, its lighting and climate subsystems and two sensors in its
-// status row.
+// The demo's office with the desk lamp, its lighting, climate and shading subsystems and two
+// sensors in its status row.
 constexpr int kOffice = 3;
 constexpr int kLight = 2;
 
@@ -213,8 +213,8 @@ void tst_Interface1D::panels()
     QQuickItem* column = item("panels1D", page());
     QTRY_COMPARE(climate->isVisible(), climateShown);
     QVERIFY(lighting->isVisible());
-    // The shading and meeting-room panels have no subsystem in the office.
-    QVERIFY(!item("shadingPanel", page())->isVisible());
+    // The office's shades have their subsystem, the meeting-room panel has none.
+    QVERIFY(item("shadingPanel", page())->isVisible());
     QVERIFY(!item("coworkingPanel", page())->isVisible());
     const QRectF area = BelvoShellTest::sceneRect(column);
     const qreal spacing = 0.4 * c();
@@ -282,9 +282,9 @@ void tst_Interface1D::exclusivePage()
     }
     QCOMPARE(item("footerButtons", page())->isVisible(), footer);
     if (footer) {
-        // One button for each subsystem of the office: its climate and its lighting.
+        // One button for each subsystem of the office: its climate, its lighting and its shades.
         const QList<QQuickItem*> buttons = shownNamed("footerButton", page());
-        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.size(), 3);
         QQuickItem* lightingButton = nullptr;
         for (QQuickItem* button : buttons) {
             QCOMPARE(button->width(), 1.3 * c());

@@ -1,0 +1,7 @@
+#include "entities/shading/simulated/ShutterCouple.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+ShutterCouple::~ShutterCouple() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities
