@@ -121,6 +121,9 @@ size_t heapInUse()
 
 using BelvoBench::BenchApplication;
 using BelvoBench::DemoOptions;
+using BelvoBench::Faults;
+using BelvoBench::HalfFigures;
+using BelvoBench::measureHalf;
 using BelvoBench::mean;
 using BelvoBench::percentile;
 using BelvoBench::runFor;
@@ -208,51 +211,15 @@ struct Watched
     int last = 0;
 };
 
-struct Faults
-{
-    int lost = 0;
-    int reordered = 0;
-    // Two steps of one device in one dispatch: a late tick, not a fault, but it hides one.
-    int merged = 0;
-    // Steps seen in the windows, so that a stream that never arrived shows.
-    int steps = 0;
-};
 
-// The project served by the in-process gateway to a protocol session, and the live entities
-// built over the same archive on the session's side, as the UI session builds them.
-class MotionRoad
+// The project served by the in-process gateway to a protocol session, with the live entities
+// over it.
+class MotionRoad : public BelvoBench::ServedProject
 {
 public:
     MotionRoad()
+        : ServedProject(QStringLiteral("airmotion.cvp"), motionProject())
     {
-        const QString path = m_dir.filePath(QStringLiteral("airmotion.cvp"));
-        const QByteArray archive = motionProject();
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(archive) < 0)
-            qFatal("the project could not be written");
-        file.close();
-
-        QByteArray parameters;
-        {
-            QDataStream out(&parameters, QIODevice::WriteOnly);
-            out << path;
-        }
-        m_session.startCvpSession(ProjectType::file, parameters, QString());
-        waitFor([this] { return m_session.isReady(); }, 20000);
-        auto* client = qobject_cast<PnxClient*>(m_session.client());
-        m_gateway = client ? client->service() : nullptr;
-        m_twins = m_gateway ? dynamic_cast<LbkEntities*>(m_gateway->registry()) : nullptr;
-        if (!m_session.isReady() || !m_twins)
-            qFatal("the project did not start");
-
-        CvpDataLoader loader(nullptr, archive,
-                             FirmwareParts::Equipment | FirmwareParts::Hardware | FirmwareParts::Other, true);
-        if (!loader.loadCvp())
-            qFatal("the project did not parse");
-        QSharedDataPointer<Zir::Root> root = loader.takeRoot();
-        m_live = std::make_unique<OVLEntities>(&m_session, nullptr, nullptr, root->projectID());
-        m_live->appendProject(root, QSharedPointer<Zir::Linker>::create(root));
-
         for (int id = 1; id <= kValves + kFans; ++id) {
             const QSharedPointer<EngineryObject> live = m_live->getEnginery(id);
             Watched w;
@@ -273,16 +240,7 @@ public:
         runFor(600);
     }
 
-    ~MotionRoad()
-    {
-        m_live.reset();
-        m_session.stopCvpSession();
-        runFor(100);
-    }
 
-    QPnxService& gateway() { return *m_gateway; }
-
-    EngineryCouple* twin(int id) const { return m_twins->getEnginery(id).data(); }
     int twinLevel(int id) const
     {
         EngineryCouple* t = twin(id);
@@ -378,11 +336,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    LNavoSession m_session;
-    QPnxService* m_gateway = nullptr;
-    LbkEntities* m_twins = nullptr;
-    std::unique_ptr<OVLEntities> m_live;
     std::vector<Watched> m_watched;
     Faults m_faults;
 };
@@ -450,47 +403,6 @@ private:
     std::vector<std::unique_ptr<LoopbackEngine>> m_motors;
 };
 
-struct HalfFigures
-{
-    std::vector<double> totalWall, totalCpu, conveyorCpu, clientCpu;
-    int ticks = 0;
-    int items = 0;
-    int mostItems = 0;
-    double windowMs = 0;
-    int dispatches = 0;
-};
-
-// One half: its start (commands or bare runs), the settle, then the window recorded.
-void measureHalf(MotionRoad& road, TickProbe& probe, bool close, const std::function<void()>& start,
-                 HalfFigures& figures)
-{
-    start();
-    probe.recording = false;
-    runFor(kSettleMs);
-    road.baseline();
-    probe.afterDispatch = [&road, close] { road.look(close); };
-    probe.ticks.clear();
-    probe.recording = true;
-    QElapsedTimer window;
-    window.start();
-    runFor(kWindowMs);
-    probe.recording = false;
-    figures.windowMs += double(window.elapsed());
-    // The first tick may have begun before the window opened.
-    for (size_t i = 1; i < probe.ticks.size(); ++i) {
-        const Tick& t = probe.ticks[i];
-        figures.totalWall.push_back(t.conveyorWall + t.clientWall);
-        figures.totalCpu.push_back(t.conveyorCpu + t.clientCpu);
-        figures.conveyorCpu.push_back(t.conveyorCpu);
-        figures.clientCpu.push_back(t.clientCpu);
-        ++figures.ticks;
-        figures.dispatches += t.dispatches;
-        figures.items += t.items;
-        figures.mostItems = std::max(figures.mostItems, t.items);
-    }
-    probe.afterDispatch = nullptr;
-}
-
 void BM_MotionTicks(benchmark::State& state)
 {
     DemoOptions options;
@@ -504,7 +416,7 @@ void BM_MotionTicks(benchmark::State& state)
         // The twins: closed and stopped, then turned back, until every motor rests again.
         road->takeFaults();
         for (const bool close : {true, false})
-            measureHalf(*road, probe, close, [&] { road->command(close); }, twins);
+            measureHalf(*road, probe, close, [&] { road->command(close); }, twins, kSettleMs, kWindowMs);
         waitFor([&] { return road->twinsAtRest(); }, 8000);
         runFor(kSettleMs);
         road->look(false);
@@ -514,7 +426,7 @@ void BM_MotionTicks(benchmark::State& state)
         // The same stream from bare motors through the idle twins.
         BareMotors motors(*road);
         for (const bool close : {true, false})
-            measureHalf(*road, probe, close, [&] { motors.run(close); }, bare);
+            measureHalf(*road, probe, close, [&] { motors.run(close); }, bare, kSettleMs, kWindowMs);
         waitFor([&] { return motors.atRest(); }, 8000);
         runFor(kSettleMs);
         road->look(false);
@@ -523,10 +435,7 @@ void BM_MotionTicks(benchmark::State& state)
     }
     g_probe = nullptr;
 
-    state.counters["ticks"] = twins.ticks;
-    state.counters["ms_per_tick"] = twins.ticks > 0 ? twins.windowMs / twins.ticks : 0;
-    state.counters["twin_items"] = twins.items;
-    state.counters["bare_items"] = bare.items;
+    BelvoBench::countTicks(state, twins, bare, twinFaults, bareFaults);
     state.counters["twin_most_items_per_tick"] = twins.mostItems;
     state.counters["bare_most_items_per_tick"] = bare.mostItems;
     // Conveyor and client processor time per item handed over, which the per-tick figures follow.
@@ -535,29 +444,10 @@ void BM_MotionTicks(benchmark::State& state)
     };
     state.counters["twin_us_per_item"] = perItem(twins);
     state.counters["bare_us_per_item"] = perItem(bare);
-    state.counters["twins_p99_ms"] = percentile(twins.totalWall, 0.99);
     state.counters["twins_p99_cpu_ms"] = percentile(twins.totalCpu, 0.99);
-    state.counters["twins_conveyor_ms"] = mean(twins.conveyorCpu);
-    state.counters["twins_client_ms"] = mean(twins.clientCpu);
-    state.counters["bare_p99_ms"] = percentile(bare.totalWall, 0.99);
-    state.counters["bare_conveyor_ms"] = mean(bare.conveyorCpu);
-    state.counters["bare_client_ms"] = mean(bare.clientCpu);
-    const double twinMean = mean(twins.totalCpu), bareMean = mean(bare.totalCpu);
-    state.counters["twins_tick_ms"] = twinMean;
-    state.counters["bare_tick_ms"] = bareMean;
-    if (bareMean > 0)
-        state.counters["twins/bare"] = twinMean / bareMean;
-    state.counters["twin_lost"] = twinFaults.lost;
-    state.counters["twin_reordered"] = twinFaults.reordered;
-    state.counters["twin_merged"] = twinFaults.merged;
-    state.counters["bare_lost"] = bareFaults.lost;
-    state.counters["bare_reordered"] = bareFaults.reordered;
-    state.counters["twin_steps_seen"] = twinFaults.steps;
-    state.counters["bare_steps_seen"] = bareFaults.steps;
     // Every device took steps each half.
     if (twinFaults.steps < 2 * (kValves + kFans) || bareFaults.steps < 2 * (kValves + kFans))
         state.SkipWithError("the live entities saw too few steps");
-    state.counters["faults"] = twinFaults.lost + twinFaults.reordered;
     BelvoBench::checkGoal(state, "motion tick", "twins_p99_ms", kTickGoalMs);
     BelvoBench::checkGoal(state, "motion items", "faults", 0);
     BelvoBench::checkGoal(state, "motion", "twins/bare", kMotionGoal);

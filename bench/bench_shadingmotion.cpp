@@ -66,6 +66,9 @@ using namespace Vesk::Orvel::Logic::Entities;
 using namespace Vesk::Orvel::Synchronizer;
 namespace R = Vesk::Orvel::Rozodu;
 using R::ClassId;
+using BelvoBench::Faults;
+using BelvoBench::HalfFigures;
+using BelvoBench::measureHalf;
 using BelvoBench::mean;
 using BelvoBench::percentile;
 using BelvoBench::runFor;
@@ -125,50 +128,14 @@ QByteArray shadingProject()
     return BelvoTest::zipArchive(members);
 }
 
-struct Faults
-{
-    int lost = 0;
-    int reordered = 0;
-    // Two steps of one shade in one dispatch: a late tick, not a fault, but it hides one.
-    int merged = 0;
-    int steps = 0;
-};
-
-// The project served by the in-process gateway to a protocol session, and the live entities
-// built over the same archive on the session's side, as the UI session builds them.
-class ShadingRoad
+// The project served by the in-process gateway to a protocol session, with the live entities
+// over it.
+class ShadingRoad : public BelvoBench::ServedProject
 {
 public:
     ShadingRoad()
+        : ServedProject(QStringLiteral("shadingmotion.cvp"), shadingProject())
     {
-        const QString path = m_dir.filePath(QStringLiteral("shadingmotion.cvp"));
-        const QByteArray archive = shadingProject();
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(archive) < 0)
-            qFatal("the project could not be written");
-        file.close();
-
-        QByteArray parameters;
-        {
-            QDataStream out(&parameters, QIODevice::WriteOnly);
-            out << path;
-        }
-        m_session.startCvpSession(ProjectType::file, parameters, QString());
-        waitFor([this] { return m_session.isReady(); }, 20000);
-        auto* client = qobject_cast<PnxClient*>(m_session.client());
-        m_gateway = client ? client->service() : nullptr;
-        m_twins = m_gateway ? dynamic_cast<LbkEntities*>(m_gateway->registry()) : nullptr;
-        if (!m_session.isReady() || !m_twins)
-            qFatal("the project did not start");
-
-        CvpDataLoader loader(nullptr, archive,
-                             FirmwareParts::Equipment | FirmwareParts::Hardware | FirmwareParts::Other, true);
-        if (!loader.loadCvp())
-            qFatal("the project did not parse");
-        QSharedDataPointer<Zir::Root> root = loader.takeRoot();
-        m_live = std::make_unique<OVLEntities>(&m_session, nullptr, nullptr, root->projectID());
-        m_live->appendProject(root, QSharedPointer<Zir::Linker>::create(root));
-
         for (int id = 1; id <= kShades; ++id) {
             const QSharedPointer<EngineryObject> live = m_live->getEnginery(id);
             const StoredValue<unsigned short>* stored = nullptr;
@@ -185,15 +152,6 @@ public:
         runFor(600);
     }
 
-    ~ShadingRoad()
-    {
-        m_live.reset();
-        m_session.stopCvpSession();
-        runFor(100);
-    }
-
-    QPnxService& gateway() { return *m_gateway; }
-    EngineryCouple* twin(int id) const { return m_twins->getEnginery(id).data(); }
 
     const LoopbackEngine* motor(int id) const
     {
@@ -276,11 +234,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    LNavoSession m_session;
-    QPnxService* m_gateway = nullptr;
-    LbkEntities* m_twins = nullptr;
-    std::unique_ptr<OVLEntities> m_live;
     std::vector<const StoredValue<unsigned short>*> m_stored;
     std::vector<int> m_last;
     Faults m_faults;
@@ -328,42 +281,6 @@ private:
     std::vector<std::unique_ptr<LoopbackEngine>> m_motors;
 };
 
-struct HalfFigures
-{
-    std::vector<double> totalWall, totalCpu, conveyorCpu, clientCpu;
-    int ticks = 0;
-    int items = 0;
-    double windowMs = 0;
-};
-
-void measureHalf(ShadingRoad& road, BelvoBench::TickProbe& probe, bool closing, const std::function<void()>& start,
-                 HalfFigures& figures)
-{
-    start();
-    probe.recording = false;
-    runFor(kSettleMs);
-    road.baseline();
-    probe.afterDispatch = [&road, closing] { road.look(closing); };
-    probe.ticks.clear();
-    probe.recording = true;
-    QElapsedTimer window;
-    window.start();
-    runFor(kWindowMs);
-    probe.recording = false;
-    figures.windowMs += double(window.elapsed());
-    // The first tick may have begun before the window opened.
-    for (size_t i = 1; i < probe.ticks.size(); ++i) {
-        const BelvoBench::Tick& t = probe.ticks[i];
-        figures.totalWall.push_back(t.conveyorWall + t.clientWall);
-        figures.totalCpu.push_back(t.conveyorCpu + t.clientCpu);
-        figures.conveyorCpu.push_back(t.conveyorCpu);
-        figures.clientCpu.push_back(t.clientCpu);
-        ++figures.ticks;
-        figures.items += t.items;
-    }
-    probe.afterDispatch = nullptr;
-}
-
 // Both halves from one side, then every level checked against the last level sent.
 Faults runSide(ShadingRoad& road, BelvoBench::TickProbe& probe, HalfFigures& figures,
                const std::function<void(int)>& start, const std::function<bool()>& atRest,
@@ -371,7 +288,7 @@ Faults runSide(ShadingRoad& road, BelvoBench::TickProbe& probe, HalfFigures& fig
 {
     road.takeFaults();
     for (const int target : {kTarget, 0}) {
-        measureHalf(road, probe, target > 0, [&] { start(target); }, figures);
+        measureHalf(road, probe, target > 0, [&] { start(target); }, figures, kSettleMs, kWindowMs);
         waitFor(atRest, 8000);
         runFor(kSettleMs);
         road.look(target > 0, true);
@@ -400,33 +317,11 @@ void BM_ShadingTicks(benchmark::State& state)
     }
     BelvoBench::g_probe = nullptr;
 
-    state.counters["ticks"] = twins.ticks;
-    state.counters["ms_per_tick"] = twins.ticks > 0 ? twins.windowMs / twins.ticks : 0;
-    state.counters["twin_items"] = twins.items;
-    state.counters["bare_items"] = bare.items;
-    state.counters["twins_p99_ms"] = percentile(twins.totalWall, 0.99);
-    state.counters["twins_conveyor_ms"] = mean(twins.conveyorCpu);
-    state.counters["twins_client_ms"] = mean(twins.clientCpu);
-    state.counters["bare_p99_ms"] = percentile(bare.totalWall, 0.99);
-    state.counters["bare_conveyor_ms"] = mean(bare.conveyorCpu);
-    state.counters["bare_client_ms"] = mean(bare.clientCpu);
-    const double twinMean = mean(twins.totalCpu), bareMean = mean(bare.totalCpu);
-    state.counters["twins_tick_ms"] = twinMean;
-    state.counters["bare_tick_ms"] = bareMean;
-    if (bareMean > 0)
-        state.counters["twins/bare"] = twinMean / bareMean;
-    state.counters["twin_lost"] = twinFaults.lost;
-    state.counters["twin_reordered"] = twinFaults.reordered;
-    state.counters["twin_merged"] = twinFaults.merged;
-    state.counters["bare_lost"] = bareFaults.lost;
-    state.counters["bare_reordered"] = bareFaults.reordered;
+    BelvoBench::countTicks(state, twins, bare, twinFaults, bareFaults);
     state.counters["bare_merged"] = bareFaults.merged;
-    state.counters["twin_steps_seen"] = twinFaults.steps;
-    state.counters["bare_steps_seen"] = bareFaults.steps;
     // Every shade took steps in each half.
     if (twinFaults.steps < 2 * kShades || bareFaults.steps < 2 * kShades)
         state.SkipWithError("the live entities saw too few steps");
-    state.counters["faults"] = twinFaults.lost + twinFaults.reordered;
     BelvoBench::checkGoal(state, "shading items", "faults", 0);
     BelvoBench::checkGoal(state, "shading motion", "twins/bare", kMotionGoal);
     road.reset();

@@ -64,15 +64,7 @@ QVector<Synchronizer::Variable> MechanicsCouple::initialVariables()
 
 void MechanicsCouple::moveTo(LoopbackEngine::State state)
 {
-    const QUuid none;
-    for (const QSharedPointer<EngineryCouple>& member : qAsConst(m_couples)) {
-        if (!member)
-            continue;
-        if (auto* one = dynamic_cast<EngineFacility*>(member.data()))
-            one->moveTo(none, state);
-        else if (auto* two = dynamic_cast<EngineFacility2*>(member.data()))
-            two->moveTo(none, state);
-    }
+    moveShades(m_couples, state);
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

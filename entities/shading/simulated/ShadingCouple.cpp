@@ -82,10 +82,10 @@ int ShadingCouple::release()
     return count;
 }
 
-void ShadingCouple::moveTo(LoopbackEngine::State state)
+void moveShades(const DuvovodazCouple::Couples& members, LoopbackEngine::State state)
 {
     const QUuid none;
-    for (const QSharedPointer<EngineryCouple>& member : qAsConst(m_couples)) {
+    for (const QSharedPointer<EngineryCouple>& member : members) {
         if (!member)
             continue;
         if (auto* one = dynamic_cast<EngineFacility*>(member.data()))
@@ -93,6 +93,11 @@ void ShadingCouple::moveTo(LoopbackEngine::State state)
         else if (auto* two = dynamic_cast<EngineFacility2*>(member.data()))
             two->moveTo(none, state);
     }
+}
+
+void ShadingCouple::moveTo(LoopbackEngine::State state)
+{
+    moveShades(m_couples, state);
 }
 
 void ShadingCouple::rotateTo(LoopbackEngine::State state)

@@ -57,4 +57,8 @@ private:
 // empty entry for one that is no simulated device; every other type is left out.
 DuvovodazCouple::Couples shadeCouples(const DuvovodazShell::Members& members);
 
+// Moves the travel motor of every member under the null key, one motor or two alike; the groups'
+// commands go no further than that.
+void moveShades(const DuvovodazCouple::Couples& members, LoopbackEngine::State state);
+
 } // namespace Vesk::Orvel::Logic::Entities

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "DemoClasses.h"
@@ -57,6 +58,9 @@ constexpr qint64 kAckMs = 10, kReplyMs = 15, kConveyorMs = 100;
 // window; a motor's timer may also fire up to 5 % of its interval early.
 constexpr qint64 kSlackMs = 400;
 constexpr double kEarly = 0.95;
+// Two answers of one motor step, or of one conveyor packet, are told apart from those of the next
+// by less than half a conveyor tick; a loaded machine may put a few milliseconds between them.
+constexpr qint64 kSameTickMs = kConveyorMs / 2;
 
 const int kStopped = R::MotionShadingState::Stopped, kOpening = R::MotionShadingState::Opening,
           kClosing = R::MotionShadingState::Closing;
@@ -296,6 +300,31 @@ class TestUiSessionShading : public QObject, private UiSessionTest::Fixture
             fault(trace, QStringLiteral("%1 keys left pending").arg(trace.channel->pendingKeys().size()));
     }
 
+    // The timed commands of both roads on context: shutter 34 is stopped at kStopAtMs and the
+    // mechanics group opens room 102 at kGroupOpenAtMs; stopAt and openAt keep when each was
+    // given, from t0.
+    template<typename Shutter>
+    void stopThenOpen(QObject* context, Shutter* shutter2, E::MechanicsObject* mechanics, qint64& stopAt,
+                      qint64& openAt)
+    {
+        QTimer::singleShot(int(kStopAtMs), context, [this, shutter2, &stopAt] {
+            stopAt = m_t0.msecsTo(QDateTime::currentDateTime());
+            shutter2->stop();
+        });
+        QTimer::singleShot(int(kGroupOpenAtMs), context, [this, mechanics, &openAt] {
+            openAt = m_t0.msecsTo(QDateTime::currentDateTime());
+            mechanics->open();
+        });
+    }
+
+    // The mechanics group's fixed flags may not change while its shades move.
+    void checkFixedFlagsKept(std::initializer_list<const Trace*> flags)
+    {
+        for (const Trace* t : flags)
+            if (!t->finals.isEmpty())
+                fault(*t, QStringLiteral("changed while its shades moved"));
+    }
+
     // The index of the first answer with that value from start, or -1.
     static int indexOf(const Trace& trace, int value, int start = 0)
     {
@@ -463,14 +492,7 @@ private slots:
         blind->rotatePlus();
         blind2->positionLevel()->setValue(QVariant(1000));
         shutter2->close();
-        QTimer::singleShot(int(kStopAtMs), context.get(), [&] {
-            stopAt = m_t0.msecsTo(QDateTime::currentDateTime());
-            shutter2->stop();
-        });
-        QTimer::singleShot(int(kGroupOpenAtMs), context.get(), [&] {
-            openAt = m_t0.msecsTo(QDateTime::currentDateTime());
-            mechanics->open();
-        });
+        stopThenOpen(context.get(), shutter2, mechanics, stopAt, openAt);
         const auto ended = [](const Trace& motion, int answers, const Trace& level, int at) {
             return motion.finals.size() >= answers && motion.finals.last().value == kStopped && !level.finals.isEmpty()
                 && level.finals.last().value == at;
@@ -513,7 +535,7 @@ private slots:
                 // The last level comes before the stop, in the same tick.
                 if (m->finals.size() == 2 && !l->finals.isEmpty()
                     && (m->finals.last().atMs < l->finals.last().atMs
-                        || std::abs(m->finals.last().stampMs - l->finals.last().stampMs) > 2))
+                        || std::abs(m->finals.last().stampMs - l->finals.last().stampMs) > kSameTickMs))
                     fault(*m, QStringLiteral("stopped apart from its last step"));
             }
         }
@@ -569,9 +591,7 @@ private slots:
         for (const Trace* t : {&motion30, &rotation30, &motion31, &motion32, &motion33, &motion34})
             checkNoKeyLeft(*t);
         // The mechanics group keeps its fixed flags while its shades move.
-        for (const Trace* t : {&opened106, &closed106, &stopped106})
-            if (!t->finals.isEmpty())
-                fault(*t, QStringLiteral("changed while its shades moved"));
+        checkFixedFlagsKept({&opened106, &closed106, &stopped106});
         QVERIFY(mechanics->isStopped()->stored().isValid() && mechanics->isStopped()->stored().value());
 
         report(true, waited);
@@ -652,14 +672,7 @@ private slots:
         blind->rotatePlus();
         blind2->close();
         shutter2->close();
-        QTimer::singleShot(int(kStopAtMs), context.get(), [&] {
-            stopAt = m_t0.msecsTo(QDateTime::currentDateTime());
-            shutter2->stop();
-        });
-        QTimer::singleShot(int(kGroupOpenAtMs), context.get(), [&] {
-            openAt = m_t0.msecsTo(QDateTime::currentDateTime());
-            mechanics->open();
-        });
+        stopThenOpen(context.get(), shutter2, mechanics, stopAt, openAt);
         const auto last = [](const Trace* t, int value) {
             return !t->finals.isEmpty() && t->finals.last().value == value;
         };
@@ -700,7 +713,7 @@ private slots:
                 checkPace(*v.level, 0, 100, v.closing->finals.first().stampMs, kTravelMs, kConveyorMs);
                 // Both come in the conveyor's packet of the first tick.
                 if (!v.opened->finals.isEmpty() && !v.level->finals.isEmpty()
-                    && std::abs(v.opened->finals.first().atMs - v.level->finals.first().atMs) > 5)
+                    && std::abs(v.opened->finals.first().atMs - v.level->finals.first().atMs) > kSameTickMs)
                     fault(*v.opened, QStringLiteral("cleared apart from the first step"));
                 if (!v.closed->finals.isEmpty() && !v.level->finals.isEmpty()
                     && v.closed->finals.first().atMs < v.level->finals.last().atMs)
@@ -753,9 +766,7 @@ private slots:
             checkFirstStamp(*v34.stopped, 2, openAt, 0, kConveyorMs);
         }
 
-        for (const Trace* t : {&opened106, &closed106, &stopped106})
-            if (!t->finals.isEmpty())
-                fault(*t, QStringLiteral("changed while its shades moved"));
+        checkFixedFlagsKept({&opened106, &closed106, &stopped106});
 
         report(false, waited);
         QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QStringLiteral("; "))));

@@ -232,6 +232,14 @@ bool within(qint64 ms, qint64 from)
     return ms >= from && ms <= from + kConveyorMs + kSlackMs;
 }
 
+// The report of a motor's `steps`-th step of `stepMs` each, due `from` on: a motor's timer may
+// fire up to 5 % of its interval early at every step.
+bool withinSteps(qint64 ms, qint64 from, int steps, qint64 stepMs)
+{
+    const qint64 due = from + steps * stepMs;
+    return ms >= due - steps * stepMs / 20 && ms <= due + kConveyorMs + kSlackMs;
+}
+
 QString listed(const QVector<qlonglong>& values)
 {
     QStringList out;
@@ -464,10 +472,12 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
         QVERIFY(d.fanOn.channel->pendingKeys().isEmpty());
         QCOMPARE(d.fanVelocity.values(), run(9000, 0, -1000) + run(1000, 10000, 1000));
         const QVector<Trace::State>& steps = d.fanVelocity.states;
-        QVERIFY2(within(steps.at(0).ms, kFanStepMs + kMotorReportMs), qPrintable(QString::number(steps.at(0).ms)));
-        QVERIFY2(within(steps.at(9).ms, 10 * kFanStepMs + kMotorReportMs), qPrintable(QString::number(steps.at(9).ms)));
+        QVERIFY2(withinSteps(steps.at(0).ms, kMotorReportMs, 1, kFanStepMs),
+                 qPrintable(QString::number(steps.at(0).ms)));
+        QVERIFY2(withinSteps(steps.at(9).ms, kMotorReportMs, 10, kFanStepMs),
+                 qPrintable(QString::number(steps.at(9).ms)));
         QVERIFY2(steps.at(9).ms < d.fanOnAtMs, "the fan had not stopped when it was switched on");
-        QVERIFY2(within(steps.at(19).ms, d.fanOnAtMs + 10 * kFanStepMs + kMotorReportMs),
+        QVERIFY2(withinSteps(steps.at(19).ms, d.fanOnAtMs + kMotorReportMs, 10, kFanStepMs),
                  qPrintable(QString::number(steps.at(19).ms)));
         for (const Trace::State& step : steps)
             QVERIFY2(!step.keyPending, "a velocity report came while the fan's command was pending");
@@ -510,7 +520,7 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
         QCOMPARE(d.water.pending.size(), 1);
         QVERIFY(within(d.water.pending.at(0), kMotorAckMs));
         QCOMPARE(d.water.values(), run(100, 1000, 100));
-        QVERIFY(within(d.water.states.last().ms, 10 * kValveStepMs + kMotorReportMs));
+        QVERIFY(withinSteps(d.water.states.last().ms, kMotorReportMs, 10, kValveStepMs));
         for (const Trace::State& step : d.water.states)
             QVERIFY(step.keyPending);
         QCOMPARE(d.water.channel->pendingKeys().size(), 1);

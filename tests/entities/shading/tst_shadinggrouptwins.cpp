@@ -147,20 +147,10 @@ struct Group
         if (!onLoader) {
             twin.reset(build());
         } else {
-            QThread loader;
-            loader.start();
-            QObject mover;
-            mover.moveToThread(&loader);
-            QThread* target = QThread::currentThread();
-            QMetaObject::invokeMethod(
-                &mover,
-                [&] {
-                    twin.reset(build());
-                    twin->moveToThread(target);
-                },
-                Qt::BlockingQueuedConnection);
-            loader.quit();
-            loader.wait();
+            ShadingTest::runOnLoaderThread([&]() -> QObject* {
+                twin.reset(build());
+                return twin.get();
+            });
         }
         manager.clear();
     }
@@ -252,6 +242,22 @@ QVector<int> variableRegistrations(RecordingNavoManager& manager, int id)
         if (manager.variableManager().variableProcessor(uint(id * 256 + i)))
             out << i;
     return out;
+}
+
+// Gives every case's steps on one clock, those at 0 ms at once and the later ones by timer on
+// context, then waits out the window the last of them falls in.
+template<class Cases, class Give>
+void giveSteps(QObject* context, const Cases& cases, const Give& give)
+{
+    for (int i = 0; i < cases.size(); ++i)
+        for (const auto& step : cases.at(i).steps)
+            if (step.atMs == 0)
+                give(i, step);
+    for (int i = 0; i < cases.size(); ++i)
+        for (const auto& step : cases.at(i).steps)
+            if (step.atMs > 0)
+                QTimer::singleShot(step.atMs, context, [give, i, step] { give(i, step); });
+    QTest::qWait(kWindowMs);
 }
 
 } // namespace
@@ -479,15 +485,7 @@ void TestShadingGroupTwins::shadingCommands()
         if (step.cls == C::Shading_Motion || step.cls == C::Shading_Rotation)
             run.unitSteps.append({key, {sent, QDateTime::currentDateTime()}});
     };
-    for (int i = 0; i < cases.size(); ++i)
-        for (const Step& step : cases.at(i).steps)
-            if (step.atMs == 0)
-                give(i, step);
-    for (int i = 0; i < cases.size(); ++i)
-        for (const Step& step : cases.at(i).steps)
-            if (step.atMs > 0)
-                QTimer::singleShot(step.atMs, this, [give, i, step] { give(i, step); });
-    QTest::qWait(kWindowMs);
+    giveSteps(this, cases, give);
 
     for (int i = 0; i < cases.size(); ++i) {
         const Case& c = cases.at(i);
@@ -615,15 +613,7 @@ void TestShadingGroupTwins::mechanicsCommands()
         g.mechanics()->processVariableLow(unsigned(-1 - step.index), step.valid, v, QDateTime::currentDateTime(),
                                           false);
     };
-    for (int i = 0; i < cases.size(); ++i)
-        for (const Step& step : cases.at(i).steps)
-            if (step.atMs == 0)
-                give(i, step);
-    for (int i = 0; i < cases.size(); ++i)
-        for (const Step& step : cases.at(i).steps)
-            if (step.atMs > 0)
-                QTimer::singleShot(step.atMs, this, [give, i, step] { give(i, step); });
-    QTest::qWait(kWindowMs);
+    giveSteps(this, cases, give);
 
     for (int i = 0; i < cases.size(); ++i) {
         const Case& c = cases.at(i);

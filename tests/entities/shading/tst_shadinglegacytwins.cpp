@@ -104,20 +104,10 @@ struct Bench
             twin.reset(make(*rec, &manager));
             return;
         }
-        QThread loader;
-        loader.start();
-        QObject mover;
-        mover.moveToThread(&loader);
-        QThread* target = QThread::currentThread();
-        QMetaObject::invokeMethod(
-            &mover,
-            [&] {
-                twin.reset(make(*rec, &manager));
-                twin->moveToThread(target);
-            },
-            Qt::BlockingQueuedConnection);
-        loader.quit();
-        loader.wait();
+        ShadingTest::runOnLoaderThread([&]() -> QObject* {
+            twin.reset(make(*rec, &manager));
+            return twin.get();
+        });
     }
 
     const LoopbackEngine* motion() const
