@@ -158,7 +158,7 @@ QVector<int> commandsOf(const QString& type)
     return isBlind(type) ? QVector<int>{0, 3, 6, 8, 10, 13, 16, 18} : QVector<int>{0, 3, 6, 8};
 }
 
-// The start state the Part lists: open, travel stopped at 0, slats stopped at the minus end.
+// A new twin's start state: open, travel stopped at 0, slats stopped at the minus end.
 QStringList restingStart(const QString& type)
 {
     QStringList out{"1=false", "2=true", "4=false", "5=false", "7=true", "9=0"};
