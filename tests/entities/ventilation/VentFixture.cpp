@@ -1,11 +1,21 @@
 #include "VentFixture.h"
 
+#include "app/AppQml.h"
+#include "app/values/QRGBBase.h"
+#include "entities/core/session/EntityCoreQml.h"
+#include "entities/ventilation/VentilationQml.h"
+#include "history/HistoryQml.h"
+#include "model/ZirQml.h"
+#include "packets/items/PacketQmlTypes.h"
+
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/ventilation/VentilationEntities.h"
 #include "packets/items/SynItem.h"
 #include "sync/variables/VariableManager.h"
 
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QThread>
 
 namespace VentTest {
@@ -117,6 +127,29 @@ Command command(const BelvoTest::RecordingNavoManager& manager)
     out.action = item.value("action").toString();
     out.value = item.value("data").toObject().value("value");
     return out;
+}
+
+void registerTypes()
+{
+    namespace E = O::Logic::Entities;
+    O::registerValueTypes();
+    qRegisterMetaType<const QObject*>("const QObject*");
+    O::System::registerAppQmlTypes();
+    O::Zir::registerZirQmlTypes();
+    O::Rozodu::registerPacketQmlTypes();
+    E::registerEntityCoreQmlTypes();
+    E::registerHistoryQmlTypes();
+    E::registerVentilationQmlTypes();
+}
+
+std::unique_ptr<QObject> document(QQmlEngine& engine, const QByteArray& body)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.15\nimport Orvel 1.0\nQtObject {\n" + body + "\n}\n", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    if (!root)
+        qWarning().noquote() << component.errorString();
+    return root;
 }
 
 } // namespace VentTest

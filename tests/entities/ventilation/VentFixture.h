@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // The air-handling family's live classes as the live registry's factory builds them, on the
 // recording session manager, and the pieces its tests read back. Records, deliveries and the
 // reading of what was sent are those every live device shares, from the lighting tests' fixture.
@@ -16,6 +18,8 @@
 #include <QStringList>
 #include <QString>
 #include <QVector>
+
+class QQmlEngine;
 
 namespace Vesk::Orvel::Logic::Entities {
 class EntityFactory;
@@ -95,5 +99,11 @@ struct Command
     QJsonValue value;
 };
 Command command(const BelvoTest::RecordingNavoManager& manager);
+
+// The meta and QML types the family's tests reach from QML and through channels.
+void registerTypes();
+// A QML document of `body` inside a QtObject with the program's module imported; null, its
+// errors logged, when it does not build.
+std::unique_ptr<QObject> document(QQmlEngine& engine, const QByteArray& body);
 
 } // namespace VentTest

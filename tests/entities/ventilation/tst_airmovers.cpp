@@ -191,16 +191,6 @@ struct Points
     ~Points() { QObject::disconnect(connection); }
 };
 
-std::unique_ptr<QObject> document(QQmlEngine& engine, const QByteArray& body)
-{
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.15\nimport Orvel 1.0\nQtObject {\n" + body + "\n}\n", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    if (!root)
-        qWarning().noquote() << component.errorString();
-    return root;
-}
-
 } // namespace
 
 class TestAirMovers : public QObject
@@ -216,13 +206,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_options = std::make_unique<System::CoreOptions>();
-        registerValueTypes();
-        qRegisterMetaType<const QObject*>("const QObject*");
-        System::registerAppQmlTypes();
-        Rozodu::registerPacketQmlTypes();
-        E::registerEntityCoreQmlTypes();
-        E::registerHistoryQmlTypes();
-        E::registerVentilationQmlTypes();
+        VentTest::registerTypes();
     }
 
     void init() { m_manager = std::make_unique<BelvoTest::RecordingNavoManager>(); }
@@ -767,7 +751,7 @@ private Q_SLOTS:
         engine.rootContext()->setContextProperty("humidifier", humidifier.object.data());
         QObject owner;
         engine.rootContext()->setContextProperty("owner", &owner);
-        auto root = document(engine, "property bool valid: fan.valid\n"
+        auto root = VentTest::document(engine, "property bool valid: fan.valid\n"
                                      "property var velocity: fan.velocityLevel.value\n"
                                      "property var chart: fan.assistant(owner)\n"
                                      "function on() { fan.on.value = true }\n"

@@ -76,16 +76,6 @@ const Kind kKinds[] = {
      "Vesk::Orvel::Logic::Entities::BypassRecuperatorObject"},
 };
 
-std::unique_ptr<QObject> document(QQmlEngine& engine, const QByteArray& body)
-{
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.15\nimport Orvel 1.0\nQtObject {\n" + body + "\n}\n", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    if (!root)
-        qWarning().noquote() << component.errorString();
-    return root;
-}
-
 } // namespace
 
 class TestAirRecovery : public QObject
@@ -101,14 +91,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_options = std::make_unique<System::CoreOptions>();
-        registerValueTypes();
-        qRegisterMetaType<const QObject*>("const QObject*");
-        System::registerAppQmlTypes();
-        Zir::registerZirQmlTypes();
-        Rozodu::registerPacketQmlTypes();
-        E::registerEntityCoreQmlTypes();
-        E::registerHistoryQmlTypes();
-        E::registerVentilationQmlTypes();
+        VentTest::registerTypes();
     }
 
     void init() { m_manager = std::make_unique<BelvoTest::RecordingNavoManager>(); }
@@ -608,7 +591,7 @@ private Q_SLOTS:
         engine.rootContext()->setContextProperty(
             "rotor", dynamic_cast<QObject*>(qobject_cast<E::RecuperatorObject*>(recuperator.data())->arInterface()));
         engine.rootContext()->setContextProperty("pump", pump.data());
-        auto root = document(engine, "property bool valid: recuperator.valid\n"
+        auto root = VentTest::document(engine, "property bool valid: recuperator.valid\n"
                                      "property var threat: recuperator.freezingThreat.value\n"
                                      "property var level: rotor.recuperationLevel.value\n"
                                      "property bool pumpValid: pump.valid\n"

@@ -194,11 +194,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_options = std::make_unique<System::CoreOptions>();
-        registerValueTypes();
-        qRegisterMetaType<const QObject*>("const QObject*");
-        System::registerAppQmlTypes();
-        E::registerEntityCoreQmlTypes();
-        E::registerVentilationQmlTypes();
+        VentTest::registerTypes();
     }
 
     void init() { m_manager = std::make_unique<BelvoTest::RecordingNavoManager>(); }

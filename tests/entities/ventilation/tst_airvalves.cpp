@@ -84,16 +84,6 @@ int sideOf(QObject* valve, bool air)
                : static_cast<E::WaterValveObject*>(valve)->subtype();
 }
 
-std::unique_ptr<QObject> document(QQmlEngine& engine, const QByteArray& body)
-{
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.15\nimport Orvel 1.0\nQtObject {\n" + body + "\n}\n", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    if (!root)
-        qWarning().noquote() << component.errorString();
-    return root;
-}
-
 } // namespace
 
 class TestAirValves : public QObject
@@ -109,13 +99,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_options = std::make_unique<System::CoreOptions>();
-        registerValueTypes();
-        qRegisterMetaType<const QObject*>("const QObject*");
-        System::registerAppQmlTypes();
-        Rozodu::registerPacketQmlTypes();
-        E::registerEntityCoreQmlTypes();
-        E::registerHistoryQmlTypes();
-        E::registerVentilationQmlTypes();
+        VentTest::registerTypes();
     }
 
     void init() { m_manager = std::make_unique<BelvoTest::RecordingNavoManager>(); }
@@ -441,7 +425,7 @@ private Q_SLOTS:
         valve->invalidateAccessRights(false);
         QQmlEngine engine;
         engine.rootContext()->setContextProperty("valve", valve.data());
-        auto root = document(engine, "property bool valid: valve.valid\n"
+        auto root = VentTest::document(engine, "property bool valid: valve.valid\n"
                                      "property int motion: valve.motion.value === undefined ? -1 : valve.motion.value\n"
                                      "function close() { valve.motion.value = MotionFlapCommand.Close }\n"
                                      "function open() { valve.motion.value = MotionFlapCommand.Open }\n"

@@ -49,16 +49,6 @@ IStoredChannelProp* channel(QObject* object, const char* name)
     return object->property(name).value<IStoredChannelProp*>();
 }
 
-std::unique_ptr<QObject> document(QQmlEngine& engine, const QByteArray& body)
-{
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.15\nimport Orvel 1.0\nQtObject {\n" + body + "\n}\n", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    if (!root)
-        qWarning().noquote() << component.errorString();
-    return root;
-}
-
 } // namespace
 
 class TestVentilationUnit : public QObject
@@ -74,12 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_options = std::make_unique<System::CoreOptions>();
-        registerValueTypes();
-        qRegisterMetaType<const QObject*>("const QObject*");
-        System::registerAppQmlTypes();
-        Zir::registerZirQmlTypes();
-        E::registerEntityCoreQmlTypes();
-        E::registerVentilationQmlTypes();
+        VentTest::registerTypes();
         // A second call changes nothing.
         E::registerVentilationQmlTypes();
     }
@@ -455,7 +440,7 @@ private Q_SLOTS:
         unit->invalidateAccessRights(false);
         QQmlEngine engine;
         engine.rootContext()->setContextProperty("unit", unit.data());
-        auto root = document(engine, "property bool valid: unit.valid\n"
+        auto root = VentTest::document(engine, "property bool valid: unit.valid\n"
                                      "property var mode: unit.operationMode.value\n"
                                      "function winter() { unit.operationMode.value = 1 }\n"
                                      "function target() { unit.targetTemperature.value = (10 + 273.15) * 100 }\n"
