@@ -4,7 +4,9 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/climate/ClimateEntities.h"
+#include "entities/generic/GenericEntities.h"
 #include "entities/lighting/LightingEntities.h"
+#include "entities/security/SecurityEntities.h"
 #include "entities/shading/ShadingEntities.h"
 #include "entities/ventilation/VentilationEntities.h"
 #include "history/HistoryRegistration.h"
@@ -21,6 +23,8 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
     registerClimateEntities(live, simulated);
     registerVentilationEntities(live, simulated);
     registerShadingEntities(live, simulated);
+    registerSecurityEntities(live, simulated);
+    registerGenericEntities(live, simulated);
 }
 
 void registerSimulatedRegistry(const EntityFactory& simulated)

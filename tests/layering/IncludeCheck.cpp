@@ -153,6 +153,8 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("entities/climate/"),
         QStringLiteral("entities/ventilation/"),
         QStringLiteral("entities/shading/"),
+        QStringLiteral("entities/security/"),
+        QStringLiteral("entities/generic/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),

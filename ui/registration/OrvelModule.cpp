@@ -5,7 +5,9 @@
 #include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/climate/ClimateQml.h"
+#include "entities/generic/GenericQml.h"
 #include "entities/lighting/LightingQml.h"
+#include "entities/security/SecurityQml.h"
 #include "entities/shading/ShadingQml.h"
 #include "entities/ventilation/VentilationQml.h"
 #include "history/HistoryQml.h"
@@ -33,6 +35,8 @@ void qml_register_types_Orvel()
         registerLayer("entities/climate", O::Logic::Entities::registerClimateQmlTypes);
         registerLayer("entities/ventilation", O::Logic::Entities::registerVentilationQmlTypes);
         registerLayer("entities/shading", O::Logic::Entities::registerShadingQmlTypes);
+        registerLayer("entities/security", O::Logic::Entities::registerSecurityQmlTypes);
+        registerLayer("entities/generic", O::Logic::Entities::registerGenericQmlTypes);
         registerLayer("ui/shell", O::Engine::registerShellQmlTypes);
         registerLayer("ui/scene", O::Engine::registerSceneQmlTypes);
         registerLayer("ui/views", O::Engine::registerViewsQmlTypes);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Vesk::Orvel::Logic::Entities {
+
+// Makes the generic family's QML-facing classes nameable from QML (module
+// "Orvel" 1.0, none of them creatable there). Safe to call more than once.
+void registerGenericQmlTypes();
+
+} // namespace Vesk::Orvel::Logic::Entities
