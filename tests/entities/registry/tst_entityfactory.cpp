@@ -15,6 +15,10 @@
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/simulated/RgbLightCouple.h"
 #include "entities/registration/EntityRegistration.h"
+#include "entities/security/live/PanelObject.h"
+#include "entities/security/live/StateTopicSubsystem.h"
+#include "entities/security/simulated/WaterCouple.h"
+#include "entities/security/simulated/WaterMeterCouple.h"
 #include "entities/shading/live/CurtainObject.h"
 #include "entities/shading/live/ShutterObject.h"
 #include "entities/shading/simulated/BlindCouple.h"
@@ -135,6 +139,20 @@ bool builtAs(const QObject& object, const char* name)
     // The mechanics group's twin has no meta-object of its own either.
     if (qstrcmp(name, "MechanicsCouple") == 0)
         return typeid(object) == typeid(MechanicsCouple);
+    // The water meter's twin, the bare subsystems and the water twin have none, and the panel is
+    // a door phone to the meta-object system.
+    if (qstrcmp(name, "WaterMeterCouple") == 0)
+        return typeid(object) == typeid(WaterMeterCouple);
+    if (qstrcmp(name, "AccessObject") == 0)
+        return typeid(object) == typeid(AccessObject);
+    if (qstrcmp(name, "MultiroomObject") == 0)
+        return typeid(object) == typeid(MultiroomObject);
+    if (qstrcmp(name, "WaterObject") == 0)
+        return typeid(object) == typeid(WaterObject);
+    if (qstrcmp(name, "WaterCouple") == 0)
+        return typeid(object) == typeid(WaterCouple);
+    if (qstrcmp(name, "PanelObject") == 0)
+        return typeid(object) == typeid(PanelObject);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
