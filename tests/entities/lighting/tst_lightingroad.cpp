@@ -2,7 +2,6 @@
 // bridge to mosquitto, in the Ferro dialect. Its location's states reach it only while it is
 // attached.
 #include "sync/session/LNavoSession.h"
-#include "sync/topics/MQTTManagerObject.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
 
@@ -14,9 +13,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/lighting/live/LightingObject.h"
 
-#include <QDataStream>
 #include <QDeadlineTimer>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Vesk::Orvel;
@@ -37,14 +34,7 @@ private Q_SLOTS:
         BelvoTest::Broker broker;
         QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QSignalSpy loaded(&session, &Synchronizer::LNavoSession::cvpLoaded);
-        QByteArray parameters;
-        QDataStream out(&parameters, QIODevice::WriteOnly);
-        out << QUrl(broker.url()) << 1 << false;
-        session.startCvpSession(Synchronizer::ProjectType::broker, parameters, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1 && session.isReady(), 5000);
-        // What the UI session does once the project is read: topics carry the project's id.
-        session.getMQTTManagerPtr()->setProjectID(5);
+        QVERIFY(BelvoTest::openBrokerSession(session, broker));
 
         Zir::Duvovodaz record;
         record.fill(QJsonObject{{"id", 3}, {"type", "Lighting"}, {"locationID", 4}});

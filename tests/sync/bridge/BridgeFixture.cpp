@@ -2,11 +2,15 @@
 
 #include "support/Broker.h"
 #include "support/ZipArchive.h"
+#include "sync/session/LNavoSession.h"
 #include "sync/session/LNavoStreamWrapper.h"
+#include "sync/session/ProjectType.h"
+#include "sync/topics/MQTTManagerObject.h"
 #include "sync/variables/Variable.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QMap>
 #include <QRandomGenerator>
@@ -32,6 +36,26 @@ QByteArray bridgeArchive()
     members.insert(QStringLiteral("servers.json"),
                    R"({"servers": [{"id": 1, "key": "{00000000-0000-0000-0000-000000000001}", "type": "Ferro"}]})");
     return zipArchive(members);
+}
+
+bool openBrokerSession(Vesk::Orvel::Synchronizer::LNavoSession& session, const Broker& broker, int projectId)
+{
+    using Vesk::Orvel::Synchronizer::LNavoSession;
+    int loaded = 0;
+    QObject context;
+    QObject::connect(&session, &LNavoSession::cvpLoaded, &context, [&loaded] { ++loaded; });
+    QByteArray parameters;
+    QDataStream out(&parameters, QIODevice::WriteOnly);
+    out << QUrl(broker.url()) << 1 << false;
+    session.startCvpSession(Vesk::Orvel::Synchronizer::ProjectType::broker, parameters, QString());
+    const auto done = [&] { return loaded == 1 && session.isReady(); };
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!done())
+        return false;
+    session.getMQTTManagerPtr()->setProjectID(projectId);
+    return true;
 }
 
 bool publishArchive(const Broker& broker, const QByteArray& archive)

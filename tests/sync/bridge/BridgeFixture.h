@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 namespace Vesk::Orvel::Synchronizer {
+class LNavoSession;
 class Variable;
 } // namespace Vesk::Orvel::Synchronizer
 
@@ -20,6 +21,11 @@ QByteArray bridgeArchive();
 
 // A broker of its own for a test that stops or restarts it, with the archive retained.
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive);
+
+// Starts a broker session to the broker, which holds the archive, and waits until it has loaded
+// and is ready (5 s at most); then gives its topics the project's id, as the UI session does once
+// the project is read. False when it did not get there.
+bool openBrokerSession(Vesk::Orvel::Synchronizer::LNavoSession& session, const Broker& broker, int projectId = 5);
 
 // Publishes the archive retained on "Project/5/Cvp" from a file, as a site would.
 bool publishArchive(const Broker& broker, const QByteArray& archive);
