@@ -83,6 +83,17 @@ QSet<EngineryType::Enum> shadingKinds()
     return {EngineryType::Shutter, EngineryType::Curtain, EngineryType::Blind};
 }
 
+QSet<EngineryType::Enum> waterKinds()
+{
+    return {EngineryType::ColdWaterMeter, EngineryType::HotWaterMeter, EngineryType::WasteWaterMeter};
+}
+
+// Cameras, door phones, wall panels and scenarios.
+QSet<EngineryType::Enum> handlingKinds()
+{
+    return {EngineryType::Camera, EngineryType::DoorPhone, EngineryType::Panel, EngineryType::Scenario};
+}
+
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
 QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
 {
@@ -95,6 +106,10 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Air);
     for (EngineryType::Enum type : shadingKinds())
         kinds.insert(type, DuvovodazType::Shading);
+    for (EngineryType::Enum type : waterKinds())
+        kinds.insert(type, DuvovodazType::Water);
+    for (EngineryType::Enum type : handlingKinds())
+        kinds.insert(type, DuvovodazType::Handling);
     return kinds;
 }
 
