@@ -14,6 +14,7 @@
 // Without the ventilation-unit twin in the program's simulated factory a benchmark is skipped
 // with a note; member types whose twins are missing are left out of the build, its label says
 // which.
+#include "ItemGateway.h"
 #include "SideBySide.h"
 
 #include "app/settings/CoreOptions.h"
@@ -152,11 +153,7 @@ QByteArray project(int units)
     QJsonArray engineries;
     for (int i = 1; i <= units; ++i)
         engineries.append(ventilationUnit(i));
-    QMap<QString, QByteArray> members;
-    members["header.json"] = R"({"header": {"version": "4.2", "project": {"id": 1, "name": "Air twins"}}})";
-    members["engineries.json"] =
-        QJsonDocument(QJsonObject{{"engineries", engineries}}).toJson(QJsonDocument::Compact);
-    return BelvoTest::zipArchive(members);
+    return BelvoBench::twinProject("Air twins", engineries);
 }
 
 // Commands as the session writes them, one packet each: per pass over the units every other
@@ -166,10 +163,7 @@ QVector<QByteArray> commandPackets()
 {
     QVector<QByteArray> packets;
     packets.reserve(kCommands);
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    LNavoStreamWrapper writer;
-    writer.setDevice(&buffer);
+    BelvoBench::SynPackets writer;
     for (int n = 0; n < kCommands; ++n) {
         const int pass = n / kTwins;
         const QUuid key = QUuid::createUuid();
@@ -184,58 +178,16 @@ QVector<QByteArray> commandPackets()
         } else {
             item->setAction(R::Action::get);
         }
-        buffer.buffer().clear();
-        buffer.seek(0);
-        writer.writeHeader(writer.nextHeader(LNavoPacketType::ROZODU_SYN, 0));
-        writer.writeBlobData(R::prepare({item}, false));
-        packets.append(buffer.data());
+        packets.append(writer.packet(item));
     }
-    writer.unsetDevice();
     return packets;
 }
 
-// One gateway serving a project from a file, read and written as the session does.
-class Gateway
+// One gateway serving a project of ventilation units from a file.
+class Gateway : public BelvoBench::ItemGateway
 {
 public:
-    explicit Gateway(int units)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("airtwins.cvp"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(project(units)) < 0)
-            qFatal("the project could not be written");
-        file.close();
-        m_service.start(PnxSrcType::FILE, path, QString(), false, 1, QIODevice::ReadWrite | QIODevice::Unbuffered);
-        if (m_service.state() != QAbstractService::RunningState)
-            qFatal("the project did not start");
-    }
-
-    QPnxService& service() { return m_service; }
-
-    // Every packet written, then read by the gateway as its input tape announces them.
-    void send(const QVector<QByteArray>& packets)
-    {
-        for (const QByteArray& packet : packets)
-            m_service.write(packet);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    }
-
-    // Hands every answer that has fallen due to the (unread) session side.
-    void release()
-    {
-        m_service.processVarDelayConveyor();
-        m_service.processJktDelayConveyor();
-        m_service.readAll();
-    }
-
-    int pending() const
-    {
-        return m_service.pendingVariables() + m_service.pendingAcknowledgements() + m_service.pendingStateItems();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QPnxService m_service;
+    explicit Gateway(int units) : ItemGateway(project(units)) {}
 };
 
 // Mode-0 units with the twin's delays registered under the keys the commands address.

@@ -5,6 +5,7 @@
 //
 // Timed: from the command packets written to the gateway to every answer queued in its
 // conveyors (the twin's journal record included); the conveyors are emptied outside the timing.
+#include "ItemGateway.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/registry/EntityFactory.h"
@@ -97,11 +98,7 @@ QByteArray project(int devices, Light light = dimmer)
     QJsonArray engineries;
     for (int i = 1; i <= devices; ++i)
         engineries.append(light(i));
-    QMap<QString, QByteArray> members;
-    members["header.json"] = R"({"header": {"version": "4.2", "project": {"id": 1, "name": "Twins"}}})";
-    members["engineries.json"] =
-        QJsonDocument(QJsonObject{{"engineries", engineries}}).toJson(QJsonDocument::Compact);
-    return BelvoTest::zipArchive(members);
+    return BelvoBench::twinProject("Twins", engineries);
 }
 
 // A command's function and value; `pass` counts the passes over the lights, so that two values
@@ -125,10 +122,7 @@ QVector<QByteArray> commandPackets(int count, Command command = levelCommand)
 {
     QVector<QByteArray> packets;
     packets.reserve(count);
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    LNavoStreamWrapper writer;
-    writer.setDevice(&buffer);
+    BelvoBench::SynPackets writer;
     for (int n = 0; n < count; ++n) {
         const QUuid key = QUuid::createUuid();
         auto* item = new R::SynItem(&key, 0LL);
@@ -139,59 +133,16 @@ QVector<QByteArray> commandPackets(int count, Command command = levelCommand)
         address->setCls(int(function));
         item->set_address(address);
         item->set_data(value);
-        buffer.buffer().clear();
-        buffer.seek(0);
-        writer.writeHeader(writer.nextHeader(LNavoPacketType::ROZODU_SYN, 0));
-        writer.writeBlobData(R::prepare({item}, false));
-        packets.append(buffer.data());
+        packets.append(writer.packet(item));
     }
-    writer.unsetDevice();
     return packets;
 }
 
-// One gateway serving a project from a file, read and written as the session does.
-class Gateway
+// One gateway serving a project of lights from a file.
+class Gateway : public BelvoBench::ItemGateway
 {
 public:
-    explicit Gateway(int devices, Light light = dimmer)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("twins.cvp"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(project(devices, light)) < 0)
-            qFatal("the project could not be written");
-        file.close();
-        m_service.start(PnxSrcType::FILE, path, QString(), false, 1, QIODevice::ReadWrite | QIODevice::Unbuffered);
-        if (m_service.state() != QAbstractService::RunningState)
-            qFatal("the project did not start");
-    }
-
-    QPnxService& service() { return m_service; }
-
-    // Every packet written, then read by the gateway as its input tape announces them.
-    void send(const QVector<QByteArray>& packets)
-    {
-        for (const QByteArray& packet : packets)
-            m_service.write(packet);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    }
-
-    // Lets every answer fall due and hands it to the (unread) session side.
-    void drain()
-    {
-        QThread::msleep(150);
-        m_service.processVarDelayConveyor();
-        m_service.processJktDelayConveyor();
-        m_service.readAll();
-    }
-
-    int pending() const
-    {
-        return m_service.pendingVariables() + m_service.pendingAcknowledgements() + m_service.pendingStateItems();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QPnxService m_service;
+    explicit Gateway(int devices, Light light = dimmer) : ItemGateway(project(devices, light)) {}
 };
 
 // Runs the packets through the gateway per iteration; the answers are released untimed.
