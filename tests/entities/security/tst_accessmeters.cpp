@@ -21,6 +21,7 @@
 #include "support/TestMain.h"
 
 #include <QMetaEnum>
+#include <QMutexLocker>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest>
@@ -302,6 +303,29 @@ private Q_SLOTS:
         deliverState(manager(), kMeter, C::ColdWaterMeter_Volume, nullptr);
         QVERIFY(!meter->valid());
         QVERIFY(meter->volume()->pendingKeys().isEmpty());
+
+        // Off the wire, a volume that is no unsigned 32-bit number reads as the holder reads any
+        // number out of its type: logged like a wrong type, and 0.
+        const auto fromWire = [&](const QJsonValue& value) {
+            Rozodu::SynItem item;
+            item.fill(QJsonObject{{"action", "state"},
+                                  {"key", QUuid::createUuid().toString()},
+                                  {"timestamp", QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+                                  {"address", QJsonObject{{"id", kMeter}, {"class", int(C::ColdWaterMeter_Volume)}}},
+                                  {"data", QJsonObject{{"value", value}}}});
+            QMutexLocker lock(&manager().mutex());
+            manager().variableManager().processItem(&item);
+        };
+        fromWire(4294967295.0);
+        QVERIFY(meter->valid());
+        QCOMPARE(meter->volume()->stored().value(), 4294967295u);
+        for (const QJsonValue& bad : {QJsonValue(-5), QJsonValue(1.5), QJsonValue(4294967296.0), QJsonValue("12")}) {
+            BelvoTest::MessageCapture cap(false);
+            fromWire(bad);
+            QCOMPARE(meter->volume()->stored().value(), 0u);
+            QVERIFY2(cap.contains(QStringLiteral("invalid type of")), qPrintable(bad.toVariant().toString()));
+        }
+        deliverState(manager(), kMeter, C::ColdWaterMeter_Volume, Rozodu::createAtom(1400u));
 
         volume->setValue(QVariant(99u));
         QCOMPARE(meter->volume()->stored().value(), 1400u);
