@@ -13,6 +13,9 @@
 namespace Vesk::Orvel::Synchronizer {
 class INavoManager;
 }
+namespace Vesk::Orvel::Logic {
+class IAlertController;
+}
 namespace Vesk::Orvel::Logic::Entities {
 class EntityFactory;
 }
@@ -36,8 +39,10 @@ RegistryTest::ProjectJson mediaProject(const QString& panelPassword = QStringLit
 // The live factory with the program's registrations.
 const O::Logic::Entities::EntityFactory& projectFactory();
 
-// Built on the given session manager: the recording one, or a real session.
+// Built on the given session manager: the recording one, or a real session; with the events bar's
+// controller when one is given.
 QSharedPointer<O::Logic::Entities::OVLEntities> buildProject(const RegistryTest::ProjectJson& project,
-                                                             O::Synchronizer::INavoManager* manager);
+                                                             O::Synchronizer::INavoManager* manager,
+                                                             O::Logic::IAlertController* events = nullptr);
 
 } // namespace MediaTest

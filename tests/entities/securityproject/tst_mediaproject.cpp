@@ -7,6 +7,8 @@
 
 #include "app/AppQml.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/alerts/Alert.h"
+#include "entities/core/alerts/IAlertController.h"
 #include "entities/core/registry/EntityArgs.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/session/EntityCoreQml.h"
@@ -70,6 +72,17 @@ QJsonObject sip()
     return QJsonObject{{"address", "sip:entrance@127.0.0.1"}};
 }
 
+// An events bar that takes nothing.
+class QuietBar : public Logic::IAlertController
+{
+public:
+    void addRawMessage(E::IAlertNode*, const QString&, bool, const QString&, const QDateTime&, const QDateTime&) override {}
+    void addKeyMessage(E::IAlertNode*, const QString&, bool, const QString&, const QDateTime&, const QDateTime&) override {}
+    void acceptMessage(E::IAlertNode*, const QString&) override {}
+    void deleteMessage(E::IAlertNode*, const QString&) override {}
+    void clearMessages() override {}
+};
+
 } // namespace
 
 class TestMediaProject : public QObject
@@ -118,7 +131,8 @@ private Q_SLOTS:
     void registryBuildsTheFamily()
     {
         BelvoTest::MessageCapture cap(false);
-        const auto project = MediaTest::buildProject(MediaTest::mediaProject(), m_manager.get());
+        QuietBar events;
+        const auto project = MediaTest::buildProject(MediaTest::mediaProject(), m_manager.get(), &events);
         QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
         QCOMPARE(cap.texts(QtWarningMsg), QStringList());
         const QMap<int, QString> devices{{76, "WaterMeterObject"}, {77, "WaterMeterObject"}, {78, "WaterMeterObject"},
@@ -139,6 +153,8 @@ private Q_SLOTS:
         QCOMPARE(phone->videoCodec(), QStringLiteral("Mjpeg"));
         QCOMPARE(phone->unlockCmd(), QString());
         QCOMPARE(phone->sipAddres(), QString());
+        // A door phone is no alert object of the registry: its messages reach no bar.
+        QCOMPARE(phone->alert()->controller(), static_cast<Logic::IAlertController*>(nullptr));
         QCOMPARE(E::PanelObject::PanelPoll(),
                  std::vector<E::PanelObject*>{dynamic_cast<E::PanelObject*>(project->getEnginery(84).data())});
     }
