@@ -17,7 +17,7 @@ using BelvoBench::genericFactory;
 // The family's classes, the generic ones under every other name.
 inline const E::EntityFactory& ventilationFactory()
 {
-    return BelvoBench::familyFactory<E::registerVentilationEntities>();
+    return BelvoBench::liveFactoryWith<E::registerVentilationEntities>();
 }
 
 inline QSharedPointer<E::OVLEntities> buildOnLoader(const QSharedDataPointer<Vesk::Orvel::Zir::Root>& root,

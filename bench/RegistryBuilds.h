@@ -5,7 +5,7 @@
 
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
-#include "entities/registry/GenericEntities.h"
+#include "entities/registry/FamilyFactory.h"
 #include "entities/registry/RegistryProject.h"
 #include "support/RecordingNavoManager.h"
 
@@ -22,20 +22,8 @@ namespace BelvoBench {
 
 namespace E = Vesk::Orvel::Logic::Entities;
 
-// A family's classes (those its registration function adds), the generic ones under every other
-// name; one factory per family.
-template<void (*registerFamily)(E::EntityFactory& live, E::EntityFactory& simulated)>
-const E::EntityFactory& familyFactory()
-{
-    static const auto* made = [] {
-        auto* live = new E::EntityFactory(E::FactorySide::Live);
-        E::EntityFactory simulated(E::FactorySide::Simulated);
-        registerFamily(*live, simulated);
-        RegistryTest::addGenericClasses(*live);
-        return live;
-    }();
-    return *made;
-}
+// A family's classes, the generic ones under every other name.
+using RegistryTest::liveFactoryWith;
 
 inline const E::EntityFactory& genericFactory()
 {

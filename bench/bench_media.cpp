@@ -188,7 +188,7 @@ void BM_RegistryBuild(benchmark::State& state)
     const QSharedDataPointer<Zir::Root> root = mediaProject().root();
     BelvoTest::RecordingNavoManager mediaManager;
     BelvoTest::RecordingNavoManager genericManager;
-    const EntityFactory& media = BelvoBench::familyFactory<registerSecurityEntities>();
+    const EntityFactory& media = BelvoBench::liveFactoryWith<registerSecurityEntities>();
     QSharedPointer<OVLEntities> built;
     QSharedPointer<OVLEntities> generic;
 

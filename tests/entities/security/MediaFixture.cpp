@@ -17,11 +17,8 @@
 #include "entities/security/simulated/ScenarioCouple.h"
 #include "entities/security/simulated/WaterCouple.h"
 #include "entities/security/simulated/WaterMeterCouple.h"
-#include "packets/items/Address.h"
-#include "packets/items/SynItem.h"
 
 #include <QJsonArray>
-#include <QMutexLocker>
 
 namespace MediaTest {
 
@@ -171,21 +168,6 @@ void RecordingAlerts::deleteMessage(O::Logic::Entities::IAlertNode*, const QStri
 void RecordingAlerts::clearMessages()
 {
     calls << QStringLiteral("clear");
-}
-
-QUuid command(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
-              O::Rozodu::Action::Enum action, O::Rozodu::SynDataBase* data, const QUuid& key)
-{
-    O::Rozodu::SynItem item(&key, 0LL);
-    item.setAction(action);
-    auto* address = new O::Rozodu::Address;
-    address->setId(device);
-    address->setCls(int(cls));
-    item.set_address(address);
-    item.set_data(data);
-    QMutexLocker lock(&manager.mutex());
-    manager.variableManager().processItem(&item);
-    return key;
 }
 
 } // namespace MediaTest

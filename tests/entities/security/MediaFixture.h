@@ -2,9 +2,8 @@
 
 // The access, water and media devices of the security family as the registries build them, on
 // the recording session manager, over the device helpers every live family shares (the lighting
-// tests' fixture): devices, twins and subsystems from records, the type registrations, a door-phone
-// ring and an alert bar that record what reaches them, and item commands as the gateway delivers
-// them.
+// tests' fixture): devices, twins and subsystems from records, the type registrations, and a
+// door-phone ring and an alert bar that record what reaches them.
 
 #include "entities/lighting/LightFixture.h"
 
@@ -13,10 +12,8 @@
 #include "entities/core/shells/DuvovodazShell.h"
 #include "entities/core/tiers/EngineryCouple.h"
 #include "model/Duvovodaz.h"
-#include "packets/items/Action.h"
 
 #include <QStringList>
-#include <QUuid>
 
 #include <memory>
 #include <vector>
@@ -83,10 +80,5 @@ public:
     QStringList calls;
     QDateTime lastEventDate;
 };
-
-// A command item for one function of a device, delivered to whatever is registered for it; its
-// key, which a null key passed in keeps null.
-QUuid command(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
-              O::Rozodu::Action::Enum action, O::Rozodu::SynDataBase* data, const QUuid& key = QUuid::createUuid());
 
 } // namespace MediaTest

@@ -347,7 +347,7 @@ private Q_SLOTS:
 
         for (Rozodu::Action::Enum refused : {Rozodu::Action::set, Rozodu::Action::reset}) {
             BelvoTest::MessageCapture cap(false);
-            MediaTest::command(gateway, kMeter, C::WasteWaterMeter_Volume, refused, Rozodu::createAtom(55u));
+            deliverItem(gateway, kMeter, C::WasteWaterMeter_Volume, refused, Rozodu::createAtom(55u));
             QCOMPARE(meter->volume(), 0u);
             const QString action = QLatin1String(QMetaEnum::fromType<Rozodu::Action::Enum>().valueToKey(refused));
             // The unit base's line quotes the key name.
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(gateway.ackItems().isEmpty() && gateway.synItems().isEmpty());
 
         const QDateTime from = QDateTime::currentDateTime();
-        const QUuid key = MediaTest::command(gateway, kMeter, C::WasteWaterMeter_Volume, Rozodu::Action::get, nullptr);
+        const QUuid key = deliverItem(gateway, kMeter, C::WasteWaterMeter_Volume, Rozodu::Action::get, nullptr);
         const QDateTime to = QDateTime::currentDateTime();
         QCOMPARE(gateway.ackItems().size(), 1);
         QCOMPARE(gateway.synItems().size(), 1);

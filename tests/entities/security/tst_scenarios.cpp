@@ -292,9 +292,9 @@ private Q_SLOTS:
             if (parts.first().startsWith("var")) {
                 deliverVariable(gateway, kScenario, parts.at(1).toInt(), boolValue(true), parts.first() != "var-");
             } else if (parts.first() == "get") {
-                key = MediaTest::command(gateway, kScenario, C::Scenario_On, Rozodu::Action::get, nullptr);
+                key = deliverItem(gateway, kScenario, C::Scenario_On, Rozodu::Action::get, nullptr);
             } else {
-                key = MediaTest::command(gateway, kScenario, C::Scenario_On, Rozodu::Action::set,
+                key = deliverItem(gateway, kScenario, C::Scenario_On, Rozodu::Action::set,
                                          Rozodu::createAtom(parts.at(1) == "true"));
             }
             const QDateTime to = QDateTime::currentDateTime();

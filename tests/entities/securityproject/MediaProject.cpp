@@ -1,8 +1,7 @@
 #include "MediaProject.h"
 
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
-#include "entities/registry/GenericEntities.h"
+#include "entities/registry/FamilyFactory.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,14 +12,7 @@ namespace E = O::Logic::Entities;
 
 const E::EntityFactory& projectFactory()
 {
-    static const auto* made = [] {
-        auto* live = new E::EntityFactory(E::FactorySide::Live);
-        E::EntityFactory simulated(E::FactorySide::Simulated);
-        E::registerEntityClasses(*live, simulated);
-        RegistryTest::addGenericClasses(*live);
-        return live;
-    }();
-    return *made;
+    return RegistryTest::liveFactoryWith<E::registerEntityClasses>();
 }
 
 RegistryTest::ProjectJson mediaProject(const QString& panelPassword)
