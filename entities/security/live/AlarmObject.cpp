@@ -23,7 +23,7 @@ AlarmObject::AlarmObject(const Zir::Duvovodaz* record, Members& members, Synchro
     // Arming answers to the subsystem's own right, never to a sensor's.
     m_guard.assignSetter(
         [this](const QVariant& input) { AlarmWiring::commandGuard(*this, accessRights(), input, AlarmRow::guard); });
-    AlarmWiring::watch(*this, m_guard, AlarmRow::guard.cls);
+    DeviceCommands::watch(*this, m_guard, AlarmRow::guard.cls);
 }
 
 AlarmObject::~AlarmObject() = default;

@@ -1,6 +1,7 @@
 #include "entities/security/live/AlarmSensorObject.h"
 
 #include "entities/core/alerts/RozoduAlert.h"
+#include "entities/core/registry/DeviceCommands.h"
 #include "entities/security/live/AlarmWiring.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -14,7 +15,7 @@ AlarmSensorObject::AlarmSensorObject(const Zir::Enginery* record, const Provider
     m_triggered.setParent(this);
     m_alert = AlarmWiring::makeAlert(*this, m_triggered, row, true);
     addValidity(int(row.triggered), false);
-    AlarmWiring::watch(*this, m_triggered, row.triggered);
+    DeviceCommands::watch(*this, m_triggered, row.triggered);
 }
 
 AlarmSensorObject::~AlarmSensorObject() = default;

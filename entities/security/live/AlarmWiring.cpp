@@ -1,7 +1,6 @@
 #include "entities/security/live/AlarmWiring.h"
 
 #include "app/channels/IStoredChannel.h"
-#include "app/channels/IStoredValueWeak.h"
 #include "app/json/JsonEnum.h"
 #include "entities/core/alerts/RozoduAlert.h"
 #include "entities/core/registry/DeviceCommands.h"
@@ -41,17 +40,6 @@ void takeReport(EquipmentShell& device, IStoredChannel& channel, const Synchroni
         DeviceCommands::reportWrongType(QtCriticalMsg, fault.actual);
     }
     DeviceCommands::announce(device);
-}
-
-void watch(EquipmentShell& device, IStoredChannel& channel, AlarmLayout::ClassId cls)
-{
-    QObject::connect(
-        &channel, &IStoredChannel::permanent, &channel,
-        [&device, &channel, cls](bool, const QDateTime&) {
-            device.setValid(int(cls), channel.storedValue()->isValid());
-            DeviceCommands::announce(device);
-        },
-        Qt::DirectConnection);
 }
 
 RozoduAlert* makeAlert(EquipmentShell& device, const IStoredChannel& triggered, const AlarmLayout::Sensor& row,

@@ -46,10 +46,6 @@ void demoTrigger(EquipmentShell& sensor, Auth::AccessRights::Enum rights, bool o
 void takeReport(EquipmentShell& device, IStoredChannel& channel, const Synchronizer::Value& value, bool valid,
                 const QDateTime& timestamp);
 
-// Every report of the channel, whatever its kind, sets the validity entry of the function class
-// and announces a state change. Connected directly, with the channel as context.
-void watch(EquipmentShell& device, IStoredChannel& channel, AlarmLayout::ClassId cls);
-
 // The event of a sensor, a child of the device, following its triggered function; its message
 // key is the function class's name.
 RozoduAlert* makeAlert(EquipmentShell& device, const IStoredChannel& triggered, const AlarmLayout::Sensor& row,

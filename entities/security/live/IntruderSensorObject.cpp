@@ -25,7 +25,7 @@ IntruderSensorObject::IntruderSensorObject(const Zir::Enginery* record, Provider
     // The sensor's own right, as its scene control's.
     m_guard.assignSetter(
         [this](const QVariant& input) { AlarmWiring::commandGuard(*this, absAccessRights(), input, IntruderRow::guard); });
-    AlarmWiring::watch(*this, m_triggered, IntruderRow::sensor.triggered);
+    DeviceCommands::watch(*this, m_triggered, IntruderRow::sensor.triggered);
     QObject::connect(
         &m_guard, &IStoredChannel::permanent, &m_guard,
         [this](bool, const QDateTime&) {
