@@ -15,6 +15,7 @@
 #include "entities/security/live/FireSensorObject.h"
 #include "entities/security/live/IntruderSensorObject.h"
 #include "entities/security/live/LeakageSensorObject.h"
+#include "entities/security/simulated/AlarmCouple.h"
 #include "model/ZirQml.h"
 #include "packets/holders/AtomData.h"
 #include "support/MessageCapture.h"
@@ -138,6 +139,13 @@ private Q_SLOTS:
             QCOMPARE(meta->methodCount(), E::EngineryObject::staticMetaObject.methodCount());
         }
         QVERIFY(BelvoTest::creationError(QStringLiteral("AlarmSensorObject")).contains(QLatin1String("is not a type")));
+        // The faces the meta-objects answer casts to by name.
+        Site site(Side::Live, QStringLiteral("I"), m_manager.get());
+        for (const char* face : {"IAlertObjectWDemo", "Rozodu::JIOVLAlertSensor", "Rozodu::JIOVLSecurityControl"})
+            QVERIFY2(site.members.first()->qt_metacast(face), face);
+        QVERIFY(site.alarm()->qt_metacast("Rozodu::JIOVLSecurityManager"));
+        Site twins(Side::Simulated, QString(), m_manager.get());
+        QVERIFY(twins.twin()->qt_metacast("Rozodu::JILbkSecurityManager"));
     }
 
     // Only the members of the intruder type that are live devices, in member order; the guard
