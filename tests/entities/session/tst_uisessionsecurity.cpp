@@ -260,6 +260,16 @@ private Q_SLOTS:
         }
         qInfo("widest wait from a stamp to its arrival: %lld ms", m_widest);
         QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+
+        // Arming the window contact again changes nothing: in items the twin acknowledges it and
+        // sends no state, so the command's key stays pending on the live guard, as the session
+        // leaves every key a device never answers; a legacy command has no key.
+        window->guard()->setValue(true);
+        if (items)
+            QTRY_COMPARE(window->guard()->pendingKeys().size(), 1);
+        QTest::qWait(int(kConveyorMs + kSlackMs));
+        QCOMPARE(window->guard()->pendingKeys().size(), items ? 1 : 0);
+        QVERIFY(window->isActivated());
     }
 };
 
