@@ -23,8 +23,9 @@ IntruderSensorObject::IntruderSensorObject(const Zir::Enginery* record, Provider
     addValidity(int(IntruderRow::sensor.triggered), false);
     addValidity(int(IntruderRow::guard.cls), false);
     // The sensor's own right, as its scene control's.
-    m_guard.assignSetter(
-        [this](const QVariant& input) { AlarmWiring::commandGuard(*this, absAccessRights(), input, IntruderRow::guard); });
+    m_guard.assignSetter([this](const QVariant& input) {
+        AlarmWiring::commandGuard(*this, absAccessRights(), input, IntruderRow::guard);
+    });
     DeviceCommands::watch(*this, m_triggered, IntruderRow::sensor.triggered);
     QObject::connect(
         &m_guard, &IStoredChannel::permanent, &m_guard,
@@ -41,8 +42,8 @@ IntruderSensorObject::~IntruderSensorObject() = default;
 
 void IntruderSensorObject::subscribe(bool on)
 {
-    AlarmWiring::subscribe(*this, {&m_triggered, &m_guard}, {IntruderRow::guardState, IntruderRow::sensor.triggeredState},
-                           on);
+    AlarmWiring::subscribe(*this, {&m_triggered, &m_guard},
+                           {IntruderRow::guardState, IntruderRow::sensor.triggeredState}, on);
 }
 
 int IntruderSensorObject::addRef()
