@@ -91,16 +91,8 @@ private Q_SLOTS:
         options.setUseFerroProto(true);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QSignalSpy loaded(&session, &Synchronizer::LNavoSession::cvpLoaded);
-        QByteArray parameters;
-        QDataStream out(&parameters, QIODevice::WriteOnly);
-        out << QUrl(broker.url()) << 1 << false;
-        session.startCvpSession(Synchronizer::ProjectType::broker, parameters, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1 && session.isReady(), 5000);
-        // What the UI session does once the project is read: topics carry the project's id.
-        session.getMQTTManagerPtr()->setProjectID(5);
+        QVERIFY(BelvoTest::startBrokerSession(broker, session));
 
         UiSessionTest::TestAlerts events;
         const auto project = SecurityTest::buildProject(SecurityTest::securityProject(), &session, &events);
