@@ -110,6 +110,11 @@ void reportWrongType(QtMsgType level, int typeCode);
 // stateChanged with an empty detail.
 void announce(EquipmentShell& device);
 
+// Every report of the channel, preliminary, final, reverted or reset, is a state change of the
+// device and sets the validity entry of the function class (a class without an entry changes
+// nothing). Connected directly, with the channel as context.
+void watch(EquipmentShell& device, IStoredChannel& channel, ClassId cls);
+
 } // namespace DeviceCommands
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -2,11 +2,18 @@
 
 #include "support/Broker.h"
 #include "support/ZipArchive.h"
+#include "sync/session/LNavoSession.h"
 #include "sync/session/LNavoStreamWrapper.h"
+#include "sync/session/ProjectType.h"
+#include "sync/topics/MQTTManagerObject.h"
 #include "sync/variables/Variable.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
 #include <QDeadlineTimer>
 #include <QMap>
 #include <QRandomGenerator>
@@ -42,6 +49,22 @@ bool publishArchive(const Broker& broker, const QByteArray& archive)
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive)
 {
     return broker.start() && publishArchive(broker, archive);
+}
+
+bool startBrokerSession(Broker& broker, Vesk::Orvel::Synchronizer::LNavoSession& session)
+{
+    using namespace Vesk::Orvel::Synchronizer;
+    if (!startBrokerWithArchive(broker, bridgeArchive()))
+        return false;
+    QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+    QByteArray parameters;
+    QDataStream out(&parameters, QIODevice::WriteOnly);
+    out << QUrl(broker.url()) << 1 << false;
+    session.startCvpSession(ProjectType::broker, parameters, QString());
+    if (!QTest::qWaitFor([&] { return loaded.count() == 1 && session.isReady(); }, 5000))
+        return false;
+    session.getMQTTManagerPtr()->setProjectID(5);
+    return true;
 }
 
 bool publishBytes(const Broker& broker, const QString& topic, const QByteArray& payload)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 namespace Vesk::Orvel::Synchronizer {
+class LNavoSession;
 class Variable;
 } // namespace Vesk::Orvel::Synchronizer
 
@@ -20,6 +21,11 @@ QByteArray bridgeArchive();
 
 // A broker of its own for a test that stops or restarts it, with the archive retained.
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive);
+
+// A broker of its own with the bridge archive, and a protocol session to it that has loaded the
+// project and is ready, its topics carrying the project's id as the UI session sets it once the
+// project is read; false, with the session stopped where it got, when a step failed within 5 s.
+bool startBrokerSession(Broker& broker, Vesk::Orvel::Synchronizer::LNavoSession& session);
 
 // Publishes the archive retained on "Project/5/Cvp" from a file, as a site would.
 bool publishArchive(const Broker& broker, const QByteArray& archive);
