@@ -1,5 +1,6 @@
 #include "entities/core/registry/DeviceCommands.h"
 
+#include "app/channels/IStoredValueWeak.h"
 #include "entities/core/base/IEntity.h"
 #include "entities/core/registry/ProtocolSelectors.h"
 #include "entities/core/shells/EquipmentShell.h"
@@ -247,6 +248,17 @@ void reportWrongType(QtMsgType level, int typeCode)
 void announce(EquipmentShell& device)
 {
     emit device.stateChanged(&device, QByteArray());
+}
+
+void watch(EquipmentShell& device, IStoredChannel& channel, int entry)
+{
+    QObject::connect(
+        &channel, &IStoredChannel::permanent, &channel,
+        [&device, &channel, entry](bool, const QDateTime&) {
+            device.setValid(entry, channel.storedValue()->isValid());
+            announce(device);
+        },
+        Qt::DirectConnection);
 }
 
 } // namespace Vesk::Orvel::Logic::Entities::DeviceCommands

@@ -110,6 +110,12 @@ void reportWrongType(QtMsgType level, int typeCode);
 // stateChanged with an empty detail.
 void announce(EquipmentShell& device);
 
+// Every report of the channel, preliminary, final, reverted or reset, is a state change of the
+// device and sets its validity entry: the function's class id, or the legacy state index of the
+// devices that key their entries so (an entry the device lacks changes nothing). Connected
+// directly, with the channel as context.
+void watch(EquipmentShell& device, IStoredChannel& channel, int entry);
+
 } // namespace DeviceCommands
 
 } // namespace Vesk::Orvel::Logic::Entities

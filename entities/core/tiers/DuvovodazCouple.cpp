@@ -64,8 +64,12 @@ void DuvovodazCouple::invalidateActive2(const Couples& members, Rozodu::ClassId:
 {
     if (members.isEmpty())
         return;
-    const bool nowAll = everyActive(members, true);
-    const bool nowNone = everyActive(members, false);
+    invalidateActive2(everyActive(members, true), everyActive(members, false), classId, allOn, noneOn, key, notify);
+}
+
+void DuvovodazCouple::invalidateActive2(bool nowAll, bool nowNone, Rozodu::ClassId::Enum classId, bool& allOn,
+                                        bool& noneOn, const QUuid& key, bool notify)
+{
     if (nowAll == allOn && nowNone == noneOn)
         return;
     allOn = nowAll;

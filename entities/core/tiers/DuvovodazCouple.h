@@ -46,6 +46,9 @@ public:
     // inconsistent while the members are mixed.
     void invalidateActive2(const Couples& members, Rozodu::ClassId::Enum classId, bool& allOn, bool& noneOn,
                            const QUuid& key, bool notify);
+    // The same with both states already derived by the caller (nowAll, nowNone).
+    void invalidateActive2(bool nowAll, bool nowNone, Rozodu::ClassId::Enum classId, bool& allOn, bool& noneOn,
+                           const QUuid& key, bool notify);
 };
 
 // A simulated subsystem with attributes of class A.

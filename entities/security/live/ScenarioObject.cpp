@@ -15,13 +15,7 @@ ScenarioObject::ScenarioObject(const Zir::Enginery* record, const Providers& pro
     addValidity(ScenarioLayout::state, false);
     m_on.setParent(this);
     m_on.assignSetter([this](const QVariant& input) { command(input); });
-    QObject::connect(
-        &m_on, &IStoredChannel::permanent, &m_on,
-        [this](bool, const QDateTime&) {
-            setValid(ScenarioLayout::state, m_on.storedValue()->isValid());
-            DeviceCommands::announce(*this);
-        },
-        Qt::DirectConnection);
+    DeviceCommands::watch(*this, m_on, ScenarioLayout::state);
     referenceFromBirth();
 }
 

@@ -14,10 +14,7 @@ WaterMeterObject::WaterMeterObject(const Zir::Enginery* record, const Providers&
         m_volume.setClsId(cls);
     addValidity(int(cls), false);
     m_volume.setParent(this);
-    QObject::connect(
-        &m_volume, &IStoredChannel::permanent, &m_volume,
-        [this, cls](bool, const QDateTime&) { setValid(int(cls), m_volume.storedValue()->isValid()); },
-        Qt::DirectConnection);
+    DeviceCommands::watch(*this, m_volume, int(cls));
     referenceFromBirth();
 }
 

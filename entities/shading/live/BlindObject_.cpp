@@ -1,5 +1,6 @@
 #include "entities/shading/live/BlindObject_.h"
 
+#include "entities/core/registry/DeviceCommands.h"
 #include "entities/shading/live/ShadingCommands.h"
 #include "packets/enums/MotionShadingCommand.h"
 #include "packets/enums/RotationShadingCommand.h"
@@ -38,10 +39,10 @@ BlindObject_::BlindObject_(const Zir::Enginery* record, const Providers& provide
     m_angle.assignSetter([this](const QVariant& input) {
         ShadingCommands::commandAngle(*this, absAccessRights(), input, C::Blind_PositionAngle);
     });
-    ShadingCommands::watch(*this, m_motion, C::Blind_Motion);
-    ShadingCommands::watch(*this, m_level, C::Blind_PositionLevel);
-    ShadingCommands::watch(*this, m_rotation, C::Blind_Rotation);
-    ShadingCommands::watch(*this, m_angle, C::Blind_PositionAngle);
+    DeviceCommands::watch(*this, m_motion, C::Blind_Motion);
+    DeviceCommands::watch(*this, m_level, C::Blind_PositionLevel);
+    DeviceCommands::watch(*this, m_rotation, C::Blind_Rotation);
+    DeviceCommands::watch(*this, m_angle, C::Blind_PositionAngle);
     referenceFromBirth();
 }
 

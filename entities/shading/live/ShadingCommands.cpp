@@ -74,17 +74,6 @@ void commandAngle(IEntity& sender, Auth::AccessRights::Enum rights, const QVaria
         sender.sendBundle({Rozodu::prepareAtom(static_cast<short>(angle), sender.makeAddress(cls, true))});
 }
 
-void watch(EquipmentShell& device, IStoredChannel& channel, Rozodu::ClassId::Enum cls)
-{
-    QObject::connect(
-        &channel, &IStoredChannel::permanent, &channel,
-        [&device, &channel, cls](bool, const QDateTime&) {
-            device.setValid(int(cls), channel.storedValue()->isValid());
-            DeviceCommands::announce(device);
-        },
-        Qt::DirectConnection);
-}
-
 bool levelInPercentIs(const Rozodu::OVLFUnit<unsigned short, 1>& level, int percent)
 {
     return level.stored().isValid() && int(rawToU8(QVariant::fromValue(level.stored().value()))) == percent;

@@ -41,11 +41,6 @@ void commandLevel(IEntity& sender, Auth::AccessRights::Enum rights, const QVaria
 void commandAngle(IEntity& sender, Auth::AccessRights::Enum rights, const QVariant& input,
                   Rozodu::ClassId::Enum cls);
 
-// Every report of the channel, preliminary, final, reverted or reset, is a state change of the
-// device and sets the validity entry of the function class (an entry only position functions
-// have). Connected directly, with the channel as context.
-void watch(EquipmentShell& device, IStoredChannel& channel, Rozodu::ClassId::Enum cls);
-
 // The readings the queries of the devices and the group share: a channel is read only while it
 // holds a valid value.
 template<typename Unit, typename E>

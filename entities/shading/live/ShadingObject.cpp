@@ -69,22 +69,13 @@ void ShadingObject::installSetters()
         [this](const QVariant& input) { commandAngle(*this, accessRights(), input, C::Shading_PositionAngle); });
 }
 
+// Motion and rotation have no validity entry: their reports only announce.
 void ShadingObject::followChannels()
 {
-    const auto follow = [this](IStoredChannel& channel, C::Enum cls) {
-        QObject::connect(
-            &channel, &IStoredChannel::permanent, &channel,
-            [this, &channel, cls](bool, const QDateTime&) {
-                // Motion and rotation have no entry: the call finds none and changes nothing.
-                setValid(int(cls), channel.storedValue()->isValid());
-                DeviceCommands::announce(*this);
-            },
-            Qt::DirectConnection);
-    };
-    follow(m_motion, C::Shading_Motion);
-    follow(m_positionLevel, C::Shading_PositionLevel);
-    follow(m_rotation, C::Shading_Rotation);
-    follow(m_positionAngle, C::Shading_PositionAngle);
+    DeviceCommands::watch(*this, m_motion, C::Shading_Motion);
+    DeviceCommands::watch(*this, m_positionLevel, C::Shading_PositionLevel);
+    DeviceCommands::watch(*this, m_rotation, C::Shading_Rotation);
+    DeviceCommands::watch(*this, m_positionAngle, C::Shading_PositionAngle);
 }
 
 void ShadingObject::open()

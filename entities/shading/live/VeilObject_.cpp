@@ -1,5 +1,6 @@
 #include "entities/shading/live/VeilObject_.h"
 
+#include "entities/core/registry/DeviceCommands.h"
 #include "entities/shading/live/ShadingCommands.h"
 #include "packets/enums/MotionShadingCommand.h"
 
@@ -23,8 +24,8 @@ VeilObject_::VeilObject_(const Zir::Enginery* record, const Providers& providers
     m_level.assignSetter([this, levelClass](const QVariant& input) {
         ShadingCommands::commandLevel(*this, absAccessRights(), input, levelClass);
     });
-    ShadingCommands::watch(*this, m_motion, motionClass);
-    ShadingCommands::watch(*this, m_level, levelClass);
+    DeviceCommands::watch(*this, m_motion, motionClass);
+    DeviceCommands::watch(*this, m_level, levelClass);
 }
 
 VeilObject_::~VeilObject_() = default;

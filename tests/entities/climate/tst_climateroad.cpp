@@ -5,6 +5,7 @@
 #include "ClimateFixture.h"
 
 #include "sync/session/LNavoSession.h"
+#include "sync/topics/MQTTManagerObject.h"
 
 #include "sync/bridge/BridgeFixture.h"
 #include "support/Broker.h"
@@ -33,9 +34,8 @@ private Q_SLOTS:
         options.setUseFerroProto(true);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QVERIFY(BelvoTest::openBrokerSession(session, broker));
+        QVERIFY(BelvoTest::startBrokerSession(broker, session));
 
         const QJsonObject desc = ClimateTest::thermoDesc(289.15, 303.15, 0.5, {"Auto", "Comfort", "Standby"},
                                                          {"Auto", "Heating", "Cooling"}, {"Auto", "Low"}, {"Auto"});

@@ -2,6 +2,7 @@
 // bridge to mosquitto, in the Ferro dialect. Its location's states reach it only while it is
 // attached.
 #include "sync/session/LNavoSession.h"
+#include "sync/topics/MQTTManagerObject.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
 
@@ -32,9 +33,8 @@ private Q_SLOTS:
         options.setUseFerroProto(true);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QVERIFY(BelvoTest::openBrokerSession(session, broker));
+        QVERIFY(BelvoTest::startBrokerSession(broker, session));
 
         Zir::Duvovodaz record;
         record.fill(QJsonObject{{"id", 3}, {"type", "Lighting"}, {"locationID", 4}});

@@ -15,8 +15,14 @@
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/simulated/RgbLightCouple.h"
 #include "entities/registration/EntityRegistration.h"
+#include "entities/security/live/AlarmObject.h"
+#include "entities/security/live/IntruderSensorObject.h"
 #include "entities/security/live/PanelObject.h"
 #include "entities/security/live/StateTopicSubsystem.h"
+#include "entities/security/simulated/AlarmCouple.h"
+#include "entities/security/simulated/FireSensorCouple.h"
+#include "entities/security/simulated/IntruderSensorCouple.h"
+#include "entities/security/simulated/LeakageSensorCouple.h"
 #include "entities/security/simulated/WaterCouple.h"
 #include "entities/security/simulated/WaterMeterCouple.h"
 #include "entities/shading/live/CurtainObject.h"
@@ -139,6 +145,13 @@ bool builtAs(const QObject& object, const char* name)
     // The mechanics group's twin has no meta-object of its own either.
     if (qstrcmp(name, "MechanicsCouple") == 0)
         return typeid(object) == typeid(MechanicsCouple);
+    // Nor have the alarm sensors' twins.
+    if (qstrcmp(name, "FireSensorCouple") == 0)
+        return typeid(object) == typeid(FireSensorCouple);
+    if (qstrcmp(name, "IntruderSensorCouple") == 0)
+        return typeid(object) == typeid(IntruderSensorCouple);
+    if (qstrcmp(name, "LeakageSensorCouple") == 0)
+        return typeid(object) == typeid(LeakageSensorCouple);
     // The water meter's twin, the bare subsystems and the water twin have none, and the panel is
     // a door phone to the meta-object system.
     if (qstrcmp(name, "WaterMeterCouple") == 0)
@@ -1050,6 +1063,51 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                 QVERIFY(!manager.variableManager().variableProcessor(uint(shadeId * 256 + index)));
         }
         m_options->setUseJSONPacketsInDemo(true);
+        QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
+        QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
+    }
+
+    // The security subsystem and its sensors, of records that carry nothing but their id: the
+    // subsystem has no intruder sensors, so it is valid at once, and listens to nothing before its
+    // location attaches it; each sensor reads its own functions from birth and each twin answers
+    // on its own, the detectors active, the intruder disarmed, the subsystem's twin disarmed with
+    // its guard off; nothing logged. Each goes with its readers.
+    {
+        using C = Rozodu::ClassId;
+        BelvoTest::MessageCapture quiet(false);
+        const QSharedPointer<QObject> alarm =
+            buildOne(live, EntityTier::Subsystem, int(Zir::DuvovodazType::Alarm), 2200, &manager);
+        auto* subsystem = qobject_cast<AlarmObject*>(alarm.data());
+        QVERIFY(subsystem && !subsystem->hasIntruderSensors() && subsystem->valid());
+        QVERIFY(!manager.variableManager().classIdReader(
+            qMakePair(subsystem->devClassId(), int(C::Alarm_IntruderSensorsGuard))));
+        const QSharedPointer<QObject> twinAlarm =
+            buildOne(simulated, EntityTier::Subsystem, int(Zir::DuvovodazType::Alarm), 2201, &manager);
+        auto* twinSubsystem = qobject_cast<AlarmCouple*>(twinAlarm.data());
+        QVERIFY(twinSubsystem && twinSubsystem->intruderSensors().isEmpty());
+        QVERIFY(!twinSubsystem->guard() && !twinSubsystem->allArmed() && twinSubsystem->allDisarmed());
+        struct SensorRow
+        {
+            Zir::EngineryType::Enum type;
+            QVector<int> classes;
+        };
+        int sensorId = 2210;
+        for (const SensorRow& row :
+             {SensorRow{Zir::EngineryType::FireSensor, {C::FireSensor_Triggered}},
+              SensorRow{Zir::EngineryType::IntruderSensor, {C::IntruderSensor_Triggered, C::IntruderSensor_Guard}},
+              SensorRow{Zir::EngineryType::LeakageSensor, {C::LeakageSensor_Triggered}}}) {
+            for (const EntityFactory* factory : {&live, &simulated}) {
+                QSharedPointer<QObject> sensor = buildOne(*factory, EntityTier::Device, int(row.type), ++sensorId, &manager);
+                QVERIFY(sensor);
+                for (int cls : row.classes)
+                    QVERIFY(manager.variableManager().classIdReader(qMakePair(sensorId, cls)));
+                if (auto* twin = dynamic_cast<EngineryCouple*>(sensor.data()))
+                    QCOMPARE(twin->isActive(), row.type != Zir::EngineryType::IntruderSensor);
+                sensor.reset();
+                for (int cls : row.classes)
+                    QVERIFY(!manager.variableManager().classIdReader(qMakePair(sensorId, cls)));
+            }
+        }
         QCOMPARE(quiet.texts(QtWarningMsg), QStringList());
         QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
     }

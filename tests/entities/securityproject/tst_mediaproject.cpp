@@ -3,7 +3,7 @@
 // and without their cameras, the handling subsystem's cameras as QML iterates them in an offscreen
 // engine, the panel pool across an unload and a second load, and a panel's password, which
 // reaches neither the log nor QML.
-#include "MediaProject.h"
+#include "SecurityProject.h"
 
 #include "app/AppQml.h"
 #include "app/settings/CoreOptions.h"
@@ -13,6 +13,8 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/session/EntityCoreQml.h"
 #include "entities/lighting/LightFixture.h"
+#include "entities/registration/EntityRegistration.h"
+#include "entities/registry/FamilyFactory.h"
 #include "entities/security/SecurityEntities.h"
 #include "entities/security/SecurityQml.h"
 #include "entities/security/live/CameraObject.h"
@@ -132,7 +134,7 @@ private Q_SLOTS:
     {
         BelvoTest::MessageCapture cap(false);
         QuietBar events;
-        const auto project = MediaTest::buildProject(MediaTest::mediaProject(), m_manager.get(), &events);
+        const auto project = SecurityTest::buildProject(SecurityTest::mediaProject(), m_manager.get(), &events);
         QCOMPARE(cap.texts(QtCriticalMsg), QStringList());
         QCOMPARE(cap.texts(QtWarningMsg), QStringList());
         const QMap<int, QString> devices{{76, "WaterMeterObject"}, {77, "WaterMeterObject"}, {78, "WaterMeterObject"},
@@ -140,10 +142,10 @@ private Q_SLOTS:
                                          {84, "PanelObject"},      {85, "ScenarioObject"}};
         for (auto it = devices.begin(); it != devices.end(); ++it)
             QCOMPARE(kindOf(project->getEnginery(it.key()).data()), it.value());
-        const QMap<int, QString> subsystems{{MediaTest::kWater, "WaterObject"},
-                                            {MediaTest::kHandling, "HandlingObject"},
-                                            {MediaTest::kAccess, "AccessObject"},
-                                            {MediaTest::kMultiroom, "MultiroomObject"}};
+        const QMap<int, QString> subsystems{{SecurityTest::kWater, "WaterObject"},
+                                            {SecurityTest::kHandling, "HandlingObject"},
+                                            {SecurityTest::kAccess, "AccessObject"},
+                                            {SecurityTest::kMultiroom, "MultiroomObject"}};
         for (auto it = subsystems.begin(); it != subsystems.end(); ++it)
             QCOMPARE(kindOf(project->getDuvovodaz(it.key()).data()), it.value());
 
@@ -186,7 +188,7 @@ private Q_SLOTS:
         QFETCH(int, camera);
         QFETCH(QString, logged);
         BelvoTest::MessageCapture cap(false);
-        const auto project = MediaTest::buildProject(phoneProject(attributes), m_manager.get());
+        const auto project = SecurityTest::buildProject(phoneProject(attributes), m_manager.get());
         auto* phone = qobject_cast<E::DoorPhoneObject*>(project->getEnginery(83).data());
         QCOMPARE(phone != nullptr, built);
         if (!logged.isEmpty())
@@ -204,7 +206,7 @@ private Q_SLOTS:
         QVector<QSharedPointer<E::ProviderShell>> none;
         E::DeviceArgs args{&rec->enginery, none, m_manager.get()};
         const QSharedPointer<QObject> built =
-            MediaTest::projectFactory().build(int(Zir::EngineryType::DoorPhone), 83, args);
+            RegistryTest::liveFactoryWith<E::registerEntityClasses>().build(int(Zir::EngineryType::DoorPhone), 83, args);
         auto* phone = qobject_cast<E::DoorPhoneObject*>(built.data());
         QVERIFY(phone);
         QCOMPARE(kindOf(phone), QStringLiteral("DoorPhoneObject"));
@@ -216,8 +218,8 @@ private Q_SLOTS:
     // QML reads the subsystem's cameras as an array, in name order, and the door phone's camera.
     void camerasInQml()
     {
-        const auto project = MediaTest::buildProject(MediaTest::mediaProject(), m_manager.get());
-        auto* handling = qobject_cast<E::HandlingObject*>(project->getDuvovodaz(MediaTest::kHandling).data());
+        const auto project = SecurityTest::buildProject(SecurityTest::mediaProject(), m_manager.get());
+        auto* handling = qobject_cast<E::HandlingObject*>(project->getDuvovodaz(SecurityTest::kHandling).data());
         QVERIFY(handling);
         QQmlEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("handling"), handling);
@@ -265,9 +267,9 @@ private Q_SLOTS:
     {
         const auto build = [this](const RegistryTest::ProjectJson& json) {
             return RegistryTest::onLoaderThread<E::OVLEntities>(
-                [&] { return MediaTest::buildProject(json, m_manager.get()); });
+                [&] { return SecurityTest::buildProject(json, m_manager.get()); });
         };
-        RegistryTest::ProjectJson first = MediaTest::mediaProject();
+        RegistryTest::ProjectJson first = SecurityTest::mediaProject();
         first.enginery(88, "Panel").named(88, QStringLiteral("Second panel"));
         QSharedPointer<E::OVLEntities> project = build(first);
         QCOMPARE(E::PanelObject::PanelPoll().size(), size_t(2));
@@ -297,7 +299,7 @@ private Q_SLOTS:
     {
         const QString password = QStringLiteral("pw-0102-secret");
         BelvoTest::MessageCapture cap(false);
-        auto project = MediaTest::buildProject(MediaTest::mediaProject(password), m_manager.get());
+        auto project = SecurityTest::buildProject(SecurityTest::mediaProject(password), m_manager.get());
         const QSharedPointer<E::EngineryObject> panel = project->getEnginery(84);
         QVERIFY(panel);
         const QMetaObject* meta = panel->metaObject();

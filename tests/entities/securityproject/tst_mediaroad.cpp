@@ -3,7 +3,7 @@
 // location follow their state topics only with the item protocol, from attach to detach; a meter's
 // Ferro volume reaches it; a scenario's switch is published as one command and its Ferro state
 // shows it on.
-#include "MediaProject.h"
+#include "SecurityProject.h"
 
 #include "sync/session/LNavoSession.h"
 
@@ -50,17 +50,16 @@ private Q_SLOTS:
         options.setUseFerroProto(ferro);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QVERIFY(BelvoTest::openBrokerSession(session, broker));
+        QVERIFY(BelvoTest::startBrokerSession(broker, session));
 
-        const auto project = MediaTest::buildProject(MediaTest::mediaProject(), &session);
+        const auto project = SecurityTest::buildProject(SecurityTest::mediaProject(), &session);
         QVector<E::DuvovodazShell*> subsystems;
-        for (int id : {MediaTest::kWater, MediaTest::kHandling, MediaTest::kAccess, MediaTest::kMultiroom}) {
+        for (int id : {SecurityTest::kWater, SecurityTest::kHandling, SecurityTest::kAccess, SecurityTest::kMultiroom}) {
             subsystems << project->getDuvovodaz(id).data();
             QVERIFY(subsystems.last());
         }
-        const QString location = QStringLiteral("State/5/Location/%1/").arg(MediaTest::kLocation);
+        const QString location = QStringLiteral("State/5/Location/%1/").arg(SecurityTest::kMediaLocation);
 
         broker.markLog();
         for (E::DuvovodazShell* s : subsystems)

@@ -1,6 +1,7 @@
 #pragma once
 // The shell's side of the UI session as tests play it: a load controller that records every
 // call and closes each dialog it opens, a project-source object, and alert bars.
+#include <QDateTime>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -80,13 +81,14 @@ public:
     int currentServer() const override { return current; }
 };
 
-// Keeps the key messages shown now, by key with their text key, and every key added and
-// deleted in order, for the families whose alerts reach the bars.
+// Keeps the key messages shown now, by key with their text key and event date, and every key
+// added and deleted in order, for the families whose alerts reach the bars.
 class TestAlerts : public Vesk::Orvel::Logic::IAlertController
 {
 public:
     int cleared = 0;
     QMap<QString, QString> shown;
+    QMap<QString, QDateTime> since;
     QStringList added;
     QStringList deleted;
     void addRawMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString&, bool, const QString&,
@@ -94,21 +96,24 @@ public:
     {
     }
     void addKeyMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString& key, bool, const QString& text,
-                       const QDateTime&, const QDateTime&) override
+                       const QDateTime&, const QDateTime& eventDate) override
     {
         added.append(key);
         shown.insert(key, text);
+        since.insert(key, eventDate);
     }
     void acceptMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString&) override {}
     void deleteMessage(Vesk::Orvel::Logic::Entities::IAlertNode*, const QString& key) override
     {
         deleted.append(key);
         shown.remove(key);
+        since.remove(key);
     }
     void clearMessages() override
     {
         ++cleared;
         shown.clear();
+        since.clear();
     }
 };
 

@@ -21,9 +21,10 @@ RegistryTest::ProjectJson shadingProject()
 }
 
 QSharedPointer<E::OVLEntities> buildProject(const RegistryTest::ProjectJson& project,
-                                            O::Synchronizer::INavoManager* manager)
+                                            O::Synchronizer::INavoManager* manager, O::Logic::IAlertController* events)
 {
-    auto registry = QSharedPointer<E::OVLEntities>::create(manager, nullptr, nullptr, 17, RegistryTest::liveFactoryWith<E::registerEntityClasses>());
+    auto registry = QSharedPointer<E::OVLEntities>::create(manager, events, nullptr, 17,
+                                                           RegistryTest::liveFactoryWith<E::registerEntityClasses>());
     RegistryTest::build(*registry, project.root());
     return registry;
 }

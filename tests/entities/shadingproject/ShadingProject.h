@@ -9,6 +9,9 @@
 #include <QSharedPointer>
 #include <QVector>
 
+namespace Vesk::Orvel::Logic {
+class IAlertController;
+}
 namespace Vesk::Orvel::Synchronizer {
 class INavoManager;
 }
@@ -26,8 +29,10 @@ constexpr int kMechanics = 106;
 // mechanics group of those three.
 RegistryTest::ProjectJson shadingProject();
 
-// Built on the given session manager: the recording one, or a real session.
+// Built on the given session manager: the recording one, or a real session; with the events
+// bar when given. Any family's project builds here.
 QSharedPointer<O::Logic::Entities::OVLEntities> buildProject(const RegistryTest::ProjectJson& project,
-                                                             O::Synchronizer::INavoManager* manager);
+                                                             O::Synchronizer::INavoManager* manager,
+                                                             O::Logic::IAlertController* events = nullptr);
 
 } // namespace ShadingTest

@@ -5,6 +5,7 @@
 #include "ShadingProject.h"
 
 #include "sync/session/LNavoSession.h"
+#include "sync/topics/MQTTManagerObject.h"
 
 #include "sync/bridge/BridgeFixture.h"
 #include "support/Broker.h"
@@ -35,9 +36,8 @@ private Q_SLOTS:
         options.setUseFerroProto(true);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QVERIFY(BelvoTest::openBrokerSession(session, broker));
+        QVERIFY(BelvoTest::startBrokerSession(broker, session));
 
         const auto project = ShadingTest::buildProject(ShadingTest::shadingProject(), &session);
         auto* blind = qobject_cast<E::BlindObject_*>(project->getEnginery(30).data());

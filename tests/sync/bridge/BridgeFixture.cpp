@@ -11,6 +11,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
 #include <QDeadlineTimer>
 #include <QMap>
 #include <QRandomGenerator>
@@ -38,26 +41,6 @@ QByteArray bridgeArchive()
     return zipArchive(members);
 }
 
-bool openBrokerSession(Vesk::Orvel::Synchronizer::LNavoSession& session, const Broker& broker, int projectId)
-{
-    using Vesk::Orvel::Synchronizer::LNavoSession;
-    int loaded = 0;
-    QObject context;
-    QObject::connect(&session, &LNavoSession::cvpLoaded, &context, [&loaded] { ++loaded; });
-    QByteArray parameters;
-    QDataStream out(&parameters, QIODevice::WriteOnly);
-    out << QUrl(broker.url()) << 1 << false;
-    session.startCvpSession(Vesk::Orvel::Synchronizer::ProjectType::broker, parameters, QString());
-    const auto done = [&] { return loaded == 1 && session.isReady(); };
-    const QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!done())
-        return false;
-    session.getMQTTManagerPtr()->setProjectID(projectId);
-    return true;
-}
-
 bool publishArchive(const Broker& broker, const QByteArray& archive)
 {
     return broker.publish({"-r", "-t", "Project/5/Cvp"}, archive);
@@ -66,6 +49,22 @@ bool publishArchive(const Broker& broker, const QByteArray& archive)
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive)
 {
     return broker.start() && publishArchive(broker, archive);
+}
+
+bool startBrokerSession(Broker& broker, Vesk::Orvel::Synchronizer::LNavoSession& session)
+{
+    using namespace Vesk::Orvel::Synchronizer;
+    if (!startBrokerWithArchive(broker, bridgeArchive()))
+        return false;
+    QSignalSpy loaded(&session, &LNavoSession::cvpLoaded);
+    QByteArray parameters;
+    QDataStream out(&parameters, QIODevice::WriteOnly);
+    out << QUrl(broker.url()) << 1 << false;
+    session.startCvpSession(ProjectType::broker, parameters, QString());
+    if (!QTest::qWaitFor([&] { return loaded.count() == 1 && session.isReady(); }, 5000))
+        return false;
+    session.getMQTTManagerPtr()->setProjectID(5);
+    return true;
 }
 
 bool publishBytes(const Broker& broker, const QString& topic, const QByteArray& payload)

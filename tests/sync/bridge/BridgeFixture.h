@@ -22,10 +22,10 @@ QByteArray bridgeArchive();
 // A broker of its own for a test that stops or restarts it, with the archive retained.
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive);
 
-// Starts a broker session to the broker, which holds the archive, and waits until it has loaded
-// and is ready (5 s at most); then gives its topics the project's id, as the UI session does once
-// the project is read. False when it did not get there.
-bool openBrokerSession(Vesk::Orvel::Synchronizer::LNavoSession& session, const Broker& broker, int projectId = 5);
+// A broker of its own with the bridge archive, and a protocol session to it that has loaded the
+// project and is ready, its topics carrying the project's id as the UI session sets it once the
+// project is read; false, with the session stopped where it got, when a step failed within 5 s.
+bool startBrokerSession(Broker& broker, Vesk::Orvel::Synchronizer::LNavoSession& session);
 
 // Publishes the archive retained on "Project/5/Cvp" from a file, as a site would.
 bool publishArchive(const Broker& broker, const QByteArray& archive);

@@ -83,6 +83,12 @@ QSet<EngineryType::Enum> shadingKinds()
     return {EngineryType::Shutter, EngineryType::Curtain, EngineryType::Blind};
 }
 
+// The security subsystem's alarm sensors.
+QSet<EngineryType::Enum> securityKinds()
+{
+    return {EngineryType::FireSensor, EngineryType::IntruderSensor, EngineryType::LeakageSensor};
+}
+
 QSet<EngineryType::Enum> waterKinds()
 {
     return {EngineryType::ColdWaterMeter, EngineryType::HotWaterMeter, EngineryType::WasteWaterMeter};
@@ -106,6 +112,8 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Air);
     for (EngineryType::Enum type : shadingKinds())
         kinds.insert(type, DuvovodazType::Shading);
+    for (EngineryType::Enum type : securityKinds())
+        kinds.insert(type, DuvovodazType::Alarm);
     for (EngineryType::Enum type : waterKinds())
         kinds.insert(type, DuvovodazType::Water);
     for (EngineryType::Enum type : handlingKinds())
@@ -297,7 +305,7 @@ private Q_SLOTS:
 
             // The room's model places every member of its subsystems as a control.
             QSet<int> subsystemMembers;
-            QSet<EngineryType::Enum> climate, air;
+            QSet<EngineryType::Enum> climate, air, security;
             QSet<int> airMembers;
             for (const auto& group : root.subgineries()) {
                 if (group->get_locationID() != room)
@@ -307,6 +315,9 @@ private Q_SLOTS:
                 if (group->get_type() == DuvovodazType::Climate)
                     for (int member : groupMembers)
                         climate.insert(engineries.value(member)->get_type());
+                if (group->get_type() == DuvovodazType::Alarm)
+                    for (int member : groupMembers)
+                        security.insert(engineries.value(member)->get_type());
                 if (group->get_type() == DuvovodazType::Air) {
                     airMembers += groupMembers;
                     for (int member : groupMembers)
@@ -314,8 +325,10 @@ private Q_SLOTS:
                 }
             }
             // The first office holds every climate kind.
-            if (id == 1001 && room == 3)
+            if (id == 1001 && room == 3) {
                 QCOMPARE(climate, climateKinds());
+                QCOMPARE(security, securityKinds());
+            }
             // The second office holds the air-handling plant: one unit built of the subsystem's
             // other members, each once.
             if (id == 1001 && room == 4) {

@@ -1,18 +1,19 @@
-#include "MediaProject.h"
-
-#include "entities/registration/EntityRegistration.h"
-#include "entities/registry/FamilyFactory.h"
+#include "SecurityProject.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace MediaTest {
+namespace SecurityTest {
 
-namespace E = O::Logic::Entities;
-
-const E::EntityFactory& projectFactory()
+RegistryTest::ProjectJson securityProject()
 {
-    return RegistryTest::liveFactoryWith<E::registerEntityClasses>();
+    RegistryTest::ProjectJson json;
+    json.enginery(71, "FireSensor").named(71, QStringLiteral("Smoke detector"));
+    json.enginery(72, "IntruderSensor").named(72, QStringLiteral("Door contact"));
+    json.enginery(73, "IntruderSensor").named(73, QStringLiteral("Window contact"));
+    json.enginery(74, "LeakageSensor").named(74, QStringLiteral("Leak detector"));
+    json.subsystem(107, "Alarm", 3, QJsonArray{71, 72, 73, 74});
+    return json;
 }
 
 RegistryTest::ProjectJson mediaProject(const QString& panelPassword)
@@ -37,19 +38,11 @@ RegistryTest::ProjectJson mediaProject(const QString& panelPassword)
                               {"sip", QJsonObject{{"address", "sip:panel@127.0.0.1"}, {"password", panelPassword}}}})
         .named(84, QStringLiteral("Wall panel"));
     json.enginery(85, "Scenario", {}, QJsonObject{{"title", "Evening"}, {"icon", 7}}).named(85, QStringLiteral("Evening"));
-    json.subsystem(kWater, "Water", kLocation, QJsonArray{76, 77, 78});
-    json.subsystem(kHandling, "Handling", kLocation, QJsonArray{81, 82, 83, 84, 85});
-    json.subsystem(kAccess, "Access", kLocation, QJsonArray());
-    json.subsystem(kMultiroom, "Multiroom", kLocation, QJsonArray());
+    json.subsystem(kWater, "Water", kMediaLocation, QJsonArray{76, 77, 78});
+    json.subsystem(kHandling, "Handling", kMediaLocation, QJsonArray{81, 82, 83, 84, 85});
+    json.subsystem(kAccess, "Access", kMediaLocation, QJsonArray());
+    json.subsystem(kMultiroom, "Multiroom", kMediaLocation, QJsonArray());
     return json;
 }
 
-QSharedPointer<E::OVLEntities> buildProject(const RegistryTest::ProjectJson& project,
-                                            O::Synchronizer::INavoManager* manager, O::Logic::IAlertController* events)
-{
-    auto registry = QSharedPointer<E::OVLEntities>::create(manager, events, nullptr, 17, projectFactory());
-    RegistryTest::build(*registry, project.root());
-    return registry;
-}
-
-} // namespace MediaTest
+} // namespace SecurityTest
