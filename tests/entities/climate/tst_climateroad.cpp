@@ -15,9 +15,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/climate/live/ClimateObject.h"
 
-#include <QDataStream>
 #include <QJsonDocument>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Vesk::Orvel;
@@ -36,15 +34,8 @@ private Q_SLOTS:
         options.setUseFerroProto(true);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QSignalSpy loaded(&session, &Synchronizer::LNavoSession::cvpLoaded);
-        QByteArray parameters;
-        QDataStream out(&parameters, QIODevice::WriteOnly);
-        out << QUrl(broker.url()) << 1 << false;
-        session.startCvpSession(Synchronizer::ProjectType::broker, parameters, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1 && session.isReady(), 5000);
-        session.getMQTTManagerPtr()->setProjectID(5);
+        QVERIFY(BelvoTest::startBridgeSession(broker, session));
 
         const QJsonObject desc = ClimateTest::thermoDesc(289.15, 303.15, 0.5, {"Auto", "Comfort", "Standby"},
                                                          {"Auto", "Heating", "Cooling"}, {"Auto", "Low"}, {"Auto"});

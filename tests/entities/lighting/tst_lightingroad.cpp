@@ -14,9 +14,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/lighting/live/LightingObject.h"
 
-#include <QDataStream>
 #include <QDeadlineTimer>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Vesk::Orvel;
@@ -35,16 +33,8 @@ private Q_SLOTS:
         options.setUseFerroProto(true);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QSignalSpy loaded(&session, &Synchronizer::LNavoSession::cvpLoaded);
-        QByteArray parameters;
-        QDataStream out(&parameters, QIODevice::WriteOnly);
-        out << QUrl(broker.url()) << 1 << false;
-        session.startCvpSession(Synchronizer::ProjectType::broker, parameters, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1 && session.isReady(), 5000);
-        // What the UI session does once the project is read: topics carry the project's id.
-        session.getMQTTManagerPtr()->setProjectID(5);
+        QVERIFY(BelvoTest::startBridgeSession(broker, session));
 
         Zir::Duvovodaz record;
         record.fill(QJsonObject{{"id", 3}, {"type", "Lighting"}, {"locationID", 4}});

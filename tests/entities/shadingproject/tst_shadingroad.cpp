@@ -16,10 +16,8 @@
 #include "entities/shading/live/BlindObject_.h"
 #include "entities/shading/live/ShadingObject.h"
 
-#include <QDataStream>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Vesk::Orvel;
@@ -38,16 +36,8 @@ private Q_SLOTS:
         options.setUseFerroProto(true);
 
         BelvoTest::Broker broker;
-        QVERIFY(BelvoTest::startBrokerWithArchive(broker, BelvoTest::bridgeArchive()));
         Synchronizer::LNavoSession session;
-        QSignalSpy loaded(&session, &Synchronizer::LNavoSession::cvpLoaded);
-        QByteArray parameters;
-        QDataStream out(&parameters, QIODevice::WriteOnly);
-        out << QUrl(broker.url()) << 1 << false;
-        session.startCvpSession(Synchronizer::ProjectType::broker, parameters, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1 && session.isReady(), 5000);
-        // What the UI session does once the project is read: topics carry the project's id.
-        session.getMQTTManagerPtr()->setProjectID(5);
+        QVERIFY(BelvoTest::startBridgeSession(broker, session));
 
         const auto project = ShadingTest::buildProject(ShadingTest::shadingProject(), &session);
         auto* blind = qobject_cast<E::BlindObject_*>(project->getEnginery(30).data());

@@ -2,10 +2,16 @@
 
 #include "support/Broker.h"
 #include "support/ZipArchive.h"
+#include "sync/session/LNavoSession.h"
 #include "sync/session/LNavoStreamWrapper.h"
+#include "sync/topics/MQTTManagerObject.h"
 #include "sync/variables/Variable.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMap>
@@ -42,6 +48,22 @@ bool publishArchive(const Broker& broker, const QByteArray& archive)
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive)
 {
     return broker.start() && publishArchive(broker, archive);
+}
+
+bool startBridgeSession(Broker& broker, Vesk::Orvel::Synchronizer::LNavoSession& session)
+{
+    namespace S = Vesk::Orvel::Synchronizer;
+    if (!startBrokerWithArchive(broker, bridgeArchive()))
+        return false;
+    QSignalSpy loaded(&session, &S::LNavoSession::cvpLoaded);
+    QByteArray parameters;
+    QDataStream out(&parameters, QIODevice::WriteOnly);
+    out << QUrl(broker.url()) << 1 << false;
+    session.startCvpSession(S::ProjectType::broker, parameters, QString());
+    if (!QTest::qWaitFor([&] { return loaded.count() == 1 && session.isReady(); }, 5000))
+        return false;
+    session.getMQTTManagerPtr()->setProjectID(5);
+    return true;
 }
 
 bool publishBytes(const Broker& broker, const QString& topic, const QByteArray& payload)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 namespace Vesk::Orvel::Synchronizer {
+class LNavoSession;
 class Variable;
 } // namespace Vesk::Orvel::Synchronizer
 
@@ -20,6 +21,11 @@ QByteArray bridgeArchive();
 
 // A broker of its own for a test that stops or restarts it, with the archive retained.
 bool startBrokerWithArchive(Broker& broker, const QByteArray& archive);
+
+// Starts the broker with the bridge archive and the session on it through the gateway bridge,
+// then gives the session's topics the project's id as the UI session does once the project is
+// read; false when the project did not arrive or the session is not ready within 5 s.
+bool startBridgeSession(Broker& broker, Vesk::Orvel::Synchronizer::LNavoSession& session);
 
 // Publishes the archive retained on "Project/5/Cvp" from a file, as a site would.
 bool publishArchive(const Broker& broker, const QByteArray& archive);
