@@ -1,6 +1,7 @@
 #include "packets/holders/GenericSurface.h"
 
 #include "app/values/QGenericSurface.h"
+#include "packets/holders/AtomData.h"
 
 #include <QString>
 
@@ -46,6 +47,13 @@ bool GenericSurface::operator==(const GenericSurface& other) const
     return m_key == other.m_key && m_fillColor == other.m_fillColor && m_edgeColor == other.m_edgeColor
         && sameSwitch(m_useLight, other.m_useLight) && sameSwitch(m_writeToDepth, other.m_writeToDepth)
         && m_invalid == other.m_invalid && m_timestamp == other.m_timestamp;
+}
+
+template<>
+void AtomData<QGenericSurface>::fill(const QJsonObject& object)
+{
+    m_value = getField<QGenericSurface>(object, "value", true);
+    m_record = object.value(QLatin1String("value")).isObject();
 }
 
 } // namespace Vesk::Orvel::Rozodu
