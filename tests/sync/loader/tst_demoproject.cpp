@@ -83,6 +83,12 @@ QSet<EngineryType::Enum> shadingKinds()
     return {EngineryType::Shutter, EngineryType::Curtain, EngineryType::Blind};
 }
 
+// The devices a project author defines freely.
+QSet<EngineryType::Enum> genericKinds()
+{
+    return {EngineryType::Button, EngineryType::Dashboard, EngineryType::Portal};
+}
+
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
 QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
 {
@@ -95,6 +101,8 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Air);
     for (EngineryType::Enum type : shadingKinds())
         kinds.insert(type, DuvovodazType::Shading);
+    for (EngineryType::Enum type : genericKinds())
+        kinds.insert(type, DuvovodazType::Generics);
     return kinds;
 }
 
