@@ -7,6 +7,12 @@
 
 namespace Vesk::Orvel::Rozodu {
 
+const QSharedDataPointer<GenericSurface::Data>& GenericSurface::empty()
+{
+    static const QSharedDataPointer<Data> record(new Data);
+    return record;
+}
+
 bool GenericSurface::toKey(const QString& text, char* key)
 {
     const QByteArray bytes = text.toUtf8();
@@ -18,17 +24,18 @@ bool GenericSurface::toKey(const QString& text, char* key)
 
 void GenericSurface::fill(char key, const QGenericSurface& surface, bool invalid, const QDateTime& timestamp)
 {
-    m_key = key;
+    Data& data = *d;
+    data.key = key;
     if (surface.hasFillColor())
-        m_fillColor = surface.fillColor();
+        data.fillColor = surface.fillColor();
     if (surface.hasEdgeColor())
-        m_edgeColor = surface.edgeColor();
+        data.edgeColor = surface.edgeColor();
     if (surface.hasUseLight())
-        m_useLight = QSharedPointer<bool>::create(surface.useLight());
+        data.useLight = QSharedPointer<bool>::create(surface.useLight());
     if (surface.hasWriteToDepth())
-        m_writeToDepth = QSharedPointer<bool>::create(surface.writeToDepth());
-    m_invalid = invalid;
-    m_timestamp = timestamp;
+        data.writeToDepth = QSharedPointer<bool>::create(surface.writeToDepth());
+    data.invalid = invalid;
+    data.timestamp = timestamp;
 }
 
 namespace {
@@ -44,9 +51,13 @@ bool sameSwitch(const QSharedPointer<bool>& a, const QSharedPointer<bool>& b)
 
 bool GenericSurface::operator==(const GenericSurface& other) const
 {
-    return m_key == other.m_key && m_fillColor == other.m_fillColor && m_edgeColor == other.m_edgeColor
-        && sameSwitch(m_useLight, other.m_useLight) && sameSwitch(m_writeToDepth, other.m_writeToDepth)
-        && m_invalid == other.m_invalid && m_timestamp == other.m_timestamp;
+    if (d == other.d)
+        return true;
+    const Data& a = *d;
+    const Data& b = *other.d;
+    return a.key == b.key && a.fillColor == b.fillColor && a.edgeColor == b.edgeColor
+        && sameSwitch(a.useLight, b.useLight) && sameSwitch(a.writeToDepth, b.writeToDepth) && a.invalid == b.invalid
+        && a.timestamp == b.timestamp;
 }
 
 template<>
