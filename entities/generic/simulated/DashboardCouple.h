@@ -14,9 +14,6 @@ class DashboardCouple : public GGenericCouple<Zir::DashboardAttributes>, public 
     Q_INTERFACES(Vesk::Orvel::Rozodu::JILbkNetworkLocator)
 
 public:
-    // The page a dashboard without a valid address of its own shows in demo mode.
-    static const char kDefaultPage[];
-
     DashboardCouple(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager);
     ~DashboardCouple() override;
 

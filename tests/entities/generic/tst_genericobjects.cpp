@@ -243,6 +243,9 @@ private Q_SLOTS:
         const QString fault =
             LightTest::subscriptionFault(*b.device, b.manager, int(kind.base.title) / 100 * 100, expected);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // A later first reference registers every function again.
+        QCOMPARE(b.device->addRef(), 1);
+        QCOMPARE(LightTest::registrations(b.manager, kDevice, int(kind.base.title) / 100 * 100), expected);
         QVERIFY(b.manager.topics()->subscribed.isEmpty());
         QVERIFY(b.manager.topics()->unsubscribed.isEmpty());
         QVERIFY(b.manager.variableSends.isEmpty());
@@ -331,6 +334,9 @@ private Q_SLOTS:
                                        << QStringLiteral("S(#111111,-,-,-) T(-,#222222,1,0) S(-,-,-,-) ") + QChar(0xc3)
                 + QStringLiteral("(-,-,-,-)")
                                        << false;
+        // A surface without a signature is read with the key 0.
+        QTest::newRow("no signature") << QJsonObject{{"surfaces", QJsonArray{QJsonObject{{"fillColor", "#010203"}}}}}
+                                      << QString(QChar(0)) + QStringLiteral("(#010203,-,-,-)") << false;
         QTest::newRow("no surfaces") << QJsonObject{{"title", "x"}} << "" << false;
         QTest::newRow("hideLabel true") << QJsonObject{{"hideLabel", true}} << "" << true;
         QTest::newRow("hideLabel false") << QJsonObject{{"hideLabel", false}} << "" << false;
