@@ -7,7 +7,7 @@
 namespace Vesk::Orvel::Logic::Entities {
 
 // The base of every generic demo twin over its attribute record A. A kind's constructor, after
-// this one, builds its own units with function<Unit>(*this, navoManager(), class id) in
+// this one, builds its own units with function<Unit>(*this, session manager, class id) in
 // registration order, gives them their refusals and values, and ends with
 // finishConstruction(). This base has already built the title and surfaces units with the
 // kind's class ids and made the record's empty stand-in when the enginery has none of class A.
