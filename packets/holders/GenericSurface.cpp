@@ -15,10 +15,10 @@ const QSharedDataPointer<GenericSurface::Data>& GenericSurface::empty()
 
 bool GenericSurface::toKey(const QString& text, char* key)
 {
-    const QByteArray bytes = text.toUtf8();
-    if (!key || bytes.size() > 1)
+    // One UTF-8 byte is one character below 0x80: anything else takes more.
+    if (!key || text.size() > 1 || (text.size() == 1 && text.at(0).unicode() >= 0x80))
         return false;
-    *key = bytes.isEmpty() ? 0 : bytes.at(0);
+    *key = text.isEmpty() ? 0 : char(text.at(0).unicode());
     return true;
 }
 

@@ -50,7 +50,7 @@ void OVLKeyedValFUnit<T, K, R, ch>::ExecuteProcess(const SynDataBase* data, cons
     if (!holder || !holder->isRecord())
         return;
     this->takeSender(tag, sender, timestamp);
-    Detail::applyKeyed<K, R>(*this, m_stored, {m_records, m_inconsistent, m_preliminary, m_invalid}, k,
+    Detail::applyKeyed<K, R>(*this, m_stored, {m_records, m_inconsistent, m_preliminary, m_invalid, nullptr, &m_shown}, k,
                              holder->value(), key, timestamp, flags);
 }
 

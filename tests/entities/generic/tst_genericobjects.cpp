@@ -392,6 +392,12 @@ private Q_SLOTS:
         QTest::newRow("preliminary kept in the map")
             << QStringList{"S|" + red, "T|" + green + "|preliminary", "wait 300", "S|" + blue}
             << "S(#0000ff,-,-,-) T(#00ff00,-,-,-)" << "valid" << "";
+        // The same with a key the list already shows: the reverted list is not the one built
+        // last, so the next item builds it from the records again.
+        QTest::newRow("preliminary of a shown key")
+            << QStringList{"S|" + red, "T|" + green, "T|" + blue + "|preliminary", "wait 300",
+                           "S|{\"fillColor\":\"#ffff00\"}"}
+            << "S(#ffff00,-,-,-) T(#0000ff,-,-,-)" << "valid" << "";
         QTest::newRow("item without data") << QStringList{"S|" + red, "T|nodata"} << "S(#ff0000,-,-,-)" << "invalid"
                                            << "";
         // A value that is no surface record would read as a surface without parts.
