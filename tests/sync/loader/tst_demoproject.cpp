@@ -89,6 +89,12 @@ QSet<EngineryType::Enum> securityKinds()
     return {EngineryType::FireSensor, EngineryType::IntruderSensor, EngineryType::LeakageSensor};
 }
 
+// The devices a project author defines freely.
+QSet<EngineryType::Enum> genericKinds()
+{
+    return {EngineryType::Button, EngineryType::Dashboard, EngineryType::Portal};
+}
+
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
 QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
 {
@@ -103,6 +109,8 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Shading);
     for (EngineryType::Enum type : securityKinds())
         kinds.insert(type, DuvovodazType::Alarm);
+    for (EngineryType::Enum type : genericKinds())
+        kinds.insert(type, DuvovodazType::Generics);
     return kinds;
 }
 
