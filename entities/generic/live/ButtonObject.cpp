@@ -44,20 +44,22 @@ ButtonParams ButtonObject::offParams() const
 
 void ButtonObject::command(const QVariant& input)
 {
-    // A value of a type that has no bool form at all is no command (a list, an object); one whose
-    // conversion fails (a JSON value that holds a text) is refused rather than sent as off.
-    if (!input.canConvert<bool>())
-        return;
+    // Bools, numbers and texts go through the families' one flag gate, so a text other than
+    // true, false, 1 or 0 is refused as it is for every other switch. Of the other types, one
+    // with no bool form at all is no command (a list, an object); one whose conversion fails (a
+    // JSON value that holds a text) is refused rather than sent as off.
     bool on = false;
-    DeviceCommands::Parsed parsed = DeviceCommands::Parsed::Ok;
-    if (input.userType() == QMetaType::Bool) {
-        on = input.toBool();
-    } else {
+    DeviceCommands::Parsed parsed = DeviceCommands::flagOf(input, on);
+    if (parsed == DeviceCommands::Parsed::WrongShape) {
+        if (!input.canConvert<bool>())
+            return;
         QVariant converted(input);
-        if (converted.convert(QMetaType::Bool))
+        if (converted.convert(QMetaType::Bool)) {
             on = converted.toBool();
-        else
+            parsed = DeviceCommands::Parsed::Ok;
+        } else {
             parsed = DeviceCommands::Parsed::Refused;
+        }
     }
     if (!DeviceCommands::accepted(*this, absAccessRights(), {parsed}, input))
         return;

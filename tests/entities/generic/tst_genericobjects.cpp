@@ -484,7 +484,7 @@ private Q_SLOTS:
         QTest::newRow("double 0.5") << QVariant(0.5) << true << QJsonValue(true) << 0;
         QTest::newRow("text true") << QVariant(QStringLiteral("true")) << true << QJsonValue(true) << 0;
         QTest::newRow("text false") << QVariant(QStringLiteral("false")) << true << QJsonValue(false) << 0;
-        QTest::newRow("text abc") << QVariant(QStringLiteral("abc")) << true << QJsonValue(true) << 0;
+        QTest::newRow("text abc") << QVariant(QStringLiteral("abc")) << true << none << 1;
         QTest::newRow("JSON true") << QVariant::fromValue(QJsonValue(true)) << true << QJsonValue(true) << 0;
         QTest::newRow("JSON text") << QVariant::fromValue(QJsonValue(QStringLiteral("on"))) << true << none << 1;
         QTest::newRow("list") << QVariant(QVariantList{true}) << true << none << 0;
