@@ -5,6 +5,7 @@
 // application's notify), the demo options in items mode, waits that keep the loop turning, and a
 // project served by the gateway to a session with the live entities built over it.
 
+#include "SideBySide.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/core/registry/OVLEntities.h"
@@ -39,14 +40,6 @@ using Vesk::Orvel::System::CoreOptions;
 using Vesk::Orvel::Synchronizer::QPnxService;
 using Vesk::Orvel::ProjectSrc;
 namespace Entities = Vesk::Orvel::Logic::Entities;
-
-// The processor time of this thread, which a loaded machine disturbs less than the wall clock.
-inline double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 inline double percentile(std::vector<double> values, double p)
 {

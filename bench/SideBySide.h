@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -22,6 +23,14 @@
 namespace BelvoBench {
 
 using Variant = std::pair<std::string, std::function<void()>>;
+
+// The processor time of this thread, which a loaded machine disturbs less than the wall clock.
+inline double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 // Processor time of the whole process (all threads, user and system) so far.
 inline double processCpuSeconds()

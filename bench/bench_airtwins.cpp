@@ -14,7 +14,7 @@
 // Without the ventilation-unit twin in the program's simulated factory a benchmark is skipped
 // with a note; member types whose twins are missing are left out of the build, its label says
 // which.
-#include "ItemGateway.h"
+#include "FileGateway.h"
 #include "SideBySide.h"
 
 #include "app/settings/CoreOptions.h"
@@ -128,13 +128,7 @@ bool skipWithout(benchmark::State& state, bool members)
     return false;
 }
 
-// The processor time of this thread, which a loaded machine disturbs less than the wall clock.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
+using BelvoBench::threadSeconds;
 
 // (a) ---------------------------------------------------------------------------------------
 
@@ -183,39 +177,7 @@ QVector<QByteArray> commandPackets()
     return packets;
 }
 
-// One gateway serving a project of ventilation units from a file.
-class Gateway : public BelvoBench::ItemGateway
-{
-public:
-    explicit Gateway(int units) : ItemGateway(project(units)) {}
-};
-
-// Mode-0 units with the twin's delays registered under the keys the commands address.
-class BareUnits
-{
-public:
-    explicit BareUnits(Gateway& gateway) : m_manager(gateway.service().variableManager())
-    {
-        QMutexLocker lock(&m_manager.mutex());
-        for (int i = 1; i <= kTwins; ++i) {
-            auto unit = std::make_unique<R::LbkFUnit<unsigned short>>();
-            unit->setClsId(kTarget);
-            unit->link(&gateway.service());
-            m_manager.registerClassId(qMakePair(i, int(kTarget)), unit.get());
-            m_units.push_back(std::move(unit));
-        }
-    }
-    ~BareUnits()
-    {
-        QMutexLocker lock(&m_manager.mutex());
-        for (int i = 1; i <= kTwins; ++i)
-            m_manager.unregisterClassId(qMakePair(i, int(kTarget)));
-    }
-
-private:
-    VariableManager& m_manager;
-    std::vector<std::unique_ptr<R::LbkFUnit<unsigned short>>> m_units;
-};
+using Gateway = BelvoBench::FileGateway;
 
 struct DemoOptions
 {
@@ -234,39 +196,10 @@ void BM_UnitCommands(benchmark::State& state)
     if (skipWithout(state, false))
         return;
     DemoOptions options;
-    Gateway twins(kTwins);
-    Gateway bare(0);
-    BareUnits units(bare);
-    const QVector<QByteArray> packets = commandPackets();
-    std::vector<double> twinTimes, bareTimes;
-    int twinAnswers = 0, bareAnswers = 0;
-    bool twinFirst = true;
-    for (auto _ : state) {
-        for (int k = 0; k < 2; ++k) {
-            const bool twin = (k == 0) == twinFirst;
-            Gateway& gateway = twin ? twins : bare;
-            const int before = gateway.pending();
-            const double start = threadSeconds();
-            gateway.send(packets);
-            (twin ? twinTimes : bareTimes).push_back((threadSeconds() - start) * 1e3);
-            (twin ? twinAnswers : bareAnswers) = gateway.pending() - before;
-        }
-        twinFirst = !twinFirst;
-        state.PauseTiming();
-        QThread::msleep(1300);
-        twins.release();
-        bare.release();
-        state.ResumeTiming();
-    }
-    const double twinMs = BelvoBench::medianOf(twinTimes), bareMs = BelvoBench::medianOf(bareTimes);
-    state.counters["twins_ms"] = twinMs;
-    state.counters["bare_ms"] = bareMs;
-    if (bareMs > 0)
-        state.counters["twins/bare"] = twinMs / bareMs;
-    // Two answers per command on both sides (an acknowledgement and a state) when all answered.
-    state.counters["twin_answers_per_command"] = double(twinAnswers) / kCommands;
-    state.counters["bare_answers_per_command"] = double(bareAnswers) / kCommands;
-    state.SetItemsProcessed(state.iterations() * kCommands * 2);
+    Gateway twins(project(kTwins));
+    Gateway bare(project(0));
+    BelvoBench::BareUnits<R::LbkFUnit<unsigned short>> units(bare, kTwins, kTarget);
+    BelvoBench::alternateCommands(state, twins, bare, commandPackets(), "command");
     BelvoBench::checkGoal(state, "commands", "twins/bare", kCommandGoal);
 }
 

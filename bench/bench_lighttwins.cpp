@@ -5,7 +5,7 @@
 //
 // Timed: from the command packets written to the gateway to every answer queued in its
 // conveyors (the twin's journal record included); the conveyors are emptied outside the timing.
-#include "ItemGateway.h"
+#include "FileGateway.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/history/HistoryCouple.h"
 #include "entities/core/registry/EntityFactory.h"
@@ -138,11 +138,18 @@ QVector<QByteArray> commandPackets(int count, Command command = levelCommand)
     return packets;
 }
 
-// One gateway serving a project of lights from a file.
-class Gateway : public BelvoBench::ItemGateway
+// One gateway serving a project of that many lights from a file.
+class Gateway : public BelvoBench::FileGateway
 {
 public:
-    explicit Gateway(int devices, Light light = dimmer) : ItemGateway(project(devices, light)) {}
+    explicit Gateway(int devices, Light light = dimmer) : FileGateway(project(devices, light)) {}
+
+    // Lets every answer fall due and hands it to the (unread) session side.
+    void drain()
+    {
+        QThread::msleep(150);
+        release();
+    }
 };
 
 // Runs the packets through the gateway per iteration; the answers are released untimed.
@@ -180,35 +187,17 @@ void BM_TwinCommands(benchmark::State& state)
 
 // Mode-0 units registered under the twins' level functions: an acknowledgement and a state
 // each, nothing recorded. Registered for the gateway's life, which they outlive.
-class BareUnits
+class BareUnits : public BelvoBench::BareUnits<R::LbkFUnit<unsigned char>>
 {
 public:
-    explicit BareUnits(Gateway& gateway) : m_manager(gateway.service().variableManager())
+    explicit BareUnits(Gateway& gateway) : BelvoBench::BareUnits<R::LbkFUnit<unsigned char>>(gateway, kTwins, R::ClassId::DimmingLight_BrightnessLevel)
     {
-        QMutexLocker lock(&m_manager.mutex());
+        // The twin's delays, so that the answers fall due between rounds as the twin's do.
         for (int i = 1; i <= kTwins; ++i) {
-            auto unit = std::make_unique<R::LbkFUnit<unsigned char>>();
-            unit->setClsId(R::ClassId::DimmingLight_BrightnessLevel);
-            // The twin's delays, so that the answers fall due between rounds as the twin's do.
-            unit->setAckDelay(10);
-            unit->setSynDelay(40);
-            unit->link(&gateway.service());
-            m_manager.registerClassId(key(i), unit.get());
-            m_units.push_back(std::move(unit));
+            unit(i).setAckDelay(10);
+            unit(i).setSynDelay(40);
         }
     }
-    ~BareUnits()
-    {
-        QMutexLocker lock(&m_manager.mutex());
-        for (int i = 1; i <= kTwins; ++i)
-            m_manager.unregisterClassId(key(i));
-    }
-
-private:
-    static VariableManager::ItemKey key(int id) { return qMakePair(id, int(R::ClassId::DimmingLight_BrightnessLevel)); }
-
-    VariableManager& m_manager;
-    std::vector<std::unique_ptr<R::LbkFUnit<unsigned char>>> m_units;
 };
 
 void BM_BareUnitCommands(benchmark::State& state)
@@ -219,13 +208,7 @@ void BM_BareUnitCommands(benchmark::State& state)
     runCommands(state, gateway);
 }
 
-// The processor time of this thread, which a loaded machine disturbs less than the wall clock.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
+using BelvoBench::threadSeconds;
 
 // The same rounds to two gateways in turn, so that both see the same machine: the ratio of
 // their times per command is the first one's cost against the second's.

@@ -9,7 +9,7 @@
 // - build: a live registry of 1,000 cameras, 1,000 door phones each linked to its camera, 1,000
 //   wall panels and 1,000 water meters built on a loader thread and moved, against the same
 //   project built from generic registry-test classes (goal: at most 1.5 times).
-#include "ItemGateway.h"
+#include "FileGateway.h"
 #include "RegistryBuilds.h"
 #include "SideBySide.h"
 
@@ -87,36 +87,17 @@ QVector<QByteArray> switchPackets()
 }
 
 // Units of feedback mode 1 with the twin's 10 ms acknowledgement under the scenarios' keys: an
-// acknowledgement each and the feedback signal, which nobody hears. Registered for the gateway's
-// life, which they outlive.
-class BareOnUnits
+// acknowledgement each and the feedback signal, which nobody hears.
+class BareOnUnits : public BelvoBench::BareUnits<R::LbkFUnit<bool>>
 {
 public:
-    explicit BareOnUnits(BelvoBench::ItemGateway& gateway) : m_manager(gateway.service().variableManager())
+    explicit BareOnUnits(BelvoBench::FileGateway& gateway) : BareUnits(gateway, kTwins, R::ClassId::Scenario_On)
     {
-        QMutexLocker lock(&m_manager.mutex());
         for (int i = 1; i <= kTwins; ++i) {
-            auto unit = std::make_unique<R::LbkFUnit<bool>>();
-            unit->setClsId(R::ClassId::Scenario_On);
-            unit->setFeedback(R::LbkFUnitBase::AckAndFeedback);
-            unit->setAckDelay(10);
-            unit->link(&gateway.service());
-            m_manager.registerClassId(key(i), unit.get());
-            m_units.push_back(std::move(unit));
+            unit(i).setFeedback(R::LbkFUnitBase::AckAndFeedback);
+            unit(i).setAckDelay(10);
         }
     }
-    ~BareOnUnits()
-    {
-        QMutexLocker lock(&m_manager.mutex());
-        for (int i = 1; i <= kTwins; ++i)
-            m_manager.unregisterClassId(key(i));
-    }
-
-private:
-    static Synchronizer::VariableManager::ItemKey key(int id) { return qMakePair(id, int(R::ClassId::Scenario_On)); }
-
-    Synchronizer::VariableManager& m_manager;
-    std::vector<std::unique_ptr<R::LbkFUnit<bool>>> m_units;
 };
 
 struct DemoOptions
@@ -129,38 +110,17 @@ struct DemoOptions
     System::CoreOptions options;
 };
 
-// The same packets to both gateways in turn, the one first that went second last time; the
-// answers released untimed after each round.
 void BM_ScenarioSwitches(benchmark::State& state)
 {
     DemoOptions options;
-    BelvoBench::ItemGateway twins(scenarios(kTwins));
-    BelvoBench::ItemGateway bare(scenarios(0));
+    BelvoBench::FileGateway twins(scenarios(kTwins));
+    BelvoBench::FileGateway bare(scenarios(0));
     BareOnUnits units(bare);
-    if (!dynamic_cast<LbkEntities*>(twins.service().registry())
-        || !dynamic_cast<LbkEntities*>(twins.service().registry())->getEnginery(kTwins))
+    const auto* registry = dynamic_cast<LbkEntities*>(twins.service().registry());
+    if (!registry || !registry->getEnginery(kTwins))
         qFatal("the gateway built no scenario twins");
-    const QVector<QByteArray> packets = switchPackets();
-    int twinAnswers = 0, bareAnswers = 0;
-    BelvoBench::sideBySideRounds(
-        state, {{"twin", [&] { twins.drain(); },
-                 [&] {
-                     const int before = twins.pending();
-                     twins.send(packets);
-                     twinAnswers = twins.pending() - before;
-                 }},
-                {"bare", [&] { bare.drain(); },
-                 [&] {
-                     const int before = bare.pending();
-                     bare.send(packets);
-                     bareAnswers = bare.pending() - before;
-                 }}});
-    twins.drain();
-    bare.drain();
-    state.SetItemsProcessed(state.iterations() * kCommands * 2);
-    state.counters["twin_answers_per_command"] = double(twinAnswers) / kCommands;
-    state.counters["bare_answers_per_command"] = double(bareAnswers) / kCommands;
-    BelvoBench::checkGoal(state, "switches", "twin/bare", kSwitchGoal);
+    BelvoBench::alternateCommands(state, twins, bare, switchPackets(), "switch");
+    BelvoBench::checkGoal(state, "switches", "twins/bare", kSwitchGoal);
 }
 
 // (b) ---------------------------------------------------------------------------------------

@@ -1,33 +1,41 @@
 #include "packets/holders/GenericSurface.h"
 
 #include "app/values/QGenericSurface.h"
+#include "packets/holders/AtomData.h"
 
 #include <QString>
 
 namespace Vesk::Orvel::Rozodu {
 
+const QSharedDataPointer<GenericSurface::Data>& GenericSurface::empty()
+{
+    static const QSharedDataPointer<Data> record(new Data);
+    return record;
+}
+
 bool GenericSurface::toKey(const QString& text, char* key)
 {
-    const QByteArray bytes = text.toUtf8();
-    if (!key || bytes.size() > 1)
+    // One UTF-8 byte is one character below 0x80: anything else takes more.
+    if (!key || text.size() > 1 || (text.size() == 1 && text.at(0).unicode() >= 0x80))
         return false;
-    *key = bytes.isEmpty() ? 0 : bytes.at(0);
+    *key = text.isEmpty() ? 0 : char(text.at(0).unicode());
     return true;
 }
 
 void GenericSurface::fill(char key, const QGenericSurface& surface, bool invalid, const QDateTime& timestamp)
 {
-    m_key = key;
+    Data& data = *d;
+    data.key = key;
     if (surface.hasFillColor())
-        m_fillColor = surface.fillColor();
+        data.fillColor = surface.fillColor();
     if (surface.hasEdgeColor())
-        m_edgeColor = surface.edgeColor();
+        data.edgeColor = surface.edgeColor();
     if (surface.hasUseLight())
-        m_useLight = QSharedPointer<bool>::create(surface.useLight());
+        data.useLight = QSharedPointer<bool>::create(surface.useLight());
     if (surface.hasWriteToDepth())
-        m_writeToDepth = QSharedPointer<bool>::create(surface.writeToDepth());
-    m_invalid = invalid;
-    m_timestamp = timestamp;
+        data.writeToDepth = QSharedPointer<bool>::create(surface.writeToDepth());
+    data.invalid = invalid;
+    data.timestamp = timestamp;
 }
 
 namespace {
@@ -43,9 +51,20 @@ bool sameSwitch(const QSharedPointer<bool>& a, const QSharedPointer<bool>& b)
 
 bool GenericSurface::operator==(const GenericSurface& other) const
 {
-    return m_key == other.m_key && m_fillColor == other.m_fillColor && m_edgeColor == other.m_edgeColor
-        && sameSwitch(m_useLight, other.m_useLight) && sameSwitch(m_writeToDepth, other.m_writeToDepth)
-        && m_invalid == other.m_invalid && m_timestamp == other.m_timestamp;
+    if (d == other.d)
+        return true;
+    const Data& a = *d;
+    const Data& b = *other.d;
+    return a.key == b.key && a.fillColor == b.fillColor && a.edgeColor == b.edgeColor
+        && sameSwitch(a.useLight, b.useLight) && sameSwitch(a.writeToDepth, b.writeToDepth) && a.invalid == b.invalid
+        && a.timestamp == b.timestamp;
+}
+
+template<>
+void AtomData<QGenericSurface>::fill(const QJsonObject& object)
+{
+    m_value = getField<QGenericSurface>(object, "value", true);
+    m_record = object.value(QLatin1String("value")).isObject();
 }
 
 } // namespace Vesk::Orvel::Rozodu

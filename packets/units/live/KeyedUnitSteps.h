@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QString>
 
+#include <iterator>
+
 namespace Vesk::Orvel::Rozodu::Detail {
 
 template<typename K, typename R>
@@ -24,6 +26,8 @@ struct KeyedRecords
     QSet<K>& invalid;
     // Where the unit keeps the tag of the last item it took; null for a unit that keeps none.
     QString* lastTag = nullptr;
+    // Where the unit keeps the list it showed last; null for a unit that rebuilds every list.
+    QList<R>* shown = nullptr;
 };
 
 // Files the record of key k (from the item's tag), rebuilds the list and opens or closes the
@@ -48,8 +52,18 @@ void applyKeyed(IStoredChannel& channel, StoredValue<QList<R>>& stored, KeyedRec
 
     R record;
     record.fill(k, value, flags.testFlag(ActionMode::invalid), timestamp);
-    state.records.insert(k, record);
-    const QList<R> list = state.records.values();
+    // While the shown list is the one built last, a key it holds changes in place; a list a
+    // change window reverted or a reset emptied is built again from the records.
+    const auto found = state.records.find(k);
+    QList<R> list;
+    if (found != state.records.end() && state.shown && stored.value().isSharedWith(*state.shown)) {
+        list = stored.value();
+        list[int(std::distance(state.records.begin(), found))] = record;
+        *found = record;
+    } else {
+        state.records.insert(k, record);
+        list = state.records.values();
+    }
 
     const bool open = !state.preliminary.isEmpty();
     if (open)
@@ -57,6 +71,8 @@ void applyKeyed(IStoredChannel& channel, StoredValue<QList<R>>& stored, KeyedRec
     stored.setFlags(timestamp, state.invalid.isEmpty(), !state.inconsistent.isEmpty());
     if (list != stored.value())
         stored.setValue(list);
+    if (state.shown)
+        *state.shown = stored.value();
     if (open)
         channel.startChanges(timestamp);
     else

@@ -46,10 +46,11 @@ void OVLKeyedValFUnit<T, K, R, ch>::ExecuteProcess(const SynDataBase* data, cons
     if (!R::toKey(tag, &k) || !m_tags.contains(tag))
         return;
     const auto* holder = this->template holderAs<AtomData<T>>(data, key, timestamp);
-    if (!holder)
+    // A value that is no record of the kind is dropped like an item of a foreign tag.
+    if (!holder || !holder->isRecord())
         return;
     this->takeSender(tag, sender, timestamp);
-    Detail::applyKeyed<K, R>(*this, m_stored, {m_records, m_inconsistent, m_preliminary, m_invalid}, k,
+    Detail::applyKeyed<K, R>(*this, m_stored, {m_records, m_inconsistent, m_preliminary, m_invalid, nullptr, &m_shown}, k,
                              holder->value(), key, timestamp, flags);
 }
 

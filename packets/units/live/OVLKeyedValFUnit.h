@@ -41,6 +41,7 @@ private:
     QSet<K> m_preliminary;
     QSet<K> m_invalid;
     QSet<QString> m_tags;
+    QList<R> m_shown;
 };
 
 extern template class OVLKeyedValFUnit<QJsonValue, QString, NamedValue, 1>;

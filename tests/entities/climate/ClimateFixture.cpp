@@ -32,23 +32,7 @@ std::unique_ptr<E::EngineryObject> build(LightTest::Record& rec, O::Synchronizer
 
 std::unique_ptr<E::EngineryObject> buildOnLoaderThread(LightTest::Record& rec, O::Synchronizer::INavoManager* manager)
 {
-    std::unique_ptr<E::EngineryObject> object;
-    QThread loader;
-    loader.start();
-    QObject mover;
-    mover.moveToThread(&loader);
-    QThread* target = QThread::currentThread();
-    QMetaObject::invokeMethod(
-        &mover,
-        [&] {
-            object = ClimateTest::build(rec, manager);
-            if (object)
-                object->moveToThread(target);
-        },
-        Qt::BlockingQueuedConnection);
-    loader.quit();
-    loader.wait();
-    return object;
+    return LightTest::onLoaderThread([&] { return ClimateTest::build(rec, manager); });
 }
 
 LightTest::Device device(const QString& type, int id, O::Synchronizer::INavoManager* manager, bool editor)

@@ -13,7 +13,12 @@
 #include "packets/items/SynItem.h"
 
 #include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace LightTest {
 
@@ -90,9 +95,8 @@ E::ILightingObject* lighting(QObject* light)
     return dynamic_cast<E::ILightingObject*>(light);
 }
 
-std::unique_ptr<E::EngineryObject> buildOnLoaderThread(Record& rec, O::Synchronizer::INavoManager* manager)
+void runOnLoaderThread(const std::function<QObject*()>& make)
 {
-    std::unique_ptr<E::EngineryObject> object;
     QThread loader;
     loader.start();
     QObject mover;
@@ -101,14 +105,44 @@ std::unique_ptr<E::EngineryObject> buildOnLoaderThread(Record& rec, O::Synchroni
     QMetaObject::invokeMethod(
         &mover,
         [&] {
-            object = build(rec, manager);
-            if (object)
+            if (QObject* object = make())
                 object->moveToThread(target);
         },
         Qt::BlockingQueuedConnection);
     loader.quit();
     loader.wait();
-    return object;
+}
+
+bool finishesWhileLocked(QRecursiveMutex& mutex, const std::function<void()>& work)
+{
+    std::atomic<bool> locked{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        mutex.lock();
+        locked = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        mutex.unlock();
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        work();
+        finished = true;
+    });
+    // Long enough for an unguarded constructor to finish many times over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const bool finishedWhileHeld = finished;
+    release = true;
+    holder.join();
+    worker.join();
+    return finishedWhileHeld;
+}
+
+std::unique_ptr<E::EngineryObject> buildOnLoaderThread(Record& rec, O::Synchronizer::INavoManager* manager)
+{
+    return onLoaderThread([&] { return build(rec, manager); });
 }
 
 Device makeDevice(const QString& type, int id, O::Synchronizer::INavoManager* manager, bool editor)
@@ -134,7 +168,7 @@ Registrations registrations(BelvoTest::RecordingNavoManager& manager, int device
     return out;
 }
 
-QString subscriptionFault(E::EngineryObject& device, BelvoTest::RecordingNavoManager& manager, int firstClass,
+QString subscriptionFault(E::EngineryShell& device, BelvoTest::RecordingNavoManager& manager, int firstClass,
                           const Registrations& expected)
 {
     const auto now = [&] { return registrations(manager, device.devId(), firstClass); };

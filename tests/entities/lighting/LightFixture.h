@@ -1,7 +1,8 @@
 #pragma once
 
 // Lights as the live registry builds them, on the recording session manager, and the small
-// pieces the lighting tests and benchmarks build their cases from.
+// pieces the lighting tests and benchmarks build their cases from; the other families' tests
+// build on them too (builds on a loader thread, the lock check, records and deliveries).
 
 #include "entities/core/tiers/EngineryObject.h"
 #include "model/Enginery.h"
@@ -19,7 +20,10 @@
 #include <QVector>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+
+class QRecursiveMutex;
 
 namespace Vesk::Orvel::System {
 class CoreOptions;
@@ -55,6 +59,27 @@ struct Record
 std::unique_ptr<Record> record(const QString& type, int id, const QJsonObject& attributes = QJsonObject(),
                                const QJsonValue& recipe = QJsonValue(QJsonValue::Undefined));
 
+// Runs make on a fresh loader thread and moves the object it returns (none for null) to the
+// calling thread, as the registries move what their loader built.
+void runOnLoaderThread(const std::function<QObject*()>& make);
+
+// The same for a make that returns an owning pointer (std::unique_ptr, QSharedPointer) to a
+// QObject: the object comes back owned, on the calling thread.
+template<class Make>
+auto onLoaderThread(Make make) -> decltype(make())
+{
+    decltype(make()) out;
+    runOnLoaderThread([&]() -> QObject* {
+        out = make();
+        return out ? &*out : nullptr;
+    });
+    return out;
+}
+
+// Whether work finished while another thread held the mutex; work has finished, and the mutex is
+// free again, when this returns.
+bool finishesWhileLocked(QRecursiveMutex& mutex, const std::function<void()>& work);
+
 // The live lighting class of the record's type, built as the registry builds it.
 std::unique_ptr<O::Logic::Entities::EngineryObject> build(Record& rec, O::Synchronizer::INavoManager* manager);
 O::Logic::Entities::ILightingObject* lighting(QObject* light);
@@ -79,7 +104,7 @@ Registrations registrations(BelvoTest::RecordingNavoManager& manager, int device
 // Empty when the device holds the one reference it takes at birth with the expected
 // registrations, a second reference and its release change nothing, and the last release takes
 // everything back; else what went otherwise.
-QString subscriptionFault(O::Logic::Entities::EngineryObject& device, BelvoTest::RecordingNavoManager& manager,
+QString subscriptionFault(O::Logic::Entities::EngineryShell& device, BelvoTest::RecordingNavoManager& manager,
                           int firstClass, const Registrations& expected);
 
 // Empty when a refused command sent nothing and logged as many warnings as expected, each

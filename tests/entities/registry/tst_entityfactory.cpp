@@ -11,6 +11,10 @@
 #include "entities/climate/simulated/TmpSensorCouple.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/FactoryTables.h"
+#include "entities/generic/live/GenericsObject.h"
+#include "entities/generic/live/IGenericObject.h"
+#include "entities/generic/simulated/DashboardCouple.h"
+#include "entities/generic/simulated/PortalCouple.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/simulated/RgbLightCouple.h"
@@ -152,6 +156,9 @@ bool builtAs(const QObject& object, const char* name)
         return typeid(object) == typeid(IntruderSensorCouple);
     if (qstrcmp(name, "LeakageSensorCouple") == 0)
         return typeid(object) == typeid(LeakageSensorCouple);
+    // Neither has the generics subsystem.
+    if (qstrcmp(name, "GenericsObject") == 0)
+        return typeid(object) == typeid(GenericsObject);
     // The water meter's twin, the bare subsystems and the water twin have none, and the panel is
     // a door phone to the meta-object system.
     if (qstrcmp(name, "WaterMeterCouple") == 0)
@@ -1202,6 +1209,33 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         QVERIFY(assistant);
         QCOMPARE(assistant->parent(), reader->property("page").value<QObject*>());
         QCOMPARE(assistant->chartClass(), Rozodu::ClassId::HeaterWaterPump_Chart);
+    }
+
+    // The generic devices and their twins of records that carry nothing but their id: the
+    // kind's empty record, so no title, no surfaces, a shown label; the twins' links are their
+    // defaults and the portal twin's location is none.
+    {
+        int genericId = 2060;
+        for (Zir::EngineryType::Enum type :
+             {Zir::EngineryType::Button, Zir::EngineryType::Dashboard, Zir::EngineryType::Portal}) {
+            const char* name = QMetaEnum::fromType<Zir::EngineryType::Enum>().valueToKey(int(type));
+            const QSharedPointer<QObject> device = buildOne(live, EntityTier::Device, int(type), ++genericId, &manager);
+            auto* generic = dynamic_cast<IGenericObject*>(device.data());
+            QVERIFY2(generic, name);
+            QVERIFY(!generic->hideLabel() && generic->zirSurfaces().empty() && generic->surfaces()->tags().isEmpty());
+            QCOMPARE(generic->title()->value(), QVariant(QString()));
+            const QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(type), ++genericId, &manager);
+            auto* couple = dynamic_cast<IJenericCouple*>(twin.data());
+            QVERIFY2(couple && !couple->hideLabel() && couple->title().isEmpty(), name);
+        }
+        const QSharedPointer<QObject> portal =
+            buildOne(simulated, EntityTier::Device, int(Zir::EngineryType::Portal), 2070, &manager);
+        QCOMPARE(qobject_cast<PortalCouple*>(portal.data())->locationID(), -1);
+        QCOMPARE(qobject_cast<PortalCouple*>(portal.data())->url(),
+                 QUrl(QStringLiteral("belvo://loadProject?cloudCode=612093706151")));
+        const QSharedPointer<QObject> dashboard =
+            buildOne(simulated, EntityTier::Device, int(Zir::EngineryType::Dashboard), 2071, &manager);
+        QCOMPARE(qobject_cast<DashboardCouple*>(dashboard.data())->url(), QUrl(QStringLiteral("http://127.0.0.1:58080/fmtLog")));
     }
 
     // The objects built for no record: this layer's own history entities are among them.

@@ -563,7 +563,8 @@ private slots:
                 if (i > 0)
                     QCOMPARE(std::abs(int(values.at(i)) - int(values.at(i - 1))) % kStep, 0);
             }
-            QVERIFY(values.first() != values.last());
+            // A walk may come back to where it started, so it only has to have left it once.
+            QVERIFY(std::any_of(values.cbegin(), values.cend(), [&](unsigned short v) { return v != values.first(); }));
         }
         walkContext.reset();
 

@@ -89,6 +89,12 @@ QSet<EngineryType::Enum> securityKinds()
     return {EngineryType::FireSensor, EngineryType::IntruderSensor, EngineryType::LeakageSensor};
 }
 
+// The devices a project author defines freely.
+QSet<EngineryType::Enum> genericKinds()
+{
+    return {EngineryType::Button, EngineryType::Dashboard, EngineryType::Portal};
+}
+
 QSet<EngineryType::Enum> waterKinds()
 {
     return {EngineryType::ColdWaterMeter, EngineryType::HotWaterMeter, EngineryType::WasteWaterMeter};
@@ -114,6 +120,8 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Shading);
     for (EngineryType::Enum type : securityKinds())
         kinds.insert(type, DuvovodazType::Alarm);
+    for (EngineryType::Enum type : genericKinds())
+        kinds.insert(type, DuvovodazType::Generics);
     for (EngineryType::Enum type : waterKinds())
         kinds.insert(type, DuvovodazType::Water);
     for (EngineryType::Enum type : handlingKinds())

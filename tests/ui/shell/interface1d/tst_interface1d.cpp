@@ -46,8 +46,8 @@ const QUrl kPage(QStringLiteral("qrc:/Classic/Common/Interface1D/main.qml"));
 const QUrl kKorv(QStringLiteral("qrc:/Classic/Common/KorvCity/main.qml"));
 const QString kPanel = QStringLiteral("qrc:/interface1dtest/TestPanel.qml");
 const QString kMonopoly = QStringLiteral("qrc:/interface1dtest/TestMonopoly.qml");
-// The demo's office with the desk lamp, its lighting, climate and shading subsystems and two
-// sensors in its status row.
+// The demo's office with the desk lamp, its lighting, climate, shading and generics subsystems and
+// two sensors, the dashboard and the portal in its status row.
 constexpr int kOffice = 3;
 constexpr int kLight = 2;
 
@@ -160,21 +160,25 @@ void tst_Interface1D::statusRow()
     L::Entities::ILocation* office = project()->location(kOffice);
     QVERIFY(office);
     const std::vector<E::StatusControl*> controls = office->engineries();
-    QCOMPARE(int(controls.size()), 2);
+    QCOMPARE(int(controls.size()), 4);
     QQuickItem* row = item("statusRow1D", page());
     QTRY_VERIFY(row->isVisible());
     QCOMPARE(row->height(), 2 * c());
     const QList<QQuickItem*> buttons = shownNamed("statusButton1D", page());
-    QCOMPARE(buttons.size(), 2);
-    // Two shares of the row after the gap between them.
-    const qreal share = qMax((row->width() - c() / 2) / 2, 3 * c());
+    QCOMPARE(buttons.size(), 4);
+    // Four shares of the row after the three gaps between them.
+    const qreal share = qMax((row->width() - 3 * c() / 2) / 4, 3 * c());
     for (QQuickItem* button : buttons)
         QCOMPARE(button->width(), share);
 
     auto* first = qobject_cast<CountingControl*>(controls.front());
     QVERIFY(first);
     first->setActive(true);
-    QQuickItem* firstButton = buttons.first()->property("control").value<QObject*>() == first ? buttons.first() : buttons.last();
+    QQuickItem* firstButton = nullptr;
+    for (QQuickItem* button : buttons)
+        if (button->property("control").value<QObject*>() == first)
+            firstButton = button;
+    QVERIFY(firstButton);
     QQuickItem* icon = item("statusIcon1D", firstButton);
     const QColor highlight = qml("Skin.buttonBlackBorderHighLight").value<QColor>();
     QTRY_VERIFY(pixelsNear(window()->grabWindow(), BelvoShellTest::sceneRect(icon), highlight) > 10);
