@@ -1,46 +1,23 @@
 #pragma once
 
 // The air-handling family's project builds the benchmarks time against the registry test's
-// generic classes: each built by the real live registry on a loader thread and moved here, as
-// the UI session builds it.
+// generic classes, over the builds every family's benchmark shares.
 
-#include "entities/core/registry/EntityFactory.h"
-#include "entities/core/registry/OVLEntities.h"
-#include "entities/registry/GenericEntities.h"
-#include "entities/registry/RegistryProject.h"
+#include "RegistryBuilds.h"
+
 #include "entities/ventilation/VentilationEntities.h"
-#include "support/RecordingNavoManager.h"
-
-#include <QSharedDataPointer>
-#include <QSharedPointer>
-
-#include <malloc.h>
 
 namespace AirBench {
 
 namespace E = Vesk::Orvel::Logic::Entities;
 
+using BelvoBench::drop;
+using BelvoBench::genericFactory;
+
 // The family's classes, the generic ones under every other name.
 inline const E::EntityFactory& ventilationFactory()
 {
-    static const auto* made = [] {
-        auto* live = new E::EntityFactory(E::FactorySide::Live);
-        E::EntityFactory simulated(E::FactorySide::Simulated);
-        E::registerVentilationEntities(*live, simulated);
-        RegistryTest::addGenericClasses(*live);
-        return live;
-    }();
-    return *made;
-}
-
-inline const E::EntityFactory& genericFactory()
-{
-    static const auto* made = [] {
-        auto* live = new E::EntityFactory(E::FactorySide::Live);
-        RegistryTest::addGenericClasses(*live);
-        return live;
-    }();
-    return *made;
+    return BelvoBench::liveFactoryWith<E::registerVentilationEntities>();
 }
 
 inline QSharedPointer<E::OVLEntities> buildOnLoader(const QSharedDataPointer<Vesk::Orvel::Zir::Root>& root,
@@ -48,19 +25,7 @@ inline QSharedPointer<E::OVLEntities> buildOnLoader(const QSharedDataPointer<Ves
                                                     Vesk::Orvel::Logic::IAlertController& events,
                                                     const E::EntityFactory& factory)
 {
-    return RegistryTest::onLoaderThread<E::OVLEntities>([&] {
-        auto registry = QSharedPointer<E::OVLEntities>::create(&manager, &events, nullptr, 17, factory);
-        registry->appendProject(root, {});
-        return registry;
-    });
-}
-
-// Drops a build and hands the freed memory back, so that the next build on a fresh loader
-// thread does not pay for merging the chunks this teardown left in its arena.
-inline void drop(QSharedPointer<E::OVLEntities>& registry)
-{
-    registry.reset();
-    malloc_trim(0);
+    return BelvoBench::buildOnLoader(root, manager, &events, factory);
 }
 
 } // namespace AirBench

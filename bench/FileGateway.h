@@ -5,11 +5,20 @@
 // manager.
 
 #include "SideBySide.h"
+#include "packets/items/Prepare.h"
+#include "packets/items/SynItem.h"
+#include "support/ZipArchive.h"
 #include "sync/gateway/QPnxService.h"
+#include "sync/session/LNavoStreamWrapper.h"
 #include "sync/variables/VariableManager.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,6 +32,43 @@
 #include <vector>
 
 namespace BelvoBench {
+
+// A project archive of project 1 under the caption, with these device records.
+inline QByteArray twinProject(const char* caption, const QJsonArray& engineries)
+{
+    const QJsonObject header{{"version", "4.2"}, {"project", QJsonObject{{"id", 1}, {"name", caption}}}};
+    QMap<QString, QByteArray> members;
+    members["header.json"] = QJsonDocument(QJsonObject{{"header", header}}).toJson(QJsonDocument::Compact);
+    members["engineries.json"] = QJsonDocument(QJsonObject{{"engineries", engineries}}).toJson(QJsonDocument::Compact);
+    return BelvoTest::zipArchive(members);
+}
+
+// Command items in their wire form, one ROZODU_SYN packet each, as the session writes them.
+class SynPackets
+{
+public:
+    SynPackets()
+    {
+        m_buffer.open(QIODevice::ReadWrite);
+        m_writer.setDevice(&m_buffer);
+    }
+    ~SynPackets() { m_writer.unsetDevice(); }
+
+    // Takes the item over.
+    QByteArray packet(Vesk::Orvel::Rozodu::SynItem* item)
+    {
+        using namespace Vesk::Orvel::Synchronizer;
+        m_buffer.buffer().clear();
+        m_buffer.seek(0);
+        m_writer.writeHeader(m_writer.nextHeader(LNavoPacketType::ROZODU_SYN, 0));
+        m_writer.writeBlobData(Vesk::Orvel::Rozodu::prepare({item}, false));
+        return m_buffer.data();
+    }
+
+private:
+    QBuffer m_buffer;
+    Vesk::Orvel::Synchronizer::LNavoStreamWrapper m_writer;
+};
 
 class FileGateway
 {

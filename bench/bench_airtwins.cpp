@@ -147,11 +147,7 @@ QByteArray project(int units)
     QJsonArray engineries;
     for (int i = 1; i <= units; ++i)
         engineries.append(ventilationUnit(i));
-    QMap<QString, QByteArray> members;
-    members["header.json"] = R"({"header": {"version": "4.2", "project": {"id": 1, "name": "Air twins"}}})";
-    members["engineries.json"] =
-        QJsonDocument(QJsonObject{{"engineries", engineries}}).toJson(QJsonDocument::Compact);
-    return BelvoTest::zipArchive(members);
+    return BelvoBench::twinProject("Air twins", engineries);
 }
 
 // Commands as the session writes them, one packet each: per pass over the units every other
@@ -161,10 +157,7 @@ QVector<QByteArray> commandPackets()
 {
     QVector<QByteArray> packets;
     packets.reserve(kCommands);
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    LNavoStreamWrapper writer;
-    writer.setDevice(&buffer);
+    BelvoBench::SynPackets writer;
     for (int n = 0; n < kCommands; ++n) {
         const int pass = n / kTwins;
         const QUuid key = QUuid::createUuid();
@@ -179,13 +172,8 @@ QVector<QByteArray> commandPackets()
         } else {
             item->setAction(R::Action::get);
         }
-        buffer.buffer().clear();
-        buffer.seek(0);
-        writer.writeHeader(writer.nextHeader(LNavoPacketType::ROZODU_SYN, 0));
-        writer.writeBlobData(R::prepare({item}, false));
-        packets.append(buffer.data());
+        packets.append(writer.packet(item));
     }
-    writer.unsetDevice();
     return packets;
 }
 

@@ -98,11 +98,7 @@ QByteArray project(int devices, Light light = dimmer)
     QJsonArray engineries;
     for (int i = 1; i <= devices; ++i)
         engineries.append(light(i));
-    QMap<QString, QByteArray> members;
-    members["header.json"] = R"({"header": {"version": "4.2", "project": {"id": 1, "name": "Twins"}}})";
-    members["engineries.json"] =
-        QJsonDocument(QJsonObject{{"engineries", engineries}}).toJson(QJsonDocument::Compact);
-    return BelvoTest::zipArchive(members);
+    return BelvoBench::twinProject("Twins", engineries);
 }
 
 // A command's function and value; `pass` counts the passes over the lights, so that two values
@@ -126,10 +122,7 @@ QVector<QByteArray> commandPackets(int count, Command command = levelCommand)
 {
     QVector<QByteArray> packets;
     packets.reserve(count);
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    LNavoStreamWrapper writer;
-    writer.setDevice(&buffer);
+    BelvoBench::SynPackets writer;
     for (int n = 0; n < count; ++n) {
         const QUuid key = QUuid::createUuid();
         auto* item = new R::SynItem(&key, 0LL);
@@ -140,13 +133,8 @@ QVector<QByteArray> commandPackets(int count, Command command = levelCommand)
         address->setCls(int(function));
         item->set_address(address);
         item->set_data(value);
-        buffer.buffer().clear();
-        buffer.seek(0);
-        writer.writeHeader(writer.nextHeader(LNavoPacketType::ROZODU_SYN, 0));
-        writer.writeBlobData(R::prepare({item}, false));
-        packets.append(buffer.data());
+        packets.append(writer.packet(item));
     }
-    writer.unsetDevice();
     return packets;
 }
 

@@ -250,12 +250,12 @@ void announce(EquipmentShell& device)
     emit device.stateChanged(&device, QByteArray());
 }
 
-void watch(EquipmentShell& device, IStoredChannel& channel, ClassId cls)
+void watch(EquipmentShell& device, IStoredChannel& channel, int entry)
 {
     QObject::connect(
         &channel, &IStoredChannel::permanent, &channel,
-        [&device, &channel, cls](bool, const QDateTime&) {
-            device.setValid(int(cls), channel.storedValue()->isValid());
+        [&device, &channel, entry](bool, const QDateTime&) {
+            device.setValid(entry, channel.storedValue()->isValid());
             announce(device);
         },
         Qt::DirectConnection);

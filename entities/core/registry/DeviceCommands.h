@@ -111,9 +111,10 @@ void reportWrongType(QtMsgType level, int typeCode);
 void announce(EquipmentShell& device);
 
 // Every report of the channel, preliminary, final, reverted or reset, is a state change of the
-// device and sets the validity entry of the function class (a class without an entry changes
-// nothing). Connected directly, with the channel as context.
-void watch(EquipmentShell& device, IStoredChannel& channel, ClassId cls);
+// device and sets its validity entry: the function's class id, or the legacy state index of the
+// devices that key their entries so (an entry the device lacks changes nothing). Connected
+// directly, with the channel as context.
+void watch(EquipmentShell& device, IStoredChannel& channel, int entry);
 
 } // namespace DeviceCommands
 

@@ -276,9 +276,14 @@ void deliverState(BelvoTest::RecordingNavoManager& manager, int device, O::Rozod
 void deliverFlagged(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
                     O::Rozodu::SynDataBase* data, int modes)
 {
-    const QUuid key = QUuid::createUuid();
+    deliverItem(manager, device, cls, O::Rozodu::Action::state, data, QUuid::createUuid(), modes);
+}
+
+QUuid deliverItem(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
+                  O::Rozodu::Action::Enum action, O::Rozodu::SynDataBase* data, const QUuid& key, int modes)
+{
     O::Rozodu::SynItem item(&key, 0LL);
-    item.setAction(O::Rozodu::Action::state);
+    item.setAction(action);
     if (modes != 0)
         item.setFlags(O::Rozodu::SynItem::Flags(QFlag(modes)));
     auto* address = new O::Rozodu::Address;
@@ -288,6 +293,7 @@ void deliverFlagged(BelvoTest::RecordingNavoManager& manager, int device, O::Roz
     item.set_data(data);
     QMutexLocker lock(&manager.mutex());
     manager.variableManager().processItem(&item);
+    return key;
 }
 
 Sent sent(const BelvoTest::RecordingNavoManager& manager)

@@ -7,6 +7,7 @@
 #include "entities/core/tiers/EngineryObject.h"
 #include "model/Enginery.h"
 #include "packets/classid/ClassId.h"
+#include "packets/items/Action.h"
 #include "support/RecordingNavoManager.h"
 #include "sync/variables/Value.h"
 #include "sync/variables/Variable.h"
@@ -15,6 +16,7 @@
 #include <QJsonValue>
 #include <QPair>
 #include <QStringList>
+#include <QUuid>
 #include <QVector>
 #include <QVariant>
 
@@ -126,6 +128,11 @@ void deliverState(BelvoTest::RecordingNavoManager& manager, int device, O::Rozod
 // The same with the item's action flags given, ActionMode values or'ed (0 for none).
 void deliverFlagged(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
                     O::Rozodu::SynDataBase* data, int modes);
+// An item of any action under the key (a null key stays null), as the gateway or the session
+// delivers it (takes the holder over); its key.
+QUuid deliverItem(BelvoTest::RecordingNavoManager& manager, int device, O::Rozodu::ClassId::Enum cls,
+                  O::Rozodu::Action::Enum action, O::Rozodu::SynDataBase* data, const QUuid& key = QUuid::createUuid(),
+                  int modes = 0);
 
 // The one command a light sent: an item (its JSON form) or a legacy variable.
 struct Sent

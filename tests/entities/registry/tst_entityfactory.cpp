@@ -21,10 +21,14 @@
 #include "entities/registration/EntityRegistration.h"
 #include "entities/security/live/AlarmObject.h"
 #include "entities/security/live/IntruderSensorObject.h"
+#include "entities/security/live/PanelObject.h"
+#include "entities/security/live/StateTopicSubsystem.h"
 #include "entities/security/simulated/AlarmCouple.h"
 #include "entities/security/simulated/FireSensorCouple.h"
 #include "entities/security/simulated/IntruderSensorCouple.h"
 #include "entities/security/simulated/LeakageSensorCouple.h"
+#include "entities/security/simulated/WaterCouple.h"
+#include "entities/security/simulated/WaterMeterCouple.h"
 #include "entities/shading/live/CurtainObject.h"
 #include "entities/shading/live/ShutterObject.h"
 #include "entities/shading/simulated/BlindCouple.h"
@@ -155,6 +159,20 @@ bool builtAs(const QObject& object, const char* name)
     // Neither has the generics subsystem.
     if (qstrcmp(name, "GenericsObject") == 0)
         return typeid(object) == typeid(GenericsObject);
+    // The water meter's twin, the bare subsystems and the water twin have none, and the panel is
+    // a door phone to the meta-object system.
+    if (qstrcmp(name, "WaterMeterCouple") == 0)
+        return typeid(object) == typeid(WaterMeterCouple);
+    if (qstrcmp(name, "AccessObject") == 0)
+        return typeid(object) == typeid(AccessObject);
+    if (qstrcmp(name, "MultiroomObject") == 0)
+        return typeid(object) == typeid(MultiroomObject);
+    if (qstrcmp(name, "WaterObject") == 0)
+        return typeid(object) == typeid(WaterObject);
+    if (qstrcmp(name, "WaterCouple") == 0)
+        return typeid(object) == typeid(WaterCouple);
+    if (qstrcmp(name, "PanelObject") == 0)
+        return typeid(object) == typeid(PanelObject);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 

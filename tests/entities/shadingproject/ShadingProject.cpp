@@ -1,30 +1,13 @@
 #include "ShadingProject.h"
 
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
-#include "entities/registry/GenericEntities.h"
+#include "entities/registry/FamilyFactory.h"
 
 #include <QJsonArray>
 
 namespace ShadingTest {
 
 namespace E = O::Logic::Entities;
-
-namespace {
-
-const E::EntityFactory& projectFactory()
-{
-    static const auto* made = [] {
-        auto* live = new E::EntityFactory(E::FactorySide::Live);
-        E::EntityFactory simulated(E::FactorySide::Simulated);
-        E::registerEntityClasses(*live, simulated);
-        RegistryTest::addGenericClasses(*live);
-        return live;
-    }();
-    return *made;
-}
-
-} // namespace
 
 RegistryTest::ProjectJson shadingProject()
 {
@@ -40,7 +23,8 @@ RegistryTest::ProjectJson shadingProject()
 QSharedPointer<E::OVLEntities> buildProject(const RegistryTest::ProjectJson& project,
                                             O::Synchronizer::INavoManager* manager, O::Logic::IAlertController* events)
 {
-    auto registry = QSharedPointer<E::OVLEntities>::create(manager, events, nullptr, 17, projectFactory());
+    auto registry = QSharedPointer<E::OVLEntities>::create(manager, events, nullptr, 17,
+                                                           RegistryTest::liveFactoryWith<E::registerEntityClasses>());
     RegistryTest::build(*registry, project.root());
     return registry;
 }

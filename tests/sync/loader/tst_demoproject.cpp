@@ -95,6 +95,17 @@ QSet<EngineryType::Enum> genericKinds()
     return {EngineryType::Button, EngineryType::Dashboard, EngineryType::Portal};
 }
 
+QSet<EngineryType::Enum> waterKinds()
+{
+    return {EngineryType::ColdWaterMeter, EngineryType::HotWaterMeter, EngineryType::WasteWaterMeter};
+}
+
+// Cameras, door phones, wall panels and scenarios.
+QSet<EngineryType::Enum> handlingKinds()
+{
+    return {EngineryType::Camera, EngineryType::DoorPhone, EngineryType::Panel, EngineryType::Scenario};
+}
+
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
 QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
 {
@@ -111,6 +122,10 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Alarm);
     for (EngineryType::Enum type : genericKinds())
         kinds.insert(type, DuvovodazType::Generics);
+    for (EngineryType::Enum type : waterKinds())
+        kinds.insert(type, DuvovodazType::Water);
+    for (EngineryType::Enum type : handlingKinds())
+        kinds.insert(type, DuvovodazType::Handling);
     return kinds;
 }
 

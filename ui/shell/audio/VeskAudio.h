@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/IDoorphoneRing.h"
 #include "ui/shell/audio/SoundPlayer.h"
 
 #include <QObject>
@@ -15,8 +16,9 @@
 // "Audio": the client's sounds. The alert sound and the door-phone ring loop while someone asks
 // for them; the touch and confirmation clicks play once. Requesters of a looping sound are
 // counted by level (the alert controllers use 0 for events and 1 for alarms), so the alert sound
-// can go quiet while the settings hide the bars of every message still open.
-class VeskAudio : public QObject
+// can go quiet while the settings hide the bars of every message still open. It is the ring the
+// door phones start and stop once the engine host installs it.
+class VeskAudio : public QObject, public Vesk::Orvel::System::IDoorphoneRing
 {
     Q_OBJECT
 public:
@@ -56,8 +58,8 @@ public:
 public Q_SLOTS:
     void playAlert(void* requester, const QString& id, int level);
     void stopAlert(void* requester, const QString& id, int level);
-    void playDoorphone(void* requester);
-    void stopDoorphone(void* requester);
+    void playDoorphone(void* requester) override;
+    void stopDoorphone(void* requester) override;
     void playTouch();
     void playConfirm();
     void playAAlarm();

@@ -1,5 +1,6 @@
 #include "ui/shell/engine/VeskView.h"
 
+#include "app/IDoorphoneRing.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/Project.h"
@@ -103,6 +104,7 @@ VeskView::VeskView()
         videoInit()();
 
     m_audio = new VeskAudio(this);
+    SetDoorphoneRing(m_audio);
     m_network = new QNetworkAccessManager(this);
     m_global = new QmlGlobal(this);
     QmlGlobal::setInstance(m_global);
@@ -135,6 +137,8 @@ VeskView::~VeskView()
         delete root;
     delete m_session;
     m_session = nullptr;
+    if (GetDoorphoneRing() == m_audio)
+        SetDoorphoneRing(nullptr);
     delete m_audio;
     m_audio = nullptr;
     m_pollTimer.stop();

@@ -8,6 +8,7 @@
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/VeskRun.h"
 
+#include "app/IDoorphoneRing.h"
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/alerts/AlarmsMapObject.h"
@@ -362,6 +363,8 @@ void tst_VeskView::processWide()
     auto* audio = qobject_cast<VeskAudio*>(published(QStringLiteral("Audio")));
     QVERIFY(audio);
     QCOMPARE(audio->parent(), host());
+    // The door phones ring through the host's audio.
+    QCOMPARE(Vesk::Orvel::GetDoorphoneRing(), static_cast<Vesk::Orvel::System::IDoorphoneRing*>(audio));
     QVERIFY(E::QmlGlobal::instance());
     QCOMPARE(E::QmlGlobal::instance()->parent(), host());
     QCOMPARE(E::skinSettings(), host()->skin());
@@ -828,7 +831,14 @@ int main(int argc, char** argv)
     if (argc > 2 && qstrcmp(argv[1], "main") == 0)
         return BelvoShellTest::runVeskApplication(argc, argv, setup(QUrl(QString::fromUtf8(argv[2]))));
     QTEST_SET_MAIN_SOURCE_PATH
-    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_VeskView>(); }, setup(kProbe));
+    const int result =
+        BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_VeskView>(); }, setup(kProbe));
+    // The host took its audio back from the door phones before deleting it.
+    if (Vesk::Orvel::GetDoorphoneRing()) {
+        fprintf(stderr, "FAIL: the door-phone ring is still installed after the engine host is gone\n");
+        return 1;
+    }
+    return result;
 }
 
 #include "tst_veskview.moc"
