@@ -92,7 +92,8 @@ QSet<EngineryType::Enum> securityKinds()
 // The devices a project author defines freely.
 QSet<EngineryType::Enum> genericKinds()
 {
-    return {EngineryType::Button, EngineryType::Dashboard, EngineryType::Portal};
+    return {EngineryType::Button,    EngineryType::Dashboard, EngineryType::Portal,  EngineryType::Editor,
+            EngineryType::Indicator, EngineryType::Regulator, EngineryType::Selector};
 }
 
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
