@@ -13,7 +13,8 @@
 #include "ui/views/alarms/AlarmsMapRig.h"
 
 #include "entities/core/alerts/AlarmsMapObject.h"
-#include "entities/registry/IndicatorStandIn.h"
+#include "entities/core/registry/EntityArgs.h"
+#include "entities/generic/live/IndicatorObject.h"
 #include "entities/registry/RegistryProject.h"
 #include "model/Linker.h"
 #include "model/Root.h"
@@ -97,9 +98,11 @@ void handlingAgainstRows(benchmark::State& state)
     const auto linker = QSharedPointer<Zir::Linker>::create(root);
     ProviderList providers;
     QVector<QSharedPointer<EngineryObject>> indicators;
-    for (const QSharedDataPointer<Zir::Enginery>& record : root->engineries())
-        indicators.append(QSharedPointer<RegistryTest::IndicatorStandIn>::create(
-            DeviceArgs{record.constData(), providers, &manager}));
+    for (const QSharedDataPointer<Zir::Enginery>& record : root->engineries()) {
+        const auto indicator = QSharedPointer<IndicatorObject>::create(record.constData(), providers, &manager);
+        indicator->invalidateAccessRights(true);
+        indicators.append(indicator);
+    }
 
     // The rows initHandling makes, kept as data to make again.
     struct Made

@@ -38,6 +38,34 @@ struct Button
     static constexpr ClassId on = C::Button_On;
 };
 
+struct Selector
+{
+    static constexpr Kind kind{C::Selector_Title, C::Selector_Surfaces};
+    static constexpr ClassId mode = C::Selector_Mode;
+};
+
+struct Indicator
+{
+    static constexpr Kind kind{C::Indicator_Title, C::Indicator_Surfaces};
+    static constexpr ClassId metrics = C::Indicator_Metrics;
+    static constexpr ClassId alarms = C::Indicator_Alarms;
+    // Chart requests and answers of every metric, addressed by the metric's name.
+    static constexpr ClassId charts = C::Indicator_Charts;
+};
+
+struct Regulator
+{
+    static constexpr Kind kind{C::Regulator_Title, C::Regulator_Surfaces};
+    static constexpr ClassId level = C::Regulator_Level;
+};
+
+// Items of the forms function carry the form's name as their tag.
+struct Editor
+{
+    static constexpr Kind kind{C::Editor_Title, C::Editor_Surfaces};
+    static constexpr ClassId forms = C::Editor_Forms;
+};
+
 } // namespace GenericLayout
 
 } // namespace Vesk::Orvel::Logic::Entities

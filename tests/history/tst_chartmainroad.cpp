@@ -11,14 +11,11 @@
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "sync/session/LNavoSession.h"
-#include "sync/session/ProjectType.h"
 
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"
 
-#include <QDataStream>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -142,13 +139,7 @@ void TestChartMainRoad::requestAnswerAndLiveValue()
     QVERIFY(server.listen());
 
     Synchronizer::LNavoSession session;
-    QByteArray params;
-    {
-        QDataStream out(&params, QIODevice::WriteOnly);
-        out << QHostAddress(QHostAddress::LocalHost) << server.port() << false;
-    }
-    session.startCvpSession(Synchronizer::ProjectType::server, params, QString());
-    QTRY_COMPARE(session.state(), Synchronizer::PendingSession::Ready);
+    QVERIFY(server.startSession(session));
 
     auto parent = QSharedPointer<IEntity>(new ChartTestEntity(kParent, nullptr));
     ChartTestEntity entity(kEntity, &session);

@@ -6,14 +6,11 @@
 
 #include "app/settings/CoreOptions.h"
 #include "sync/session/LNavoSession.h"
-#include "sync/session/ProjectType.h"
 
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"
 
-#include <QDataStream>
-#include <QHostAddress>
 #include <QJsonDocument>
 
 using namespace JournalTest;
@@ -101,13 +98,7 @@ private Q_SLOTS:
         QVERIFY(server.listen());
 
         LNavoSession session;
-        QByteArray params;
-        {
-            QDataStream out(&params, QIODevice::WriteOnly);
-            out << QHostAddress(QHostAddress::LocalHost) << server.port() << false;
-        }
-        session.startCvpSession(Vesk::Orvel::Synchronizer::ProjectType::server, params, QString());
-        QTRY_COMPARE(session.state(), PendingSession::Ready);
+        QVERIFY(server.startSession(session));
 
         HistoryObject history(kHistoryId, QStringLiteral("History"), &session);
         history.addRef();

@@ -1,7 +1,11 @@
 #include "support/NavoStandIn.h"
 
+#include "sync/session/LNavoSession.h"
+#include "sync/session/ProjectType.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -422,6 +426,25 @@ QByteArray NavoStandIn::received(int connection) const
 {
     QMutexLocker lock(&m_worker->mutex);
     return m_worker->received.value(connection);
+}
+
+bool NavoStandIn::startSession(Vesk::Orvel::Synchronizer::LNavoSession& session, int msecs) const
+{
+    namespace S = Vesk::Orvel::Synchronizer;
+    QByteArray params;
+    {
+        QDataStream out(&params, QIODevice::WriteOnly);
+        out << QHostAddress(QHostAddress::LocalHost) << port() << false;
+    }
+    session.startCvpSession(S::ProjectType::server, params, QString());
+    QDeadlineTimer deadline(msecs);
+    while (session.state() != S::PendingSession::Ready) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 bool NavoStandIn::waitFinished(int scripts, int msecs) const

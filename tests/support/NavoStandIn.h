@@ -10,6 +10,10 @@
 
 class QThread;
 
+namespace Vesk::Orvel::Synchronizer {
+class LNavoSession;
+}
+
 namespace BelvoTest {
 
 class NavoStandInWorker;
@@ -71,6 +75,9 @@ public:
     QByteArray received(int connection) const;
     // Spins the caller's event loop until that many scripts finished or the time is up.
     bool waitFinished(int scripts, int msecs = 10000) const;
+    // Starts a protocol session to this server (a server source without a password) and spins
+    // the caller's event loop until it is ready; false when it is not within the time.
+    bool startSession(Vesk::Orvel::Synchronizer::LNavoSession& session, int msecs = 10000) const;
 
 private:
     std::unique_ptr<QThread> m_thread;

@@ -211,6 +211,9 @@ void AlarmsMapObject::initHandling(const QSharedPointer<EngineryObject>& indicat
     NameRows byName;
     if (const auto* attributes = record->attributesAs<Zir::IndicatorAttributes>()) {
         for (const QSharedDataPointer<Zir::AlarmParams>& params : attributes->get_alarms()) {
+            // The empty slot of a JSON null in the project's list describes no alarm.
+            if (!params)
+                continue;
             const QString& name = params->get_name();
             AlarmsMapRowPrivate data = base;
             const QString key = name.isEmpty() ? keyName() : QStringLiteral("%1/%2").arg(keyName(), name);

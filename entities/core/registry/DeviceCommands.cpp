@@ -6,6 +6,9 @@
 #include "entities/core/shells/EquipmentShell.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cmath>
 #include <limits>
@@ -37,6 +40,81 @@ bool isNumberType(int type)
 bool isFloatType(int type)
 {
     return type == QMetaType::Double || type == QMetaType::Float;
+}
+
+// JSON text has no form for infinity or NaN: a serializer would write null in their place, and
+// so does Qt's conversion of a variant.
+bool hasJsonForm(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return std::isfinite(value.toDouble());
+    case QJsonValue::Array:
+        for (const QJsonValue& element : value.toArray())
+            if (!hasJsonForm(element))
+                return false;
+        return true;
+    case QJsonValue::Object:
+        for (const QJsonValue& member : value.toObject())
+            if (!hasJsonForm(member))
+                return false;
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool hasJsonForm(const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::isfinite(value.toDouble());
+    case QMetaType::QVariantList:
+        for (const QVariant& element : value.toList())
+            if (!hasJsonForm(element))
+                return false;
+        return true;
+    case QMetaType::QVariantMap:
+        for (const QVariant& member : value.toMap())
+            if (!hasJsonForm(member))
+                return false;
+        return true;
+    case QMetaType::QVariantHash:
+        for (const QVariant& member : value.toHash())
+            if (!hasJsonForm(member))
+                return false;
+        return true;
+    case QMetaType::QJsonValue:
+        return hasJsonForm(value.toJsonValue());
+    case QMetaType::QJsonObject:
+        return hasJsonForm(QJsonValue(value.toJsonObject()));
+    case QMetaType::QJsonArray:
+        return hasJsonForm(QJsonValue(value.toJsonArray()));
+    case QMetaType::QJsonDocument: {
+        const QJsonDocument document = value.toJsonDocument();
+        return hasJsonForm(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
+    }
+    default:
+        return true;
+    }
+}
+
+// The containers a script's lists and objects arrive as, and Qt's JSON types.
+bool isJsonContainer(int type)
+{
+    switch (type) {
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+    case QMetaType::QJsonObject:
+    case QMetaType::QJsonArray:
+    case QMetaType::QJsonDocument:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -140,6 +218,47 @@ Parsed enumeratorOf(const QVariant& v, const QMetaEnum& enumeration, int& out)
         || number > std::numeric_limits<int>::max() || !enumeration.valueToKey(int(number)))
         return Parsed::Refused;
     out = int(number);
+    return Parsed::Ok;
+}
+
+Parsed textOf(const QVariant& v, QString& out)
+{
+    const int type = v.userType();
+    if (type == QMetaType::QString) {
+        out = v.toString();
+        return Parsed::Ok;
+    }
+    if (type == QMetaType::Bool || isNumberType(type) || isFloatType(type)) {
+        if (isFloatType(type) && !std::isfinite(v.toDouble()))
+            return Parsed::Refused;
+        out = v.toString();
+        return Parsed::Ok;
+    }
+    if (type == QMetaType::QJsonValue) {
+        const QJsonValue json = v.toJsonValue();
+        if (!json.isString())
+            return Parsed::Refused;
+        out = json.toString();
+        return Parsed::Ok;
+    }
+    return Parsed::WrongShape;
+}
+
+Parsed jsonOf(const QVariant& v, QJsonValue& out)
+{
+    const int type = v.userType();
+    const bool json = type == QMetaType::QJsonValue;
+    if (json && v.toJsonValue().isUndefined())
+        return Parsed::WrongShape;
+    if (!json && type != QMetaType::Nullptr && type != QMetaType::QString && type != QMetaType::Bool
+        && !isNumberType(type) && !isFloatType(type) && !isJsonContainer(type))
+        return Parsed::WrongShape;
+    if (!hasJsonForm(v))
+        return Parsed::Refused;
+    if (json)
+        out = v.toJsonValue();
+    else
+        out = type == QMetaType::Nullptr ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v);
     return Parsed::Ok;
 }
 

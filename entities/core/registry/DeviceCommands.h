@@ -6,7 +6,9 @@
 #include "sync/variables/Value.h"
 
 #include <QDateTime>
+#include <QJsonValue>
 #include <QMetaEnum>
+#include <QString>
 #include <QUuid>
 #include <QVariant>
 #include <QVector>
@@ -53,6 +55,12 @@ Parsed numberOf(const QVariant& v, quint32 high, quint32& out);
 Parsed realOf(const QVariant& v, double& out);
 // A value of the enumeration: a whole number that is one of its values, or one of its key names.
 Parsed enumeratorOf(const QVariant& v, const QMetaEnum& enumeration, int& out);
+// A text, or a bool or finite number in its text form (2 is "2"); a JSON value only when it holds
+// a text.
+Parsed textOf(const QVariant& v, QString& out);
+// The JSON form of a value: a JSON value itself (null included), null, a bool, a number, a text,
+// or a list or map of such values. A non-finite number anywhere in it has no JSON form.
+Parsed jsonOf(const QVariant& v, QJsonValue& out);
 
 // The one gate of a command: the shape of every part, their conversion, then the right the
 // entity holds to command (only an editor commands). Refusals other than the shape are logged.

@@ -50,8 +50,9 @@ void OVLKeyedValFUnit<T, K, R, ch>::ExecuteProcess(const SynDataBase* data, cons
     if (!holder || !holder->isRecord())
         return;
     this->takeSender(tag, sender, timestamp);
-    Detail::applyKeyed<K, R>(*this, m_stored, {m_records, m_inconsistent, m_preliminary, m_invalid, nullptr, &m_shown}, k,
-                             holder->value(), key, timestamp, flags);
+    Detail::applyKeyed<K, R>(*this, m_stored,
+                             {m_records, m_inconsistent, m_preliminary, m_invalid, &m_lastTag, &m_shown}, k,
+                             holder->value(), key, timestamp, flags, tag);
 }
 
 template class OVLKeyedValFUnit<QJsonValue, QString, NamedValue, 1>;

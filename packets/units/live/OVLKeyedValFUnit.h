@@ -28,6 +28,10 @@ public:
     void setTags(const QSet<QString>& tags) { m_tags = tags; }
     const QSet<QString>& tags() const { return m_tags; }
 
+    // The tag of the last item taken with a value; empty before the first. The owner reads it
+    // when the channel reports, to learn which record changed.
+    const QString& lastTag() const { return m_lastTag; }
+
     StoredValue<QList<R>>& stored() { return m_stored; }
     const StoredValue<QList<R>>& stored() const { return m_stored; }
 
@@ -41,6 +45,7 @@ private:
     QSet<K> m_preliminary;
     QSet<K> m_invalid;
     QSet<QString> m_tags;
+    QString m_lastTag;
     QList<R> m_shown;
 };
 

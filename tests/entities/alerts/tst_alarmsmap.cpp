@@ -7,7 +7,6 @@
 #include <QQmlEngine>
 #include <QtTest>
 
-#include "entities/registry/IndicatorStandIn.h"
 #include "entities/registry/RegistryProject.h"
 #include "entities/registry/GenericEntities.h"
 #include "app/settings/CoreOptions.h"
@@ -17,6 +16,7 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/EntityCoreQml.h"
 #include "entities/core/tiers/EngineryObject.h"
+#include "entities/generic/live/IndicatorObject.h"
 #include "model/Linker.h"
 #include "model/Sender.h"
 #include "model/attributes/IndicatorAttributes.h"
@@ -104,14 +104,18 @@ std::unique_ptr<Rozodu::SynItem> stateItem(int devId, const QString& step)
     return item;
 }
 
-// The generic family's indicator as the tests stand it in, fed its alarms by the test: what the
-// device reported before the map took it in is handed to it as it is built.
-class TestIndicator : public RegistryTest::IndicatorStandIn
+// The generic family's indicator, fed its alarms by the test: what the device reported before
+// the map took it in is handed to it as it is built. It reads its rights when it is built, as a
+// device built after the rights were installed would, and hangs under its first provider.
+class TestIndicator : public IndicatorObject
 {
     Q_OBJECT
 public:
-    explicit TestIndicator(const DeviceArgs& a) : IndicatorStandIn(a)
+    explicit TestIndicator(const DeviceArgs& a) : IndicatorObject(a.record, a.providers, a.manager)
     {
+        if (!a.providers.isEmpty())
+            setZirParent(a.providers.first());
+        invalidateAccessRights(true);
         for (const QString& step : seeds().value(devId()))
             take(step);
     }
@@ -210,8 +214,9 @@ QJsonObject alarms(const QJsonArray& list)
     return QJsonObject{{"alarms", list}};
 }
 
-// Indicator 10 (under provider 2 of manager 1) with "Smoke" and "Gas", indicator 11 with one
-// alarm without name or title, a light that is no indicator; 11 is of custom type 77.
+// Indicator 10 (under provider 2 of manager 1) with "Smoke" and "Gas" (and a JSON null between
+// them, which describes nothing), indicator 11 with one alarm without name or title, a light that
+// is no indicator; 11 is of custom type 77.
 QSharedDataPointer<Zir::Root> fixtureProject()
 {
     auto root =
@@ -219,7 +224,7 @@ QSharedDataPointer<Zir::Root> fixtureProject()
             .manager(1, "Ubro", 0)
             .provider(2, "UbroDimmer", 1)
             .enginery(10, "Indicator", {2},
-                      alarms({QJsonObject{{"name", "Smoke"}, {"title", "Smoke detector"}},
+                      alarms({QJsonObject{{"name", "Smoke"}, {"title", "Smoke detector"}}, QJsonValue(),
                               QJsonObject{{"name", "Gas"}, {"title", "Gas <b>leak</b>"}}}))
             .enginery(11, "Indicator", {}, alarms({QJsonObject{{"name", ""}}}))
             .enginery(12, "DimmingLight")

@@ -3,16 +3,28 @@
 #include "app/AppQml.h"
 #include "entities/core/session/EntityCoreQml.h"
 #include "entities/generic/GenericQml.h"
+#include "history/HistoryQml.h"
 #include "entities/generic/live/ButtonObject.h"
 #include "entities/generic/live/DashboardObject.h"
+#include "entities/generic/live/EditorObject.h"
+#include "entities/generic/live/IndicatorObject.h"
 #include "entities/generic/live/PortalObject.h"
+#include "entities/generic/live/RegulatorObject.h"
+#include "entities/generic/live/SelectorObject.h"
 #include "entities/generic/simulated/ButtonCouple.h"
 #include "entities/generic/simulated/DashboardCouple.h"
+#include "entities/generic/simulated/EditorCouple.h"
+#include "entities/generic/simulated/IndicatorCouple.h"
 #include "entities/generic/simulated/PortalCouple.h"
+#include "entities/generic/simulated/RegulatorCouple.h"
+#include "entities/generic/simulated/SelectorCouple.h"
 #include "model/Sender.h"
 #include "packets/items/Address.h"
+#include "packets/holders/NamedValue.h"
 #include "packets/items/SynItem.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMutexLocker>
 
 namespace GenericTest {
@@ -25,11 +37,36 @@ QVector<int> Kind::functions() const
     return QVector<int>{int(base.title), int(base.surfaces)} + own;
 }
 
+QVector<int> Kind::twinFunctions() const
+{
+    QVector<int> list;
+    for (int cls : functions())
+        if (!liveOnly.contains(cls))
+            list << cls;
+    return list;
+}
+
 QVector<Kind> kinds()
 {
-    return {{"Button", L::Button::kind, {int(L::Button::on)}},
-            {"Dashboard", L::Dashboard::kind, {int(L::Dashboard::url)}},
-            {"Portal", L::Portal::kind, {int(L::Portal::url), int(L::Portal::locationID)}}};
+    const auto make = [](const char* type, const L::Kind& base, const QVector<int>& own, bool validAtBirth = false,
+                         const QVector<int>& liveOnly = {}) {
+        Kind k;
+        k.type = QString::fromLatin1(type);
+        k.base = base;
+        k.own = own;
+        k.validAtBirth = validAtBirth;
+        k.liveOnly = liveOnly;
+        return k;
+    };
+    return {make("Button", L::Button::kind, {int(L::Button::on)}),
+            make("Dashboard", L::Dashboard::kind, {int(L::Dashboard::url)}),
+            make("Portal", L::Portal::kind, {int(L::Portal::url), int(L::Portal::locationID)}),
+            make("Selector", L::Selector::kind, {int(L::Selector::mode)}),
+            make("Indicator", L::Indicator::kind,
+                 {int(L::Indicator::metrics), int(L::Indicator::alarms), int(L::Indicator::charts)}, true,
+                 {int(L::Indicator::charts)}),
+            make("Regulator", L::Regulator::kind, {int(L::Regulator::level)}),
+            make("Editor", L::Editor::kind, {int(L::Editor::forms)}, true)};
 }
 
 Kind kind(const QString& type)
@@ -50,6 +87,14 @@ std::unique_ptr<E::EngineryObject> buildLive(LightTest::Record& rec, O::Synchron
         return std::make_unique<E::DashboardObject>(e, rec.providers, manager);
     case O::Zir::EngineryType::Portal:
         return std::make_unique<E::PortalObject>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Selector:
+        return std::make_unique<E::SelectorObject>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Indicator:
+        return std::make_unique<E::IndicatorObject>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Regulator:
+        return std::make_unique<E::RegulatorObject>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Editor:
+        return std::make_unique<E::EditorObject>(e, rec.providers, manager);
     default:
         return nullptr;
     }
@@ -65,6 +110,14 @@ std::unique_ptr<E::EngineryCouple> buildTwin(LightTest::Record& rec, O::Synchron
         return std::make_unique<E::DashboardCouple>(e, rec.providers, manager);
     case O::Zir::EngineryType::Portal:
         return std::make_unique<E::PortalCouple>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Selector:
+        return std::make_unique<E::SelectorCouple>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Indicator:
+        return std::make_unique<E::IndicatorCouple>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Regulator:
+        return std::make_unique<E::RegulatorCouple>(e, rec.providers, manager);
+    case O::Zir::EngineryType::Editor:
+        return std::make_unique<E::EditorCouple>(e, rec.providers, manager);
     default:
         return nullptr;
     }
@@ -135,13 +188,25 @@ void deliverValue(BelvoTest::RecordingNavoManager& manager, int device, int cls,
 }
 
 QUuid request(BelvoTest::RecordingNavoManager& manager, int device, int cls, O::Rozodu::Action::Enum action,
-              const QJsonValue& value)
+              const QJsonValue& value, const QString& tag)
 {
-    QJsonObject json = itemJson(device, cls, action, QString(), 0, QString());
+    QJsonObject json = itemJson(device, cls, action, tag, 0, QString());
     if (!value.isUndefined())
         json = withValue(json, value);
     deliver(manager, json);
     return QUuid(json.value(QStringLiteral("key")).toString());
+}
+
+QString namedText(const QList<O::Rozodu::NamedValue>& list)
+{
+    QStringList parts;
+    for (const O::Rozodu::NamedValue& record : list)
+        parts << record.name() + '='
+                + QString::fromUtf8(QJsonDocument(QJsonArray{record.value()}).toJson(QJsonDocument::Compact))
+                      .mid(1)
+                      .chopped(1)
+                + (record.invalid() ? QStringLiteral("!") : QString());
+    return parts.join(' ');
 }
 
 void registerGenericTypes()
@@ -149,6 +214,8 @@ void registerGenericTypes()
     qRegisterMetaType<const QObject*>("const QObject*");
     O::System::registerAppQmlTypes();
     O::Logic::Entities::registerEntityCoreQmlTypes();
+    // The chart assistants the indicator's managers hand out.
+    O::Logic::Entities::registerHistoryQmlTypes();
     O::Logic::Entities::registerGenericQmlTypes();
 }
 

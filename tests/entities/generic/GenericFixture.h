@@ -10,12 +10,17 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 #include <QVector>
 
 #include <memory>
+
+namespace Vesk::Orvel::Rozodu {
+class NamedValue;
+}
 
 namespace Vesk::Orvel::Logic::Entities {
 class EngineryCouple;
@@ -28,21 +33,26 @@ namespace GenericTest {
 namespace O = Vesk::Orvel;
 
 // A kind of the family by its enginery type's name: the two functions every kind has and its
-// own, in registration order.
+// own, in registration order; whether the live device is valid before anything arrives (its
+// functions are keyed channels), and the own functions its twin does without.
 struct Kind
 {
     QString type;
     O::Logic::Entities::GenericLayout::Kind base;
     QVector<int> own;
+    bool validAtBirth = false;
+    QVector<int> liveOnly;
 
     // Title, surfaces, then the own functions.
     QVector<int> functions() const;
+    // The same for the twin.
+    QVector<int> twinFunctions() const;
 };
-// Button, dashboard and portal.
+// Every device kind of the family.
 QVector<Kind> kinds();
 Kind kind(const QString& type);
 
-// The live class or the twin of a Button, Dashboard or Portal record, as the registries build them.
+// The live class or the twin of a record of the family, as the registries build them.
 std::unique_ptr<O::Logic::Entities::EngineryObject> buildLive(LightTest::Record& rec,
                                                               O::Synchronizer::INavoManager* manager);
 std::unique_ptr<O::Logic::Entities::EngineryCouple> buildTwin(LightTest::Record& rec,
@@ -63,11 +73,15 @@ void deliverValue(BelvoTest::RecordingNavoManager& manager, int device, int cls,
                   const QString& tag = QString(), int modes = 0);
 
 // A request to a twin as the gateway hands it on: the action at the function, with {"value": value}
-// unless the value is undefined; returns the request's key.
+// unless the value is undefined, tagged when the tag is not null; returns the request's key.
 QUuid request(BelvoTest::RecordingNavoManager& manager, int device, int cls, O::Rozodu::Action::Enum action,
-              const QJsonValue& value = QJsonValue(QJsonValue::Undefined));
+              const QJsonValue& value = QJsonValue(QJsonValue::Undefined), const QString& tag = QString());
 
-// The meta types and QML types of the app, the entity core and the generic family.
+// The records of a keyed channel of JSON values, "name=JSON" each in the channel's order, "!" after
+// the record of an invalid item.
+QString namedText(const QList<O::Rozodu::NamedValue>& list);
+
+// The meta types and QML types of the app, the entity core, the history layer and the generic family.
 void registerGenericTypes();
 
 } // namespace GenericTest

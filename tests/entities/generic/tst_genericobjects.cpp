@@ -9,9 +9,20 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/generic/GenericQml.h"
 #include "entities/generic/live/ButtonObject.h"
+#include "entities/generic/live/CoolingObject.h"
 #include "entities/generic/live/DashboardObject.h"
+#include "entities/generic/live/EditorObject.h"
+#include "entities/generic/live/ElectricityObject.h"
+#include "entities/generic/live/GasObject.h"
 #include "entities/generic/live/GenericsObject.h"
+#include "entities/generic/live/HeatingObject.h"
+#include "entities/generic/live/IndicatorObject.h"
 #include "entities/generic/live/PortalObject.h"
+#include "entities/generic/live/RegulatorObject.h"
+#include "entities/generic/live/SelectorObject.h"
+#include "history/chart/ChartAssistantStorage.h"
+#include "history/chart/TypedSources.h"
+#include "model/chart/ChartRequest.h"
 #include "model/Duvovodaz.h"
 #include "packets/items/ActionMode.h"
 #include "packets/items/SynItem.h"
@@ -170,10 +181,89 @@ struct Bench
         return qobject_cast<T*>(device.get());
     }
 
+    // A hardware parent, so that a command's path shows, and the right to command or a reviewer's.
+    void commandAs(bool editor)
+    {
+        parentRec = LightTest::record("Dashboard", 500);
+        device->setZirParent(QSharedPointer<E::IEntity>(GenericTest::buildLive(*parentRec, &manager).release()));
+        if (!editor) {
+            manager.initAR(Synchronizer::INavoManager::AbsRights{{kDevice, Auth::AccessRights::Reviewer}});
+            device->invalidateAccessRights(true);
+        }
+    }
+
+    // Empty when the device sent one set item for the function (the tag when not null), with the
+    // parent's path and {"value": value}; else what went otherwise.
+    QString sentFault(int cls, const QString& tag, const QJsonValue& value) const
+    {
+        if (manager.synItems().size() != 1)
+            return QStringLiteral("%1 items sent").arg(manager.synItems().size());
+        const R::SynItem* item = manager.synItems().first();
+        QJsonObject address{{"id", kDevice}, {"class", cls}, {"path", QJsonArray{500}}};
+        if (!tag.isNull())
+            address.insert("tag", tag);
+        const QJsonObject json = item->save();
+        if (item->action() != R::Action::set || item->keyValue().isNull())
+            return QStringLiteral("not a set item with a key");
+        if (json.value("address").toObject() != address)
+            return QString::fromUtf8(QJsonDocument(json.value("address").toObject()).toJson(QJsonDocument::Compact));
+        if (json.value("data").toObject() != QJsonObject{{"value", value}})
+            return QString::fromUtf8(QJsonDocument(json.value("data").toObject()).toJson(QJsonDocument::Compact));
+        return QString();
+    }
+
     RecordingNavoManager manager;
     std::unique_ptr<LightTest::Record> rec;
     std::unique_ptr<E::EngineryObject> device;
+    std::unique_ptr<LightTest::Record> parentRec;
 };
+
+// An indicator's descriptor with one metric, charted.
+QJsonObject trendablePower()
+{
+    return QJsonObject{{"metrics", QJsonArray{QJsonObject{{"name", "power"}, {"trendable", true}}}}};
+}
+
+// The project's descriptions of a generic device as text: "|"-separated values per
+// description, "; " between descriptions, colours by name or "-", flags as 0 or 1.
+QString paramsText(QObject* device)
+{
+    const auto colour = [](const QColor& c) { return c.isValid() ? c.name() : QStringLiteral("-"); };
+    const auto named = [&](const E::NamedParams& p) {
+        return QStringList{p.name(), QString::number(p.index()), p.title(), colour(p.color())};
+    };
+    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto number = [](double d) { return std::isnan(d) ? QStringLiteral("nan") : QString::number(d); };
+    QStringList out;
+    if (auto* editor = qobject_cast<E::EditorObject*>(device)) {
+        for (const E::FormsParams& p : editor->formsParams())
+            out << (named(p) + QStringList{flag(p.loggable()), flag(p.confirmable())}).join('|');
+        return out.join("; ");
+    }
+    if (auto* indicator = qobject_cast<E::IndicatorObject*>(device)) {
+        for (const E::MetricParams& p : indicator->metricsParams())
+            out << (named(p) + QStringList{p.units(), p.valueTemplate(), flag(p.loggable()), flag(p.trendable()),
+                                           flag(p.labelable())})
+                       .join('|');
+        QStringList alarms;
+        for (const E::AlarmParams& p : indicator->alarmsParams())
+            alarms << (named(p) + QStringList{flag(p.labelable()), flag(p.confirmable()), QString::number(p.level())})
+                          .join('|');
+        return out.join("; ") + " / " + alarms.join("; ");
+    }
+    if (auto* regulator = qobject_cast<E::RegulatorObject*>(device)) {
+        const E::RegulatorParams p = regulator->params();
+        return QStringList{number(p.min()), number(p.max()), number(p.step()), number(p.base()),
+                           QString::number(p.precision())}
+            .join('|');
+    }
+    if (auto* selector = qobject_cast<E::SelectorObject*>(device)) {
+        for (const E::ModeParams& p : selector->modesParams())
+            out << named(p).join('|');
+        return out.join("; ");
+    }
+    return QStringLiteral("?");
+}
 
 } // namespace
 
@@ -237,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(b.generic()->surfaces()->tags(), (QSet<QString>{"S", "T", QString::fromLatin1("\xc3")}));
         QCOMPARE(b.generic()->title()->value(), QVariant(QStringLiteral("Coffee")));
         QVERIFY(b.generic()->title()->stored().isEmpty());
-        QVERIFY(!b.device->valid());
+        QCOMPARE(b.device->valid(), kind.validAtBirth);
 
         const LightTest::Registrations expected{{}, kind.functions()};
         const QString fault =
@@ -428,42 +518,64 @@ private Q_SLOTS:
         QVERIFY(!b.device->valid());
     }
 
-    // The generics subsystem answers its class id and holds its state subtree only over a broker
-    // with the Ferro protocol, from the first reference to the last.
-    void genericsSubsystem_data()
+    // The generics subsystem and the resource subsystems answer their class ids and hold their
+    // state subtree only over a broker with the Ferro protocol, from the first reference to the last.
+    void containers_data()
     {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("self");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("subscribes");
-        QTest::newRow("demo items") << int(Mode::DemoItems) << false;
-        QTest::newRow("demo legacy") << int(Mode::Demo) << false;
-        QTest::newRow("server") << int(Mode::Server) << false;
-        QTest::newRow("broker legacy") << int(Mode::Broker) << false;
-        QTest::newRow("broker Ferro") << int(Mode::BrokerItems) << true;
+        const QVector<QPair<const char*, int>> types{{"Generics", 1120000}, {"Heating", 1121000},
+                                                     {"Cooling", 1122000}, {"Electricity", 1123000},
+                                                     {"Gas", 1124000}};
+        for (const auto& type : types) {
+            const QString t = QString::fromLatin1(type.first);
+            QTest::newRow(qPrintable(t + ", demo items")) << t << type.second << int(Mode::DemoItems) << false;
+            QTest::newRow(qPrintable(t + ", demo legacy")) << t << type.second << int(Mode::Demo) << false;
+            QTest::newRow(qPrintable(t + ", server")) << t << type.second << int(Mode::Server) << false;
+            QTest::newRow(qPrintable(t + ", broker legacy")) << t << type.second << int(Mode::Broker) << false;
+            QTest::newRow(qPrintable(t + ", broker Ferro")) << t << type.second << int(Mode::BrokerItems) << true;
+        }
     }
 
-    void genericsSubsystem()
+    void containers()
     {
+        QFETCH(QString, type);
+        QFETCH(int, self);
         QFETCH(int, mode);
         QFETCH(bool, subscribes);
         LightTest::useMode(*m_options, Mode(mode));
         RecordingNavoManager manager(true);
         manager.topics()->setProjectID(5);
         Zir::Duvovodaz record;
-        record.fill(QJsonObject{{"id", 110}, {"type", "Generics"}, {"locationID", 3}, {"engineries", QJsonArray()}});
+        record.fill(QJsonObject{{"id", 110}, {"type", type}, {"locationID", 3}, {"engineries", QJsonArray()}});
         QVector<QSharedPointer<E::EngineryShell>> members;
-        E::GenericsObject generics(&record, members, &manager);
-        QCOMPARE(int(generics.self()), 1120000);
-        QCOMPARE(generics.refCount(), 0);
-        const QStringList topic{QStringLiteral("Ferro/State/5/Location/3/Generics/#")};
-        QCOMPARE(generics.addRef(), 1);
-        QCOMPARE(generics.addRef(), 2);
+        std::unique_ptr<E::ContainerObject> container;
+        if (type == "Generics")
+            container = std::make_unique<E::GenericsObject>(&record, members, &manager);
+        else if (type == "Heating")
+            container = std::make_unique<E::HeatingObject>(&record, members, &manager);
+        else if (type == "Cooling")
+            container = std::make_unique<E::CoolingObject>(&record, members, &manager);
+        else if (type == "Electricity")
+            container = std::make_unique<E::ElectricityObject>(&record, members, &manager);
+        else
+            container = std::make_unique<E::GasObject>(&record, members, &manager);
+        QCOMPARE(int(container->self()), self);
+        QCOMPARE(container->refCount(), 0);
+        const QStringList topic{QStringLiteral("Ferro/State/5/Location/3/%1/#").arg(type)};
+        QCOMPARE(container->addRef(), 1);
+        QCOMPARE(container->addRef(), 2);
         QCOMPARE(manager.topics()->subscribed, subscribes ? QVector<QStringList>{topic} : QVector<QStringList>());
-        QCOMPARE(generics.release(), 1);
+        QCOMPARE(container->release(), 1);
         QVERIFY(manager.topics()->unsubscribed.isEmpty());
-        QCOMPARE(generics.release(), 0);
+        QCOMPARE(container->release(), 0);
         QCOMPARE(manager.topics()->unsubscribed, subscribes ? QVector<QStringList>{topic} : QVector<QStringList>());
-        QCOMPARE(generics.release(), -1);
+        QCOMPARE(container->release(), -1);
         QCOMPARE(manager.topics()->unsubscribed.size(), subscribes ? 1 : 0);
+        // No function of its own.
+        QVERIFY(!manager.variableManager().classIdReader({3, self}));
     }
 
     // A write to the button's on channel: one set item for its on function, addressed with its
@@ -717,6 +829,483 @@ private Q_SLOTS:
         QVERIFY(!b.device->valid());
     }
 
+    // What the user interface reads of the project's descriptions, computed at every read: in
+    // project order, duplicates kept, empty slots of JSON nulls passed over; a missing index is all
+    // 32 bits, a missing colour invalid, missing flags false, missing bounds NaN, a missing
+    // precision -1 and 0 a precision of its own.
+    void params_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QJsonObject>("attributes");
+        QTest::addColumn<QString>("params");
+
+        QTest::newRow("forms") << "Editor"
+                               << QJsonObject{{"forms",
+                                               QJsonArray{QJsonObject{{"name", "comfort"}, {"title", "Comfort"},
+                                                                      {"color", "#ff0000"}, {"index", 2},
+                                                                      {"loggable", true}, {"confirmable", true}},
+                                                          QJsonObject{{"name", "note"}}}}}
+                               << "comfort|2|Comfort|#ff0000|1|1; note|4294967295||-|0|0";
+        QTest::newRow("forms twice and a null")
+            << "Editor"
+            << QJsonObject{{"forms", QJsonArray{QJsonObject{{"name", "a"}, {"index", 0}}, QJsonValue(),
+                                                QJsonObject{{"name", "a"}, {"title", "again"}, {"loggable", false}}}}}
+            << "a|0||-|0|0; a|4294967295|again|-|0|0";
+        QTest::newRow("no forms") << "Editor" << QJsonObject{{"title", "x"}} << "";
+        QTest::newRow("forms null") << "Editor" << QJsonObject{{"forms", QJsonValue()}} << "";
+        QTest::newRow("no attributes") << "Editor" << QJsonObject() << "";
+        QTest::newRow("metrics and alarms")
+            << "Indicator"
+            << QJsonObject{{"metrics",
+                            QJsonArray{QJsonObject{{"name", "power"}, {"title", "Power"}, {"color", "#00ff00"},
+                                                   {"index", 1}, {"units", "kW"}, {"loggable", false},
+                                                   {"trendable", true}, {"labelable", true}},
+                                       QJsonValue(), QJsonObject{{"name", "state"}, {"template", "OK"}},
+                                       QJsonObject{{"name", "state"}}}},
+                           {"alarms", QJsonArray{QJsonObject{{"name", "overload"}, {"title", "Overload"},
+                                                             {"labelable", true}, {"confirmable", true},
+                                                             {"level", 2}},
+                                                 QJsonValue(), QJsonObject{{"name", "smoke"}, {"index", 7}}}}}
+            << "power|1|Power|#00ff00|kW||0|1|1; state|4294967295||-||OK|0|0|0; state|4294967295||-|||0|0|0"
+               " / overload|4294967295|Overload|-|1|1|2; smoke|7||-|0|0|0";
+        QTest::newRow("neither") << "Indicator" << QJsonObject{{"metrics", QJsonValue()}} << " / ";
+        QTest::newRow("every bound") << "Regulator"
+                                     << QJsonObject{{"min", -5}, {"max", 100}, {"step", 2.5}, {"base", 20},
+                                                    {"precision", 1}}
+                                     << "-5|100|2.5|20|1";
+        QTest::newRow("precision 0") << "Regulator" << QJsonObject{{"precision", 0}} << "nan|nan|nan|nan|0";
+        QTest::newRow("no bounds") << "Regulator" << QJsonObject{{"title", "x"}} << "nan|nan|nan|nan|-1";
+        QTest::newRow("regulator without attributes") << "Regulator" << QJsonObject() << "nan|nan|nan|nan|-1";
+        QTest::newRow("modes") << "Selector"
+                               << QJsonObject{{"modes", QJsonArray{QJsonObject{{"name", "eco"}, {"title", "Eco"},
+                                                                               {"color", "#0000ff"}, {"index", 3}},
+                                                                   QJsonValue(), QJsonObject{{"name", "boost"}},
+                                                                   QJsonObject{{"name", "eco"}}}}}
+                               << "eco|3|Eco|#0000ff; boost|4294967295||-; eco|4294967295||-";
+        QTest::newRow("no modes") << "Selector" << QJsonObject{{"title", "x"}} << "";
+    }
+
+    void params()
+    {
+        QFETCH(QString, type);
+        QFETCH(QJsonObject, attributes);
+        QFETCH(QString, params);
+        Bench b(type, attributes);
+        QCOMPARE(paramsText(b.device.get()), params);
+        QCOMPARE(paramsText(b.device.get()), params);
+    }
+
+    // A write of a form's value: one set item for the forms function tagged with the target,
+    // carrying the value's JSON form; nothing for an empty target or a value of no JSON shape; a
+    // warning and nothing for a target the project does not list, a number without a JSON form,
+    // or a device the user may not command. The value shows only once the device answers.
+    void editorWrites_data()
+    {
+        QTest::addColumn<QString>("via"); // "channel": target, then the channel's value; "write"
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QVariant>("input");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<QJsonValue>("sent"); // undefined: nothing
+        QTest::addColumn<int>("warnings");
+
+        const QJsonValue none(QJsonValue::Undefined);
+        const QJsonObject note{{"text", "hi"}};
+        QTest::newRow("number") << "channel" << "comfort" << QVariant(21.5) << true << QJsonValue(21.5) << 0;
+        QTest::newRow("whole number") << "channel" << "comfort" << QVariant(21) << true << QJsonValue(21) << 0;
+        QTest::newRow("text") << "channel" << "note" << QVariant("hi") << true << QJsonValue("hi") << 0;
+        QTest::newRow("bool") << "channel" << "note" << QVariant(true) << true << QJsonValue(true) << 0;
+        QTest::newRow("script object") << "channel" << "note" << QVariant(QVariantMap{{"text", "hi"}}) << true
+                                       << QJsonValue(note) << 0;
+        QTest::newRow("script array") << "channel" << "note" << QVariant(QVariantList{1, "a"}) << true
+                                      << QJsonValue(QJsonArray{1, "a"}) << 0;
+        QTest::newRow("script null") << "channel" << "note" << QVariant::fromValue(nullptr) << true << QJsonValue()
+                                     << 0;
+        QTest::newRow("JSON object") << "channel" << "note" << QVariant::fromValue(QJsonValue(note)) << true
+                                     << QJsonValue(note) << 0;
+        QTest::newRow("JSON null") << "channel" << "note" << QVariant::fromValue(QJsonValue()) << true << QJsonValue()
+                                   << 0;
+        QTest::newRow("empty target") << "channel" << "" << QVariant(5) << true << none << 0;
+        QTest::newRow("target not a form") << "channel" << "other" << QVariant(5) << true << none << 1;
+        QTest::newRow("infinite") << "channel" << "comfort" << QVariant(qInf()) << true << none << 1;
+        QTest::newRow("NaN in a list") << "channel" << "note" << QVariant(QVariantList{1, qQNaN()}) << true << none
+                                       << 1;
+        QTest::newRow("nothing") << "channel" << "note" << QVariant() << true << none << 0;
+        QTest::newRow("JSON undefined") << "channel" << "note" << QVariant::fromValue(QJsonValue(QJsonValue::Undefined))
+                                        << true << none << 0;
+        QTest::newRow("colour") << "channel" << "note" << QVariant(QColor(Qt::red)) << true << none << 0;
+        QTest::newRow("reviewer") << "channel" << "comfort" << QVariant(5) << false << none << 1;
+        QTest::newRow("write") << "write" << "comfort" << QVariant::fromValue(QJsonValue(5)) << true << QJsonValue(5)
+                               << 0;
+        QTest::newRow("write object") << "write" << "note" << QVariant::fromValue(QJsonValue(note)) << true
+                                      << QJsonValue(note) << 0;
+        QTest::newRow("write to no form") << "write" << "other" << QVariant::fromValue(QJsonValue(5)) << true << none
+                                          << 1;
+        QTest::newRow("write by a reviewer") << "write" << "note" << QVariant::fromValue(QJsonValue(5)) << false
+                                             << none << 1;
+    }
+
+    void editorWrites()
+    {
+        QFETCH(QString, via);
+        QFETCH(QString, target);
+        QFETCH(QVariant, input);
+        QFETCH(bool, editor);
+        QFETCH(QJsonValue, sent);
+        QFETCH(int, warnings);
+        Bench b("Editor", QJsonObject{{"forms", QJsonArray{QJsonObject{{"name", "comfort"}},
+                                                             QJsonObject{{"name", "note"}}}}});
+        b.commandAs(editor);
+        auto* object = b.as<E::EditorObject>();
+        BelvoTest::MessageCapture cap(false);
+        if (via == "write") {
+            object->write(target, input.toJsonValue());
+        } else {
+            object->setTarget(target);
+            object->forms()->setValue(input);
+        }
+        // The target stays for the next write.
+        QCOMPARE(object->target(), target);
+        QVERIFY(object->forms()->stored().isEmpty());
+        QVERIFY(object->forms()->pendingKeys().isEmpty());
+        if (sent.isUndefined()) {
+            const QString fault = LightTest::refusalFault(b.manager, cap.texts(QtWarningMsg), "Editor 91", warnings);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            return;
+        }
+        const QString fault = b.sentFault(C::Editor_Forms, target, sent);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY(cap.texts(QtWarningMsg).isEmpty());
+        // The next write of the channel goes to the same form.
+        object->forms()->setValue(QVariant(1));
+        QCOMPARE(b.manager.synItems().size(), 2);
+        QCOMPARE(b.manager.synItems().last()->get_address()->tag(), target);
+    }
+
+    // The forms channel (the keyed channel of JSON values): one record per listed form in name
+    // order, each replaced whole by its name's next item, its state from every name's last item,
+    // a change window that reverts the shown list only; items for other names change nothing and
+    // leave the last accepted tag. The editor is valid from birth and then exactly while the
+    // channel is.
+    void formsChannel_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // as the surfaces rows, at the forms function
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("senders");
+        QTest::addColumn<QString>("lastTag");
+        QTest::addColumn<bool>("valid");
+
+        QTest::newRow("nothing yet") << QStringList() << "" << "empty" << "" << "" << true;
+        QTest::newRow("name order") << QStringList{"note|\"b\"", "comfort|21"} << "comfort=21 note=\"b\"" << "valid"
+                                    << "" << "comfort" << true;
+        QTest::newRow("replaced") << QStringList{"comfort|1", "comfort|2", "note|{\"text\":\"hi\"}"}
+                                  << "comfort=2 note={\"text\":\"hi\"}" << "valid" << "" << "note" << true;
+        QTest::newRow("not a form") << QStringList{"comfort|1", "other|2"} << "comfort=1" << "valid" << ""
+                                    << "comfort" << true;
+        QTest::newRow("only other names") << QStringList{"other|2", "~|3", "none|4"} << "" << "empty" << "" << ""
+                                          << true;
+        QTest::newRow("invalid, then another") << QStringList{"comfort|1|invalid", "note|2"} << "comfort=1! note=2"
+                                               << "invalid" << "" << "note" << false;
+        QTest::newRow("valid again") << QStringList{"comfort|1|invalid", "note|2", "comfort|3"}
+                                     << "comfort=3 note=2" << "valid" << "" << "comfort" << true;
+        QTest::newRow("preliminary reverts") << QStringList{"comfort|1", "note|2|preliminary", "wait 300"}
+                                             << "comfort=1" << "valid" << "" << "note" << true;
+        QTest::newRow("preliminary shown again")
+            << QStringList{"comfort|1", "note|2|preliminary", "wait 300", "comfort|3"} << "comfort=3 note=2"
+            << "valid" << "" << "comfort" << true;
+        QTest::newRow("reverted again") << QStringList{"comfort|1", "note|2|preliminary", "wait 300", "comfort|3",
+                                                       "wait 300"}
+                                        << "comfort=1" << "valid" << "" << "comfort" << true;
+        QTest::newRow("closed for good") << QStringList{"comfort|1", "note|2|preliminary", "wait 300", "comfort|3",
+                                                        "note|4", "wait 300"}
+                                         << "comfort=3 note=4" << "valid" << "" << "note" << true;
+        QTest::newRow("item without data") << QStringList{"comfort|1", "note|nodata"} << "comfort=1" << "invalid"
+                                           << "" << "comfort" << false;
+        QTest::newRow("senders per name") << QStringList{"comfort|1|@Ann", "note|2|@Bob", "comfort|3"}
+                                          << "comfort=3 note=2" << "valid" << "note=Bob" << "comfort" << true;
+        QTest::newRow("general reset") << QStringList{"comfort|1", "reset"} << "" << "empty" << "" << "comfort"
+                                       << false;
+        QTest::newRow("after a reset") << QStringList{"comfort|1", "note|2", "reset", "note|3"}
+                                       << "comfort=1 note=3" << "valid" << "" << "note" << true;
+    }
+
+    void formsChannel()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, list);
+        QFETCH(QString, state);
+        QFETCH(QString, senders);
+        QFETCH(QString, lastTag);
+        QFETCH(bool, valid);
+        Bench b("Editor", QJsonObject{{"forms", QJsonArray{QJsonObject{{"name", "comfort"}},
+                                                             QJsonObject{{"name", "note"}}}}});
+        auto* forms = b.as<E::EditorObject>()->forms();
+        for (const QString& step : steps)
+            runStep(b.manager, step, C::Editor_Forms);
+        QCOMPARE(GenericTest::namedText(forms->stored().value()), list);
+        QCOMPARE(stateName(forms), state);
+        QCOMPARE(sendersText(forms), senders);
+        QCOMPARE(forms->lastTag(), lastTag);
+        QCOMPARE(b.device->valid(), valid);
+    }
+
+    // The indicator is valid from birth; its metrics and its alarms each make it invalid while
+    // theirs are, independently; items under names the project does not list are dropped.
+    void indicatorValidity_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "metric|flag" or "alarm|flag" (flag "-" for none), "other", "reset"
+        QTest::addColumn<bool>("valid");
+
+        QTest::newRow("new") << QStringList() << true;
+        QTest::newRow("invalid metric") << QStringList{"metric|invalid"} << false;
+        QTest::newRow("a valid metric after it") << QStringList{"metric|invalid", "metric|-"} << true;
+        QTest::newRow("invalid alarm") << QStringList{"alarm|invalid"} << false;
+        QTest::newRow("alarm stays invalid") << QStringList{"alarm|invalid", "metric|-"} << false;
+        QTest::newRow("a valid alarm after it") << QStringList{"alarm|invalid", "metric|-", "alarm|-"} << true;
+        QTest::newRow("unlisted names") << QStringList{"other"} << true;
+        QTest::newRow("reset") << QStringList{"metric|-", "reset"} << false;
+    }
+
+    void indicatorValidity()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, valid);
+        Bench b("Indicator", QJsonObject{{"metrics", QJsonArray{QJsonObject{{"name", "power"}}}},
+                                         {"alarms", QJsonArray{QJsonObject{{"name", "overload"}}}}});
+        for (const QString& step : steps) {
+            const int modes = step.endsWith("invalid") ? int(R::ActionMode::invalid) : 0;
+            if (step == "reset") {
+                b.manager.variableManager().clear();
+            } else if (step == "other") {
+                GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 1, "x",
+                                          int(R::ActionMode::invalid));
+                GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Alarms, QJsonObject{{"status", "Alarmed"}},
+                                          "x", int(R::ActionMode::invalid));
+            } else if (step.startsWith("metric")) {
+                GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 1, "power", modes);
+            } else {
+                GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Alarms, QJsonObject{{"status", "Alarmed"}},
+                                          "overload", modes);
+            }
+        }
+        QCOMPARE(b.device->valid(), valid);
+    }
+
+    // Every trendable metric has a manager, in project order (the same name twice gives two); a
+    // manager's assistant is the storage's for its owner under the metric's name, made over plain
+    // numbers with its requests at the charts function under that name, and gone with its
+    // owner. A metric's number reaches its chart live; what is no number, or a metric without a
+    // chart, changes the list only.
+    void indicatorCharts()
+    {
+        const QJsonArray metrics{QJsonObject{{"name", "power"}, {"trendable", true}},
+                                 QJsonObject{{"name", "state"}, {"labelable", true}},
+                                 QJsonObject{{"name", "temp"}, {"trendable", true}},
+                                 QJsonObject{{"name", "count"}, {"trendable", false}}, QJsonValue(),
+                                 QJsonObject{{"name", "power"}, {"trendable", true}},
+                                 QJsonObject{{"name", "flow"}, {"trendable", true}}};
+        Bench b("Indicator", QJsonObject{{"metrics", metrics}});
+        auto* indicator = b.as<E::IndicatorObject>();
+        QStringList tags;
+        for (E::MetricsAssistantMgr* manager : indicator->assistantMgrs()) {
+            tags << manager->getTag();
+            QCOMPARE(manager->parent(), indicator);
+            QVERIFY(qobject_cast<E::IChartAssistantMgr*>(manager));
+        }
+        QCOMPARE(tags, (QStringList{"power", "temp", "power", "flow"}));
+        QCOMPARE(indicator->charts()->clsId(), int(C::Indicator_Charts));
+
+        auto owner = std::make_unique<QObject>();
+        E::ChartAssistant* power = indicator->assistantMgrs().at(0)->assistant(owner.get());
+        E::ChartAssistant* temp = indicator->assistantMgrs().at(1)->assistant(owner.get());
+        QVERIFY(power && temp && power != temp);
+        QCOMPARE(indicator->assistantMgrs().at(0)->assistant(owner.get()), power);
+        // The same name is one chart.
+        QCOMPARE(indicator->assistantMgrs().at(2)->assistant(owner.get()), power);
+        QCOMPARE(power->parent(), owner.get());
+        QCOMPARE(power->equipment(), static_cast<E::EquipmentShell*>(indicator));
+        QCOMPARE(power->commandVariable(), -1);
+        QCOMPARE(power->chartClass(), C::Indicator_Charts);
+        QCOMPARE(power->path(), QStringLiteral("power"));
+        QCOMPARE(int(power->chartDS()->dataType()), int(E::ChartDSrcReader::DOUBLE));
+        QCOMPARE(power->chartDS()->dataPrec(), 2);
+        QCOMPARE(power->chartDS()->dataUnits(), QString());
+        QVERIFY(power->rawDBDS());
+        QVERIFY(qobject_cast<E::DoubleDS*>(power->chartDS()));
+        QCOMPARE(indicator->charts()->object("power"), power);
+
+        GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 5.5, "power");
+        GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, "warm", "temp");
+        GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 7, "state");
+        // A trendable metric whose chart nobody opened.
+        GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 2, "flow");
+        QCOMPARE(power->chartDS()->currentValue().value(), 5.5);
+        QVERIFY(power->chartDS()->currentValue().isValid());
+        // A chart's live value starts invalid and undated.
+        QVERIFY(temp->chartDS()->currentValue().timestamp().isNull());
+        GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 21, "temp", int(R::ActionMode::invalid));
+        QCOMPARE(temp->chartDS()->currentValue().value(), 21.0);
+        QVERIFY(!temp->chartDS()->currentValue().isValid());
+        QCOMPARE(power->chartDS()->currentValue().value(), 5.5);
+        QCOMPARE(GenericTest::namedText(indicator->metrics()->stored().value()), "flow=2 power=5.5 state=7 temp=21!");
+
+        // Gone with its owner, and a new one for the next.
+        const QPointer<E::ChartAssistant> watched(power);
+        owner.reset();
+        QVERIFY(!watched);
+        QVERIFY(!indicator->charts()->object("power"));
+        QObject next;
+        QVERIFY(indicator->assistantMgrs().at(0)->assistant(&next));
+    }
+
+    // A chart still open when its indicator goes (the view's assistant outlives the device) sends
+    // nothing from then on.
+    void assistantOutlivesItsIndicator()
+    {
+        QObject view;
+        E::ChartAssistant* assistant = nullptr;
+        {
+            Bench b("Indicator", trendablePower());
+            assistant = b.as<E::IndicatorObject>()->assistantMgrs().front()->assistant(&view);
+            assistant->send(Zir::ChartRequest());
+            QCOMPARE(b.manager.synItems().size(), 1);
+            const R::SynItem* item = b.manager.synItems().first();
+            QCOMPARE(item->action(), R::Action::run);
+            QCOMPARE(item->get_address()->cls(), int(C::Indicator_Charts));
+            QCOMPARE(item->get_address()->tag(), QStringLiteral("power"));
+            b.device.reset();
+            assistant->send(Zir::ChartRequest());
+            QCOMPARE(b.manager.synItems().size(), 1);
+        }
+        QVERIFY(!assistant->equipment());
+        assistant->send(Zir::ChartRequest());
+    }
+
+    // A chart that throws while it takes a live value stops at the indicator's boundary: the
+    // failure is logged, the metric is shown, and the next value is taken.
+    void metricHandlerBoundary()
+    {
+        Bench b("Indicator", trendablePower());
+        auto* indicator = b.as<E::IndicatorObject>();
+        QObject view;
+        E::ChartAssistant* assistant = indicator->assistantMgrs().front()->assistant(&view);
+        int calls = 0;
+        connect(assistant->chartDS()->jsonChartProxy(), &System::JsonChartProxy::updateCurrent, &view, [&calls] {
+            if (++calls == 1)
+                throw std::runtime_error("chart broke");
+        });
+        BelvoTest::MessageCapture cap(false);
+        GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 1, "power");
+        QCOMPARE(cap.texts(QtCriticalMsg), QStringList{QStringLiteral("indicator metric failed: chart broke")});
+        QCOMPARE(GenericTest::namedText(indicator->metrics()->stored().value()), "power=1");
+        GenericTest::deliverValue(b.manager, kDevice, C::Indicator_Metrics, 2, "power");
+        QCOMPARE(calls, 2);
+        QCOMPARE(assistant->chartDS()->currentValue().value(), 2.0);
+    }
+
+    // A write of the regulator's level or the selector's mode: one set item for its function
+    // with the path, the number or text as it is, outside the project's bounds and modes too;
+    // silence for a value of another shape; a warning and nothing for a value of the right shape
+    // that does not convert, or a device the user may not command.
+    void levelAndModeWrites_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariant>("input");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<QJsonValue>("sent"); // undefined: nothing
+        QTest::addColumn<int>("warnings");
+
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("level") << "Regulator" << QVariant(37.5) << true << QJsonValue(37.5) << 0;
+        QTest::newRow("level above max") << "Regulator" << QVariant(150) << true << QJsonValue(150) << 0;
+        QTest::newRow("level text") << "Regulator" << QVariant("12.5") << true << QJsonValue(12.5) << 0;
+        QTest::newRow("level not a number") << "Regulator" << QVariant("ten") << true << none << 1;
+        QTest::newRow("level NaN") << "Regulator" << QVariant(qQNaN()) << true << none << 1;
+        QTest::newRow("level bool") << "Regulator" << QVariant(true) << true << none << 0;
+        QTest::newRow("level list") << "Regulator" << QVariant(QVariantList{1}) << true << none << 0;
+        QTest::newRow("level JSON") << "Regulator" << QVariant::fromValue(QJsonValue(3)) << true << none << 0;
+        QTest::newRow("level nothing") << "Regulator" << QVariant() << true << none << 0;
+        QTest::newRow("level by a reviewer") << "Regulator" << QVariant(5) << false << none << 1;
+        QTest::newRow("mode") << "Selector" << QVariant("boost") << true << QJsonValue("boost") << 0;
+        QTest::newRow("mode not listed") << "Selector" << QVariant("turbo") << true << QJsonValue("turbo") << 0;
+        QTest::newRow("mode number") << "Selector" << QVariant(2) << true << QJsonValue("2") << 0;
+        QTest::newRow("mode real") << "Selector" << QVariant(2.5) << true << QJsonValue("2.5") << 0;
+        QTest::newRow("mode bool") << "Selector" << QVariant(true) << true << QJsonValue("true") << 0;
+        QTest::newRow("mode JSON text") << "Selector" << QVariant::fromValue(QJsonValue("eco")) << true
+                                        << QJsonValue("eco") << 0;
+        QTest::newRow("mode JSON number") << "Selector" << QVariant::fromValue(QJsonValue(5)) << true << none << 1;
+        QTest::newRow("mode infinite") << "Selector" << QVariant(qInf()) << true << none << 1;
+        QTest::newRow("mode list") << "Selector" << QVariant(QVariantList{"eco"}) << true << none << 0;
+        QTest::newRow("mode nothing") << "Selector" << QVariant() << true << none << 0;
+        QTest::newRow("mode by a reviewer") << "Selector" << QVariant("eco") << false << none << 1;
+    }
+
+    void levelAndModeWrites()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVariant, input);
+        QFETCH(bool, editor);
+        QFETCH(QJsonValue, sent);
+        QFETCH(int, warnings);
+        const bool regulator = type == "Regulator";
+        Bench b(type, regulator ? QJsonObject{{"min", 0}, {"max", 100}, {"step", 5}}
+                                : QJsonObject{{"modes", QJsonArray{QJsonObject{{"name", "eco"}},
+                                                                   QJsonObject{{"name", "boost"}}}}});
+        b.commandAs(editor);
+        IStoredChannel* channel = regulator ? static_cast<IStoredChannel*>(b.as<E::RegulatorObject>()->level())
+                                            : b.as<E::SelectorObject>()->mode();
+        BelvoTest::MessageCapture cap(false);
+        static_cast<IStoredChannelProp*>(channel)->setValue(input);
+        QVERIFY(channel->storedValue()->isEmpty());
+        if (sent.isUndefined()) {
+            const QString fault =
+                LightTest::refusalFault(b.manager, cap.texts(QtWarningMsg), type + QStringLiteral(" 91"), warnings);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            return;
+        }
+        const QString fault = b.sentFault(regulator ? C::Regulator_Level : C::Selector_Mode, QString(), sent);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY(cap.texts(QtWarningMsg).isEmpty());
+    }
+
+    // The regulator and the selector are invalid until their value is, and again after an item
+    // flagged invalid or a general reset; each report of the value announces the device's state.
+    void levelAndModeValidity_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("steps"); // "value", "invalid", "reset"
+        QTest::addColumn<bool>("valid");
+
+        for (const char* type : {"Regulator", "Selector"}) {
+            const QString t = QString::fromLatin1(type);
+            QTest::newRow(qPrintable(t + ", new")) << t << QStringList() << false;
+            QTest::newRow(qPrintable(t + ", a value")) << t << QStringList{"value"} << true;
+            QTest::newRow(qPrintable(t + ", invalid")) << t << QStringList{"value", "invalid"} << false;
+            QTest::newRow(qPrintable(t + ", valid again")) << t << QStringList{"invalid", "value"} << true;
+            QTest::newRow(qPrintable(t + ", reset")) << t << QStringList{"value", "reset"} << false;
+        }
+    }
+
+    void levelAndModeValidity()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, valid);
+        Bench b(type);
+        const int cls = GenericTest::kind(type).own.first();
+        const QJsonValue value = type == "Regulator" ? QJsonValue(12.5) : QJsonValue("eco");
+        QSignalSpy announced(b.device.get(), &E::IEquipment::stateChanged);
+        for (const QString& step : steps) {
+            if (step == "reset")
+                b.manager.variableManager().clear();
+            else
+                GenericTest::deliverValue(b.manager, kDevice, cls, value, QString(),
+                                          step == "invalid" ? int(R::ActionMode::invalid) : 0);
+        }
+        QCOMPARE(b.device->valid(), valid);
+        QCOMPARE(announced.count(), steps.size());
+    }
+
     // The interfaces answer casts by their names, each with the device's own channel.
     void casts()
     {
@@ -731,6 +1320,21 @@ private Q_SLOTS:
         QCOMPARE(locator->url(), portal.as<E::PortalObject>()->url());
         QCOMPARE(navigator->locationID(), portal.as<E::PortalObject>()->locationID());
         QVERIFY(!dashboard.device->qt_metacast("Rozodu::JIOVLNavigator"));
+
+        Bench editor("Editor"), indicator("Indicator"), regulator("Regulator"), selector("Selector");
+        auto* forms = static_cast<R::JIOVLGenericEditor*>(editor.device->qt_metacast("Rozodu::JIOVLGenericEditor"));
+        QVERIFY(forms && forms->forms() == editor.as<E::EditorObject>()->forms());
+        auto* reports =
+            static_cast<R::JIOVLGenericIndicator*>(indicator.device->qt_metacast("Rozodu::JIOVLGenericIndicator"));
+        QVERIFY(reports && reports->metrics() == indicator.as<E::IndicatorObject>()->metrics());
+        QCOMPARE(reports->alarms(), indicator.as<E::IndicatorObject>()->alarms());
+        auto* level =
+            static_cast<R::JIOVLGenericRegulator*>(regulator.device->qt_metacast("Rozodu::JIOVLGenericRegulator"));
+        QVERIFY(level && level->level() == regulator.as<E::RegulatorObject>()->level());
+        auto* mode = static_cast<R::JIOVLGenericSelector*>(selector.device->qt_metacast("Rozodu::JIOVLGenericSelector"));
+        QVERIFY(mode && mode->mode() == selector.as<E::SelectorObject>()->mode());
+        // The indicator's charts are its metrics' managers', not its own.
+        QVERIFY(!indicator.device->qt_metacast("IChartAssistantMgr"));
     }
 
     // A device destroyed while subscribed (two references held) leaves no reader behind: its
@@ -756,7 +1360,13 @@ private Q_SLOTS:
         // Qt's own text for a type registered without a reason.
         QTest::newRow("ButtonObject") << "ButtonObject" << "Element is not creatable.";
         QTest::newRow("DashboardObject") << "DashboardObject" << "Element is not creatable.";
-        for (const char* name : {"PortalObject", "GenericsObject", "ButtonCouple", "DashboardCouple", "PortalCouple"})
+        for (const char* name : {"EditorObject", "IndicatorObject", "MetricsAssistantMgr", "RegulatorObject",
+                                 "SelectorObject"})
+            QTest::newRow(name) << name << "Element is not creatable.";
+        for (const char* name : {"PortalObject", "GenericsObject", "HeatingObject", "CoolingObject",
+                                 "ElectricityObject", "GasObject", "ButtonCouple", "DashboardCouple", "PortalCouple",
+                                 "EditorCouple", "IndicatorCouple", "RegulatorCouple", "SelectorCouple",
+                                 "GenericsCouple"})
             QTest::newRow(name) << name << QStringLiteral("%1 is not a type").arg(QLatin1String(name));
     }
 
@@ -770,17 +1380,27 @@ private Q_SLOTS:
 
     void qmlLedger()
     {
+        const QStringList names{"AlarmParams",     "ButtonObject",        "ButtonParams",    "DashboardObject",
+                                "EditorObject",    "FormsParams",         "IndicatorObject", "MetricParams",
+                                "MetricsAssistantMgr", "ModeParams",      "RegulatorObject", "RegulatorParams",
+                                "SelectorObject"};
         QMap<QString, QmlTypes::Registration> rows;
         for (const QmlTypes::Registration& row : QmlTypes::ledger())
-            if (row.name == "ButtonObject" || row.name == "ButtonParams" || row.name == "DashboardObject")
+            if (names.contains(row.name))
                 rows.insert(row.name, row);
-        QCOMPARE(rows.keys(), (QStringList{"ButtonObject", "ButtonParams", "DashboardObject"}));
+        QCOMPARE(rows.keys(), names);
         for (const QmlTypes::Registration& row : rows) {
             QCOMPARE(int(row.kind), int(QmlTypes::Kind::Empty));
             QVERIFY(row.reason.isEmpty());
+            QCOMPARE(row.className, QStringLiteral("Vesk::Orvel::Logic::Entities::") + row.name);
         }
-        QCOMPARE(rows.value("ButtonParams").className, QStringLiteral("Vesk::Orvel::Logic::Entities::ButtonParams"));
-        QVERIFY(QMetaType::type("Vesk::Orvel::Logic::Entities::ButtonParams") != QMetaType::UnknownType);
+        for (const char* type : {"Vesk::Orvel::Logic::Entities::ButtonParams",
+                                 "Vesk::Orvel::Logic::Entities::RegulatorParams",
+                                 "std::vector<Vesk::Orvel::Logic::Entities::MetricParams>",
+                                 "std::vector<Vesk::Orvel::Logic::Entities::AlarmParams>",
+                                 "std::vector<Vesk::Orvel::Logic::Entities::MetricsAssistantMgr *>",
+                                 "std::vector<Vesk::Orvel::Logic::Entities::ModeParams>"})
+            QVERIFY2(QMetaType::type(type) != QMetaType::UnknownType, type);
     }
 
     // From a script: a write to the button's on value sends, its state descriptions read, and the
@@ -823,6 +1443,79 @@ private Q_SLOTS:
         QVERIFY(portal.manager.synItems().isEmpty());
         QCOMPARE(dashboard.as<E::DashboardObject>()->url()->value().toUrl(), QUrl("http://127.0.0.1/d"));
         QCOMPARE(portal.as<E::PortalObject>()->locationID()->value(), QVariant(4));
+    }
+
+    // From a script: the descriptions and the lists of them read and iterated, a metric's chart
+    // manager asked for its assistant, the forms shown, and the writes of the editor, the
+    // regulator and the selector sent while the indicator's channels take none.
+    void qmlReadsAndWrites()
+    {
+        Bench editor("Editor", QJsonObject{{"forms", QJsonArray{QJsonObject{{"name", "comfort"}},
+                                                                  QJsonObject{{"name", "note"}}}}});
+        Bench indicator("Indicator",
+                        QJsonObject{{"metrics", QJsonArray{QJsonObject{{"name", "power"}, {"trendable", true}},
+                                                           QJsonObject{{"name", "state"}, {"template", "OK"}}}},
+                                    {"alarms", QJsonArray{QJsonObject{{"name", "overload"}, {"level", 2}}}}});
+        Bench regulator("Regulator", QJsonObject{{"max", 100}, {"precision", 0}});
+        Bench selector("Selector", QJsonObject{{"modes", QJsonArray{QJsonObject{{"name", "eco"}, {"index", 1}},
+                                                                      QJsonObject{{"name", "boost"}}}}});
+        GenericTest::deliverValue(editor.manager, kDevice, C::Editor_Forms, QJsonObject{{"text", "hi"}}, "note");
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("editor"), editor.device.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("indicator"), indicator.device.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("regulator"), regulator.device.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("selector"), selector.device.get());
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQml 2.15\nimport Orvel 1.0\nQtObject {\n"
+            "    function each(list, text) { var out = []; for (var i = 0; i < list.length; ++i)"
+            " out.push(text(list[i])); return out.join(' ') }\n"
+            "    property string metrics: each(indicator.metricsParams, function(p) {"
+            " return p.name + ':' + p.index + ':' + p.valueTemplate + ':' + p.trendable })\n"
+            "    property string alarms: each(indicator.alarmsParams, function(p) { return p.name + ':' + p.level })\n"
+            "    property string managers: each(indicator.assistantMgrs, function(m) { return m.getTag() })\n"
+            "    property string modes: each(selector.modesParams, function(p) { return p.name + ':' + p.index })\n"
+            "    property string forms: each(editor.forms.value, function(v) {"
+            " return v.name + '=' + JSON.stringify(v.value) })\n"
+            "    property bool noMin: isNaN(regulator.params.min)\n"
+            "    property real max: regulator.params.max\n"
+            "    property int precision: regulator.params.precision\n"
+            "    function chart(owner) { return indicator.assistantMgrs[0].assistant(owner) }\n"
+            "    function writeAll() { editor.write('note', {'text': 'hi'}); editor.target = 'comfort';"
+            " editor.forms.value = 21.5; regulator.level.value = 12; selector.mode.value = 'boost';"
+            " indicator.metrics.value = 5; indicator.alarms.value = 1 }\n"
+            "}\n",
+            QUrl());
+        const std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->property("metrics").toString(), QStringLiteral("power:4294967295::true state:4294967295:OK:false"));
+        QCOMPARE(root->property("alarms").toString(), QStringLiteral("overload:2"));
+        QCOMPARE(root->property("managers").toString(), QStringLiteral("power"));
+        QCOMPARE(root->property("modes").toString(), QStringLiteral("eco:1 boost:4294967295"));
+        QCOMPARE(root->property("forms").toString(), QStringLiteral("note={\"text\":\"hi\"}"));
+        QVERIFY(root->property("noMin").toBool());
+        QCOMPARE(root->property("max").toDouble(), 100.0);
+        QCOMPARE(root->property("precision").toInt(), 0);
+        QObject owner;
+        QVariant chart;
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "chart", Q_RETURN_ARG(QVariant, chart),
+                                          Q_ARG(QVariant, QVariant::fromValue(&owner))));
+        auto* assistant = chart.value<E::ChartAssistant*>();
+        QVERIFY(assistant && assistant->parent() == &owner);
+
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "writeAll"));
+        QCOMPARE(editor.manager.synItems().size(), 2);
+        QCOMPARE(editor.manager.synItems().at(0)->save().value("data").toObject().value("value"),
+                 QJsonValue(QJsonObject{{"text", "hi"}}));
+        QCOMPARE(editor.manager.synItems().at(1)->get_address()->tag(), QStringLiteral("comfort"));
+        QCOMPARE(editor.manager.synItems().at(1)->save().value("data").toObject().value("value"), QJsonValue(21.5));
+        QCOMPARE(regulator.manager.synItems().size(), 1);
+        QCOMPARE(regulator.manager.synItems().first()->save().value("data").toObject().value("value"),
+                 QJsonValue(12));
+        QCOMPARE(selector.manager.synItems().size(), 1);
+        QCOMPARE(selector.manager.synItems().first()->save().value("data").toObject().value("value"),
+                 QJsonValue("boost"));
+        QVERIFY(indicator.manager.synItems().isEmpty());
     }
 };
 

@@ -11,10 +11,23 @@
 #include "entities/climate/simulated/TmpSensorCouple.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/FactoryTables.h"
+#include "entities/generic/live/CoolingObject.h"
+#include "entities/generic/live/EditorObject.h"
+#include "entities/generic/live/ElectricityObject.h"
+#include "entities/generic/live/GasObject.h"
 #include "entities/generic/live/GenericsObject.h"
+#include "entities/generic/live/HeatingObject.h"
 #include "entities/generic/live/IGenericObject.h"
+#include "entities/generic/live/IndicatorObject.h"
+#include "entities/generic/live/RegulatorObject.h"
+#include "entities/generic/live/SelectorObject.h"
 #include "entities/generic/simulated/DashboardCouple.h"
+#include "entities/generic/simulated/EditorCouple.h"
+#include "entities/generic/simulated/GenericsCouple.h"
+#include "entities/generic/simulated/IndicatorCouple.h"
 #include "entities/generic/simulated/PortalCouple.h"
+#include "entities/generic/simulated/RegulatorCouple.h"
+#include "entities/generic/simulated/SelectorCouple.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/lighting/simulated/RgbLightCouple.h"
@@ -79,6 +92,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
+#include <cmath>
 #include <typeinfo>
 
 using namespace Vesk::Orvel;
@@ -173,6 +187,19 @@ bool builtAs(const QObject& object, const char* name)
         return typeid(object) == typeid(WaterCouple);
     if (qstrcmp(name, "PanelObject") == 0)
         return typeid(object) == typeid(PanelObject);
+    // Nor have the generic editor's twin, the generics subsystem's twin and the resource subsystems.
+    if (qstrcmp(name, "EditorCouple") == 0)
+        return typeid(object) == typeid(EditorCouple);
+    if (qstrcmp(name, "GenericsCouple") == 0)
+        return typeid(object) == typeid(GenericsCouple);
+    if (qstrcmp(name, "HeatingObject") == 0)
+        return typeid(object) == typeid(HeatingObject);
+    if (qstrcmp(name, "CoolingObject") == 0)
+        return typeid(object) == typeid(CoolingObject);
+    if (qstrcmp(name, "ElectricityObject") == 0)
+        return typeid(object) == typeid(ElectricityObject);
+    if (qstrcmp(name, "GasObject") == 0)
+        return typeid(object) == typeid(GasObject);
     return QByteArray(object.metaObject()->className()).endsWith(QByteArray("::") + name);
 }
 
@@ -1236,6 +1263,65 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         const QSharedPointer<QObject> dashboard =
             buildOne(simulated, EntityTier::Device, int(Zir::EngineryType::Dashboard), 2071, &manager);
         QCOMPARE(qobject_cast<DashboardCouple*>(dashboard.data())->url(), QUrl(QStringLiteral("http://127.0.0.1:58080/fmtLog")));
+
+        // The editor, indicator, regulator and selector of such records describe nothing and
+        // accept no name; the editor and the indicator are valid, the other two not yet.
+        const auto liveOne = [&](Zir::EngineryType::Enum type) {
+            return buildOne(live, EntityTier::Device, int(type), ++genericId, &manager);
+        };
+        const auto twinOne = [&](Zir::EngineryType::Enum type) {
+            return buildOne(simulated, EntityTier::Device, int(type), ++genericId, &manager);
+        };
+        const QSharedPointer<QObject> editor = liveOne(Zir::EngineryType::Editor);
+        auto* editorObject = qobject_cast<EditorObject*>(editor.data());
+        QVERIFY(editorObject->formsParams().empty() && editorObject->forms()->tags().isEmpty());
+        QVERIFY(editorObject->valid());
+        const QSharedPointer<QObject> indicator = liveOne(Zir::EngineryType::Indicator);
+        auto* indicatorObject = qobject_cast<IndicatorObject*>(indicator.data());
+        QVERIFY(indicatorObject->metricsParams().empty() && indicatorObject->alarmsParams().empty());
+        QVERIFY(indicatorObject->assistantMgrs().empty() && indicatorObject->metrics()->tags().isEmpty()
+                && indicatorObject->alarms()->tags().isEmpty() && indicatorObject->valid());
+        const QSharedPointer<QObject> regulator = liveOne(Zir::EngineryType::Regulator);
+        const RegulatorParams params = qobject_cast<RegulatorObject*>(regulator.data())->params();
+        QVERIFY(std::isnan(params.min()) && std::isnan(params.max()) && std::isnan(params.step())
+                && std::isnan(params.base()) && params.precision() == -1);
+        const QSharedPointer<QObject> selector = liveOne(Zir::EngineryType::Selector);
+        QVERIFY(qobject_cast<SelectorObject*>(selector.data())->modesParams().empty());
+        QVERIFY(!qobject_cast<SelectorObject*>(selector.data())->valid());
+        const QSharedPointer<QObject> editorTwin = twinOne(Zir::EngineryType::Editor);
+        QVERIFY(dynamic_cast<EditorCouple*>(editorTwin.data())->forms().isNull());
+        for (Zir::EngineryType::Enum type : {Zir::EngineryType::Indicator, Zir::EngineryType::Selector}) {
+            const QSharedPointer<QObject> quiet = twinOne(type);
+            QVERIFY(qobject_cast<EngineryCouple*>(quiet.data())->initialRozodu().isEmpty());
+        }
+        const QSharedPointer<QObject> regulatorTwin = twinOne(Zir::EngineryType::Regulator);
+        QCOMPARE(qobject_cast<RegulatorCouple*>(regulatorTwin.data())->level(), 0.0);
+        const QVector<Rozodu::SynItem*> level = qobject_cast<RegulatorCouple*>(regulatorTwin.data())->initialRozodu();
+        QCOMPARE(level.size(), 1);
+        qDeleteAll(level);
+    }
+
+    // The generics subsystem's twin is referenced from birth and tells a session nothing; the
+    // resource subsystems answer their class ids and wait for their location.
+    {
+        const QSharedPointer<QObject> generics =
+            buildOne(simulated, EntityTier::Subsystem, int(Zir::DuvovodazType::Generics), 2090, &manager);
+        auto* couple = dynamic_cast<GenericsCouple*>(generics.data());
+        QVERIFY(couple && couple->refCount() == 1 && couple->initialRozodu().isEmpty()
+                && couple->initialVariables().isEmpty());
+        QCOMPARE(int(couple->self()), 1120000);
+        int containerId = 2090;
+        for (const auto& row : {qMakePair(Zir::DuvovodazType::Heating, 1121000),
+                                qMakePair(Zir::DuvovodazType::Cooling, 1122000),
+                                qMakePair(Zir::DuvovodazType::Electricity, 1123000),
+                                qMakePair(Zir::DuvovodazType::Gas, 1124000)}) {
+            const QSharedPointer<QObject> container =
+                buildOne(live, EntityTier::Subsystem, int(row.first), ++containerId, &manager);
+            auto* shell = dynamic_cast<ContainerObject*>(container.data());
+            QVERIFY(shell && shell->refCount() == 0);
+            QCOMPARE(int(shell->self()), row.second);
+            QVERIFY(buildOne(simulated, EntityTier::Subsystem, int(row.first), ++containerId, &manager).isNull());
+        }
     }
 
     // The objects built for no record: this layer's own history entities are among them.

@@ -14,7 +14,6 @@
 #include "sync/bridge/BridgeFixture.h"
 #include "sync/session/LNavoPacketType.h"
 #include "sync/session/LNavoSession.h"
-#include "sync/session/ProjectType.h"
 #include "sync/topics/MQTTManagerObject.h"
 
 #include "support/Broker.h"
@@ -22,8 +21,6 @@
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"
 
-#include <QDataStream>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -56,13 +53,7 @@ private Q_SLOTS:
         QVERIFY(server.listen());
 
         Synchronizer::LNavoSession session;
-        QByteArray params;
-        {
-            QDataStream out(&params, QIODevice::WriteOnly);
-            out << QHostAddress(QHostAddress::LocalHost) << server.port() << false;
-        }
-        session.startCvpSession(Synchronizer::ProjectType::server, params, QString());
-        QTRY_COMPARE(session.state(), Synchronizer::PendingSession::Ready);
+        QVERIFY(server.startSession(session));
 
         UiSessionTest::TestAlerts events;
         const auto project = SecurityTest::buildProject(SecurityTest::securityProject(), &session, &events);

@@ -11,14 +11,11 @@
 #include "entities/shading/live/MechanicsObject.h"
 #include "sync/session/LNavoPacketType.h"
 #include "sync/session/LNavoSession.h"
-#include "sync/session/ProjectType.h"
 
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"
 
-#include <QDataStream>
-#include <QHostAddress>
 #include <QSignalSpy>
 
 using namespace Vesk::Orvel;
@@ -54,13 +51,7 @@ private Q_SLOTS:
         QVERIFY(server.listen());
 
         Synchronizer::LNavoSession session;
-        QByteArray params;
-        {
-            QDataStream out(&params, QIODevice::WriteOnly);
-            out << QHostAddress(QHostAddress::LocalHost) << server.port() << false;
-        }
-        session.startCvpSession(Synchronizer::ProjectType::server, params, QString());
-        QTRY_COMPARE(session.state(), Synchronizer::PendingSession::Ready);
+        QVERIFY(server.startSession(session));
 
         const auto project = ShadingTest::buildProject(ShadingTest::shadingProject(), &session);
         auto* blind = qobject_cast<E::BlindObject*>(project->getEnginery(30).data());

@@ -1,14 +1,11 @@
 #include "entities/core/shells/EquipmentShell.h"
 
 #include "sync/session/LNavoSession.h"
-#include "sync/session/ProjectType.h"
 
 #include "support/NavoStandIn.h"
 #include "support/TestMain.h"
 
 #include <QColor>
-#include <QDataStream>
-#include <QHostAddress>
 
 using namespace Vesk::Orvel;
 using BelvoTest::NavoStandIn;
@@ -47,13 +44,7 @@ private Q_SLOTS:
         QVERIFY(server.listen());
 
         Synchronizer::LNavoSession session;
-        QByteArray params;
-        {
-            QDataStream out(&params, QIODevice::WriteOnly);
-            out << QHostAddress(QHostAddress::LocalHost) << server.port() << false;
-        }
-        session.startCvpSession(Synchronizer::ProjectType::server, params, QString());
-        QTRY_COMPARE(session.state(), Synchronizer::PendingSession::Ready);
+        QVERIFY(server.startSession(session));
 
         Lamp lamp(17, &session);
         lamp.sendColor(3, Qt::red);

@@ -441,29 +441,35 @@ void TestLiveUnits::keyedUnits_data()
     QTest::addColumn<bool>("inconsistent");
     QTest::addColumn<QStringList>("senderTags");
     QTest::addColumn<bool>("windowOpen");
+    // Of the last item taken, as a listener of the channel reads it when the channel reports.
+    QTest::addColumn<QString>("lastTag");
 
     QTest::newRow("tag outside the set") << QStringList{"C - 1 Ann"} << QStringList{} << false << false
-                                         << QStringList{} << false;
+                                         << QStringList{} << false << QString("");
     QTest::newRow("A inconsistent, B plain")
-        << QStringList{"A c 1", "B - 2"} << QStringList{"A", "B"} << true << true << QStringList{} << false;
+        << QStringList{"A c 1", "B - 2"} << QStringList{"A", "B"} << true << true << QStringList{}
+        << false << QString("B");
     QTest::newRow("a later plain A clears it")
         << QStringList{"A c 1", "B - 2", "A - 3"} << QStringList{"A", "B"} << true << false << QStringList{}
-        << false;
+        << false << QString("A");
     QTest::newRow("b then a: a first")
-        << QStringList{"B - 1", "A - 2"} << QStringList{"A", "B"} << true << false << QStringList{} << false;
+        << QStringList{"B - 1", "A - 2"} << QStringList{"A", "B"} << true << false << QStringList{}
+        << false << QString("A");
     QTest::newRow("one invalid member makes the list invalid")
-        << QStringList{"A i 1", "B - 2"} << QStringList{"A", "B"} << false << false << QStringList{} << false;
+        << QStringList{"A i 1", "B - 2"} << QStringList{"A", "B"} << false << false << QStringList{}
+        << false << QString("B");
     QTest::newRow("preliminary member keeps the window open")
-        << QStringList{"A p 1", "B - 2"} << QStringList{"A", "B"} << true << false << QStringList{} << true;
+        << QStringList{"A p 1", "B - 2"} << QStringList{"A", "B"} << true << false << QStringList{}
+        << true << QString("B");
     QTest::newRow("final member closes it")
         << QStringList{"A p 1", "B - 2", "A - 3"} << QStringList{"A", "B"} << true << false << QStringList{}
-        << false;
+        << false << QString("A");
     QTest::newRow("sender entries per tag")
         << QStringList{"A - 1 Ann", "B - 2 Bob"} << QStringList{"A", "B"} << true << false
-        << QStringList{"A", "B"} << false;
+        << QStringList{"A", "B"} << false << QString("B");
     QTest::newRow("sender entry removed")
         << QStringList{"A - 1 Ann", "B - 2 Bob", "A - 3"} << QStringList{"A", "B"} << true << false
-        << QStringList{"B"} << false;
+        << QStringList{"B"} << false << QString("A");
 }
 
 void TestLiveUnits::keyedUnits()
@@ -474,10 +480,13 @@ void TestLiveUnits::keyedUnits()
     QFETCH(bool, inconsistent);
     QFETCH(QStringList, senderTags);
     QFETCH(bool, windowOpen);
+    QFETCH(QString, lastTag);
 
     OVLKeyedValFUnit<QJsonValue, QString, NamedValue, 1> unit;
     unit.setTags({"A", "B"});
     QSignalSpy senderChanged(&unit, &IStoredChannel::senderChanged);
+    QStringList heard;
+    QObject::connect(&unit, &IStoredChannel::permanent, [&] { heard << unit.lastTag(); });
     for (const QString& step : steps) {
         const QStringList part = step.split(' ');
         SynItem::Flags flags;
@@ -503,6 +512,9 @@ void TestLiveUnits::keyedUnits()
     }
     QCOMPARE(unit.senderObject().keys(), senderTags);
     QCOMPARE(unit.timerId() != -1, windowOpen);
+    QCOMPARE(unit.lastTag(), lastTag);
+    if (!heard.isEmpty())
+        QCOMPARE(heard.last(), lastTag);
     if (senderTags.isEmpty() && names.isEmpty())
         QCOMPARE(senderChanged.count(), 0);
     // The last value of each member is the one listed.

@@ -92,7 +92,8 @@ QSet<EngineryType::Enum> securityKinds()
 // The devices a project author defines freely.
 QSet<EngineryType::Enum> genericKinds()
 {
-    return {EngineryType::Button, EngineryType::Dashboard, EngineryType::Portal};
+    return {EngineryType::Button,    EngineryType::Dashboard, EngineryType::Portal,  EngineryType::Editor,
+            EngineryType::Indicator, EngineryType::Regulator, EngineryType::Selector};
 }
 
 QSet<EngineryType::Enum> waterKinds()

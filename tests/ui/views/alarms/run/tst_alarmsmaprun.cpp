@@ -16,7 +16,6 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/ProviderShell.h"
 #include "entities/core/tiers/EngineryObject.h"
-#include "entities/registry/IndicatorStandIn.h"
 #include "entities/registry/RegistryProject.h"
 #include "entities/session/SessionDoubles.h"
 #include "model/Enginery.h"
@@ -230,10 +229,8 @@ void tst_AlarmsMapRun::initTestCase()
     // The stored source of a fresh home, the demo project, loads first.
     QTRY_VERIFY_WITH_TIMEOUT(session()->projectStatus() == L::ProjectStatus::Active && !session()->isDispatching(),
                              30000);
-    // No class of the program builds indicators yet: this name is the test's alone.
-    QVERIFY(E::EntityFactory::live().add<E::DeviceArgs>(
-        "IndicatorObject",
-        [](const E::DeviceArgs& args) { return QSharedPointer<RegistryTest::IndicatorStandIn>::create(args, true); }));
+    // The program builds its own indicators.
+    QVERIFY(E::EntityFactory::live().contains(QStringLiteral("IndicatorObject")));
 
     // The server hands out the project, reports the smoke alarm at once (held for the indicator
     // until it listens), waits for the acceptance and answers it as accepted by Carl.
