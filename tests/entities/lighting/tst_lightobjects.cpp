@@ -22,9 +22,6 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 
-#include <atomic>
-#include <thread>
-
 using namespace Vesk::Orvel;
 using namespace LightTest;
 namespace E = Vesk::Orvel::Logic::Entities;
@@ -600,30 +597,8 @@ private Q_SLOTS:
     {
         useMode(*m_options, Mode::Server);
         auto rec = record("DimmingLight", kDevice);
-        QRecursiveMutex& mutex = manager().mutex();
-        std::atomic<bool> locked{false};
-        std::atomic<bool> release{false};
-        std::thread holder([&] {
-            mutex.lock();
-            locked = true;
-            while (!release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            mutex.unlock();
-        });
-        while (!locked)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::atomic<bool> built{false};
         std::unique_ptr<E::EngineryObject> light;
-        std::thread builder([&] {
-            light = build(*rec, m_manager.get());
-            built = true;
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const bool builtWhileHeld = built;
-        release = true;
-        holder.join();
-        builder.join();
-        QVERIFY(!builtWhileHeld);
+        QVERIFY(!finishesWhileLocked(manager().mutex(), [&] { light = build(*rec, m_manager.get()); }));
         QVERIFY(light);
         QCOMPARE(light->refCount(), 1);
     }
