@@ -37,6 +37,7 @@ using Vesk::Orvel::Engine::ModalBar;
 namespace {
 
 const QString kBar = QStringLiteral("Classic/Common/History/HistoryTopBar");
+constexpr int kFadeWaitMs = 10000;
 
 BelvoShellTest::ShellHost* host()
 {
@@ -130,7 +131,9 @@ void tst_HistoryPages::initTestCase()
     QVERIFY(m_bar);
     QSignalSpy opened(m_bar.data(), &ModalBar::opened);
     m_bar->open();
-    QVERIFY(opened.wait(3000));
+    // The fade advances a frame at a time, and a frame of the full table is slow on a loaded
+    // machine's software renderer, so the wait allows many times the fade's quarter second.
+    QVERIFY(opened.wait(kFadeWaitMs));
     // Demo mode would change the building under the log.
     QVERIFY(!session->enableDemoMode());
     QVERIFY(model() && model()->grid() && limiter() && proxy());
@@ -147,7 +150,7 @@ void tst_HistoryPages::cleanupTestCase()
     if (m_bar) {
         QSignalSpy closed(m_bar.data(), &ModalBar::closed);
         m_bar->close();
-        QVERIFY(closed.wait(3000));
+        QVERIFY(closed.wait(kFadeWaitMs));
     }
     QVERIFY(session->enableDemoMode());
     QTRY_VERIFY(!m_bar);
