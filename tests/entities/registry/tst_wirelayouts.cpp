@@ -14,12 +14,14 @@
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/tiers/DuvovodazCouple.h"
 #include "entities/core/tiers/EngineryCouple.h"
+#include "entities/lighting/live/ISensorObject.h"
 #include "entities/registration/EntityRegistration.h"
 #include "history/chart/ChartAssistant.h"
 #include "history/chart/IChartAssistantMgr.h"
 #include "history/demo/LoopbackResource.h"
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
+#include "model/chart/ChartRequest.h"
 #include "packets/classid/ClassId.h"
 #include "packets/items/Address.h"
 #include "packets/items/SynItem.h"
@@ -30,6 +32,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QMetaMethod>
@@ -188,12 +191,15 @@ void commandEverything(QObject& live, QObject& owner)
         for (const QVariant& shape : shapes)
             channel->setValue(shape);
     }
+    // A sensor is switched by the scene's controls through its interface, not through a channel.
+    if (auto* sensor = dynamic_cast<E::ISensorObject*>(&live)) {
+        sensor->sensorOn();
+        sensor->sensorOff();
+    }
     // A chart is asked for through its assistant.
     if (auto* charted = qobject_cast<E::IChartAssistantMgr*>(&live)) {
-        if (E::ChartAssistant* assistant = charted->assistant(&owner)) {
-            const QDateTime now = QDateTime::currentDateTime();
-            assistant->requestMailData(now.addDays(-1), now);
-        }
+        if (E::ChartAssistant* assistant = charted->assistant(&owner))
+            assistant->send(Zir::ChartRequest());
     }
 }
 
@@ -226,7 +232,7 @@ struct NamedDevice : E::DeviceArgs
     static constexpr E::ArgKind kind = Kind;
 };
 
-QJsonObject recordOf(E::EntityTier tier, const QString& type)
+QJsonObject recordOf(E::EntityTier tier, const QString& type, const QString& recipe)
 {
     QJsonObject object{{"id", kRecord},
                        {"key", QStringLiteral("{00000000-0000-4000-8000-%1}").arg(kRecord, 12, 10, QLatin1Char('0'))},
@@ -234,6 +240,8 @@ QJsonObject recordOf(E::EntityTier tier, const QString& type)
                        {"type", type}};
     if (tier == E::EntityTier::Subsystem)
         object.insert("locationID", kRecord);
+    if (!recipe.isEmpty())
+        object.insert("recipe", QJsonObject{{"type", recipe}, {"ingredients", QJsonArray()}});
     return object;
 }
 
@@ -249,9 +257,9 @@ E::DeviceArgs deviceArgs(Side& side)
 
 // Builds the side's class: the one the tables give the record's type, or, with a class name,
 // that class over the record whatever its type.
-void build(Side& side, E::EntityTier tier, const QString& type, const char* className)
+void build(Side& side, E::EntityTier tier, const QString& type, const QString& recipe, const char* className)
 {
-    const QJsonObject record = recordOf(tier, type);
+    const QJsonObject record = recordOf(tier, type, recipe);
     if (tier == E::EntityTier::Subsystem) {
         side.subsystem.fill(record);
         const E::SubsystemArgs args{&side.subsystem, side.members, &side.manager, &side.units};
@@ -279,8 +287,12 @@ QString knownDifference(const QString& row)
         {"SwitchingLight legacy", "live side only: [legacy 5]; twin only: []"},
         {"DimmingLight legacy", "live side only: [legacy 8]; twin only: []"},
         {"TunableWhiteLight legacy", "live side only: [legacy 10]; twin only: []"},
-        // A colour light of a record without a recipe: the live light reads a level and its power, the twin
-        // has neither.
+        {"RgbLight simple items", "live side only: [class 1010303]; twin only: []"},
+        {"RgbwLight simple items", "live side only: [class 1010903]; twin only: []"},
+        {"RgbLight simple legacy", "live side only: [legacy 10]; twin only: []"},
+        {"RgbwLight simple legacy", "live side only: [legacy 10]; twin only: []"},
+        // A colour light of a record without a recipe: the live light reads a level and its power, the
+        // twin has neither (of a simple recipe, only the power is missing, above).
         {"RgbLight items", "live side only: [class 1010302, class 1010303, class 1010312]; twin only: []"},
         {"RgbwLight items", "live side only: [class 1010902, class 1010903, class 1010912]; twin only: []"},
         {"RgbLight legacy", "live side only: [legacy 7, legacy 9, legacy 10]; twin only: []"},
@@ -305,9 +317,6 @@ QString knownDifference(const QString& row)
         // The second-generation group's level and angle, which its twin does not answer.
         {"Shading items", "live side only: [class 1110002, class 1110004]; twin only: []"},
         {"Shading legacy", "live side only: [class 1110002, class 1110004]; twin only: []"},
-        // The sensors' switch commands, which the twin answers and the live sensor does not send.
-        {"LightSensor legacy", "live side only: []; twin only: [legacy 0, legacy 1]"},
-        {"PresenceSensor legacy", "live side only: []; twin only: [legacy 0, legacy 1]"},
         // The chart request of the legacy dialect, which the twin answers and the assistant asked here
         // does not send.
         {"TemperatureSensor legacy", "live side only: []; twin only: [legacy 1]"},
@@ -371,6 +380,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("items");
         QTest::addColumn<int>("tier");
         QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("recipe");
         QTest::addColumn<QString>("liveClass");
         QTest::addColumn<QString>("twinClass");
 
@@ -385,13 +395,20 @@ private Q_SLOTS:
             E::registerEntityClasses(live, simulated);
             for (const Kind& kind : kindsBuiltOnBothSides(live, simulated)) {
                 const QString name = QStringLiteral("%1 %2").arg(kind.type, items ? "items" : "legacy");
-                QTest::newRow(qPrintable(name)) << items << int(kind.tier) << kind.type << QString() << QString();
+                QTest::newRow(qPrintable(name)) << items << int(kind.tier) << kind.type << QString() << QString()
+                                                << QString();
+            }
+            // A colour light of a simple recipe has a level of its own.
+            for (const char* type : {"RgbLight", "RgbwLight"}) {
+                const QString name = QStringLiteral("%1 simple %2").arg(type, items ? "items" : "legacy");
+                QTest::newRow(qPrintable(name)) << items << int(E::EntityTier::Device) << QString::fromLatin1(type)
+                                                << QStringLiteral("Simple") << QString() << QString();
             }
         }
         // A class built over a record of another type meets nothing on either side: it serves
         // no function of its own and never one of the record's kind.
         const auto foreign = [](const char* name, const QString& type, const char* live, const char* twin) {
-            QTest::newRow(name) << true << int(E::EntityTier::Device) << type << live << twin;
+            QTest::newRow(name) << true << int(E::EntityTier::Device) << type << QString() << live << twin;
         };
         foreign("foreign: duct fan of a dimming light's record", "DimmingLight", "DuctFanObject", "DuctFanCouple");
         foreign("foreign: water pump of a fan's record", "Fan", "WaterPumpObject", "WaterPumpCouple");
@@ -408,6 +425,7 @@ private Q_SLOTS:
         QFETCH(bool, items);
         QFETCH(int, tier);
         QFETCH(QString, type);
+        QFETCH(QString, recipe);
         QFETCH(QString, liveClass);
         QFETCH(QString, twinClass);
 
@@ -421,8 +439,8 @@ private Q_SLOTS:
         const auto entityTier = E::EntityTier(tier);
         const QByteArray liveName = liveClass.toLatin1();
         const QByteArray twinName = twinClass.toLatin1();
-        build(live, entityTier, type, liveClass.isEmpty() ? nullptr : liveName.constData());
-        build(twin, entityTier, type, twinClass.isEmpty() ? nullptr : twinName.constData());
+        build(live, entityTier, type, recipe, liveClass.isEmpty() ? nullptr : liveName.constData());
+        build(twin, entityTier, type, recipe, twinClass.isEmpty() ? nullptr : twinName.constData());
         QVERIFY2(live.built, "live side not built");
         QVERIFY2(twin.built, "twin not built");
 
