@@ -232,7 +232,7 @@ struct NamedDevice : E::DeviceArgs
     static constexpr E::ArgKind kind = Kind;
 };
 
-QJsonObject recordOf(E::EntityTier tier, const QString& type, const QString& recipe)
+QJsonObject recordOf(E::EntityTier tier, const QString& type, const QJsonObject& extra)
 {
     QJsonObject object{{"id", kRecord},
                        {"key", QStringLiteral("{00000000-0000-4000-8000-%1}").arg(kRecord, 12, 10, QLatin1Char('0'))},
@@ -240,8 +240,8 @@ QJsonObject recordOf(E::EntityTier tier, const QString& type, const QString& rec
                        {"type", type}};
     if (tier == E::EntityTier::Subsystem)
         object.insert("locationID", kRecord);
-    if (!recipe.isEmpty())
-        object.insert("recipe", QJsonObject{{"type", recipe}, {"ingredients", QJsonArray()}});
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        object.insert(it.key(), it.value());
     return object;
 }
 
@@ -257,9 +257,9 @@ E::DeviceArgs deviceArgs(Side& side)
 
 // Builds the side's class: the one the tables give the record's type, or, with a class name,
 // that class over the record whatever its type.
-void build(Side& side, E::EntityTier tier, const QString& type, const QString& recipe, const char* className)
+void build(Side& side, E::EntityTier tier, const QString& type, const QJsonObject& extra, const char* className)
 {
-    const QJsonObject record = recordOf(tier, type, recipe);
+    const QJsonObject record = recordOf(tier, type, extra);
     if (tier == E::EntityTier::Subsystem) {
         side.subsystem.fill(record);
         const E::SubsystemArgs args{&side.subsystem, side.members, &side.manager, &side.units};
@@ -317,21 +317,23 @@ QString knownDifference(const QString& row)
         // The second-generation group's level and angle, which its twin does not answer.
         {"Shading items", "live side only: [class 1110002, class 1110004]; twin only: []"},
         {"Shading legacy", "live side only: [class 1110002, class 1110004]; twin only: []"},
-        // The chart request of the legacy dialect, which the twin answers and the assistant asked here
-        // does not send.
+        // The chart request at its legacy index, which the twin answers: the live assistant asks for
+        // charts in items while the interface option of version 5 is on, as it is by default (also the
+        // 23 of the climate subsystem and the 11 of the lighting subsystem below).
         {"TemperatureSensor legacy", "live side only: []; twin only: [legacy 1]"},
+        {"Climate described legacy", "live side only: []; twin only: [legacy 23]"},
         // The first generation's indices 8 and 18, which the twins announce and the live devices do not
         // use.
         {"Shutter legacy", "live side only: []; twin only: [legacy 8]"},
         {"Curtain legacy", "live side only: []; twin only: [legacy 8]"},
         {"Blind legacy", "live side only: []; twin only: [legacy 8, legacy 18]"},
         // The climate dimensions of a bare record in the legacy dialect: the live side commands them and
-        // reads none, the twin announces them and answers none.
+        // reads none, the twin announces them and answers none (of a described one, they meet); and the
+        // chart request, as above.
         {"Thermoregulator legacy", "live side only: [legacy 3, legacy 5, legacy 7, legacy 9, legacy 11]; twin only: [legacy 4, legacy 6, legacy 8, legacy 10, legacy 12]"},
         {"Climate legacy", "live side only: [legacy 5, legacy 7, legacy 9, legacy 11, legacy 13]; twin only: [legacy 6, legacy 8, legacy 10, legacy 12, legacy 14, legacy 23]"},
         // The lighting subsystem in the legacy dialect: its live side reads its items as well, which its
-        // twin does not answer there; the chart request the twin answers is not sent by the assistant
-        // asked here.
+        // twin does not answer there; and the chart request, as above.
         {"Lighting legacy", "live side only: [class 1010001, class 1010002, class 1010003, class 1010004, class 1010005, class 1010006, class 1010007, class 1010008, class 1010009, class 1010013]; twin only: [legacy 11]"},
     };
     return known.value(row, QStringLiteral("live side only: []; twin only: []"));
@@ -380,7 +382,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("items");
         QTest::addColumn<int>("tier");
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("recipe");
+        // What the record carries beyond its id, name and type: a recipe, attributes.
+        QTest::addColumn<QJsonObject>("extra");
         QTest::addColumn<QString>("liveClass");
         QTest::addColumn<QString>("twinClass");
 
@@ -395,20 +398,47 @@ private Q_SLOTS:
             E::registerEntityClasses(live, simulated);
             for (const Kind& kind : kindsBuiltOnBothSides(live, simulated)) {
                 const QString name = QStringLiteral("%1 %2").arg(kind.type, items ? "items" : "legacy");
-                QTest::newRow(qPrintable(name)) << items << int(kind.tier) << kind.type << QString() << QString()
-                                                << QString();
+                QTest::newRow(qPrintable(name)) << items << int(kind.tier) << kind.type << QJsonObject()
+                                                << QString() << QString();
             }
-            // A colour light of a simple recipe has a level of its own.
-            for (const char* type : {"RgbLight", "RgbwLight"}) {
-                const QString name = QStringLiteral("%1 simple %2").arg(type, items ? "items" : "legacy");
-                QTest::newRow(qPrintable(name)) << items << int(E::EntityTier::Device) << QString::fromLatin1(type)
-                                                << QStringLiteral("Simple") << QString() << QString();
+            // Records that carry more: a colour light of a simple recipe has a level of its own, a
+            // thermoregulator and the climate subsystem of a described thermoregulator every
+            // dimension.
+            const QJsonObject simple{{"recipe", QJsonObject{{"type", "Simple"}, {"ingredients", QJsonArray()}}}};
+            const QJsonObject thermoregulator{
+                {"target", QJsonObject{{"min", 278.15}, {"max", 308.15}, {"step", 0.5}}},
+                {"presets", QJsonArray{"Manual", "Auto", "Comfort"}},
+                {"modes", QJsonArray{"Auto", "Heating"}},
+                {"fanSpeedModes", QJsonArray{"Auto", "Low"}},
+                {"louverModes", QJsonArray{"Auto", "Vertical"}},
+            };
+            const QJsonObject climate{{"fan", QJsonObject()},
+                                      {"heatedFloor", QJsonObject()},
+                                      {"temperatureSensor", QJsonObject()},
+                                      {"thermoregulator", thermoregulator}};
+            const struct
+            {
+                const char* name;
+                E::EntityTier tier;
+                const char* type;
+                QJsonObject extra;
+            } fuller[] = {
+                {"RgbLight simple", E::EntityTier::Device, "RgbLight", simple},
+                {"RgbwLight simple", E::EntityTier::Device, "RgbwLight", simple},
+                {"Thermoregulator described", E::EntityTier::Device, "Thermoregulator",
+                 QJsonObject{{"attributes", thermoregulator}}},
+                {"Climate described", E::EntityTier::Subsystem, "Climate", QJsonObject{{"attributes", climate}}},
+            };
+            for (const auto& row : fuller) {
+                const QString name = QStringLiteral("%1 %2").arg(row.name, items ? "items" : "legacy");
+                QTest::newRow(qPrintable(name)) << items << int(row.tier) << QString::fromLatin1(row.type)
+                                                << row.extra << QString() << QString();
             }
         }
         // A class built over a record of another type meets nothing on either side: it serves
         // no function of its own and never one of the record's kind.
         const auto foreign = [](const char* name, const QString& type, const char* live, const char* twin) {
-            QTest::newRow(name) << true << int(E::EntityTier::Device) << type << QString() << live << twin;
+            QTest::newRow(name) << true << int(E::EntityTier::Device) << type << QJsonObject() << live << twin;
         };
         foreign("foreign: duct fan of a dimming light's record", "DimmingLight", "DuctFanObject", "DuctFanCouple");
         foreign("foreign: water pump of a fan's record", "Fan", "WaterPumpObject", "WaterPumpCouple");
@@ -425,7 +455,7 @@ private Q_SLOTS:
         QFETCH(bool, items);
         QFETCH(int, tier);
         QFETCH(QString, type);
-        QFETCH(QString, recipe);
+        QFETCH(QJsonObject, extra);
         QFETCH(QString, liveClass);
         QFETCH(QString, twinClass);
 
@@ -439,8 +469,8 @@ private Q_SLOTS:
         const auto entityTier = E::EntityTier(tier);
         const QByteArray liveName = liveClass.toLatin1();
         const QByteArray twinName = twinClass.toLatin1();
-        build(live, entityTier, type, recipe, liveClass.isEmpty() ? nullptr : liveName.constData());
-        build(twin, entityTier, type, recipe, twinClass.isEmpty() ? nullptr : twinName.constData());
+        build(live, entityTier, type, extra, liveClass.isEmpty() ? nullptr : liveName.constData());
+        build(twin, entityTier, type, extra, twinClass.isEmpty() ? nullptr : twinName.constData());
         QVERIFY2(live.built, "live side not built");
         QVERIFY2(twin.built, "twin not built");
 
