@@ -1,6 +1,6 @@
 #include "entities/shading/live/BlindObject.h"
 
-#include "entities/shading/ShadingLegacyLayout.h"
+#include "entities/shading/ShadingLayouts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 

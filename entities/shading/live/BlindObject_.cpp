@@ -1,13 +1,19 @@
 #include "entities/shading/live/BlindObject_.h"
 
 #include "entities/core/registry/DeviceCommands.h"
+#include "entities/shading/ShadingLayouts.h"
 #include "entities/shading/live/ShadingCommands.h"
 #include "packets/enums/MotionShadingCommand.h"
 #include "packets/enums/RotationShadingCommand.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
-using C = Rozodu::ClassId;
+namespace {
+
+using BlindRow = ShadingLayout::Blind;
+
+} // namespace
+
 using Rozodu::MotionShadingCommand;
 using Rozodu::MotionShadingState;
 using Rozodu::RotationShadingCommand;
@@ -17,32 +23,32 @@ BlindObject_::BlindObject_(const Zir::Enginery* record, const Providers& provide
                            Synchronizer::INavoManager* manager)
     : EngineryObjTemplate(record, providers, manager)
 {
-    m_motion.setClsId(C::Blind_Motion);
+    m_motion.setClsId(BlindRow::travel.motion);
     m_motion.setParent(this);
-    m_level.setClsId(C::Blind_PositionLevel);
+    m_level.setClsId(BlindRow::travel.positionLevel);
     m_level.setParent(this);
-    m_rotation.setClsId(C::Blind_Rotation);
+    m_rotation.setClsId(BlindRow::slats.rotation);
     m_rotation.setParent(this);
-    m_angle.setClsId(C::Blind_PositionAngle);
+    m_angle.setClsId(BlindRow::slats.positionAngle);
     m_angle.setParent(this);
-    addValidity(int(C::Blind_PositionLevel), false);
-    addValidity(int(C::Blind_PositionAngle), false);
+    addValidity(int(BlindRow::travel.positionLevel), false);
+    addValidity(int(BlindRow::slats.positionAngle), false);
     m_motion.assignSetter([this](const QVariant& input) {
-        ShadingCommands::commandMotion(*this, absAccessRights(), input, C::Blind_Motion);
+        ShadingCommands::commandMotion(*this, absAccessRights(), input, BlindRow::travel.motion);
     });
     m_level.assignSetter([this](const QVariant& input) {
-        ShadingCommands::commandLevel(*this, absAccessRights(), input, C::Blind_PositionLevel);
+        ShadingCommands::commandLevel(*this, absAccessRights(), input, BlindRow::travel.positionLevel);
     });
     m_rotation.assignSetter([this](const QVariant& input) {
-        ShadingCommands::commandRotation(*this, absAccessRights(), input, C::Blind_Rotation);
+        ShadingCommands::commandRotation(*this, absAccessRights(), input, BlindRow::slats.rotation);
     });
     m_angle.assignSetter([this](const QVariant& input) {
-        ShadingCommands::commandAngle(*this, absAccessRights(), input, C::Blind_PositionAngle);
+        ShadingCommands::commandAngle(*this, absAccessRights(), input, BlindRow::slats.positionAngle);
     });
-    DeviceCommands::watch(*this, m_motion, C::Blind_Motion);
-    DeviceCommands::watch(*this, m_level, C::Blind_PositionLevel);
-    DeviceCommands::watch(*this, m_rotation, C::Blind_Rotation);
-    DeviceCommands::watch(*this, m_angle, C::Blind_PositionAngle);
+    DeviceCommands::watch(*this, m_motion, BlindRow::travel.motion);
+    DeviceCommands::watch(*this, m_level, BlindRow::travel.positionLevel);
+    DeviceCommands::watch(*this, m_rotation, BlindRow::slats.rotation);
+    DeviceCommands::watch(*this, m_angle, BlindRow::slats.positionAngle);
     referenceFromBirth();
 }
 

@@ -4,7 +4,7 @@ namespace Vesk::Orvel::Logic::Entities {
 
 CurtainObject_::CurtainObject_(const Zir::Enginery* record, const Providers& providers,
                                Synchronizer::INavoManager* manager)
-    : VeilObject_(record, providers, manager, Rozodu::ClassId::Curtain_Motion, Rozodu::ClassId::Curtain_PositionLevel)
+    : VeilObject_(record, providers, manager, ShadingLayout::Curtain::travel)
 {
     referenceFromBirth();
 }

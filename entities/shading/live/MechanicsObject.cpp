@@ -8,23 +8,24 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-constexpr MechanicsObject::Index kStates[] = {MechanicsObject::OpenedState, MechanicsObject::ClosedState,
-                                              MechanicsObject::StoppedState};
+using MechanicsRow = ShadingLayout::Mechanics;
+
+constexpr int kStates[] = {MechanicsRow::openedState, MechanicsRow::closedState, MechanicsRow::stoppedState};
 
 } // namespace
 
 MechanicsObject::MechanicsObject(const Zir::Duvovodaz* record, Members& members, Synchronizer::INavoManager* manager)
     : DuvovodazObjTemplate(record, members, manager)
 {
-    for (Index state : kStates)
-        addValidity(int(state), false);
-    for (Index state : kStates) {
+    for (int state : kStates)
+        addValidity(state, false);
+    for (int state : kStates) {
         Rozodu::OVLFUnit<bool, 1>* channel = channelOf(unsigned(state));
         channel->setParent(this);
         QObject::connect(
             channel, &IStoredChannel::permanent, channel,
             [this, channel, state](bool, const QDateTime&) {
-                setValid(int(state), channel->stored().isValid());
+                setValid(state, channel->stored().isValid());
                 DeviceCommands::announce(*this);
             },
             Qt::DirectConnection);
@@ -38,34 +39,34 @@ MechanicsObject::~MechanicsObject() = default;
 Rozodu::OVLFUnit<bool, 1>* MechanicsObject::channelOf(unsigned int index)
 {
     switch (index) {
-    case OpenedState: return &m_isOpened;
-    case ClosedState: return &m_isClosed;
-    case StoppedState: return &m_isStopped;
+    case MechanicsRow::openedState: return &m_isOpened;
+    case MechanicsRow::closedState: return &m_isClosed;
+    case MechanicsRow::stoppedState: return &m_isStopped;
     default: return nullptr;
     }
 }
 
 // Group commands answer to the subsystem's own right; nothing is shown before the building
 // reports back.
-void MechanicsObject::command(Index index)
+void MechanicsObject::command(int index)
 {
     if (DeviceCommands::accepted(*this, accessRights(), {}, QVariant()))
-        sendBool(int(index), true);
+        sendBool(index, true);
 }
 
 void MechanicsObject::open()
 {
-    command(OpenCommand);
+    command(MechanicsRow::openCommand);
 }
 
 void MechanicsObject::close()
 {
-    command(CloseCommand);
+    command(MechanicsRow::closeCommand);
 }
 
 void MechanicsObject::stop()
 {
-    command(StopCommand);
+    command(MechanicsRow::stopCommand);
 }
 
 int MechanicsObject::addRef()
@@ -73,8 +74,8 @@ int MechanicsObject::addRef()
     const int count = DuvovodazObjTemplate::addRef();
     if (count != 1)
         return count;
-    for (Index state : kStates)
-        listenVariable(int(state));
+    for (int state : kStates)
+        listenVariable(state);
     if (mqttAndUseFerroProto())
         mqttSubsribe({});
     return count;
@@ -87,8 +88,8 @@ int MechanicsObject::release()
     if (count != 0)
         return count;
     mqttUnsubsribe({});
-    for (Index state : kStates)
-        shutdownVariable(int(state));
+    for (int state : kStates)
+        shutdownVariable(state);
     return count;
 }
 

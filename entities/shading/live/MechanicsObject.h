@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/core/tiers/DuvovodazObject.h"
+#include "entities/shading/ShadingLayouts.h"
 #include "model/attributes/Attributes.h"
 #include "packets/interfaces/live/shading/JIOVLMotionMechanics.h"
 
@@ -20,16 +21,6 @@ class MechanicsObject : public DuvovodazObjTemplate<Zir::Attributes>, public Roz
     Q_PROPERTY(Vesk::Orvel::IStoredChannelProp* isStopped READ isStopped CONSTANT FINAL)
 
 public:
-    // The group's legacy variables: id = the subsystem's own id * 256 + index.
-    enum Index : int {
-        OpenCommand = 0,
-        OpenedState = 1,
-        CloseCommand = 2,
-        ClosedState = 3,
-        StopCommand = 4,
-        StoppedState = 5,
-    };
-
     MechanicsObject(const Zir::Duvovodaz* record, Members& members, Synchronizer::INavoManager* manager);
     ~MechanicsObject() override;
 
@@ -48,7 +39,9 @@ public:
     Q_INVOKABLE void stop();
 
 private:
-    void command(Index index);
+    // One of the row's commands.
+    void command(int index);
+    // The flag of one of the row's states; null for any other index.
     Rozodu::OVLFUnit<bool, 1>* channelOf(unsigned int index);
 
     Rozodu::OVLFUnit<bool, 1> m_isOpened;

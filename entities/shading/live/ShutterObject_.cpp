@@ -4,7 +4,7 @@ namespace Vesk::Orvel::Logic::Entities {
 
 ShutterObject_::ShutterObject_(const Zir::Enginery* record, const Providers& providers,
                                Synchronizer::INavoManager* manager)
-    : VeilObject_(record, providers, manager, Rozodu::ClassId::Shutter_Motion, Rozodu::ClassId::Shutter_PositionLevel)
+    : VeilObject_(record, providers, manager, ShadingLayout::Shutter::travel)
 {
     referenceFromBirth();
 }

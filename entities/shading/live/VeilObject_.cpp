@@ -10,9 +10,11 @@ using Rozodu::MotionShadingCommand;
 using Rozodu::MotionShadingState;
 
 VeilObject_::VeilObject_(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager,
-                         Rozodu::ClassId::Enum motionClass, Rozodu::ClassId::Enum levelClass)
+                         const ShadingLayout::Travel& travel)
     : EngineryObjTemplate(record, providers, manager)
 {
+    const Rozodu::ClassId::Enum motionClass = travel.motion;
+    const Rozodu::ClassId::Enum levelClass = travel.positionLevel;
     m_motion.setClsId(motionClass);
     m_motion.setParent(this);
     m_level.setClsId(levelClass);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entities/shading/ShadingLayouts.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "model/attributes/Attributes.h"
 #include "packets/classid/ClassId.h"
@@ -46,7 +47,7 @@ protected:
     // The function classes of motion and level; the subclass takes the first reference once
     // it is built.
     VeilObject_(const Zir::Enginery* record, const Providers& providers, Synchronizer::INavoManager* manager,
-                Rozodu::ClassId::Enum motionClass, Rozodu::ClassId::Enum levelClass);
+                const ShadingLayout::Travel& travel);
 
 private:
     Rozodu::OVLEnumFUnit<Rozodu::MotionShadingState::Enum, 1> m_motion;

@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "entities/core/tiers/TwinWire.h"
+#include "entities/shading/ShadingLayouts.h"
 #include "entities/shading/simulated/ShadeMotor.h"
 #include "packets/holders/AtomData.h"
 #include "packets/holders/EnumData.h"
@@ -10,7 +11,12 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
-using Rozodu::ClassId;
+namespace {
+
+using BlindRow = ShadingLayout::Blind;
+
+} // namespace
+
 
 BlindCouple_::BlindCouple_(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
                            Synchronizer::INavoManager* manager)
@@ -27,10 +33,10 @@ BlindCouple_::BlindCouple_(const Zir::Enginery* record, QVector<QSharedPointer<P
         unit->setFeedback(Rozodu::LbkFUnitBase::AckAndFeedback);
         unit->setAckDelay(ShadeMotor::kAckMs);
     }
-    m_motionUnit.setClsId(ClassId::Blind_Motion);
-    m_levelUnit.setClsId(ClassId::Blind_PositionLevel);
-    m_rotationUnit.setClsId(ClassId::Blind_Rotation);
-    m_angleUnit.setClsId(ClassId::Blind_PositionAngle);
+    m_motionUnit.setClsId(BlindRow::travel.motion);
+    m_levelUnit.setClsId(BlindRow::travel.positionLevel);
+    m_rotationUnit.setClsId(BlindRow::slats.rotation);
+    m_angleUnit.setClsId(BlindRow::slats.positionAngle);
     for (Rozodu::LbkFUnitBase* unit : units()) {
         unit->link(manager);
         unit->setParent(this);
@@ -89,12 +95,13 @@ QVector<Rozodu::SynItem*> BlindCouple_::initialRozodu()
 {
     const int level = m_motion ? m_motion->value() : ShadeMotor::kTravelStart;
     const int angle = m_rotation ? m_rotation->value() : ShadeMotor::kSlatsStart;
-    return {Rozodu::Detail::newItem(Rozodu::Action::state, makeAddress(ClassId::Blind_Motion, false),
+    return {Rozodu::Detail::newItem(Rozodu::Action::state, makeAddress(BlindRow::travel.motion, false),
                                     Rozodu::createEnum(ShadeMotor::travelState(m_motion), QString())),
-            Rozodu::prepareAtomSt(static_cast<unsigned short>(level), makeAddress(ClassId::Blind_PositionLevel, false)),
-            Rozodu::Detail::newItem(Rozodu::Action::state, makeAddress(ClassId::Blind_Rotation, false),
+            Rozodu::prepareAtomSt(static_cast<unsigned short>(level),
+                                  makeAddress(BlindRow::travel.positionLevel, false)),
+            Rozodu::Detail::newItem(Rozodu::Action::state, makeAddress(BlindRow::slats.rotation, false),
                                     Rozodu::createEnum(ShadeMotor::slatsState(m_rotation), QString())),
-            Rozodu::prepareAtomSt(static_cast<short>(angle), makeAddress(ClassId::Blind_PositionAngle, false))};
+            Rozodu::prepareAtomSt(static_cast<short>(angle), makeAddress(BlindRow::slats.positionAngle, false))};
 }
 
 QVector<Synchronizer::Variable> BlindCouple_::initialVariables()
@@ -127,7 +134,7 @@ void BlindCouple_::__positionAngle(const QUuid& key)
 void BlindCouple_::onMotionStateChanged(QUuid key, LoopbackEngine::State, LoopbackEngine::State to, int)
 {
     runGuarded(QStringLiteral("blind travel state"), [&] {
-        replySyn(ClassId::Blind_Motion, key, ShadeMotor::kReportMs,
+        replySyn(BlindRow::travel.motion, key, ShadeMotor::kReportMs,
                  Rozodu::createEnum(ShadeMotor::travelState(to), QString()), false);
     });
 }
@@ -135,14 +142,14 @@ void BlindCouple_::onMotionStateChanged(QUuid key, LoopbackEngine::State, Loopba
 void BlindCouple_::onMotionValueChanged(QUuid key, int, int to)
 {
     runGuarded(QStringLiteral("blind travel step"), [&] {
-        replySyn(ClassId::Blind_PositionLevel, key, ShadeMotor::kReportMs, Rozodu::createAtom(to), false);
+        replySyn(BlindRow::travel.positionLevel, key, ShadeMotor::kReportMs, Rozodu::createAtom(to), false);
     });
 }
 
 void BlindCouple_::onRotationStateChanged(QUuid key, LoopbackEngine::State, LoopbackEngine::State to, int)
 {
     runGuarded(QStringLiteral("blind slats state"), [&] {
-        replySyn(ClassId::Blind_Rotation, key, ShadeMotor::kReportMs,
+        replySyn(BlindRow::slats.rotation, key, ShadeMotor::kReportMs,
                  Rozodu::createEnum(ShadeMotor::slatsState(to), QString()), false);
     });
 }
@@ -150,7 +157,7 @@ void BlindCouple_::onRotationStateChanged(QUuid key, LoopbackEngine::State, Loop
 void BlindCouple_::onRotationValueChanged(QUuid key, int, int to)
 {
     runGuarded(QStringLiteral("blind slats step"), [&] {
-        replySyn(ClassId::Blind_PositionAngle, key, ShadeMotor::kReportMs, Rozodu::createAtom(to), false);
+        replySyn(BlindRow::slats.positionAngle, key, ShadeMotor::kReportMs, Rozodu::createAtom(to), false);
     });
 }
 

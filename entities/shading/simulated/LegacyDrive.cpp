@@ -2,7 +2,7 @@
 
 #include "entities/core/shells/EquipmentShell.h"
 #include "entities/core/tiers/TwinWire.h"
-#include "entities/shading/ShadingLegacyLayout.h"
+#include "entities/shading/ShadingLayouts.h"
 
 #include <QUuid>
 

@@ -2,14 +2,16 @@
 
 #include "entities/core/tiers/EngineryCouple.h"
 #include "entities/core/tiers/TwinWire.h"
+#include "entities/shading/ShadingLayouts.h"
 #include "entities/shading/simulated/ShadingCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// The group's legacy variables: commands at the even indices, the states after each.
-enum Index : int { Open = 0, Opened = 1, Close = 2, Closed = 3, Stop = 4, Stopped = 5 };
+using MechanicsRow = ShadingLayout::Mechanics;
+
+constexpr int kCommands[] = {MechanicsRow::openCommand, MechanicsRow::closeCommand, MechanicsRow::stopCommand};
 
 } // namespace
 
@@ -28,7 +30,7 @@ int MechanicsCouple::addRef()
     const int count = DuvovodazCplTemplate::addRef();
     // The commands arrive as legacy variables whatever the demo's protocol option.
     if (count == 1)
-        for (int index : {Open, Close, Stop})
+        for (int index : kCommands)
             listenVariable(index);
     return count;
 }
@@ -37,7 +39,7 @@ int MechanicsCouple::release()
 {
     const int count = DuvovodazCplTemplate::release();
     if (count == 0)
-        for (int index : {Open, Close, Stop})
+        for (int index : kCommands)
             shutdownVariable(index);
     return count;
 }
@@ -48,9 +50,9 @@ void MechanicsCouple::processVariableLow(unsigned int index, bool valid, const S
     if (!valid)
         return;
     switch (int(index)) {
-    case Open: moveTo(LoopbackEngine::Down); break;
-    case Close: moveTo(LoopbackEngine::Up); break;
-    case Stop: moveTo(LoopbackEngine::Rest); break;
+    case MechanicsRow::openCommand: moveTo(LoopbackEngine::Down); break;
+    case MechanicsRow::closeCommand: moveTo(LoopbackEngine::Up); break;
+    case MechanicsRow::stopCommand: moveTo(LoopbackEngine::Rest); break;
     default: return;
     }
     emit stateChanged(this, QByteArray());
@@ -58,8 +60,9 @@ void MechanicsCouple::processVariableLow(unsigned int index, bool valid, const S
 
 QVector<Synchronizer::Variable> MechanicsCouple::initialVariables()
 {
-    return {Twin::boolVariable(devId(), Opened, m_opened), Twin::boolVariable(devId(), Closed, m_closed),
-            Twin::boolVariable(devId(), Stopped, m_stopped)};
+    return {Twin::boolVariable(devId(), MechanicsRow::openedState, m_opened),
+            Twin::boolVariable(devId(), MechanicsRow::closedState, m_closed),
+            Twin::boolVariable(devId(), MechanicsRow::stoppedState, m_stopped)};
 }
 
 void MechanicsCouple::moveTo(LoopbackEngine::State state)

@@ -33,10 +33,10 @@ VeilCouple_::VeilCouple_(const Zir::Enginery* record, QVector<QSharedPointer<Pro
     connect(m_motion, &LoopbackEngine::valueChanged, this, &VeilCouple_::onMotionValueChanged);
 }
 
-void VeilCouple_::finishAs(ClassId::Enum motion, ClassId::Enum level)
+void VeilCouple_::finishAs(const ShadingLayout::Travel& travel)
 {
-    m_motionUnit.setClsId(motion);
-    m_levelUnit.setClsId(level);
+    m_motionUnit.setClsId(travel.motion);
+    m_levelUnit.setClsId(travel.positionLevel);
     for (Rozodu::LbkFUnitBase* unit : units()) {
         unit->link(navoManager());
         unit->setParent(this);
@@ -120,14 +120,14 @@ CurtainCouple_::CurtainCouple_(const Zir::Enginery* record, QVector<QSharedPoint
                                Synchronizer::INavoManager* manager)
     : VeilCouple_(record, providers, manager)
 {
-    finishAs(ClassId::Curtain_Motion, ClassId::Curtain_PositionLevel);
+    finishAs(ShadingLayout::Curtain::travel);
 }
 
 ShutterCouple_::ShutterCouple_(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
                                Synchronizer::INavoManager* manager)
     : VeilCouple_(record, providers, manager)
 {
-    finishAs(ClassId::Shutter_Motion, ClassId::Shutter_PositionLevel);
+    finishAs(ShadingLayout::Shutter::travel);
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entities/shading/ShadingLayouts.h"
 #include "entities/core/tiers/EngineryCouple.h"
 #include "history/demo/LoopbackEngine.h"
 #include "model/attributes/Attributes.h"
@@ -47,7 +48,7 @@ protected:
     VeilCouple_(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
                 Synchronizer::INavoManager* manager);
     // The kind's class ids, the writer and the owner of both units, then the first reference.
-    void finishAs(Rozodu::ClassId::Enum motion, Rozodu::ClassId::Enum level);
+    void finishAs(const ShadingLayout::Travel& travel);
 
 private Q_SLOTS:
     void onMotionStateChanged(QUuid key, Vesk::Orvel::Logic::Entities::LoopbackEngine::State from,

@@ -1,5 +1,7 @@
 #include "entities/ventilation/live/AirFilterObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
+
 namespace Vesk::Orvel::Logic::Entities {
 
 AirFilterObject::AirFilterObject(const Zir::Enginery* record, Providers& providers,
@@ -7,7 +9,7 @@ AirFilterObject::AirFilterObject(const Zir::Enginery* record, Providers& provide
     : GAirDevice(record, providers, manager)
 {
     // Only the two filter kinds have a dirty function; any other type stays at Unknown.
-    const auto cls = direction() < 0 ? Rozodu::ClassId::Unknown : AirScheme::functionClass(type(), AirScheme::Dirty);
+    const auto cls = VentilationLayout::AirFilter::dirty.of(direction());
     function(m_dirty, cls);
     alert(m_dirty, cls, QStringLiteral("barEventsDirty"));
     validBy(m_dirty, cls);
@@ -23,7 +25,7 @@ void AirFilterObject::setController(IAlertController* controller)
 
 int AirFilterObject::direction() const
 {
-    return AirScheme::sideOf(type(), Zir::EngineryType::InflowAirFilter, Zir::EngineryType::OutflowAirFilter);
+    return VentilationLayout::AirFilter::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

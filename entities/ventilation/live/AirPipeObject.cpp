@@ -1,5 +1,7 @@
 #include "entities/ventilation/live/AirPipeObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
+
 namespace Vesk::Orvel::Logic::Entities {
 
 AirPipeObject::AirPipeObject(const Zir::Enginery* record, Providers& providers, Synchronizer::INavoManager* manager)
@@ -13,7 +15,7 @@ AirPipeObject::~AirPipeObject() = default;
 
 int AirPipeObject::direction() const
 {
-    return AirScheme::sideOf(type(), Zir::EngineryType::InflowAirPipe, Zir::EngineryType::OutflowAirPipe);
+    return VentilationLayout::AirPipe::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -1,37 +1,23 @@
 #include "entities/ventilation/live/AirPressureSensorObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
 #include "entities/ventilation/live/AirCharts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
-
-namespace {
-
-// The sensor's functions: its measured value, its chart, the failure of its sensor.
-namespace PressureSensorFunction {
-enum : int {
-    Value = 1,
-    Chart = 2,
-    Failure = 3,
-};
-} // namespace PressureSensorFunction
-
-} // namespace
 
 AirPressureSensorObject::AirPressureSensorObject(const Zir::Enginery* record, Providers& providers,
                                                  Synchronizer::INavoManager* manager)
     : GAirDevice(record, providers, manager)
 {
     // A record of a type the class does not serve keeps every function at Unknown.
-    const bool served = type() == Zir::EngineryType::AirDifferentialPressureSensor;
-    const auto cls = [this, served](int number) {
-        return served ? AirScheme::functionClass(type(), number) : Rozodu::ClassId::Unknown;
-    };
-    function(m_pressureDrop, cls(PressureSensorFunction::Value));
-    function(m_failure, cls(PressureSensorFunction::Failure));
+    using L = VentilationLayout::AirPressureSensor;
+    const auto cls = [this](ClassId own) { return L::kind.of(type(), own); };
+    function(m_pressureDrop, cls(L::pressureDrop));
+    function(m_failure, cls(L::failure));
     m_storage.setParent(this);
-    reader(m_storage, cls(PressureSensorFunction::Chart));
-    alert(m_failure, cls(PressureSensorFunction::Failure), QStringLiteral("barEventsSensorFailure"));
-    validBy(m_pressureDrop, cls(PressureSensorFunction::Value));
+    reader(m_storage, cls(L::chart));
+    alert(m_failure, cls(L::failure), QStringLiteral("barEventsSensorFailure"));
+    validBy(m_pressureDrop, cls(L::pressureDrop));
     // After the validity: every change of the value, an emptied one included, is charted.
     QObject::connect(
         &m_pressureDrop, &IStoredChannel::permanent, &m_pressureDrop,

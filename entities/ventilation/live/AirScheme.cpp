@@ -114,15 +114,6 @@ QString className(ClassId cls)
     return QString::fromLatin1(airClassEnumeration().valueToKey(number));
 }
 
-int sideOf(EngineryType type, EngineryType first, EngineryType second)
-{
-    if (type == first)
-        return 0;
-    if (type == second)
-        return 1;
-    return -1;
-}
-
 void sendFlag(EngineryShell& device, ClassId cls, const QVariant& input)
 {
     bool value = false;

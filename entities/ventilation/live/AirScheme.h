@@ -12,13 +12,13 @@ namespace Vesk::Orvel::Logic::Entities {
 
 class EngineryShell;
 
-// The rules every live device of the air path shares: how its class ids are composed, how a
-// command written to one of its channels leaves, and which side of the air path it sits on.
+// The rules every live device of the air path shares: how the family's class ids are composed and
+// named, and how a command written to one of its channels leaves. The devices take their class
+// ids from their rows in VentilationLayouts.h, which their twins read as well.
 //
 // A function's class id is 1 090 000 + device number x 100 + function number. The device number
 // follows from the equipment type alone; a type the family has no class id for (the air pipes,
-// any type of another family) gives Unknown for every function, so that a class built for such
-// a record registers nothing under class 0, where readers would replace one another.
+// any type of another family) gives Unknown for every function.
 //
 // A command goes through the gates every family shares (shape, conversion, the device's
 // absolute right: only an editor commands) and leaves as exactly one set item addressed with
@@ -29,24 +29,12 @@ namespace AirScheme {
 using ClassId = Rozodu::ClassId::Enum;
 using EngineryType = Zir::EngineryType::Enum;
 
-// The function numbers every device of the family uses for its alarm conditions.
-enum Alarm : int {
-    NoInputVoltage = 31,
-    Overheat = 32,
-    NoPressureDrop = 33,
-    FreezingThreat = 34,
-    Dirty = 35,
-};
-
 // The class id of the device kind (function number 00); Unknown for a type without one.
 ClassId deviceClass(EngineryType type);
 // The class id of one function of the device kind; Unknown for a type without one.
 ClassId functionClass(EngineryType type, int function);
 // The enumerator name of a class id ("InflowAirFilter_Dirty"), the key of its alert message.
 QString className(ClassId cls);
-
-// Of a device that comes in two kinds: 0 for the first, 1 for the second, -1 for any other type.
-int sideOf(EngineryType type, EngineryType first, EngineryType second);
 
 // The setters of the function units. Each is a no-op for a class id of Unknown.
 // A flag: a bool, a number (non-zero is true) or "true"/"false"/"1"/"0".

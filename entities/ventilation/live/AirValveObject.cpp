@@ -1,5 +1,6 @@
 #include "entities/ventilation/live/AirValveObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
 #include "entities/ventilation/live/AirCharts.h"
 #include "packets/enums/MotionFlapCommand.h"
 
@@ -7,14 +8,7 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// The flap's functions: its motion, its position, its chart.
-namespace AirValveFunction {
-enum : int {
-    Motion = 1,
-    Position = 2,
-    Chart = 3,
-};
-} // namespace AirValveFunction
+using AirValveRow = VentilationLayout::AirValve;
 
 } // namespace
 
@@ -22,15 +16,12 @@ AirValveObject::AirValveObject(const Zir::Enginery* record, Providers& providers
     : GAirDevice(record, providers, manager)
 {
     // A record of a type the class does not serve keeps every function at Unknown.
-    const bool served = direction() >= 0;
-    const auto cls = [this, served](int number) {
-        return served ? AirScheme::functionClass(type(), number) : Rozodu::ClassId::Unknown;
-    };
-    function(m_motion, cls(AirValveFunction::Motion));
-    function(m_positionLevel, cls(AirValveFunction::Position));
+    const int kind = direction();
+    function(m_motion, AirValveRow::motion.of(kind));
+    function(m_positionLevel, AirValveRow::positionLevel.of(kind));
     m_storage.setParent(this);
-    reader(m_storage, cls(AirValveFunction::Chart));
-    validBy(m_motion, cls(AirValveFunction::Motion));
+    reader(m_storage, AirValveRow::chart.of(kind));
+    validBy(m_motion, AirValveRow::motion.of(kind));
 
     // Written with a command, whatever state the channel shows: the command leaves by key name,
     // "Open" or "Close".
@@ -63,7 +54,7 @@ ChartAssistant* AirValveObject::createAssistant(QObject* parent)
 
 int AirValveObject::direction() const
 {
-    return AirScheme::sideOf(type(), Zir::EngineryType::InflowAirValve, Zir::EngineryType::OutflowAirValve);
+    return AirValveRow::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

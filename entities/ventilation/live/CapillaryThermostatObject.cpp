@@ -1,5 +1,7 @@
 #include "entities/ventilation/live/CapillaryThermostatObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
+
 namespace Vesk::Orvel::Logic::Entities {
 
 CapillaryThermostatObject::CapillaryThermostatObject(const Zir::Enginery* record, Providers& providers,
@@ -8,8 +10,8 @@ CapillaryThermostatObject::CapillaryThermostatObject(const Zir::Enginery* record
 {
     // The thermostat's one function has its own class id whatever the record's type; a record
     // of another type (the registry builds none) is still kept off class 0.
-    const auto cls = type() == Zir::EngineryType::CapillaryThermostat ? Rozodu::ClassId::CapillaryThermostat_Triggered
-                                                                       : Rozodu::ClassId::Unknown;
+    using L = VentilationLayout::CapillaryThermostat;
+    const auto cls = L::kind.of(type(), L::triggered);
     function(m_triggeried, cls);
     validBy(m_triggeried, cls);
     referenceFromBirth();

@@ -1,24 +1,13 @@
 #include "entities/ventilation/live/DuctFanObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
 #include "entities/ventilation/live/AirCharts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// The fan's functions.
-namespace DuctFanFunction {
-enum : int {
-    On = 1,
-    Chart = 2,
-    RunningTime = 11,
-    ConverterFrequency = 12,
-    ConverterAmperage = 13,
-    VelocityLevel = 14,
-    Overheat = AirScheme::Overheat,
-    NoPressureDrop = AirScheme::NoPressureDrop,
-};
-} // namespace DuctFanFunction
+using DuctFanRow = VentilationLayout::DuctFan;
 
 } // namespace
 
@@ -26,22 +15,19 @@ DuctFanObject::DuctFanObject(const Zir::Enginery* record, Providers& providers, 
     : GAirDevice(record, providers, manager)
 {
     // A record of a type the class does not serve keeps every function at Unknown.
-    const bool served = direction() >= 0;
-    const auto cls = [this, served](int number) {
-        return served ? AirScheme::functionClass(type(), number) : Rozodu::ClassId::Unknown;
-    };
-    function(m_on, cls(DuctFanFunction::On));
-    function(m_runningTime, cls(DuctFanFunction::RunningTime));
-    function(m_converterFrequency, cls(DuctFanFunction::ConverterFrequency));
-    function(m_converterAmperage, cls(DuctFanFunction::ConverterAmperage));
-    function(m_velocityLevel, cls(DuctFanFunction::VelocityLevel));
-    function(m_overheat, cls(DuctFanFunction::Overheat));
-    function(m_noPressureDrop, cls(DuctFanFunction::NoPressureDrop));
+    const int kind = direction();
+    function(m_on, DuctFanRow::on.of(kind));
+    function(m_runningTime, DuctFanRow::runningTime.of(kind));
+    function(m_converterFrequency, DuctFanRow::converterFrequency.of(kind));
+    function(m_converterAmperage, DuctFanRow::converterAmperage.of(kind));
+    function(m_velocityLevel, DuctFanRow::velocityLevel.of(kind));
+    function(m_overheat, DuctFanRow::overheat.of(kind));
+    function(m_noPressureDrop, DuctFanRow::noPressureDrop.of(kind));
     m_storage.setParent(this);
-    reader(m_storage, cls(DuctFanFunction::Chart));
-    alert(m_overheat, cls(DuctFanFunction::Overheat), QStringLiteral("barEventsOverheat"));
-    alert(m_noPressureDrop, cls(DuctFanFunction::NoPressureDrop), QStringLiteral("barEventsNoPressureDrop"));
-    validBy(m_on, cls(DuctFanFunction::On));
+    reader(m_storage, DuctFanRow::chart.of(kind));
+    alert(m_overheat, DuctFanRow::overheat.of(kind), QStringLiteral("barEventsOverheat"));
+    alert(m_noPressureDrop, DuctFanRow::noPressureDrop.of(kind), QStringLiteral("barEventsNoPressureDrop"));
+    validBy(m_on, DuctFanRow::on.of(kind));
     commanded(m_on, [this](const QVariant& v) { AirScheme::sendFlag(*this, Rozodu::ClassId::Enum(m_on.clsId()), v); });
     // After the validity: every change of the state, an emptied one included, is charted, on
     // the chart's scale of 0 (off) to 100 (on).
@@ -74,7 +60,7 @@ ChartAssistant* DuctFanObject::createAssistant(QObject* parent)
 
 int DuctFanObject::direction() const
 {
-    return AirScheme::sideOf(type(), Zir::EngineryType::InflowDuctFan, Zir::EngineryType::OutflowDuctFan);
+    return DuctFanRow::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

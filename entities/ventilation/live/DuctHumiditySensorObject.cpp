@@ -1,37 +1,23 @@
 #include "entities/ventilation/live/DuctHumiditySensorObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
 #include "entities/ventilation/live/AirCharts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
-
-namespace {
-
-// The sensor's functions: its measured value, its chart, the failure of its sensor.
-namespace HumiditySensorFunction {
-enum : int {
-    Value = 1,
-    Chart = 2,
-    Failure = 3,
-};
-} // namespace HumiditySensorFunction
-
-} // namespace
 
 DuctHumiditySensorObject::DuctHumiditySensorObject(const Zir::Enginery* record, Providers& providers,
                                                    Synchronizer::INavoManager* manager)
     : GAirDevice(record, providers, manager)
 {
     // A record of a type the class does not serve keeps every function at Unknown.
-    const bool served = type() == Zir::EngineryType::DuctHumiditySensor;
-    const auto cls = [this, served](int number) {
-        return served ? AirScheme::functionClass(type(), number) : Rozodu::ClassId::Unknown;
-    };
-    function(m_humidity, cls(HumiditySensorFunction::Value));
-    function(m_failure, cls(HumiditySensorFunction::Failure));
+    using L = VentilationLayout::DuctHumiditySensor;
+    const auto cls = [this](ClassId own) { return L::kind.of(type(), own); };
+    function(m_humidity, cls(L::humidity));
+    function(m_failure, cls(L::failure));
     m_storage.setParent(this);
-    reader(m_storage, cls(HumiditySensorFunction::Chart));
-    alert(m_failure, cls(HumiditySensorFunction::Failure), QStringLiteral("barEventsSensorFailure"));
-    validBy(m_humidity, cls(HumiditySensorFunction::Value));
+    reader(m_storage, cls(L::chart));
+    alert(m_failure, cls(L::failure), QStringLiteral("barEventsSensorFailure"));
+    validBy(m_humidity, cls(L::humidity));
     // After the validity: every change of the value, an emptied one included, is charted.
     QObject::connect(
         &m_humidity, &IStoredChannel::permanent, &m_humidity,

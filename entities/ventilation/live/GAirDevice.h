@@ -28,10 +28,10 @@ namespace Vesk::Orvel::Logic::Entities {
 // every final or preliminary value of the unit and every end of its change window. A device
 // without functions holds the single entry -1, valid from the start.
 //
-// A device's constructor, in this order: its units through function() (for a type the class
-// serves; the class id comes from AirScheme::functionClass), its alerts through alert(), the
-// validity through validBy() (or validFromStart()), the setters through commanded(), then
-// referenceFromBirth() as its very last step.
+// A device's constructor, in this order: its units through function() (with the class ids of its
+// kind's row in VentilationLayouts.h), its alerts through alert(), the validity through
+// validBy() (or validFromStart()), the setters through commanded(), then referenceFromBirth()
+// as its very last step.
 template<class A>
 class GAirDevice : public EngineryObjTemplate<A, void>
 {

@@ -1,5 +1,7 @@
 #include "entities/ventilation/live/RecuperatorObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
+
 #include "entities/ventilation/live/RecuperatorParts.h"
 #include "sync/session/INavoManager.h"
 #include "sync/variables/VariableManager.h"
@@ -13,7 +15,6 @@ RecuperatorObject::RecuperatorObject(const Zir::Enginery* record, Providers& pro
     : GAirDevice(record, providers, manager)
 {
     using E = Zir::EngineryType;
-    bool served = true;
     switch (type()) {
     case E::PlateRecuperator:
         break;
@@ -28,10 +29,9 @@ RecuperatorObject::RecuperatorObject(const Zir::Enginery* record, Providers& pro
         break;
     default:
         // A type of another kind: no part, and the unit stays at Unknown, unregistered.
-        served = false;
         break;
     }
-    const ClassId cls = served ? AirScheme::functionClass(type(), AirScheme::FreezingThreat) : Rozodu::ClassId::Unknown;
+    const ClassId cls = VentilationLayout::Recuperator::freezingThreat(type());
     // Registered by hand, not through the base's list: the part's units go before it.
     m_freezingThreat.setParent(this);
     m_freezingThreat.setClsId(cls);

@@ -1,6 +1,7 @@
 #include "entities/ventilation/live/RecuperatorParts.h"
 
 #include "entities/core/base/IEntity.h"
+#include "entities/ventilation/VentilationLayouts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -44,16 +45,16 @@ void ActiveRecuperatorPart::detach()
 }
 
 RotorRecuperatorObject::RotorRecuperatorObject(Synchronizer::INavoManager* manager, QObject* parent)
-    : ActiveRecuperatorPart(manager, parent, Rozodu::ClassId::RotorRecuperator_On,
-                            Rozodu::ClassId::RotorRecuperator_RecuperationLevel)
+    : ActiveRecuperatorPart(manager, parent, VentilationLayout::RotorRecuperator::part.on,
+                            VentilationLayout::RotorRecuperator::part.recuperationLevel)
 {
 }
 
 RotorRecuperatorObject::~RotorRecuperatorObject() = default;
 
 CoolantRecuperatorObject::CoolantRecuperatorObject(Synchronizer::INavoManager* manager, QObject* parent)
-    : ActiveRecuperatorPart(manager, parent, Rozodu::ClassId::CoolantRecuperator_On,
-                            Rozodu::ClassId::CoolantRecuperator_RecuperationLevel)
+    : ActiveRecuperatorPart(manager, parent, VentilationLayout::CoolantRecuperator::part.on,
+                            VentilationLayout::CoolantRecuperator::part.recuperationLevel)
 {
 }
 
@@ -63,7 +64,7 @@ BypassRecuperatorObject::BypassRecuperatorObject(Synchronizer::INavoManager* man
     : QObject(parent)
     , m_manager(manager)
 {
-    m_bypassLevel.setClsId(Rozodu::ClassId::BypassRecuperator_BypassLevel);
+    m_bypassLevel.setClsId(VentilationLayout::BypassRecuperator::bypassLevel);
     m_bypassLevel.setParent(this);
 }
 

@@ -1,19 +1,13 @@
 #include "entities/ventilation/live/ThermoSensorObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
 #include "entities/ventilation/live/AirCharts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// The sensor's functions: its measured value, its chart, the failure of its sensor.
-namespace ThermoSensorFunction {
-enum : int {
-    Value = 1,
-    Chart = 2,
-    Failure = 3,
-};
-} // namespace ThermoSensorFunction
+using ThermoSensorRow = VentilationLayout::ThermoSensor;
 
 } // namespace
 
@@ -22,16 +16,13 @@ ThermoSensorObject::ThermoSensorObject(const Zir::Enginery* record, Providers& p
     : GAirDevice(record, providers, manager)
 {
     // A record of a type the class does not serve keeps every function at Unknown.
-    const bool served = subtype() >= 0;
-    const auto cls = [this, served](int number) {
-        return served ? AirScheme::functionClass(type(), number) : Rozodu::ClassId::Unknown;
-    };
-    function(m_temperature, cls(ThermoSensorFunction::Value));
-    function(m_failure, cls(ThermoSensorFunction::Failure));
+    const int kind = subtype();
+    function(m_temperature, ThermoSensorRow::temperature.of(kind));
+    function(m_failure, ThermoSensorRow::failure.of(kind));
     m_storage.setParent(this);
-    reader(m_storage, cls(ThermoSensorFunction::Chart));
-    alert(m_failure, cls(ThermoSensorFunction::Failure), QStringLiteral("barEventsSensorFailure"));
-    validBy(m_temperature, cls(ThermoSensorFunction::Value));
+    reader(m_storage, ThermoSensorRow::chart.of(kind));
+    alert(m_failure, ThermoSensorRow::failure.of(kind), QStringLiteral("barEventsSensorFailure"));
+    validBy(m_temperature, ThermoSensorRow::temperature.of(kind));
     // After the validity: every change of the value, an emptied one included, is charted.
     QObject::connect(
         &m_temperature, &IStoredChannel::permanent, &m_temperature,
@@ -59,8 +50,7 @@ ChartAssistant* ThermoSensorObject::createAssistant(QObject* parent)
 
 int ThermoSensorObject::subtype() const
 {
-    return AirScheme::sideOf(type(), Zir::EngineryType::DuctTemperatureSensor,
-                             Zir::EngineryType::ImmersionTemperatureSensor);
+    return ThermoSensorRow::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -1,19 +1,13 @@
 #include "entities/ventilation/live/VentilationUnitObject.h"
 
 #include "entities/core/shells/EngineryShell.h"
+#include "entities/ventilation/VentilationLayouts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using C = Rozodu::ClassId;
-
-// The unit's class ids for its own type only: a record of another type leaves every unit
-// unregistered.
-Rozodu::ClassId::Enum forUnit(const Zir::Enginery* record, Rozodu::ClassId::Enum cls)
-{
-    return record && record->get_type() == Zir::EngineryType::VentilationUnit ? cls : C::Unknown;
-}
+using VentilationUnitRow = VentilationLayout::VentilationUnit;
 
 } // namespace
 
@@ -22,22 +16,24 @@ VentilationUnitObject::VentilationUnitObject(const Zir::Enginery* record, SubUni
     : GAirDevice(record, providers, manager)
     , m_subUnits(subUnits)
 {
-    const auto cls = [record](Rozodu::ClassId::Enum c) { return forUnit(record, c); };
-    function(m_on, cls(C::VentilationUnit_On));
-    function(m_targetTemperature, cls(C::VentilationUnit_TargetTemperature));
-    function(m_operationMode, cls(C::VentilationUnit_OperationMode));
-    function(m_thermalMode, cls(C::VentilationUnit_ThermalMode));
-    function(m_fanSpeed, cls(C::VentilationUnit_FanSpeed));
-    function(m_failure, cls(C::VentilationUnit_Failure));
-    function(m_status, cls(C::VentilationUnit_Status));
-    function(m_scheduled, cls(C::VentilationUnit_Scheduled));
-    function(m_remote, cls(C::VentilationUnit_Remote));
-    function(m_noInputVoltage, cls(C::VentilationUnit_NoInputVoltage));
+    // The unit's class ids for its own type only: a record of another type leaves every unit
+    // unregistered.
+    const auto cls = [this](ClassId own) { return VentilationUnitRow::kind.of(type(), own); };
+    function(m_on, cls(VentilationUnitRow::on));
+    function(m_targetTemperature, cls(VentilationUnitRow::targetTemperature));
+    function(m_operationMode, cls(VentilationUnitRow::operationMode));
+    function(m_thermalMode, cls(VentilationUnitRow::thermalMode));
+    function(m_fanSpeed, cls(VentilationUnitRow::fanSpeed));
+    function(m_failure, cls(VentilationUnitRow::failure));
+    function(m_status, cls(VentilationUnitRow::status));
+    function(m_scheduled, cls(VentilationUnitRow::scheduled));
+    function(m_remote, cls(VentilationUnitRow::remote));
+    function(m_noInputVoltage, cls(VentilationUnitRow::noInputVoltage));
 
-    alert(m_failure, cls(C::VentilationUnit_Failure), QStringLiteral("barEventsFailure"));
-    alert(m_noInputVoltage, cls(C::VentilationUnit_NoInputVoltage), QStringLiteral("barEventsNoInputVoltage"));
+    alert(m_failure, cls(VentilationUnitRow::failure), QStringLiteral("barEventsFailure"));
+    alert(m_noInputVoltage, cls(VentilationUnitRow::noInputVoltage), QStringLiteral("barEventsNoInputVoltage"));
 
-    validBy(m_on, cls(C::VentilationUnit_On));
+    validBy(m_on, cls(VentilationUnitRow::on));
 
     using namespace AirScheme;
     commanded(m_on, [this](const QVariant& v) { sendFlag(*this, Rozodu::ClassId::Enum(m_on.clsId()), v); });

@@ -1,5 +1,7 @@
 #include "entities/ventilation/live/WaterAirCoolerObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
+
 namespace Vesk::Orvel::Logic::Entities {
 
 WaterAirCoolerObject::WaterAirCoolerObject(const Zir::Enginery* record, Providers& providers,
@@ -8,14 +10,13 @@ WaterAirCoolerObject::WaterAirCoolerObject(const Zir::Enginery* record, Provider
 {
     // The class ids are the cooler's own; a record of another type (the registry builds none)
     // is still kept off class 0.
-    const bool served = type() == Zir::EngineryType::WaterAirCooler;
-    const auto cls = [served](Rozodu::ClassId::Enum own) { return served ? own : Rozodu::ClassId::Unknown; };
-    function(m_status, cls(Rozodu::ClassId::WaterAirCooler_Status));
-    function(m_freezingThreat, cls(Rozodu::ClassId::WaterAirCooler_FreezingThreat));
-    alert(m_freezingThreat, cls(Rozodu::ClassId::WaterAirCooler_FreezingThreat),
-          QStringLiteral("barEventsFreezingThreat"));
+    using L = VentilationLayout::WaterAirCooler;
+    const auto cls = [this](ClassId own) { return L::kind.of(type(), own); };
+    function(m_status, cls(L::status));
+    function(m_freezingThreat, cls(L::freezingThreat));
+    alert(m_freezingThreat, cls(L::freezingThreat), QStringLiteral("barEventsFreezingThreat"));
     // Only watched: no setter, so nothing written to it is sent.
-    validBy(m_freezingThreat, cls(Rozodu::ClassId::WaterAirCooler_FreezingThreat));
+    validBy(m_freezingThreat, cls(L::freezingThreat));
     referenceFromBirth();
 }
 

@@ -1,19 +1,13 @@
 #include "entities/ventilation/live/WaterPumpObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
 #include "entities/ventilation/live/AirCharts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// The pump's functions beyond its alarm: switching, its chart, its running time.
-namespace WaterPumpFunction {
-enum : int {
-    On = 1,
-    Chart = 2,
-    RunningTime = 11,
-};
-} // namespace WaterPumpFunction
+using WaterPumpRow = VentilationLayout::WaterPump;
 
 // The chart's scale of an on/off state.
 constexpr double kChartOff = 0.0;
@@ -26,17 +20,14 @@ WaterPumpObject::WaterPumpObject(const Zir::Enginery* record, Providers& provide
     : GAirDevice(record, providers, manager)
 {
     // A record of a type the class does not serve keeps every function at Unknown.
-    const bool served = subtype() >= 0;
-    const auto cls = [this, served](int number) {
-        return served ? AirScheme::functionClass(type(), number) : Rozodu::ClassId::Unknown;
-    };
-    function(m_on, cls(WaterPumpFunction::On));
-    function(m_runningTime, cls(WaterPumpFunction::RunningTime));
-    function(m_overheat, cls(AirScheme::Overheat));
+    const int kind = subtype();
+    function(m_on, WaterPumpRow::on.of(kind));
+    function(m_runningTime, WaterPumpRow::runningTime.of(kind));
+    function(m_overheat, WaterPumpRow::overheat.of(kind));
     m_storage.setParent(this);
-    reader(m_storage, cls(WaterPumpFunction::Chart));
-    alert(m_overheat, cls(AirScheme::Overheat), QStringLiteral("barEventsOverheat"));
-    validBy(m_on, cls(WaterPumpFunction::On));
+    reader(m_storage, WaterPumpRow::chart.of(kind));
+    alert(m_overheat, WaterPumpRow::overheat.of(kind), QStringLiteral("barEventsOverheat"));
+    validBy(m_on, WaterPumpRow::on.of(kind));
 
     commanded(m_on, [this](const QVariant& v) {
         AirScheme::sendFlag(*this, Rozodu::ClassId::Enum(m_on.clsId()), v);
@@ -73,7 +64,7 @@ ChartAssistant* WaterPumpObject::createAssistant(QObject* parent)
 
 int WaterPumpObject::subtype() const
 {
-    return AirScheme::sideOf(type(), Zir::EngineryType::HeaterWaterPump, Zir::EngineryType::CoolerWaterPump);
+    return WaterPumpRow::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -1,18 +1,13 @@
 #include "entities/ventilation/live/WaterValveObject.h"
 
+#include "entities/ventilation/VentilationLayouts.h"
 #include "entities/ventilation/live/AirCharts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// The valve's functions: its position, its chart.
-namespace WaterValveFunction {
-enum : int {
-    Position = 1,
-    Chart = 2,
-};
-} // namespace WaterValveFunction
+using WaterValveRow = VentilationLayout::WaterValve;
 
 } // namespace
 
@@ -21,14 +16,11 @@ WaterValveObject::WaterValveObject(const Zir::Enginery* record, Providers& provi
     : GAirDevice(record, providers, manager)
 {
     // A record of a type the class does not serve keeps every function at Unknown.
-    const bool served = subtype() >= 0;
-    const auto cls = [this, served](int number) {
-        return served ? AirScheme::functionClass(type(), number) : Rozodu::ClassId::Unknown;
-    };
-    function(m_positionLevel, cls(WaterValveFunction::Position));
+    const int kind = subtype();
+    function(m_positionLevel, WaterValveRow::positionLevel.of(kind));
     m_storage.setParent(this);
-    reader(m_storage, cls(WaterValveFunction::Chart));
-    validBy(m_positionLevel, cls(WaterValveFunction::Position));
+    reader(m_storage, WaterValveRow::chart.of(kind));
+    validBy(m_positionLevel, WaterValveRow::positionLevel.of(kind));
     commanded(m_positionLevel, [this](const QVariant& v) {
         AirScheme::sendWord(*this, Rozodu::ClassId::Enum(m_positionLevel.clsId()), v);
     });
@@ -54,7 +46,7 @@ ChartAssistant* WaterValveObject::createAssistant(QObject* parent)
 
 int WaterValveObject::subtype() const
 {
-    return AirScheme::sideOf(type(), Zir::EngineryType::HeaterWaterValve, Zir::EngineryType::CoolerWaterValve);
+    return WaterValveRow::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

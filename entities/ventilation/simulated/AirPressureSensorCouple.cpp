@@ -4,12 +4,10 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// One kind of device: the same functions whatever the record's type.
-MeasuringClasses pressureClasses(Zir::EngineryType::Enum)
+MeasuringClasses pressureClasses(Zir::EngineryType::Enum type)
 {
-    using C = Rozodu::ClassId;
-    return {C::AirDifferentialPressureSensor_Failure, C::AirDifferentialPressureSensor_Chart,
-            C::AirDifferentialPressureSensor_PressureDrop};
+    using L = VentilationLayout::AirPressureSensor;
+    return {L::kind.of(type, L::failure), L::kind.of(type, L::chart), L::kind.of(type, L::pressureDrop)};
 }
 
 } // namespace

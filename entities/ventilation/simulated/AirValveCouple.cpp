@@ -17,10 +17,7 @@ const LoopbackEngine::Bounds kFlapTravel{100, 0, 10000, 216, true};
 // What the motor causes is reported this far ahead, also what follows at once from a command.
 constexpr qint64 kFlapReportMs = 15;
 
-int flapDirection(Zir::EngineryType::Enum type)
-{
-    return kindOf(type, Zir::EngineryType::InflowAirValve, Zir::EngineryType::OutflowAirValve);
-}
+using AirValveRow = VentilationLayout::AirValve;
 
 } // namespace
 
@@ -28,14 +25,9 @@ AirValveCouple::AirValveCouple(const Zir::Enginery* record, QVector<QSharedPoint
                                Synchronizer::INavoManager* manager)
     : VentilationCplTemplate(record, providers, manager)
     , m_frame(*this,
-              {{&m_motionUnit,
-                byKind(flapDirection(type()), ClassId::InflowAirValve_Motion, ClassId::OutflowAirValve_Motion)},
-               {&m_position,
-                byKind(flapDirection(type()), ClassId::InflowAirValve_PositionLevel,
-                        ClassId::OutflowAirValve_PositionLevel),
-                VentilationFrame::ReadOnly}},
-              VentilationFrame::ChartRow{&m_chart, byKind(flapDirection(type()), ClassId::InflowAirValve_Chart,
-                                                           ClassId::OutflowAirValve_Chart)})
+              {{&m_motionUnit, AirValveRow::motion.of(direction())},
+               {&m_position, AirValveRow::positionLevel.of(direction()), VentilationFrame::ReadOnly}},
+              VentilationFrame::ChartRow{&m_chart, AirValveRow::chart.of(direction())})
 {
     m_motion = new LoopbackEngine(this, kFlapTravel, 0);
     m_position.value = 0;
@@ -65,7 +57,7 @@ AirValveCouple::~AirValveCouple()
 
 int AirValveCouple::direction() const
 {
-    return flapDirection(type());
+    return AirValveRow::kinds.kindOf(type());
 }
 
 QVector<Rozodu::SynItem*> AirValveCouple::initialRozodu()

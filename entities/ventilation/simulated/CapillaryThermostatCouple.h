@@ -25,8 +25,8 @@ public:
 
 private:
     Rozodu::LbkFUnit<bool> m_triggered;
-    VentilationFrame m_frame{
-        *this, {{&m_triggered, Rozodu::ClassId::CapillaryThermostat_Triggered, VentilationFrame::ReadOnly}}};
+    using L = VentilationLayout::CapillaryThermostat;
+    VentilationFrame m_frame{*this, {{&m_triggered, L::kind.of(type(), L::triggered), VentilationFrame::ReadOnly}}};
 };
 
 } // namespace Vesk::Orvel::Logic::Entities

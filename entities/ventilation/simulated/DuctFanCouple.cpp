@@ -7,12 +7,7 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using Rozodu::ClassId;
-
-int fanDirectionOf(Zir::EngineryType::Enum type)
-{
-    return kindOf(type, Zir::EngineryType::InflowDuctFan, Zir::EngineryType::OutflowDuctFan);
-}
+using DuctFanRow = VentilationLayout::DuctFan;
 
 // Reports caused by the motor, and the confirmation of a switching command.
 constexpr qint64 kMotorReportMs = 15;
@@ -30,31 +25,15 @@ DuctFanCouple::DuctFanCouple(const Zir::Enginery* record, QVector<QSharedPointer
     : VentilationCplTemplate(record, providers, manager)
     , m_frame(*this,
               {
-                  {&m_on, byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_On, ClassId::OutflowDuctFan_On)},
-                  {&m_runningTime,
-                   byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_RunningTime, ClassId::OutflowDuctFan_RunningTime),
-                   VentilationFrame::ReadOnly},
-                  {&m_frequency,
-                   byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_ConverterFrequency,
-                          ClassId::OutflowDuctFan_ConverterFrequency),
-                   VentilationFrame::ReadOnly},
-                  {&m_amperage,
-                   byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_ConverterAmperage,
-                          ClassId::OutflowDuctFan_ConverterAmperage),
-                   VentilationFrame::ReadOnly},
-                  {&m_velocity,
-                   byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_VelocityLevel,
-                          ClassId::OutflowDuctFan_VelocityLevel),
-                   VentilationFrame::ReadOnly},
-                  {&m_overheat,
-                   byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_Overheat, ClassId::OutflowDuctFan_Overheat),
-                   VentilationFrame::ReadOnly},
-                  {&m_noPressureDrop,
-                   byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_NoPressureDrop,
-                          ClassId::OutflowDuctFan_NoPressureDrop),
-                   VentilationFrame::ReadOnly},
+                  {&m_on, DuctFanRow::on.of(direction())},
+                  {&m_runningTime, DuctFanRow::runningTime.of(direction()), VentilationFrame::ReadOnly},
+                  {&m_frequency, DuctFanRow::converterFrequency.of(direction()), VentilationFrame::ReadOnly},
+                  {&m_amperage, DuctFanRow::converterAmperage.of(direction()), VentilationFrame::ReadOnly},
+                  {&m_velocity, DuctFanRow::velocityLevel.of(direction()), VentilationFrame::ReadOnly},
+                  {&m_overheat, DuctFanRow::overheat.of(direction()), VentilationFrame::ReadOnly},
+                  {&m_noPressureDrop, DuctFanRow::noPressureDrop.of(direction()), VentilationFrame::ReadOnly},
               },
-              {&m_chart, byKind(fanDirectionOf(type()), ClassId::InflowDuctFan_Chart, ClassId::OutflowDuctFan_Chart)})
+              {&m_chart, DuctFanRow::chart.of(direction())})
 {
     buildMotor(kFullSpeed);
     m_on.value = true;
@@ -80,7 +59,7 @@ DuctFanCouple::~DuctFanCouple()
 
 int DuctFanCouple::direction() const
 {
-    return fanDirectionOf(type());
+    return DuctFanRow::kinds.kindOf(type());
 }
 
 void DuctFanCouple::__chart(const QUuid& key, const QJsonObject& request)

@@ -2,11 +2,17 @@
 
 namespace Vesk::Orvel::Logic::Entities {
 
+namespace {
+
+using DuctHumidifierRow = VentilationLayout::DuctHumidifier;
+
+} // namespace
+
 DuctHumidifierCouple::DuctHumidifierCouple(const Zir::Enginery* record,
                                            QVector<QSharedPointer<ProviderShell>>& providers,
                                            Synchronizer::INavoManager* manager)
     : VentilationCplTemplate(record, providers, manager)
-    , m_frame(*this, {{&m_on, Rozodu::ClassId::DuctHumidifier_On}})
+    , m_frame(*this, {{&m_on, DuctHumidifierRow::kind.of(type(), DuctHumidifierRow::on)}})
 {
     m_on.value = false;
     referenceFromBirth();

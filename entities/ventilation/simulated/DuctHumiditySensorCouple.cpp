@@ -4,11 +4,10 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-// One kind of device: the same functions whatever the record's type.
-MeasuringClasses humidityClasses(Zir::EngineryType::Enum)
+MeasuringClasses humidityClasses(Zir::EngineryType::Enum type)
 {
-    using C = Rozodu::ClassId;
-    return {C::DuctHumiditySensor_Failure, C::DuctHumiditySensor_Chart, C::DuctHumiditySensor_Humidity};
+    using L = VentilationLayout::DuctHumiditySensor;
+    return {L::kind.of(type, L::failure), L::kind.of(type, L::chart), L::kind.of(type, L::humidity)};
 }
 
 } // namespace

@@ -33,11 +33,12 @@ private:
     Rozodu::LbkFUnit<bool> m_on;
     Rozodu::LbkFUnit<unsigned short> m_powerLevel;
     Rozodu::LbkFUnit<bool> m_overheat;
+    using L = VentilationLayout::ElectricAirHeater;
     VentilationFrame m_frame{*this,
                              {
-                                 {&m_on, Rozodu::ClassId::ElectricAirHeater_On},
-                                 {&m_powerLevel, Rozodu::ClassId::ElectricAirHeater_PowerLevel},
-                                 {&m_overheat, Rozodu::ClassId::ElectricAirHeater_Overheat, VentilationFrame::ReadOnly},
+                                 {&m_on, L::kind.of(type(), L::on)},
+                                 {&m_powerLevel, L::kind.of(type(), L::powerLevel)},
+                                 {&m_overheat, L::kind.of(type(), L::overheat), VentilationFrame::ReadOnly},
                              }};
 };
 

@@ -11,23 +11,6 @@ constexpr unsigned short kRotorLevel = 9100;
 constexpr unsigned short kCoolantLevel = 8700;
 constexpr unsigned short kBypassLevel = 8300;
 
-Rozodu::ClassId::Enum freezingClass(Zir::EngineryType::Enum type)
-{
-    switch (type) {
-    case Zir::EngineryType::RotorRecuperator:
-        return Rozodu::ClassId::RotorRecuperator_FreezingThreat;
-    case Zir::EngineryType::CoolantRecuperator:
-        return Rozodu::ClassId::CoolantRecuperator_FreezingThreat;
-    case Zir::EngineryType::BypassRecuperator:
-        return Rozodu::ClassId::BypassRecuperator_FreezingThreat;
-    case Zir::EngineryType::PlateRecuperator:
-        return Rozodu::ClassId::PlateRecuperator_FreezingThreat;
-    default:
-        // No recuperator's family: the unit keeps class id 0.
-        return Rozodu::ClassId::Unknown;
-    }
-}
-
 template<class Kind>
 std::unique_ptr<Kind> kindFor(Zir::EngineryType::Enum type, Zir::EngineryType::Enum own,
                               Synchronizer::INavoManager* manager, QObject* parent)
@@ -56,25 +39,23 @@ void RecuperatorKindCouple::build(std::initializer_list<VentilationFrame::Row> r
         row.unit->setParent(this);
 }
 
-ActiveRecuperatorKind::ActiveRecuperatorKind(QObject* parent, Rozodu::ClassId::Enum onCls,
-                                             Rozodu::ClassId::Enum levelCls, unsigned short level)
+ActiveRecuperatorKind::ActiveRecuperatorKind(QObject* parent, const VentilationLayout::ActiveRecuperator& row,
+                                             unsigned short level)
     : RecuperatorKindCouple(parent)
 {
     m_on.value = true;
     m_level.value = level;
-    build({{&m_on, onCls, VentilationFrame::ReadOnly}, {&m_level, levelCls, VentilationFrame::ReadOnly}});
+    build({{&m_on, row.on, VentilationFrame::ReadOnly}, {&m_level, row.recuperationLevel, VentilationFrame::ReadOnly}});
 }
 
 // The manager is the twin's own, which the units take from the twin.
 RotorRecuperatorCouple::RotorRecuperatorCouple(Synchronizer::INavoManager*, QObject* parent)
-    : ActiveRecuperatorKind(parent, Rozodu::ClassId::RotorRecuperator_On,
-                            Rozodu::ClassId::RotorRecuperator_RecuperationLevel, kRotorLevel)
+    : ActiveRecuperatorKind(parent, VentilationLayout::RotorRecuperator::part, kRotorLevel)
 {
 }
 
 CoolantRecuperatorCouple::CoolantRecuperatorCouple(Synchronizer::INavoManager*, QObject* parent)
-    : ActiveRecuperatorKind(parent, Rozodu::ClassId::CoolantRecuperator_On,
-                            Rozodu::ClassId::CoolantRecuperator_RecuperationLevel, kCoolantLevel)
+    : ActiveRecuperatorKind(parent, VentilationLayout::CoolantRecuperator::part, kCoolantLevel)
 {
 }
 
@@ -82,7 +63,7 @@ BypassRecuperatorCouple::BypassRecuperatorCouple(Synchronizer::INavoManager*, QO
     : RecuperatorKindCouple(parent)
 {
     m_level.value = kBypassLevel;
-    build({{&m_level, Rozodu::ClassId::BypassRecuperator_BypassLevel, VentilationFrame::ReadOnly}});
+    build({{&m_level, VentilationLayout::BypassRecuperator::bypassLevel, VentilationFrame::ReadOnly}});
 }
 
 RecuperatorCouple::RecuperatorCouple(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
@@ -91,7 +72,9 @@ RecuperatorCouple::RecuperatorCouple(const Zir::Enginery* record, QVector<QShare
     , m_rotor(kindFor<RotorRecuperatorCouple>(type(), Zir::EngineryType::RotorRecuperator, manager, this))
     , m_coolant(kindFor<CoolantRecuperatorCouple>(type(), Zir::EngineryType::CoolantRecuperator, manager, this))
     , m_bypass(kindFor<BypassRecuperatorCouple>(type(), Zir::EngineryType::BypassRecuperator, manager, this))
-    , m_frame(*this, {{&m_freezingThreat, freezingClass(type()), VentilationFrame::ReadOnly}})
+    // No recuperator's type: the unit keeps class id 0.
+    , m_frame(*this, {{&m_freezingThreat, VentilationLayout::Recuperator::freezingThreat(type()),
+                       VentilationFrame::ReadOnly}})
 {
     m_freezingThreat.value = false;
     referenceFromBirth();

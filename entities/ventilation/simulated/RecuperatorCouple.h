@@ -61,8 +61,7 @@ public:
     unsigned short recuperationLevel() const override { return m_level.value; }
 
 protected:
-    ActiveRecuperatorKind(QObject* parent, Rozodu::ClassId::Enum onCls, Rozodu::ClassId::Enum levelCls,
-                          unsigned short level);
+    ActiveRecuperatorKind(QObject* parent, const VentilationLayout::ActiveRecuperator& row, unsigned short level);
 
 private:
     Rozodu::LbkFUnit<bool> m_on;

@@ -4,18 +4,12 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-int thermoSubtype(Zir::EngineryType::Enum type)
-{
-    return kindOf(type, Zir::EngineryType::DuctTemperatureSensor, Zir::EngineryType::ImmersionTemperatureSensor);
-}
+using ThermoSensorRow = VentilationLayout::ThermoSensor;
 
 MeasuringClasses thermoClasses(Zir::EngineryType::Enum type)
 {
-    using C = Rozodu::ClassId;
-    const int kind = thermoSubtype(type);
-    return {byKind(kind, C::DuctTemperatureSensor_Failure, C::ImmersionTemperatureSensor_Failure),
-            byKind(kind, C::DuctTemperatureSensor_Chart, C::ImmersionTemperatureSensor_Chart),
-            byKind(kind, C::DuctTemperatureSensor_Temperature, C::ImmersionTemperatureSensor_Temperature)};
+    const int kind = ThermoSensorRow::kinds.kindOf(type);
+    return {ThermoSensorRow::failure.of(kind), ThermoSensorRow::chart.of(kind), ThermoSensorRow::temperature.of(kind)};
 }
 
 } // namespace
@@ -31,7 +25,7 @@ ThermoSensorCouple::~ThermoSensorCouple() = default;
 
 int ThermoSensorCouple::subtype() const
 {
-    return thermoSubtype(type());
+    return ThermoSensorRow::kinds.kindOf(type());
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

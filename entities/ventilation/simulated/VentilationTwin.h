@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/core/tiers/EngineryCouple.h"
+#include "entities/ventilation/VentilationLayouts.h"
 #include "history/demo/LoopbackResource.h"
 #include "packets/classid/ClassId.h"
 
@@ -101,15 +102,6 @@ private:
 // the twin (answer mode 1).
 void answeredByTwin(Rozodu::LbkFUnitBase& unit);
 
-// The kind of a two-kind device from its record type: 0 for first (inflow, heater, duct), 1 for
-// second (outflow, cooler, immersion), -1 for any other type.
-inline int kindOf(Zir::EngineryType::Enum type, Zir::EngineryType::Enum first, Zir::EngineryType::Enum second)
-{
-    if (type == first)
-        return 0;
-    return type == second ? 1 : -1;
-}
-
 // The channel table of a charted twin's demo resource: chart requests in and answers out on
 // the chart's class id, and the current value its own (nothing commands it) on currentCls.
 inline LoopbackEntries chartedEntries(int chartCls, int currentCls)
@@ -118,16 +110,6 @@ inline LoopbackEntries chartedEntries(int chartCls, int currentCls)
     entries.insert(ChartEntry, qMakePair(chartCls, chartCls));
     entries.insert(CurrentEntry, qMakePair(-1, currentCls));
     return entries;
-}
-
-// The class id of a two-kind device: first for kind 0 (inflow, heater), second for kind 1
-// (outflow, cooler). Any other kind matches no family and keeps a unit's class id 0, so a
-// record of a foreign type never answers on another device's function.
-inline Rozodu::ClassId::Enum byKind(int kind, Rozodu::ClassId::Enum first, Rozodu::ClassId::Enum second)
-{
-    if (kind == 0)
-        return first;
-    return kind == 1 ? second : Rozodu::ClassId::Unknown;
 }
 
 // Base of every ventilation device twin: what the twins do alike lives here, so that a twin

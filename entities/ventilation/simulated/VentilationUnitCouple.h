@@ -54,20 +54,19 @@ private:
     Rozodu::LbkFUnit<bool> m_scheduled;
     Rozodu::LbkFUnit<bool> m_remote;
     Rozodu::LbkFUnit<bool> m_noInputVoltage;
+    using L = VentilationLayout::VentilationUnit;
     VentilationFrame m_frame{*this,
                              {
-                                 {&m_on, Rozodu::ClassId::VentilationUnit_On},
-                                 {&m_targetTemperature, Rozodu::ClassId::VentilationUnit_TargetTemperature},
-                                 {&m_operationMode, Rozodu::ClassId::VentilationUnit_OperationMode},
-                                 {&m_thermalMode, Rozodu::ClassId::VentilationUnit_ThermalMode,
-                                  VentilationFrame::ReadOnly},
-                                 {&m_fanSpeed, Rozodu::ClassId::VentilationUnit_FanSpeed},
-                                 {&m_failure, Rozodu::ClassId::VentilationUnit_Failure},
-                                 {&m_status, Rozodu::ClassId::VentilationUnit_Status, VentilationFrame::ReadOnly},
-                                 {&m_scheduled, Rozodu::ClassId::VentilationUnit_Scheduled},
-                                 {&m_remote, Rozodu::ClassId::VentilationUnit_Remote},
-                                 {&m_noInputVoltage, Rozodu::ClassId::VentilationUnit_NoInputVoltage,
-                                  VentilationFrame::ReadOnly},
+                                 {&m_on, L::kind.of(type(), L::on)},
+                                 {&m_targetTemperature, L::kind.of(type(), L::targetTemperature)},
+                                 {&m_operationMode, L::kind.of(type(), L::operationMode)},
+                                 {&m_thermalMode, L::kind.of(type(), L::thermalMode), VentilationFrame::ReadOnly},
+                                 {&m_fanSpeed, L::kind.of(type(), L::fanSpeed)},
+                                 {&m_failure, L::kind.of(type(), L::failure)},
+                                 {&m_status, L::kind.of(type(), L::status), VentilationFrame::ReadOnly},
+                                 {&m_scheduled, L::kind.of(type(), L::scheduled)},
+                                 {&m_remote, L::kind.of(type(), L::remote)},
+                                 {&m_noInputVoltage, L::kind.of(type(), L::noInputVoltage), VentilationFrame::ReadOnly},
                              }};
 };
 

@@ -28,11 +28,11 @@ public:
 private:
     Rozodu::LbkEnumFUnit<Rozodu::WACStatus::Enum> m_status;
     Rozodu::LbkFUnit<bool> m_freezingThreat;
+    using L = VentilationLayout::WaterAirCooler;
     VentilationFrame m_frame{*this,
                              {
-                                 {&m_status, Rozodu::ClassId::WaterAirCooler_Status, VentilationFrame::ReadOnly},
-                                 {&m_freezingThreat, Rozodu::ClassId::WaterAirCooler_FreezingThreat,
-                                  VentilationFrame::ReadOnly},
+                                 {&m_status, L::kind.of(type(), L::status), VentilationFrame::ReadOnly},
+                                 {&m_freezingThreat, L::kind.of(type(), L::freezingThreat), VentilationFrame::ReadOnly},
                              }};
 };
 

@@ -28,11 +28,11 @@ public:
 private:
     Rozodu::LbkEnumFUnit<Rozodu::WAHStatus::Enum> m_status;
     Rozodu::LbkFUnit<bool> m_freezingThreat;
+    using L = VentilationLayout::WaterAirHeater;
     VentilationFrame m_frame{*this,
                              {
-                                 {&m_status, Rozodu::ClassId::WaterAirHeater_Status, VentilationFrame::ReadOnly},
-                                 {&m_freezingThreat, Rozodu::ClassId::WaterAirHeater_FreezingThreat,
-                                  VentilationFrame::ReadOnly},
+                                 {&m_status, L::kind.of(type(), L::status), VentilationFrame::ReadOnly},
+                                 {&m_freezingThreat, L::kind.of(type(), L::freezingThreat), VentilationFrame::ReadOnly},
                              }};
 };
 

@@ -6,12 +6,7 @@ namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
 
-using Rozodu::ClassId;
-
-int pumpSubtypeOf(Zir::EngineryType::Enum type)
-{
-    return kindOf(type, Zir::EngineryType::HeaterWaterPump, Zir::EngineryType::CoolerWaterPump);
-}
+using WaterPumpRow = VentilationLayout::WaterPump;
 
 } // namespace
 
@@ -20,15 +15,11 @@ WaterPumpCouple::WaterPumpCouple(const Zir::Enginery* record, QVector<QSharedPoi
     : VentilationCplTemplate(record, providers, manager)
     , m_frame(*this,
               {
-                  {&m_on, byKind(pumpSubtypeOf(type()), ClassId::HeaterWaterPump_On, ClassId::CoolerWaterPump_On)},
-                  {&m_runningTime,
-                   byKind(pumpSubtypeOf(type()), ClassId::HeaterWaterPump_RunningTime, ClassId::CoolerWaterPump_RunningTime),
-                   VentilationFrame::ReadOnly},
-                  {&m_overheat,
-                   byKind(pumpSubtypeOf(type()), ClassId::HeaterWaterPump_Overheat, ClassId::CoolerWaterPump_Overheat),
-                   VentilationFrame::ReadOnly},
+                  {&m_on, WaterPumpRow::on.of(subtype())},
+                  {&m_runningTime, WaterPumpRow::runningTime.of(subtype()), VentilationFrame::ReadOnly},
+                  {&m_overheat, WaterPumpRow::overheat.of(subtype()), VentilationFrame::ReadOnly},
               },
-              {&m_chart, byKind(pumpSubtypeOf(type()), ClassId::HeaterWaterPump_Chart, ClassId::CoolerWaterPump_Chart)})
+              {&m_chart, WaterPumpRow::chart.of(subtype())})
 {
     m_resource = new OnOffLbkResource(this, chartedEntries(int(m_frame.chart().cls), int(m_on.clsId())), true, true);
     connect(&m_chart, &Rozodu::LbkDataSetFUnit::feedback, this, &WaterPumpCouple::__chart);
@@ -43,7 +34,7 @@ WaterPumpCouple::~WaterPumpCouple()
 
 int WaterPumpCouple::subtype() const
 {
-    return pumpSubtypeOf(type());
+    return WaterPumpRow::kinds.kindOf(type());
 }
 
 void WaterPumpCouple::__chart(const QUuid& key, const QJsonObject& request)

@@ -15,21 +15,15 @@ const LoopbackEngine::Bounds kValveTravel{100, 0, 10000, 216, true};
 // Each step is reported this far ahead.
 constexpr qint64 kValveReportMs = 15;
 
-int valveSubtype(Zir::EngineryType::Enum type)
-{
-    return kindOf(type, Zir::EngineryType::HeaterWaterValve, Zir::EngineryType::CoolerWaterValve);
-}
+using WaterValveRow = VentilationLayout::WaterValve;
 
 } // namespace
 
 WaterValveCouple::WaterValveCouple(const Zir::Enginery* record, QVector<QSharedPointer<ProviderShell>>& providers,
                                    Synchronizer::INavoManager* manager)
     : VentilationCplTemplate(record, providers, manager)
-    , m_frame(*this,
-              {{&m_position, byKind(valveSubtype(type()), ClassId::HeaterWaterValve_PositionLevel,
-                                    ClassId::CoolerWaterValve_PositionLevel)}},
-              VentilationFrame::ChartRow{&m_chart, byKind(valveSubtype(type()), ClassId::HeaterWaterValve_Chart,
-                                                          ClassId::CoolerWaterValve_Chart)})
+    , m_frame(*this, {{&m_position, WaterValveRow::positionLevel.of(subtype())}},
+              VentilationFrame::ChartRow{&m_chart, WaterValveRow::chart.of(subtype())})
 {
     m_motion = new LoopbackEngine(this, kValveTravel, 0);
     m_position.value = 0;
@@ -58,7 +52,7 @@ WaterValveCouple::~WaterValveCouple()
 
 int WaterValveCouple::subtype() const
 {
-    return valveSubtype(type());
+    return WaterValveRow::kinds.kindOf(type());
 }
 
 void WaterValveCouple::__position(const QUuid& key)

@@ -818,9 +818,9 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         }
     }
 
-    // The twins of the air path's devices, of records that carry nothing but their id: a filter
-    // or a recuperator matches no family, so its one unit keeps class 0 and a recuperator makes
-    // no kind object; the others answer on their own classes. Each goes with its readers.
+    // The twins of the air path's devices, of records that carry nothing but their id: none
+    // matches its kind's row, so every unit keeps class 0, as the live side reads nothing, and a
+    // recuperator makes no kind object. Each goes with its readers.
     {
         struct TwinRow
         {
@@ -832,18 +832,14 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         const QVector<TwinRow> twins{
             {Zir::EngineryType::InflowAirFilter, "AirFilterCouple", {C::Unknown}},
             {Zir::EngineryType::OutflowAirFilter, "AirFilterCouple", {C::Unknown}},
-            {Zir::EngineryType::DuctHumidifier, "DuctHumidifierCouple", {C::DuctHumidifier_On}},
+            {Zir::EngineryType::DuctHumidifier, "DuctHumidifierCouple", {C::Unknown}},
             {Zir::EngineryType::PlateRecuperator, "RecuperatorCouple", {C::Unknown}},
             {Zir::EngineryType::RotorRecuperator, "RecuperatorCouple", {C::Unknown}},
             {Zir::EngineryType::CoolantRecuperator, "RecuperatorCouple", {C::Unknown}},
             {Zir::EngineryType::BypassRecuperator, "RecuperatorCouple", {C::Unknown}},
-            {Zir::EngineryType::ElectricAirHeater,
-             "ElectricAirHeaterCouple",
-             {C::ElectricAirHeater_On, C::ElectricAirHeater_PowerLevel, C::ElectricAirHeater_Overheat}},
-            {Zir::EngineryType::WaterAirHeater, "WaterAirHeaterCouple",
-             {C::WaterAirHeater_Status, C::WaterAirHeater_FreezingThreat}},
-            {Zir::EngineryType::WaterAirCooler, "WaterAirCoolerCouple",
-             {C::WaterAirCooler_Status, C::WaterAirCooler_FreezingThreat}},
+            {Zir::EngineryType::ElectricAirHeater, "ElectricAirHeaterCouple", {C::Unknown, C::Unknown, C::Unknown}},
+            {Zir::EngineryType::WaterAirHeater, "WaterAirHeaterCouple", {C::Unknown, C::Unknown}},
+            {Zir::EngineryType::WaterAirCooler, "WaterAirCoolerCouple", {C::Unknown, C::Unknown}},
         };
         int airId = 2060;
         for (const TwinRow& row : twins) {
@@ -896,10 +892,10 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         QCOMPARE(quiet.texts(QtCriticalMsg), QStringList());
     }
 
-    // The sensor and capillary thermostat twins of records that carry nothing but their id: a
-    // temperature sensor has no kind, so its units keep class 0 (the failure takes the one
-    // reader there); the others have one kind each. The measuring twins' resources are their
-    // children on a generated series; nothing is logged on the way. Each goes with its readers.
+    // The sensor and capillary thermostat twins of records that carry nothing but their id: none
+    // matches its kind's row, so their units keep class 0 (the failure takes the one reader
+    // there), as their live sides read nothing. The measuring twins' resources are their children
+    // on a generated series; nothing is logged on the way. Each goes with its readers.
     {
         struct SensorRow
         {
@@ -911,13 +907,10 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
         BelvoTest::MessageCapture quiet(false);
         int airId = 2100;
         for (const SensorRow& row : {SensorRow{Zir::EngineryType::DuctTemperatureSensor, C::Unknown, C::Unknown},
-                                     SensorRow{Zir::EngineryType::DuctHumiditySensor, C::DuctHumiditySensor_Failure,
-                                               C::DuctHumiditySensor_Chart},
-                                     SensorRow{Zir::EngineryType::AirDifferentialPressureSensor,
-                                               C::AirDifferentialPressureSensor_Failure,
-                                               C::AirDifferentialPressureSensor_Chart},
-                                     SensorRow{Zir::EngineryType::CapillaryThermostat,
-                                               C::CapillaryThermostat_Triggered, -1}}) {
+                                     SensorRow{Zir::EngineryType::DuctHumiditySensor, C::Unknown, C::Unknown},
+                                     SensorRow{Zir::EngineryType::AirDifferentialPressureSensor, C::Unknown,
+                                               C::Unknown},
+                                     SensorRow{Zir::EngineryType::CapillaryThermostat, C::Unknown, -1}}) {
             QSharedPointer<QObject> twin = buildOne(simulated, EntityTier::Device, int(row.type), ++airId, &manager);
             const ChartResource* resource = nullptr;
             if (auto* t = qobject_cast<ThermoSensorCouple*>(twin.data())) {

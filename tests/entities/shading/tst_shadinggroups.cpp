@@ -11,7 +11,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/shells/DuvovodazShell.h"
 #include "entities/shading/ShadingQml.h"
-#include "entities/shading/ShadingLegacyLayout.h"
+#include "entities/shading/ShadingLayouts.h"
 #include "entities/shading/live/BlindObject.h"
 #include "entities/shading/live/BlindObject_.h"
 #include "entities/shading/live/MechanicsObject.h"
@@ -686,8 +686,8 @@ private Q_SLOTS:
         QCOMPARE(warnings.size(), refused);
         for (const QString& w : warnings)
             QVERIFY2(w.startsWith(QStringLiteral("Wrong value type: ")), qPrintable(w));
-        const E::MechanicsObject::Index states[] = {E::MechanicsObject::OpenedState, E::MechanicsObject::ClosedState,
-                                                    E::MechanicsObject::StoppedState};
+        using Row = E::ShadingLayout::Mechanics;
+        const int states[] = {Row::openedState, Row::closedState, Row::stoppedState};
         Rozodu::OVLFUnit<bool, 1>* units[] = {g.isOpened(), g.isClosed(), g.isStopped()};
         for (int k = 0; k < 3; ++k) {
             QCOMPARE(units[k]->stored().value(), flags.at(k));

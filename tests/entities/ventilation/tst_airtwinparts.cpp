@@ -239,12 +239,12 @@ void TestAirTwinParts::foreignTypeMatchesNoFamily_data()
     QTest::addColumn<int>("cls");
     QTest::newRow("filter of a fan's record") << "InflowAirFilter" << "Fan" << int(ClassId::Unknown);
     QTest::newRow("recuperator of a fan's record") << "PlateRecuperator" << "Fan" << int(ClassId::Unknown);
-    QTest::newRow("humidifier of a fan's record") << "DuctHumidifier" << "Fan" << int(ClassId::DuctHumidifier_On);
+    QTest::newRow("humidifier of a fan's record") << "DuctHumidifier" << "Fan" << int(ClassId::Unknown);
 }
 
 // A twin built for a record of another type: the filter has no direction and, like the
-// recuperator, no family's class id, so it answers on no device's function; the humidifier
-// has one function whatever the type.
+// recuperator and the humidifier, no family's class id, so it answers on no device's function,
+// as its live side reads none.
 void TestAirTwinParts::foreignTypeMatchesNoFamily()
 {
     QFETCH(QString, twinType);

@@ -345,7 +345,7 @@ void TestAirTwinSensors::frame()
 
 // A temperature twin of a record of another type has no kind: both its units keep class 0, and
 // the failure, registered first, holds the one reader there; its resource reports under no
-// class. A humidity twin has one kind whatever the record says.
+// class. A humidity twin of such a record has no function either, as its live side reads none.
 void TestAirTwinSensors::foreignTypeMatchesNoFamily()
 {
     AirTwin::Bench thermo("InflowDuctFan", {}, AirTwin::couple<ThermoSensorCouple>());
@@ -363,8 +363,8 @@ void TestAirTwinSensors::foreignTypeMatchesNoFamily()
     QVERIFY(!thermo.manager.variableManager().classIdReader(qMakePair(kDevice, 0)));
 
     AirTwin::Bench humidity("InflowDuctFan", {}, AirTwin::couple<DuctHumiditySensorCouple>());
-    QCOMPARE(humidity.units().first()->clsId(), int(ClassId::DuctHumiditySensor_Failure));
-    QCOMPARE(humidity.twin->findChild<Rozodu::LbkDataSetFUnit*>()->clsId(), int(ClassId::DuctHumiditySensor_Chart));
+    QCOMPARE(humidity.units().first()->clsId(), int(ClassId::Unknown));
+    QCOMPARE(humidity.twin->findChild<Rozodu::LbkDataSetFUnit*>()->clsId(), int(ClassId::Unknown));
 }
 
 // Rows: a twin, earlier commands, then one command and all it gives: what went out, the flag
