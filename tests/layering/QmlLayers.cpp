@@ -3,12 +3,14 @@
 #include "IncludeCheck.h"
 
 #include "support/QrcFiles.h"
+#include "support/ResourcePaths.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -28,9 +30,10 @@ QString nameOfRank(int rank)
     return folder;
 }
 
-// The text with its comments and the insides of its string literals blanked, line breaks kept,
-// so that neither a word in a comment nor a text in quotes reads as a use of a type.
-QString codeOnly(const QString& text)
+// The text with its comments blanked, and with them the insides of its string literals unless
+// `keepStrings`, line breaks kept: neither a word in a comment nor a text in quotes reads as a use
+// of a type, and a path in a comment names nothing.
+QString codeOnly(const QString& text, bool keepStrings = false)
 {
     QString code = text;
     const int size = int(code.size());
@@ -60,7 +63,8 @@ QString codeOnly(const QString& text)
                     ++end;
                 ++end;
             }
-            blank(i + 1, end);
+            if (!keepStrings)
+                blank(i + 1, end);
             i = end + 1;
         } else {
             ++i;
@@ -146,7 +150,8 @@ void QmlLayers::readQrc(const QString& root, const QString& qrc, int rank)
     QVector<BelvoTest::QrcFile> files;
     BelvoTest::readQrcFiles(root + QLatin1Char('/') + qrc, files);
     for (const BelvoTest::QrcFile& listed : qAsConst(files)) {
-        if (!listed.source.endsWith(QLatin1String(".qml")))
+        m_tops.add(listed.path);
+        if (!listed.source.endsWith(QLatin1String(".qml")) && !listed.source.endsWith(QLatin1String(".js")))
             continue;
         const QString path = QDir(root).relativeFilePath(listed.source);
         if (!QFileInfo(listed.source).isFile()) {
@@ -164,25 +169,77 @@ void QmlLayers::check(const QString& root, const QString& runtimePath, const Doc
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString text = QString::fromUtf8(file.readAll());
+    const QString withStrings = codeOnly(text, true);
+    QVector<QPair<int, QString>> faults;
+    if (runtimePath.endsWith(QLatin1String(".qml")))
+        checkTypes(runtimePath, document, withStrings, codeOnly(text), 0, faults);
+    checkPaths(runtimePath, document, withStrings, faults);
+
+    // The text a document hands to Qt.createQmlObject, built from its string literals, names its
+    // types as a document does; they count at the line of the call.
+    static const QRegularExpression create(QStringLiteral("\\bQt\\.createQmlObject\\s*\\("));
+    for (auto it = create.globalMatch(withStrings); it.hasNext();) {
+        const auto match = it.next();
+        QString qml;
+        int depth = 0;
+        for (int i = int(match.capturedEnd()); i < withStrings.size(); ++i) {
+            const QChar c = withStrings.at(i);
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                for (++i; i < withStrings.size() && withStrings.at(i) != c; ++i) {
+                    if (withStrings.at(i) == QLatin1Char('\\') && i + 1 < withStrings.size()) {
+                        ++i;
+                        qml += withStrings.at(i) == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : withStrings.at(i);
+                    } else {
+                        qml += withStrings.at(i);
+                    }
+                }
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')') && depth-- == 0) {
+                break;
+            } else if (c == QLatin1Char(',') && depth == 0) {
+                break;
+            }
+        }
+        checkTypes(runtimePath, document, qml, codeOnly(qml), lineAt(text, int(match.capturedStart())), faults);
+    }
+
+    std::stable_sort(faults.begin(), faults.end(),
+                     [](const QPair<int, QString>& a, const QPair<int, QString>& b) { return a.first < b.first; });
+    for (const auto& fault : qAsConst(faults))
+        m_faults << QStringLiteral("%1:%2 names %3").arg(document.file).arg(fault.first).arg(fault.second);
+}
+
+void QmlLayers::checkTypes(const QString& runtimePath, const Document& document, const QString& text,
+                           const QString& code, int line, QVector<QPair<int, QString>>& faults) const
+{
     const QString folder = QFileInfo(runtimePath).path();
 
     // The folders each qualifier (empty: none) brings, by runtime path; the document's own first.
+    // A qualifier of a module names the module's types only.
     QHash<QString, QStringList> folders;
+    QHash<QString, QString> modules;
     folders[QString()] << folder;
-    static const QRegularExpression import(QStringLiteral("^\\s*import\\s+\"([^\"]+)\"(?:\\s+as\\s+(\\w+))?"),
-                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression import(
+        QStringLiteral("^\\s*import\\s+(?:\"([^\"]+)\"|([A-Za-z_][\\w.]*)\\s+[\\d.]+)(?:\\s+as\\s+(\\w+))?"),
+        QRegularExpression::MultilineOption);
     for (auto it = import.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
+        const QString qualifier = match.captured(3);
+        if (!match.captured(2).isEmpty()) {
+            if (!qualifier.isEmpty())
+                modules.insert(qualifier, match.captured(2));
+            continue;
+        }
         const QString target = match.captured(1);
         if (target.endsWith(QLatin1String(".js")))
             continue;
         const QString path = target.startsWith(QLatin1String("qrc:"))
             ? QDir::cleanPath(QLatin1Char('/') + target.mid(4))
             : QDir::cleanPath(folder + QLatin1Char('/') + target);
-        folders[match.captured(2)] << path;
+        folders[qualifier] << path;
     }
 
-    const QString code = codeOnly(text);
     static const QRegularExpression uses[] = {
         // An object: "Name {", "Name on property {", also as a property's value.
         QRegularExpression(QStringLiteral("(?<![\\w.])(?:(\\w+)\\.)?([A-Z]\\w*)\\s*(?:\\{|on\\s+[\\w.]+\\s*\\{)")),
@@ -212,21 +269,54 @@ void QmlLayers::check(const QString& root, const QString& runtimePath, const Doc
         const QString name = key.section(QLatin1Char('.'), 1);
         QString named = name;
         int rank = -1;
-        for (const QString& path : folders.value(qualifier)) {
-            const QString candidate = path + QLatin1Char('/') + name + QStringLiteral(".qml");
-            if (m_documents.contains(candidate) && candidate != runtimePath) {
-                rank = m_documents.value(candidate).rank;
-                named = QStringLiteral("%1 (qrc:%2)").arg(name, candidate);
-                break;
+        if (modules.contains(qualifier)) {
+            if (modules.value(qualifier) == QLatin1String("Orvel") && m_typeLayers.contains(name))
+                rank = rankOfLayer(m_typeLayers.value(name));
+        } else {
+            for (const QString& path : folders.value(qualifier)) {
+                const QString candidate = path + QLatin1Char('/') + name + QStringLiteral(".qml");
+                if (m_documents.contains(candidate) && candidate != runtimePath) {
+                    rank = m_documents.value(candidate).rank;
+                    named = QStringLiteral("%1 (qrc:%2)").arg(name, candidate);
+                    break;
+                }
             }
+            // A qualifier of folders names their documents only; no qualifier, or one that is no
+            // import, falls back on the module's types by the bare name.
+            if (rank < 0 && (qualifier.isEmpty() || !folders.contains(qualifier)) && m_typeLayers.contains(name))
+                rank = rankOfLayer(m_typeLayers.value(name));
         }
-        if (rank < 0 && m_typeLayers.contains(name))
-            rank = rankOfLayer(m_typeLayers.value(name));
         if (rank > document.rank)
-            m_faults << QStringLiteral("%1:%2 names %3 of layer %4, above layer %5")
-                            .arg(document.file)
-                            .arg(lineAt(text, at))
-                            .arg(named, nameOfRank(rank), nameOfRank(document.rank));
+            faults.append({line > 0 ? line : lineAt(text, at),
+                           QStringLiteral("%1 of layer %2, above layer %3")
+                               .arg(named, nameOfRank(rank), nameOfRank(document.rank))});
+    }
+}
+
+void QmlLayers::checkPaths(const QString& runtimePath, const Document& document, const QString& text,
+                           QVector<QPair<int, QString>>& faults) const
+{
+    const QString folder = QFileInfo(runtimePath).path();
+    QSet<QString> seen;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int number = 0; number < lines.size(); ++number) {
+        for (const QString& literal : pathLiterals(lines.at(number), false)) {
+            const ResourcePath named = m_tops.resourceOf(literal, false);
+            QString target;
+            if (named.form == PathForm::File || named.form == PathForm::Document)
+                target = QLatin1Char('/') + named.path;
+            else if (named.form == PathForm::None && !literal.contains(QLatin1Char(':'))
+                     && !literal.startsWith(QLatin1Char('/'))
+                     && (literal.endsWith(QLatin1String(".qml")) || literal.endsWith(QLatin1String(".js"))))
+                target = QDir::cleanPath(folder + QLatin1Char('/') + literal);   // beside the document
+            if (target.isEmpty() || target == runtimePath || !m_documents.contains(target) || seen.contains(target))
+                continue;
+            seen.insert(target);
+            const int rank = m_documents.value(target).rank;
+            if (rank > document.rank)
+                faults.append({number + 1, QStringLiteral("qrc:%1 of layer %2, above layer %3")
+                                               .arg(target, nameOfRank(rank), nameOfRank(document.rank))});
+        }
     }
 }
 

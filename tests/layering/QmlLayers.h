@@ -1,8 +1,12 @@
 #pragma once
 
+#include "support/ResourcePaths.h"
+
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace BelvoTest {
 
@@ -23,7 +27,8 @@ public:
     explicit QmlLayers(const QString& root);
 
     // "path:line names Type of layer L, above layer M" (with the document's runtime path for a
-    // document type), "resources file has no layer", "qrc lists missing file", in path order.
+    // document type), "path:line names qrc:/Path.qml of layer L, above layer M", "resources file
+    // has no layer", "qrc lists missing file", in path order, each document's in line order.
     const QStringList& faults() const { return m_faults; }
     int documentCount() const { return m_documents.size(); }
     int typeCount() const { return m_typeLayers.size(); }
@@ -39,9 +44,15 @@ private:
     void readResources(const QString& root);
     void readQrc(const QString& root, const QString& qrc, int rank);
     void check(const QString& root, const QString& runtimePath, const Document& document);
+    // Append (line, "what of layer L, above layer M"); `line` 0 counts the lines of `text`.
+    void checkTypes(const QString& runtimePath, const Document& document, const QString& text, const QString& code,
+                    int line, QVector<QPair<int, QString>>& faults) const;
+    void checkPaths(const QString& runtimePath, const Document& document, const QString& text,
+                    QVector<QPair<int, QString>>& faults) const;
 
     QHash<QString, QString> m_typeLayers;   // QML name -> layer folder
-    QHash<QString, Document> m_documents;   // runtime path ("/Classic/main.qml") -> document
+    QHash<QString, Document> m_documents;   // runtime path ("/Classic/main.qml") -> document (QML or script)
+    ResourceTops m_tops;                    // every file the resources list
     QStringList m_faults;
 };
 

@@ -261,6 +261,7 @@ void tst_Layering::qmlRules_data()
                                          "Bar\tBar\tcreatable\t\tui/shell\n"
                                          "Scene\tScene\tcreatable\t\tui/scene\n"
                                          "Alerts\tAlerts\tcreatable\t\tui/views\n"
+                                         "ChartView\tChartView\tcreatable\t\tui/views\n"
                                          "Later\tLater\tcreatable\t\t\n"
                                          "\tHidden\tanonymous\t\tui/views\n");
     const QString shellQrc = QStringLiteral("<RCC><qresource prefix=\"/\"><file>Classic/Doc.qml</file></qresource></RCC>\n");
@@ -301,6 +302,66 @@ void tst_Layering::qmlRules_data()
         << QStringList{"ui/registration/types.tsv", table} + upper << QStringList();
     QTest::newRow("document of another folder, not imported")
         << shellDocument("Bar {\n    Deep {}\n}\n") + upper << QStringList();
+    // The documents of the views that the shell's documents cite by path in the cases below.
+    const QStringList views{"resources/ui/views/views.qrc",
+                            "<RCC><qresource prefix=\"/\"><file>Classic/Views/Chart.qml</file>"
+                            "<file>Classic/Views/Window.qml</file><file>Classic/Views/TopBar.qml</file>"
+                            "<file>Classic/Near/Side.qml</file><file>Classic/Views/Walk.js</file>"
+                            "</qresource></RCC>\n",
+                            "resources/ui/views/Classic/Views/Chart.qml", "import QtQuick 2.15\nItem {}\n",
+                            "resources/ui/views/Classic/Views/Window.qml", "import QtQuick 2.15\nItem {}\n",
+                            "resources/ui/views/Classic/Views/TopBar.qml", "import QtQuick 2.15\nItem {}\n",
+                            "resources/ui/views/Classic/Near/Side.qml", "import QtQuick 2.15\nItem {}\n",
+                            "resources/ui/views/Classic/Views/Walk.js", ".pragma library\n"};
+    QTest::newRow("documents of a higher layer, by path")
+        << shellDocument("Item {\n    readonly property string bar: \"Classic/Views/TopBar\"\n"
+                         "    Loader { source: \"qrc:/Classic/Views/Chart.qml\" }\n"
+                         "    function open() { return Qt.createComponent('qrc:/Classic/Views/Window.qml') }\n"
+                         "    property url near: \"Near/Side.qml\"\n"
+                         "    property string script: \"qrc:/Classic/Views/Walk.js\"\n"
+                         "    property string again: \"qrc:/Classic/Views/Chart.qml\"\n}\n")
+               + views
+        << QStringList{"resources/ui/shell/Classic/Doc.qml:4 names qrc:/Classic/Views/TopBar.qml of layer ui/views, "
+                       "above layer ui/shell",
+                       "resources/ui/shell/Classic/Doc.qml:5 names qrc:/Classic/Views/Chart.qml of layer ui/views, "
+                       "above layer ui/shell",
+                       "resources/ui/shell/Classic/Doc.qml:6 names qrc:/Classic/Views/Window.qml of layer ui/views, "
+                       "above layer ui/shell",
+                       "resources/ui/shell/Classic/Doc.qml:7 names qrc:/Classic/Near/Side.qml of layer ui/views, "
+                       "above layer ui/shell",
+                       "resources/ui/shell/Classic/Doc.qml:8 names qrc:/Classic/Views/Walk.js of layer ui/views, "
+                       "above layer ui/shell"};
+    QTest::newRow("paths that name no document above")
+        << shellDocument("Item {\n    property string own: \"qrc:/Classic/Doc.qml\"\n"
+                         "    property string built: \"qrc:/Classic/Views/%1.qml\".arg(name)\n"
+                         "    property string folder: \"Classic/Views/\" + name\n"
+                         "    property string start: \"qrc:/Classic/Views/Chart\"\n"
+                         "    property string web: \"http://127.0.0.1/Classic/Views/Chart.qml\"\n"
+                         "    property string gone: \"qrc:/Classic/Views/Gone.qml\"\n"
+                         "    // Loader { source: \"qrc:/Classic/Views/Chart.qml\" }\n"
+                         "    /* \"Classic/Views/TopBar\" */\n}\n")
+               + views
+        << QStringList();
+    QTest::newRow("types of a created object")
+        << shellDocument("Item {\n    property var a: Qt.createQmlObject(\"import Orvel 1.0\\n\"\n"
+                         "        + \"Scene { mode: \" + m + \" }\", parent, \"created\")\n"
+                         "    property var b: Qt.createQmlObject('import Orvel 1.0; Bar {}', parent, 'bar')\n"
+                         "    property var c: Qt.createQmlObject(text, parent, \"Alerts\")\n}\n")
+        << QStringList{"resources/ui/shell/Classic/Doc.qml:4 names Scene of layer ui/scene, above layer ui/shell"};
+    QTest::newRow("a script names documents by path too")
+        << QStringList{"ui/registration/types.tsv", table, "resources/ui/shell/shell.qrc",
+                       "<RCC><qresource prefix=\"/\"><file>Classic/Open.js</file></qresource></RCC>\n",
+                       "resources/ui/shell/Classic/Open.js",
+                       ".pragma library\n// Scene {\nfunction open() {\n    return Qt.createComponent(\"qrc:/Classic/Views/Window.qml\")\n}\n"}
+               + views
+        << QStringList{"resources/ui/shell/Classic/Open.js:4 names qrc:/Classic/Views/Window.qml of layer ui/views, "
+                       "above layer ui/shell"};
+    // A name behind a qualifier is looked up where that qualifier's import leads, not by its bare
+    // name among the module's types.
+    QTest::newRow("qualified names in their own import")
+        << shellDocument("import QtCharts 2.3 as QC\nimport Orvel 1.0 as O\nimport \"Views\" as V\nItem {\n"
+                         "    QC.ChartView {}\n    V.Alerts {}\n    O.ChartView {}\n    property QC.ChartView c\n}\n")
+        << QStringList{"resources/ui/shell/Classic/Doc.qml:9 names ChartView of layer ui/views, above layer ui/shell"};
     QTest::newRow("resources outside the layers")
         << QStringList{"ui/registration/types.tsv", table, "resources/later/x.qrc", shellQrc,
                        "resources/ui/shell/gone.qrc", shellQrc}

@@ -7,6 +7,7 @@
 #include "CommittedFiles.h"
 
 #include "support/QrcFiles.h"
+#include "support/ResourcePaths.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QMap>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <memory>
@@ -133,8 +133,7 @@ struct Literal
 // The folders of the product's code.
 const char* const kCodeFolders[] = {"app", "model", "packets", "sync", "entities", "history", "ui", "belvo"};
 
-void collectLiterals(const QString& file, const QRegularExpression& pattern, int group, bool inCode,
-                     QVector<Literal>& into)
+void collectLiterals(const QString& file, bool inCode, QVector<Literal>& into)
 {
     QFile text(sourceDir() + QLatin1Char('/') + file);
     if (!text.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -143,19 +142,17 @@ void collectLiterals(const QString& file, const QRegularExpression& pattern, int
     while (!text.atEnd()) {
         const QString line = QString::fromUtf8(text.readLine());
         ++number;
-        auto matches = pattern.globalMatch(line);
-        while (matches.hasNext())
-            into.append({file + QLatin1Char(':') + QString::number(number), matches.next().captured(group), inCode});
+        for (const QString& found : BelvoTest::pathLiterals(line, inCode))
+            into.append({file + QLatin1Char(':') + QString::number(number), found, inCode});
     }
 }
 
-// Every string of path characters in the product's C++ (double quotes) and in the documents
-// (either quote); which of them are resource paths is for resourceOf to say.
+// Every string of path characters in the product's C++ and in the documents; which of them are
+// resource paths is for resourceOf to say.
 const QVector<Literal>& literals()
 {
     static const QVector<Literal> all = [] {
         QVector<Literal> found;
-        const QRegularExpression inCode(QStringLiteral("\"([A-Za-z0-9_.:/-]+)\""));
         for (const char* folder : kCodeFolders) {
             QDirIterator walk(sourceDir() + QLatin1Char('/') + QLatin1String(folder),
                               {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -165,84 +162,27 @@ const QVector<Literal>& literals()
                 files << relativeSource(walk.next());
             files.sort();
             for (const QString& file : files)
-                collectLiterals(file, inCode, 1, true, found);
+                collectLiterals(file, true, found);
         }
-        const QRegularExpression inDocument(QStringLiteral("([\"'])([A-Za-z0-9_.:/-]+)\\1"));
         for (const Resource& document : documents())
-            collectLiterals(document.source, inDocument, 2, false, found);
+            collectLiterals(document.source, false, found);
         return found;
     }();
     return all;
 }
 
-// How a literal names a resource.
-enum class Form {
-    None,       // not a resource path
-    File,       // a file: its path ends in a name with an extension
-    Document,   // a document by its name without ".qml", as the root control creates bars and items
-    Folder,     // ends in "/": the start of paths built on
-    Start,      // "qrc:" or ":/" without an extension: a file, a folder (an import), or the start
-                // of the names a document builds on it
-};
-
-struct Named
-{
-    Form form = Form::None;
-    QString path;   // the runtime path, ".qml" added to a document's name
-};
-
-// Where the runtime paths start: their top folders, and with them the files at the top (the demo
-// archives). A literal without "qrc:" is taken for a resource path only when it starts there:
-// ":/etc/localtime" is a time-zone setting, and a bare "Project1" is a project's name.
-struct Tops
-{
-    QSet<QString> folders;
-    QSet<QString> all;
-};
-
-const Tops& tops()
-{
-    static const Tops names = [] {
-        Tops found;
-        for (const Resource& resource : resources()) {
-            const QString top = resource.path.section(QLatin1Char('/'), 0, 0);
-            found.all.insert(top);
-            if (top != resource.path)
-                found.folders.insert(top);
-        }
-        return found;
-    }();
-    return names;
-}
+using BelvoTest::PathForm;
+using Named = BelvoTest::ResourcePath;
 
 Named resourceOf(const Literal& literal)
 {
-    QString text = literal.text;
-    bool bare = false;
-    if (text.startsWith(QLatin1String("qrc:/"))) {
-        text = text.mid(4);
-    } else if (literal.inCode && text.startsWith(QLatin1String(":/"))) {
-        text = text.mid(1);
-    } else if (text.contains(QLatin1Char(':')) || text.startsWith(QLatin1Char('/'))) {
-        return {};
-    } else {
-        bare = true;
-    }
-    while (text.startsWith(QLatin1Char('/')))
-        text = text.mid(1);
-    const QString top = text.section(QLatin1Char('/'), 0, 0);
-    const QSet<QString>& starts = bare ? tops().folders : tops().all;
-    if (top.isEmpty() || (!literal.text.startsWith(QLatin1String("qrc:")) && !starts.contains(top)))
-        return {};
-    if (bare && !text.contains(QLatin1Char('/')))
-        return {};
-    if (text.endsWith(QLatin1Char('/')))
-        return {Form::Folder, text};
-    if (text.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
-        return {Form::File, text};
-    if (bare)
-        return {Form::Document, text + QStringLiteral(".qml")};
-    return {Form::Start, text};
+    static const BelvoTest::ResourceTops tops = [] {
+        BelvoTest::ResourceTops found;
+        for (const Resource& resource : resources())
+            found.add(resource.path);
+        return found;
+    }();
+    return tops.resourceOf(literal.text, literal.inCode);
 }
 
 // Whether the program holds what the literal names, as linked into this test.
@@ -250,18 +190,18 @@ bool linked(const Named& named)
 {
     const QString path = QStringLiteral(":/") + named.path;
     switch (named.form) {
-    case Form::File:
-    case Form::Document:
+    case PathForm::File:
+    case PathForm::Document:
         return QFileInfo(path).isFile();
-    case Form::Folder:
+    case PathForm::Folder:
         return QFileInfo(path).isDir();
-    case Form::Start: {
+    case PathForm::Start: {
         if (QFileInfo::exists(path))
             return true;
         const QFileInfo start(path);
         return !QDir(start.path()).entryList({start.fileName() + QLatin1Char('*')}).isEmpty();
     }
-    case Form::None:
+    case PathForm::None:
         break;
     }
     return false;
@@ -322,9 +262,9 @@ void tst_Documents::namedResourcesExist()
     QStringList faults;
     for (const Literal& literal : literals()) {
         const Named named = resourceOf(literal);
-        if (named.form == Form::None || linked(named))
+        if (named.form == PathForm::None || linked(named))
             continue;
-        if ((named.form == Form::File || named.form == Form::Document) && isDocument(named.path)
+        if ((named.form == PathForm::File || named.form == PathForm::Document) && isDocument(named.path)
             && pending.contains(named.path))
             continue;
         faults << QStringLiteral("%1: \"%2\" names %3, which is not in the program")
@@ -340,7 +280,7 @@ void tst_Documents::pendingDocumentsAreNamedAndMissing()
     QSet<QString> named;
     for (const Literal& literal : literals()) {
         const Named resource = resourceOf(literal);
-        if (resource.form == Form::File || resource.form == Form::Document)
+        if (resource.form == PathForm::File || resource.form == PathForm::Document)
             named.insert(resource.path);
     }
     QStringList faults;

@@ -44,6 +44,9 @@ void registerLightingControls()
     initLightingControlsQrc();
     // The subsystem's side bar in place of the shell's empty one.
     setSideBarSource(Zir::DuvovodazType::Lighting, QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/LightSideBar.qml")));
+    // And its panel on the 1D page.
+    setPanel1DSource(Zir::DuvovodazType::Lighting,
+                     QUrl(QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Light/Panel.qml")));
     // The lights' rows, as the sensors' below.
     setControlMaker(Zir::EngineryType::SwitchingLight, [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
         auto* light = dynamic_cast<Logic::Entities::SwitchingLightObject*>(entity);

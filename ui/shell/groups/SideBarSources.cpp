@@ -8,9 +8,17 @@ namespace {
 
 constexpr int kTypes = static_cast<int>(Zir::DuvovodazType::Unknown);
 
-std::array<QUrl, kTypes>& sources()
+using Sources = std::array<QUrl, kTypes>;
+
+Sources& sideBars()
 {
-    static std::array<QUrl, kTypes> registered;
+    static Sources registered;
+    return registered;
+}
+
+Sources& panels1D()
+{
+    static Sources registered;
     return registered;
 }
 
@@ -19,25 +27,45 @@ bool isType(int type)
     return type >= 0 && type < kTypes;
 }
 
+void set(Sources& sources, Zir::DuvovodazType::Enum type, const QUrl& source)
+{
+    if (isType(static_cast<int>(type)))
+        sources[static_cast<size_t>(type)] = source;
+}
+
+QUrl get(const Sources& sources, int type)
+{
+    return isType(type) ? sources[static_cast<size_t>(type)] : QUrl();
+}
+
 } // namespace
 
 void setSideBarSource(Zir::DuvovodazType::Enum type, const QUrl& source)
 {
-    if (isType(static_cast<int>(type)))
-        sources()[static_cast<size_t>(type)] = source;
+    set(sideBars(), type, source);
 }
 
 QUrl sideBarSource(int type)
 {
     if (!isType(type))
         return QUrl();
-    const QUrl& registered = sources()[static_cast<size_t>(type)];
+    const QUrl registered = get(sideBars(), type);
     return registered.isEmpty() ? emptySideBarSource() : registered;
 }
 
 QUrl emptySideBarSource()
 {
     return QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/EmptySideBar.qml"));
+}
+
+void setPanel1DSource(Zir::DuvovodazType::Enum type, const QUrl& source)
+{
+    set(panels1D(), type, source);
+}
+
+QUrl panel1DSource(int type)
+{
+    return get(panels1D(), type);
 }
 
 } // namespace Vesk::Orvel::Engine

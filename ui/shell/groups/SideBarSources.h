@@ -18,4 +18,10 @@ QUrl sideBarSource(int type);
 // The shell's empty side bar.
 QUrl emptySideBarSource();
 
+// Which QML file shows each duvovodaz type's panel on the 1D page, registered by the families
+// with their side bars, so that no family edits the page; a type that nobody registered has no
+// panel (an empty URL). GUI thread only.
+void setPanel1DSource(Zir::DuvovodazType::Enum type, const QUrl& source);
+QUrl panel1DSource(int type);
+
 } // namespace Vesk::Orvel::Engine

@@ -8,6 +8,7 @@
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
 #include "ui/shell/grid/ChartExport.h"
+#include "ui/shell/groups/SideBarSources.h"
 #include "ui/shell/language/MessageController.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
@@ -374,6 +375,11 @@ void RootUIControl::releaseItem(QQuickItem** ppItem)
 QString RootUIControl::sessionDir() const
 {
     return getSessionLocation().path();
+}
+
+QString RootUIControl::panel1DFile(int type) const
+{
+    return panel1DSource(type).toString();
 }
 
 RootUIControl* getRootUI()

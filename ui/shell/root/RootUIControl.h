@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE void releaseItem(QQuickItem** ppItem);
     Q_INVOKABLE Vesk::Orvel::Engine::ModalBar* createPreferencesBar(const QString& pageName = QString());
     Q_INVOKABLE QString sessionDir() const;
+    // The panel a family registered for the 1D page (setPanel1DSource), empty for none.
+    Q_INVOKABLE QString panel1DFile(int type) const;
 
 private:
     // Where a short item name leads: "qml:" and "dadod:" into the session directory's

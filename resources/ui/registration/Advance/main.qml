@@ -89,6 +89,9 @@ OrvelWindow {
 
             OrvelStatusBar {
                 id: statusBar
+                historyBar: "Classic/Common/History/HistoryTopBar"
+                alarmsMapBar: "Classic/Common/AlarmsMap/AlarmsMapTopBar"
+                historyWindow: "qrc:/Classic/Common/History/Window.qml"
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
                 anchors.right: userSelector.left

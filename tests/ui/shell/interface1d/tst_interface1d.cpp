@@ -22,8 +22,10 @@
 #include "model/auth/AccessRights.h"
 #include "sync/session/INavoManager.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/groups/SideBarSources.h"
 #include "ui/shell/root/RootUIControl.h"
 
+#include <QJSValue>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -125,6 +127,14 @@ void tst_Interface1D::toOneD()
     QCOMPARE(page()->objectName(), QStringLiteral("interface1D"));
     // The page covers the scene.
     QCOMPARE(BelvoShellTest::sceneRect(page()).size(), BelvoShellTest::sceneRect(item("Dadod")).size());
+    // Its panels are the ones the families registered with their controls, climate and lighting
+    // first: so far the lighting family's alone.
+    QStringList registered;
+    for (T::Enum type : {T::Climate, T::Lighting, T::Shading, T::Coworking})
+        registered << E::panel1DSource(type).toString();
+    QCOMPARE(registered.filter(QStringLiteral("qrc:/")).size(), 1);
+    QVERIFY(!registered.at(1).isEmpty());
+    QCOMPARE(qvariant_cast<QJSValue>(page()->property("panelUrls")).toVariant().toStringList(), registered);
 }
 
 void tst_Interface1D::header()

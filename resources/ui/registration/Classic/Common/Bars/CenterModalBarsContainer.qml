@@ -186,6 +186,9 @@ Item {
                         OrvelStatusBar {
                             id: statusBar
                             anchors.fill: parent
+                            historyBar: "Classic/Common/History/HistoryTopBar"
+                            alarmsMapBar: "Classic/Common/AlarmsMap/AlarmsMapTopBar"
+                            historyWindow: "qrc:/Classic/Common/History/Window.qml"
                         }
                     }
 

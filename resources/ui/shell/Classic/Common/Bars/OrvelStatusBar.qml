@@ -33,8 +33,11 @@ Item {
 
     readonly property string helpBar: "Classic/Common/Bars/ModalBars/Centered/HelpModalBar"
     readonly property string webBar: "Classic/Common/Bars/ModalBars/Centered/WebUIModalBar"
-    readonly property string historyBar: "Classic/Common/History/HistoryTopBar"
-    readonly property string alarmsMapBar: "Classic/Common/AlarmsMap/AlarmsMapTopBar"
+    // The views' bars and the history window, above the shell: the document that composes the
+    // window hands them down.
+    property string historyBar
+    property string alarmsMapBar
+    property url historyWindow
 
     // The sign-in address of a page of the project's web server, leading on to the page with the
     // location when `locationId` names one. Every value is percent-encoded; the address carries
@@ -75,7 +78,7 @@ Item {
         if (!bar || bar.doWindow === undefined)
             return
         bar.doWindow.connect(function() {
-            var component = Qt.createComponent("qrc:/Classic/Common/History/Window.qml")
+            var component = Qt.createComponent(statusBar.historyWindow)
             if (component.status === Component.Ready)
                 component.createObject(statusBar.Window.window)
             else

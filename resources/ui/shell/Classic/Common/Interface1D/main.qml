@@ -11,8 +11,9 @@ Rectangle {
     color: "black"
 
     // The panels by address: climate and lighting side by side, then shading, then meeting rooms.
-    // Each family puts its panel's file here; an empty address loads nothing.
-    property var panelUrls: ["", "qrc:/Classic/Common/Interface1D/Duvovodaz/Light/Panel.qml", "", ""]
+    // Each family registers its panel's file with its controls; an empty address loads nothing.
+    property var panelUrls: [DuvovodazType.Climate, DuvovodazType.Lighting, DuvovodazType.Shading, DuvovodazType.Coworking]
+                            .map(function(type) { return typeof rootUI !== "undefined" && rootUI ? rootUI.panel1DFile(type) : "" })
     // The clock of the header, set every second.
     property date now: new Date()
     // The subsystem whose exclusive page was chosen; -1: none.
