@@ -18,6 +18,7 @@
 #include "ui/views/charts/Axis.h"
 #include "ui/views/charts/Chart.h"
 #include "ui/views/charts/XAxisAnimation.h"
+#include "support/Shots.h"
 
 #include <QAbstractAnimation>
 #include <QPointer>
@@ -53,7 +54,7 @@ QQuickWindow* window()
 
 void save(const char* step)
 {
-    QVERIFY(window()->grabWindow().save(QStringLiteral("graphsbarrun_%1.png").arg(QLatin1String(step))));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("graphsbarrun_%1.png").arg(QLatin1String(step))));
 }
 
 QQuickItem* named(QObject* root, const QString& name)

@@ -22,6 +22,7 @@
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -58,7 +59,7 @@ QQuickWindow* window()
 
 void save(const char* step)
 {
-    QVERIFY(window()->grabWindow().save(QStringLiteral("lightarearun_%1.png").arg(QLatin1String(step))));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("lightarearun_%1.png").arg(QLatin1String(step))));
 }
 
 // Of the pixels within `radius` of the segment, the one nearest to the colour.

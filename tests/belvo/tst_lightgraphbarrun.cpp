@@ -16,6 +16,7 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/views/charts/Chart.h"
 #include "ui/views/charts/XAxisAnimation.h"
+#include "support/Shots.h"
 
 #include <QAbstractAnimation>
 #include <QPointer>
@@ -150,7 +151,7 @@ void tst_LightGraphBarRun::drawsThePowerSeries()
     QColor best;
     QTRY_VERIFY2_WITH_TIMEOUT(near(best = nearestIn(window()->grabWindow(), sceneRect(m_chart), kLow), kLow, 12),
                               qPrintable(describe(best, kLow)), kWait);
-    QVERIFY(window()->grabWindow().save(QStringLiteral("lightgraphbarrun_power.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("lightgraphbarrun_power.png")));
 }
 
 // Closed, the bar goes and lets the source go.

@@ -44,6 +44,7 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/support/ItemTree.h"
+#include "support/Shots.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -147,7 +148,7 @@ bool shownFully(E::ModalBar* bar)
 
 void save(const char* step)
 {
-    QVERIFY(window()->grabWindow().save(QStringLiteral("lightingrun_%1.png").arg(QLatin1String(step))));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("lightingrun_%1.png").arg(QLatin1String(step))));
 }
 
 QVariant qmlValue(const QString& expression)

@@ -18,6 +18,7 @@
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
+#include "support/Shots.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -70,7 +71,7 @@ QVariant qmlValue(const QString& expression)
 
 void save(const char* step)
 {
-    QVERIFY(window()->grabWindow().save(QStringLiteral("lightpanel1drun_%1.png").arg(QLatin1String(step))));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("lightpanel1drun_%1.png").arg(QLatin1String(step))));
 }
 
 // A click in the item at the share of its width, after the double-click interval, once laid out.

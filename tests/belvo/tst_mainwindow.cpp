@@ -14,6 +14,7 @@
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -110,7 +111,7 @@ void tst_MainWindow::showsTheDemoProject()
     const QPoint middle(window->width() / 2, window->height() / 2);
     QTRY_COMPARE(window->grabWindow().pixelColor(open), background);
     const QImage shot = window->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("mainwindow_scene.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("mainwindow_scene.png")));
     QVERIFY2(!near(shot.pixelColor(middle), background, 8), qPrintable(describe(shot.pixelColor(middle), background)));
 }
 
@@ -134,7 +135,7 @@ void tst_MainWindow::barOverTheScene()
                                            0.8 * tint.blueF() + 0.2 * scene.blueF());
     QTRY_VERIFY2(near(window->grabWindow().pixelColor(corner), tinted, 3),
                  qPrintable(describe(window->grabWindow().pixelColor(corner), tinted)));
-    QVERIFY(window->grabWindow().save(QStringLiteral("mainwindow_bar.png")));
+    QVERIFY(BelvoTest::saveShot(window->grabWindow(), QStringLiteral("mainwindow_bar.png")));
 
     bar->close();
     QTRY_VERIFY(bar.isNull());
@@ -148,7 +149,7 @@ bool tst_MainWindow::arrived(int locId)
 void tst_MainWindow::save(const char* name)
 {
     auto* window = qobject_cast<QQuickWindow*>(host()->mainWindow());
-    QVERIFY(window->grabWindow().save(QLatin1String(name)));
+    QVERIFY(BelvoTest::saveShot(window->grabWindow(), QLatin1String(name)));
 }
 
 // Through the building as an operator goes, with the mouse and the fingers: the roof into the

@@ -20,6 +20,7 @@
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -280,7 +281,7 @@ void tst_SceneRun::drawsTheBuilding()
     QTRY_VERIFY2_WITH_TIMEOUT(near(window->grabWindow().pixelColor(onRoof), roofColour, 3),
                               qPrintable(describe(window->grabWindow().pixelColor(onRoof), roofColour)), 20000);
     const QImage shot = window->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("scenerun_building.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("scenerun_building.png")));
     QVERIFY2(near(shot.pixelColor(beside), background, 2), qPrintable(describe(shot.pixelColor(beside), background)));
 }
 
@@ -332,7 +333,7 @@ void tst_SceneRun::drawsTheRoom()
     const QColor red = lit(Qt::red, body->vertices.at(int(body->triangles.at(0))).normal);
     QTRY_VERIFY2_WITH_TIMEOUT(near(window->grabWindow().pixelColor(onLight), red, 3),
                               qPrintable(describe(window->grabWindow().pixelColor(onLight), red)), 20000);
-    QVERIFY(window->grabWindow().save(QStringLiteral("scenerun_room101.png")));
+    QVERIFY(BelvoTest::saveShot(window->grabWindow(), QStringLiteral("scenerun_room101.png")));
 }
 
 // A finger's tap on light 1's body in the window reaches the light's control as a click on
@@ -381,7 +382,7 @@ void tst_SceneRun::skinChangesTheBackground()
     const QColor graphite(QStringLiteral("#212121"));
     QTRY_VERIFY2_WITH_TIMEOUT(near(window->grabWindow().pixelColor(open), graphite, 2),
                               qPrintable(describe(window->grabWindow().pixelColor(open), graphite)), 20000);
-    QVERIFY(window->grabWindow().save(QStringLiteral("scenerun_graphite.png")));
+    QVERIFY(BelvoTest::saveShot(window->grabWindow(), QStringLiteral("scenerun_graphite.png")));
     options->setSkin(before);
 }
 

@@ -5,6 +5,7 @@
 #include "model/Root.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/sources/QmlGlobal.h"
+#include "support/Shots.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -46,7 +47,7 @@ void tst_StoredSource::startsOnTheStoredProject()
     QVERIFY(!caption.isEmpty());
     QCOMPARE(window->title(), caption + QStringLiteral(" - BELVO"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(window->grabWindow().save(QStringLiteral("storedsource.png")));
+    QVERIFY(BelvoTest::saveShot(window->grabWindow(), QStringLiteral("storedsource.png")));
 }
 
 int main(int argc, char** argv)

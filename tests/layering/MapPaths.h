@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace BelvoTest {
 
@@ -9,7 +10,8 @@ namespace BelvoTest {
 // folder and a name, letters, digits and "._-" only; a trailing "/" names a folder) must exist
 // below the root, so that the map cannot drift from the tree unnoticed. The map's part on what
 // the system does must also reach every source folder, and its part on same names must name
-// both files of every pair of headers that share a name.
+// both files of every pair of headers that share a name, and each of its rows must stand in the
+// section of the layer its files are in.
 class MapPaths
 {
 public:
@@ -27,6 +29,12 @@ public:
     // "`name`: `a/name`, `b/name` are not all listed" for each header name that two or more
     // folders below `tops` hold and "Same names" does not name by every path.
     QStringList unlistedPairs(const QStringList& tops) const;
+    // "line: `path` is of L, its row stands under S" for each row of "What the system does" under
+    // a layer's section ("### S: …", S one of `layers`, given as folder prefixes "S/") whose first
+    // product path lies in another layer L. A path under resources/L/ is of L; tests, benchmarks,
+    // tools and fuzz targets sit with the code they check and decide nothing; a row that names no
+    // product path, and a section that is no layer's, are not judged.
+    QStringList misplaced(const QStringList& layers) const;
 
 private:
     QStringList sourceFiles(const QStringList& tops) const;
@@ -37,6 +45,13 @@ private:
     QStringList m_missing;
     QStringList m_features;   // the paths of "What the system does"
     QStringList m_sameNames;  // the paths of "Same names"
+    struct Row
+    {
+        int line = 0;
+        QString section;  // the text after "### " up to its colon
+        QStringList paths;
+    };
+    QVector<Row> m_rows;  // the table rows of "What the system does"
 };
 
 } // namespace BelvoTest

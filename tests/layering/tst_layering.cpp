@@ -62,6 +62,8 @@ private slots:
     void mapRules();
     void mapReach_data();
     void mapReach();
+    void mapLayers_data();
+    void mapLayers();
     void mapOfTheSources();
 };
 
@@ -464,6 +466,57 @@ void tst_Layering::mapReach()
     QCOMPARE(check.unlistedPairs({"app", "model"}), unlisted);
 }
 
+void tst_Layering::mapLayers_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QStringList>("misplaced");
+
+    const QString head = QStringLiteral("## What the system does\n\n");
+    const QString table = QStringLiteral("| What | Files |\n|---|---|\n");
+    QTest::newRow("rows in their layers")
+        << head + QStringLiteral("### app: the base\n") + table
+               + QStringLiteral("| log | `app/log/Log.h`, `tests/app/tst_log.cpp` |\n"
+                                "### ui/scene: the scene\n")
+               + table + QStringLiteral("| balloons | `ui/scene/labels/L.h`, `resources/ui/scene/Labels/B.qml` |\n")
+        << QStringList();
+    QTest::newRow("a row under another layer")
+        << head + QStringLiteral("### model: the records\n") + table
+               + QStringLiteral("| records | `model/Log.h` |\n| log | `app/log/Log.h`, `model/Log.h` |\n")
+        << QStringList{"7: `app/log/Log.h` is of app, its row stands under model"};
+    QTest::newRow("tests, benchmarks, tools and fuzz targets decide nothing")
+        << head + QStringLiteral("### model: the records\n") + table
+               + QStringLiteral("| log | `tests/app/tst_log.cpp`, `bench/bench_log.cpp`, `tools/test`, `fuzz/F.h`, "
+                                "`model/Log.h`, `app/log/Log.h` |\n")
+        << QStringList();
+    QTest::newRow("resources by their layer")
+        << head + QStringLiteral("### ui/shell: the shell\n") + table
+               + QStringLiteral("| bar | `resources/ui/shell/Bar.qml` |\n| balloon | `resources/ui/scene/B.qml`, "
+                                "`ui/shell/S.h` |\n| font | `resources/fonts/`, `ui/shell/S.h` |\n")
+        << QStringList{"7: `resources/ui/scene/B.qml` is of ui/scene, its row stands under ui/shell"};
+    QTest::newRow("the longest layer folder")
+        << head + QStringLiteral("### ui/scene: the scene\n") + table
+               + QStringLiteral("| controls | `ui/scene/controls/C.h` |\n| scene | `ui/scene/S.h` |\n")
+        << QStringList{"6: `ui/scene/controls/C.h` is of ui/scene/controls, its row stands under ui/scene"};
+    QTest::newRow("not judged: no product path, no layer's section, outside the part")
+        << QStringLiteral("## Words\n### model: words\n| Log | `app/log/Log.h` |\n") + head
+               + QStringLiteral("### app: the base\n") + table
+               + QStringLiteral("| map | `docs/MAP.md`, `tests/app/tst_log.cpp` |\n### Tests\n") + table
+               + QStringLiteral("| runner | `tools/test`, `model/Log.h` |\n")
+        << QStringList();
+}
+
+void tst_Layering::mapLayers()
+{
+    QFETCH(QString, map);
+    QFETCH(QStringList, misplaced);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeTree(root.path(), {"docs/MAP.md", map}));
+    const MapPaths check(root.path(), root.filePath(QStringLiteral("docs/MAP.md")));
+    QVERIFY(check.readable());
+    QCOMPARE(check.misplaced({"app/", "model/", "ui/", "ui/shell/", "ui/scene/", "ui/scene/controls/"}), misplaced);
+}
+
 void tst_Layering::mapOfTheSources()
 {
     const QString root = sourceRoot();
@@ -476,6 +529,8 @@ void tst_Layering::mapOfTheSources()
     QVERIFY2(unreached.isEmpty(), qPrintable(listed(unreached)));
     const QStringList unlisted = check.unlistedPairs(product);
     QVERIFY2(unlisted.isEmpty(), qPrintable(listed(unlisted)));
+    const QStringList misplaced = check.misplaced(IncludeCheck::layerOrder());
+    QVERIFY2(misplaced.isEmpty(), qPrintable(listed(misplaced)));
 }
 
 QTEST_GUILESS_MAIN(tst_Layering)

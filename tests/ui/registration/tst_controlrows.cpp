@@ -216,39 +216,65 @@ private Q_SLOTS:
         QCOMPARE(withoutMaker, 55);
     }
 
-    // Last, for it leaves the rows it borrows without maker: a maker of the wrong class on a
-    // pending row, a single-generation one and a shading one, is found by both checks.
+    // A row's makers, whatever they are today, are saved, replaced and put back: a row still
+    // waiting for its family (single and two-generation) and one a family serves.
+    void checksFindAWrongMaker_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("pending, one generation") << int(Zir::EngineryType::FireSensor);
+        QTest::newRow("pending, two generations") << int(Zir::EngineryType::Shutter);
+        QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
+    }
+
+    // A maker of the wrong class is found by the class check in each generation of the row, at
+    // whichever step fails first (while the composition has no entity class for the type, already
+    // at the device); the pending check finds a maker on a listed row, and a made row left
+    // without one.
     void checksFindAWrongMaker()
     {
-        const E::ControlRow* single = &E::controlTable().at(size_t(Zir::EngineryType::FireSensor));
-        const E::ControlRow* shading = &E::controlTable().at(size_t(Zir::EngineryType::Shutter));
-        for (const E::ControlRow* row : {single, shading}) {
-            if (E::hasControlMaker(typeOf(*row)) || E::hasControlMaker(typeOf(*row), true))
-                QSKIP("the rows this check borrows have makers of their own now");
-        }
-        E::setControlMaker(typeOf(*single), makeStandIn);
-        E::setControlMaker(typeOf(*shading), makeStandIn, makeStandIn);
-        const QStringList legacy = classFaults(false);
-        const QStringList items = classFaults(true);
-        const QStringList pending = pendingFaults();
-        E::setControlMaker(typeOf(*single), E::ControlMaker());
-        E::setControlMaker(typeOf(*shading), E::ControlMaker(), E::ControlMaker());
+        QFETCH(int, type);
+        const E::ControlRow& row = E::controlTable().at(size_t(type));
+        const Zir::EngineryType::Enum kind = typeOf(row);
+        const bool two = row.twoGenerations();
+        const QString name = QString::fromLatin1(row.typeName);
+        const bool listed = pendingLines().contains(name);
+        const E::ControlMaker legacy = E::controlMaker(kind);
+        const E::ControlMaker items = E::controlMaker(kind, true);
+        const auto install = [&](const E::ControlMaker& one, const E::ControlMaker& other) {
+            if (two)
+                E::setControlMaker(kind, one, other);
+            else
+                E::setControlMaker(kind, one);
+        };
 
-        // Each borrowed row is found once per generation, at whichever step fails first: while the
-        // composition has no entity class for the type, already at the device.
+        install(makeStandIn, makeStandIn);
+        const QStringList legacyFaults = classFaults(false);
+        const QStringList itemsFaults = classFaults(true);
+        const QStringList made = pendingFaults();
+        install(E::ControlMaker(), E::ControlMaker());
+        const QStringList dropped = pendingFaults();
+        install(legacy, items);
+
         const auto rowsOf = [](const QStringList& faults) {
             QStringList names;
             for (const QString& fault : faults)
                 names << fault.section(QLatin1Char(':'), 0, 0);
             return names;
         };
-        const QString singleName = QString::fromLatin1(single->typeName);
-        const QString shadingName = QString::fromLatin1(shading->typeName);
-        QCOMPARE(rowsOf(legacy), QStringList({singleName, shadingName}));
-        QCOMPARE(rowsOf(items), QStringList({shadingName + QStringLiteral(" (items)")}));
-        QCOMPARE(pending, QStringList({singleName + QStringLiteral(" has its maker: take it off controls-pending.txt"),
-                                       shadingName + QStringLiteral(" has its maker: take it off controls-pending.txt")}));
+        QCOMPARE(rowsOf(legacyFaults), QStringList({name}));
+        QCOMPARE(rowsOf(itemsFaults), two ? QStringList({name + QStringLiteral(" (items)")}) : QStringList());
+        QCOMPARE(made, listed ? QStringList({name + QStringLiteral(" has its maker: take it off controls-pending.txt")})
+                              : QStringList());
+        QCOMPARE(dropped, listed ? QStringList()
+                                 : QStringList({name + QStringLiteral(" has a control class but no maker, and is not in "
+                                                                      "controls-pending.txt")}));
+
+        // The saved makers are back.
+        QCOMPARE(E::hasControlMaker(kind), bool(legacy));
+        QCOMPARE(E::hasControlMaker(kind, true), bool(items));
         QVERIFY(noFaults(pendingFaults()));
+        QVERIFY(noFaults(classFaults(false)));
+        QVERIFY(noFaults(classFaults(true)));
     }
 
 private:

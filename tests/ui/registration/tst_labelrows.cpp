@@ -110,18 +110,37 @@ private Q_SLOTS:
         QVERIFY(!E::hasLabelControlMaker(Zir::EngineryType::Enum(type)));
     }
 
-    // Last, for it borrows a pending row: a maker there is found, and dropping it again is clean.
-    void checkFindsARegisteredPendingRow()
+    // A row's maker, whatever it is today, is saved, replaced and put back: the pending check finds
+    // a maker on a row still waiting for its family, and a served row left without one.
+    void checksFindAWrongMaker_data()
     {
-        const Zir::EngineryType::Enum borrowed = Zir::EngineryType::Dashboard;
-        if (E::hasLabelControlMaker(borrowed))
-            QSKIP("the row this check borrows has a maker of its own now");
-        E::setLabelControlMaker(borrowed, [](E::DadodLabelsArea*, E::DadodControl*) -> E::DadodLabelControl* {
+        QTest::addColumn<int>("type");
+        QTest::newRow("pending") << int(Zir::EngineryType::Dashboard);
+        QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
+    }
+
+    void checksFindAWrongMaker()
+    {
+        QFETCH(int, type);
+        const Zir::EngineryType::Enum kind = Zir::EngineryType::Enum(type);
+        const QString name = QString::fromLatin1(E::labelTable().at(size_t(type)).typeName);
+        const bool listed = pendingLines().contains(name);
+        const E::LabelControlMaker saved = E::labelControlMaker(kind);
+
+        E::setLabelControlMaker(kind, [](E::DadodLabelsArea*, E::DadodControl*) -> E::DadodLabelControl* {
             return nullptr;
         });
-        const QStringList faults = pendingFaults();
-        E::setLabelControlMaker(borrowed, {});
-        QCOMPARE(faults, QStringList({QStringLiteral("Dashboard has its maker: take it off labels-pending.txt")}));
+        const QStringList made = pendingFaults();
+        E::setLabelControlMaker(kind, {});
+        const QStringList dropped = pendingFaults();
+        E::setLabelControlMaker(kind, saved);
+
+        QCOMPARE(made, listed ? QStringList({name + QStringLiteral(" has its maker: take it off labels-pending.txt")})
+                              : QStringList());
+        QCOMPARE(dropped, listed ? QStringList()
+                                 : QStringList({name + QStringLiteral(" has a label control but no maker, and is not "
+                                                                      "in labels-pending.txt")}));
+        QCOMPARE(E::hasLabelControlMaker(kind), bool(saved));
         QVERIFY(noFaults(pendingFaults()));
     }
 

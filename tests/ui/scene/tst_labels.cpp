@@ -26,6 +26,7 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
+#include "support/Shots.h"
 
 #include <QJsonArray>
 #include <QQmlAbstractUrlInterceptor>
@@ -1102,7 +1103,7 @@ void tst_Labels::balloonPixels()
     QTRY_COMPARE(contour->property("corners").toList().value(2).toPointF().x(), content->width() + halfC);
     m_scene->repaint();
     const QImage image = mainWindow()->grabWindow();
-    image.save(QDir::current().filePath(QStringLiteral("labels_balloon.png")));
+    BelvoTest::saveShot(image, QDir::current().filePath(QStringLiteral("labels_balloon.png")));
     const QPointF tip = item->mapToScene(QPointF(0, 0));
     QVERIFY2(std::abs(tip.x() - double(m_scene->mapToScene(item->position()).x())) < 1e-3, "tip off its anchor");
     const double dpr = image.devicePixelRatio();

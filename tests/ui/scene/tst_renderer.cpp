@@ -23,6 +23,7 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
+#include "support/Shots.h"
 
 #include <QDir>
 #include <QHash>
@@ -450,7 +451,7 @@ QImage tst_Renderer::shot(const QString& name)
     const QImage image = mainWindow()->grabWindow();
     QString file = QStringLiteral("renderer_%1.png").arg(name);
     file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.]+")), QStringLiteral("_"));
-    image.save(QDir::current().filePath(file));
+    BelvoTest::saveShot(image, QDir::current().filePath(file));
     return image;
 }
 

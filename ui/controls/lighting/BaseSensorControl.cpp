@@ -13,6 +13,8 @@
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinSettings.h"
 
 namespace Vesk::Orvel::Engine::Controls {
 
@@ -205,6 +207,24 @@ void BaseSensorControl::paintSensor(const SensorLook& look, bool on, qint64 t, q
             s.edgeThickness = float(paint.thickness);
     }
     BaseSensorControl::repaint_Editor();
+}
+
+void BaseSensorControl::paintKind(const SensorKeys& keys, bool on, qint64 t)
+{
+    const Logic::Skin* skin = skinSettings();
+    if (!skin) {
+        BaseSensorControl::repaint_Editor();
+        return;
+    }
+    const Logic::LightingDuvovodazColors& group = skin->lighting();
+    SensorLook look;
+    look.fill0 = group.*keys.fill0;
+    look.fill1 = group.*keys.fill1;
+    look.invisible = group.switchingLightInvisible;
+    look.invalid = group.lightInvalid;
+    look.thickness = group.*keys.thickness;
+    look.thicknessPressed = group.*keys.thicknessPressed;
+    paintSensor(look, on, t, t + keys.phase);
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

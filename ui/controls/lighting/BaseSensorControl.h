@@ -10,6 +10,10 @@ namespace Vesk::Orvel {
 class IStoredChannelProp;
 }
 
+namespace Vesk::Orvel::Logic {
+class LightingDuvovodazColors;
+}
+
 namespace Vesk::Orvel::Logic::Entities {
 class EngineryObject;
 }
@@ -25,6 +29,18 @@ struct SensorLook
     QColor invalid;     // the border of a sensor without valid data, blinking
     qreal thickness = 1.0;
     qreal thicknessPressed = 1.0;
+};
+
+// What tells one kind of lighting sensor from the other in its drawing: its own keys of the
+// skin's lighting group (the invisible fill and the invalid border the kinds share) and where
+// its flash falls in the blink cycle, in milliseconds after the clock.
+struct SensorKeys
+{
+    QColor Logic::LightingDuvovodazColors::*fill0;
+    QColor Logic::LightingDuvovodazColors::*fill1;
+    qreal Logic::LightingDuvovodazColors::*thickness;
+    qreal Logic::LightingDuvovodazColors::*thicknessPressed;
+    qint64 phase;
 };
 
 // How a sensor's drawn surfaces look at one moment.
@@ -101,6 +117,9 @@ protected:
     void openInspector() const;
     // Paints every drawn surface in the look, then sets the page opacity.
     void paintSensor(const SensorLook& look, bool on, qint64 t, qint64 phase);
+    // The kind's look from the current skin, painted at the blink clock's time t; without a
+    // skin only the page opacity.
+    void paintKind(const SensorKeys& keys, bool on, qint64 t);
 
 private:
     bool m_fullScreen = false;

@@ -81,12 +81,17 @@ void setControlMaker(Zir::EngineryType::Enum type, ControlMaker legacy, ControlM
 
 bool hasControlMaker(Zir::EngineryType::Enum type, bool items)
 {
+    return bool(controlMaker(type, items));
+}
+
+ControlMaker controlMaker(Zir::EngineryType::Enum type, bool items)
+{
     const ControlRow* row = rowOf(type);
     if (!row || !row->hasControl())
-        return false;
+        return ControlMaker();
     QMutexLocker locker(&makers().lock);
     const MakerRow& entry = makers().rows[size_t(type)];
-    return bool(items && row->twoGenerations() ? entry.items : entry.legacy);
+    return items && row->twoGenerations() ? entry.items : entry.legacy;
 }
 
 DadodControl* createControl(Logic::Entities::EngineryObject* entity)

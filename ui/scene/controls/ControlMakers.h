@@ -27,4 +27,8 @@ void setControlMaker(Zir::EngineryType::Enum type, ControlMaker legacy, ControlM
 // Whether a maker is registered for the type (for the two-generation types: in that generation).
 bool hasControlMaker(Zir::EngineryType::Enum type, bool items = false);
 
+// The maker registered for the type (for the two-generation types: in that generation); empty for
+// none. A check that installs another maker for a while puts this one back after.
+ControlMaker controlMaker(Zir::EngineryType::Enum type, bool items = false);
+
 } // namespace Vesk::Orvel::Engine

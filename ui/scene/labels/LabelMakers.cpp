@@ -42,6 +42,11 @@ bool hasLabelControlMaker(Zir::EngineryType::Enum type)
     return row && row->hasLabel() && bool(labelMakers()[size_t(type)]);
 }
 
+LabelControlMaker labelControlMaker(Zir::EngineryType::Enum type)
+{
+    return hasLabelControlMaker(type) ? labelMakers()[size_t(type)] : LabelControlMaker();
+}
+
 DadodLabelControl* createLabelControl(Zir::EngineryType::Enum type, DadodLabelsArea* area, DadodControl* control)
 {
     if (!hasLabelControlMaker(type))

@@ -22,6 +22,10 @@ void setLabelControlMaker(Zir::EngineryType::Enum type, LabelControlMaker maker)
 // Whether a maker is registered for the type.
 bool hasLabelControlMaker(Zir::EngineryType::Enum type);
 
+// The maker registered for the type; empty for none. A check that installs another maker for a
+// while puts this one back after.
+LabelControlMaker labelControlMaker(Zir::EngineryType::Enum type);
+
 // The label control of the scene control's device type; null for a type without a row or maker.
 DadodLabelControl* createLabelControl(Zir::EngineryType::Enum type, DadodLabelsArea* area, DadodControl* control);
 

@@ -4,6 +4,7 @@
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/WindowTypes.h"
+#include "support/Shots.h"
 
 #include <QtTest>
 
@@ -88,7 +89,7 @@ void tst_AlertBarsGl::picture()
     QCOMPARE(frame.height(), ui->c() + ui->i() + 3 * (ui->c() + ui->i()));
 
     QImage shot = window->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("alerts_events.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("alerts_events.png")));
     const QList<QQuickItem*> eventRows = rows(bar("EventsBar"));
     QCOMPARE(eventRows.size(), 3);
     // The alarmed ones first, the newer of them on top; the thermostat's newest event below them.
@@ -113,7 +114,7 @@ void tst_AlertBarsGl::picture()
     QTRY_COMPARE(frame.height(), BelvoShellTest::sceneRect(notifications).height() + ui->c() + ui->i());
     QTest::qWait(100);
     shot = window->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("alerts_alarms.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("alerts_alarms.png")));
     const QList<QQuickItem*> alarmRows = rows(alarmsBar);
     QCOMPARE(alarmRows.size(), 2);
     // The intruder sensor's alarm above the door phone's newer missed one.

@@ -10,6 +10,7 @@
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/WindowTypes.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QImage>
 #include <QQmlComponent>
@@ -340,7 +341,7 @@ void tst_ChannelEditorsGl::picture()
     evaluate(QStringLiteral("check.current = false; check.value = true; flags.current = 1; flags.value = 5; multi.load()"));
     QTest::qWait(50);
     const QImage image = host()->window()->grabWindow();
-    image.save(QStringLiteral("channeleditors.png"));
+    BelvoTest::saveShot(image, QStringLiteral("channeleditors.png"));
     const QColor accent = host()->skin()->window().accent;
     const QColor black(Qt::black);
 

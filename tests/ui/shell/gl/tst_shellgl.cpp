@@ -1,3 +1,4 @@
+#include "support/Shots.h"
 #include "support/TestMain.h"
 #include "model/ZirQml.h"
 #include "ui/shell/ShellQml.h"
@@ -144,7 +145,7 @@ void tst_ShellGl::skinSwatches()
     QVERIFY(useSkin(skin));
     const QImage shot = show(QStringLiteral("Swatches.qml"));
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QStringLiteral("shell_skin_%1.png").arg(skin)));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("shell_skin_%1.png").arg(skin)));
 
     auto* swatch = item(QStringLiteral("family0"));
     QVERIFY(swatch);
@@ -159,7 +160,7 @@ void tst_ShellGl::recolouredIcons()
     QVERIFY(useSkin(QStringLiteral("Belvo")));
     const QImage shot = show(QStringLiteral("Icons.qml"));
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QStringLiteral("shell_icons.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("shell_icons.png")));
 
     const QColor background = m_skin->application().background;
     const QColor asked = m_skin->settingsMain();
@@ -205,7 +206,7 @@ void tst_ShellGl::languageText()
     m_messages->setLanguage(QStringLiteral("en"), false);
     QImage shot = show(QStringLiteral("Texts.qml"));
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QStringLiteral("shell_text_en.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("shell_text_en.png")));
     auto* text = item(QStringLiteral("demoMode"));
     QVERIFY(text);
     QCOMPARE(text->property("text").toString(), QStringLiteral("Demo mode on"));
@@ -218,7 +219,7 @@ void tst_ShellGl::languageText()
     QVERIFY(!text->property("text").toString().isEmpty());
     QVERIFY(text->property("contentWidth").toReal() != englishWidth);
     shot = m_view->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("shell_text_ru.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("shell_text_ru.png")));
     m_messages->setLanguage(QStringLiteral("en"), false);
 }
 

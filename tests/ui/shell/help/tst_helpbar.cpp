@@ -2,6 +2,7 @@
 // choosing sections, short and long pages, a language switch while open, a page that does not
 // load, and links, which go to the desktop's URL handler and never leave the machine.
 #include "support/MessageCapture.h"
+#include "support/Shots.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/ShellHost.h"
@@ -166,7 +167,7 @@ private:
     void save(const QString& name)
     {
         m_shot = window()->grabWindow();
-        QVERIFY(m_shot.save(name));
+        QVERIFY(BelvoTest::saveShot(m_shot, name));
     }
 
     QPointer<Vesk::Orvel::Engine::ModalBar> m_bar;

@@ -9,6 +9,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/engine/VeskView.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQmlContext>
@@ -71,7 +72,7 @@ private slots:
 
         click(child(bar, QStringLiteral("section_1")));
         QTRY_COMPARE(pageUrl(bar), QStringLiteral("qrc:/help/en/Nav.qml"));
-        QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("helprun_nav.png")));
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("helprun_nav.png")));
 
         click(child(bar, QStringLiteral("closeButton")));
         QTRY_VERIFY(!shownBar());

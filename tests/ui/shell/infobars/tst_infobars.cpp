@@ -8,6 +8,7 @@
 #include "app/settings/CoreOptions.h"
 #include "packets/dali/ScanResult.h"
 #include "support/LoopbackPort.h"
+#include "support/Shots.h"
 #include "support/UdpStandIn.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/modal/ModalBar.h"
@@ -214,7 +215,7 @@ void tst_InfoBars::serverInfo()
         return shown;
     };
     QTRY_COMPARE(shownPlain(), QStringList{lines.at(12)});
-    QVERIFY(window()->grabWindow().save(QStringLiteral("infobars_serverinfo.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("infobars_serverinfo.png")));
 }
 
 // The find-server bar's info button on a server found on the loopback stand-in; a title that
@@ -248,7 +249,7 @@ void tst_InfoBars::serverInfoFromDiscovery()
     QCOMPARE(texts.at(0), QStringLiteral("vdp: 1.0"));
     QCOMPARE(texts.at(6), QStringLiteral("    127.0.0.1/4444,tcp/navo3"));
     QVERIFY(texts.contains(QStringLiteral("  title: ") + trap));
-    QVERIFY(window()->grabWindow().save(QStringLiteral("infobars_serverinfo_found.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("infobars_serverinfo_found.png")));
     QVERIFY(!picture.waitForNewConnection(200));
     qobject_cast<ModalBar*>(bar)->destroyBar();
 }
@@ -304,7 +305,7 @@ void tst_InfoBars::log()
     table = item(bar, QStringLiteral("logTable"));
     QTRY_VERIFY(table->property("count").toInt() >= 2);
     const QImage shot = window()->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("infobars_log.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("infobars_log.png")));
     for (int r = 0; r < 2; ++r) {
         QQuickItem* row = item(table, QStringLiteral("logRow_%1").arg(r));
         QVERIFY(row);
@@ -342,7 +343,7 @@ void tst_InfoBars::busProgress()
     if (fraction <= 0 || fraction >= 1)
         return;
     const QImage shot = window()->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("infobars_busprogress.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("infobars_busprogress.png")));
     const QRectF rect = BelvoShellTest::sceneRect(strip);
     const int y = int(rect.top() + 4);
     const QColor filled = qmlValue(bar, QStringLiteral("Skin.window.controlsDisabled")).value<QColor>();
@@ -380,7 +381,7 @@ void tst_InfoBars::busDevices()
     QCOMPARE(item(plainRow, QStringLiteral("cell3"))->property("text").toString(), QStringLiteral("<b>4049</b>"));
     QCOMPARE(item(plainRow, QStringLiteral("cell3"))->property("textFormat").toInt(), 0);
     const QImage shot = window()->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("infobars_busdevices.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("infobars_busdevices.png")));
     // Inside the Types cell, clear of its text.
     const QRectF known = BelvoShellTest::sceneRect(knownRow);
     const QColor green = pixel(shot, QPoint(int(known.right()) - 4, int(known.top()) + 3));
@@ -414,7 +415,7 @@ void tst_InfoBars::saveArrangement()
     QCOMPARE(area->property("color").value<QColor>(), QColor(Qt::black));
     QCOMPARE(area->size(), QSizeF(gridC() * 20, gridC() * 10));
     const QImage shot = window()->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("infobars_arrangement.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("infobars_arrangement.png")));
     const QRectF rect = BelvoShellTest::sceneRect(area);
     QCOMPARE(pixel(shot, QPoint(int(rect.right()) - 3, int(rect.bottom()) - 3)), QColor(Qt::white));
 }
@@ -446,7 +447,7 @@ void tst_InfoBars::managers()
     QCOMPARE(item(first, QStringLiteral("managerName"))->property("textFormat").toInt(), 0);
     QVERIFY(item(second, QStringLiteral("highlight"))->isVisible());
     QVERIFY(!item(first, QStringLiteral("highlight"))->isVisible());
-    QVERIFY(window()->grabWindow().save(QStringLiteral("infobars_managers.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("infobars_managers.png")));
 
     // Info: the scan of that manager in a bar of its own.
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre(item(first, QStringLiteral("infoButton"))));
@@ -494,7 +495,7 @@ void tst_InfoBars::scanTree()
     QVERIFY(node);
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, BelvoShellTest::sceneRect(node).topLeft().toPoint() + QPoint(20, 5));
     QTRY_COMPARE(tree->current(), node);
-    QVERIFY(window()->grabWindow().save(QStringLiteral("infobars_scantree.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("infobars_scantree.png")));
 }
 
 namespace {
@@ -557,7 +558,7 @@ void tst_InfoBars::dynamicGraphs()
     QVERIFY(!item(unnamed, QStringLiteral("graphType"))->isVisible());
 
     const QImage shot = window()->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("infobars_graphs.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("infobars_graphs.png")));
     const QColor backdrop = pixel(shot, QPoint(window()->width() / 2, 3));
     QVERIFY2(BelvoShellTest::near(backdrop, QColor("#4D4D4D"), 4), qPrintable(BelvoShellTest::describe(backdrop, QColor("#4D4D4D"))));
     const QPoint firstTrack = centre(item(named, QStringLiteral("track"))) + QPoint(-int(gridC() * 0.3), 0);

@@ -6,6 +6,7 @@
 #include "support/Broker.h"
 #include "support/HttpStandIn.h"
 #include "support/MessageCapture.h"
+#include "support/Shots.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/RunLookup.h"
@@ -75,7 +76,7 @@ bool pageSeen(QQuickItem* view, const QColor& colour, const QString& picture)
             return false;
         QTest::qWait(100);
     }
-    return shot.save(picture);
+    return BelvoTest::saveShot(shot, picture);
 }
 
 // A site with a scheduled yard under it, served from a broker.

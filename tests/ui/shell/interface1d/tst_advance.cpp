@@ -9,6 +9,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -110,7 +111,7 @@ void tst_Advance::virtualScreen()
     } else {
         // Drawn twice as large.
         QVERIFY2(qAbs(nav - 2 * m_navHeight) < 1, qPrintable(QStringLiteral("%1 %2").arg(nav).arg(m_navHeight)));
-        QVERIFY(window()->grabWindow().save(QStringLiteral("advance-scale2.png")));
+        QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("advance-scale2.png")));
     }
 }
 
@@ -138,7 +139,7 @@ void tst_Advance::scaleSlider()
     QTRY_COMPARE(options()->scaleFactor(), 2.0);
     QTRY_COMPARE(root()->height(), 540.0);
     QCOMPARE(item("scaleValue", row)->property("text").toString(), QStringLiteral("2.0"));
-    QVERIFY(window()->grabWindow().save(QStringLiteral("advance-slider.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("advance-slider.png")));
     click(item("scaleClose", row));
     QTRY_VERIFY(!guard);
     options()->setScaleFactor(1.0);
@@ -186,7 +187,7 @@ void tst_Advance::modes()
     const QList<QQuickItem*> order = root()->childItems();
     QVERIFY(order.indexOf(layer) > order.indexOf(loader));
     QImage picture = window()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("advance-mode%1.png").arg(index)));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("advance-mode%1.png").arg(index)));
     // The white text in the middle of the window.
     const QRectF t = BelvoShellTest::sceneRect(item("modeText", mode));
     QVERIFY(pixelsNear(picture, t, Qt::white) > 100);
@@ -274,7 +275,7 @@ void tst_Advance::preferences()
         QCOMPARE(scale->property("text").toString(), QStringLiteral("Scale UI"));
         // Under the last setting.
         QVERIFY(BelvoShellTest::sceneRect(scale).top() >= BelvoShellTest::sceneRect(settings).bottom());
-        QVERIFY(window()->grabWindow().save(QStringLiteral("advance-graphics.png")));
+        QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("advance-graphics.png")));
         click(scale);
         QTRY_VERIFY(item("scaleFactorSlider"));
         delete item("scaleFactorSlider");

@@ -24,6 +24,7 @@
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/groups/SideBarSources.h"
 #include "ui/shell/root/RootUIControl.h"
+#include "support/Shots.h"
 
 #include <QJSValue>
 #include <QPointer>
@@ -195,7 +196,7 @@ void tst_Interface1D::statusRow()
     first->setActive(false);
     QTRY_COMPARE(pixelsNear(window()->grabWindow(), BelvoShellTest::sceneRect(icon), highlight), 0);
     QImage picture = window()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("interface1d-status.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("interface1d-status.png")));
     QVERIFY(pixelsNear(picture, BelvoShellTest::sceneRect(icon), Qt::white) > 10);
 
     click(firstButton);
@@ -241,7 +242,7 @@ void tst_Interface1D::panels()
     // The panels start 0.6 cells under the status row.
     QCOMPARE(area.top(), BelvoShellTest::sceneRect(item("statusRow1D", page())).bottom() + 0.6 * c());
     QImage picture = window()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("interface1d-panels-%1.png").arg(climateShown ? "pair" : "alone")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("interface1d-panels-%1.png").arg(climateShown ? "pair" : "alone")));
     // The card's colour.
     QVERIFY(BelvoShellTest::near(picture.pixelColor((light.topLeft() + QPointF(c(), 5 * c())).toPoint()),
                                  QColor("#1B1C20"), 4));
@@ -312,7 +313,7 @@ void tst_Interface1D::exclusivePage()
             click(lightingButton);
             QTRY_VERIFY(loader->property("item").value<QQuickItem*>());
             QImage picture = window()->grabWindow();
-            QVERIFY(picture.save(QStringLiteral("interface1d-monopoly.png")));
+            QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("interface1d-monopoly.png")));
             const QRectF button = BelvoShellTest::sceneRect(lightingButton);
             QVERIFY(BelvoShellTest::near(picture.pixelColor((button.topLeft() + QPointF(2, button.height() / 2)).toPoint()),
                                          QColor("#FFD700"), 8));
@@ -384,7 +385,7 @@ void tst_Interface1D::panelRights()
     QTRY_VERIFY2(BelvoShellTest::near((picture = window()->grabWindow()).pixelColor(onTrack), expected, 6),
                  qPrintable(BelvoShellTest::describe(picture.pixelColor(onTrack), expected)));
     if (!inner && rights == int(Vesk::Orvel::Auth::AccessRights::Reviewer))
-        QVERIFY(picture.save(QStringLiteral("interface1d-reviewer.png")));
+        QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("interface1d-reviewer.png")));
 
     restore.dismiss();
     release();
@@ -433,7 +434,7 @@ void tst_Interface1D::lightSwitch()
                               10000);
     QCOMPARE(on->property("value").toBool(), true);
     QImage onPicture = window()->grabWindow();
-    QVERIFY(onPicture.save(QStringLiteral("interface1d-switch.png")));
+    QVERIFY(BelvoTest::saveShot(onPicture, QStringLiteral("interface1d-switch.png")));
     QVERIFY(BelvoShellTest::near(onPicture.pixelColor(BelvoShellTest::sceneRect(sw).topLeft().toPoint()
                                                       + QPoint(sw->width() / 2, 3)),
                                  Qt::white, 6));
@@ -488,7 +489,7 @@ void tst_Interface1D::comboAndDialog()
     QCOMPARE(list->height(), 10 * c());
     QCOMPARE(list->width(), combo->width());
     QCOMPARE(BelvoShellTest::sceneRect(list).top(), BelvoShellTest::sceneRect(combo).bottom() + qml("ui.i").toReal());
-    QVERIFY(window()->grabWindow().save(QStringLiteral("interface1d-combo.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("interface1d-combo.png")));
     QList<QQuickItem*> rows = shownNamed("comboEntry", list);
     std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
     QVERIFY(rows.size() >= 3);
@@ -519,7 +520,7 @@ void tst_Interface1D::comboAndDialog()
     QCOMPARE(done.count(), 1);
     QVERIFY(guard);
     QImage picture = window()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("interface1d-dialog.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("interface1d-dialog.png")));
     QVERIFY(BelvoShellTest::near(picture.pixelColor(5, 5), BelvoShellTest::over(QColor("#E31B1B1D"), Qt::black), 8));
     QQuickItem* mark = item("closeMark", dialog);
     QCOMPARE(mark->property("status").toInt(), 1);

@@ -6,6 +6,7 @@
 
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/root/RootUIControl.h"
+#include "support/Shots.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -196,7 +197,7 @@ void tst_KorvCity::states()
     if (QTest::currentDataTag() == QLatin1String("next in 9 minutes")
         || QTest::currentDataTag() == QLatin1String("no room")) {
         QImage picture = window()->grabWindow();
-        QVERIFY(picture.save(QStringLiteral("korvcity-%1.png").arg(present ? "soon" : "empty")));
+        QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("korvcity-%1.png").arg(present ? "soon" : "empty")));
         const QRectF r = BelvoShellTest::sceneRect(panel);
         const QColor seen = picture.pixelColor((r.topLeft() + QPointF(r.width() * 0.75, r.height() - c() / 4)).toPoint());
         QVERIFY2(BelvoShellTest::near(seen, QColor(colour), 4), qPrintable(BelvoShellTest::describe(seen, QColor(colour))));
@@ -240,7 +241,7 @@ void tst_KorvCity::meetingPanel()
         QCOMPARE(item(name, panel)->property("textFormat").toInt(), int(Qt::PlainText));
     if (subject.startsWith(QLatin1Char('<'))) {
         QImage picture = window()->grabWindow();
-        QVERIFY(picture.save(QStringLiteral("korvcity-subject.png")));
+        QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("korvcity-subject.png")));
         QTest::qWait(300);
         QVERIFY(!trap.hasPendingConnections());
         QVERIFY(!trap.waitForNewConnection(200));
@@ -282,7 +283,7 @@ void tst_KorvCity::timeline()
     // Half an hour free, half an hour taken: two equal shares of the line.
     QCOMPARE(shown.at(0)->width(), line->width() / 2);
     QImage picture = window()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("korvcity-timeline.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("korvcity-timeline.png")));
     for (int n = 0; n < 2; ++n) {
         const QRectF bar = BelvoShellTest::sceneRect(item("timeBar", shown.at(n)));
         QCOMPARE(bar.height(), c() / 10);

@@ -7,6 +7,7 @@
 #include "support/MessageCapture.h"
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
@@ -496,7 +497,7 @@ void tst_LoadController::signIn()
     // The picture of the pad: the rows darkened a little on the bar's background, the chosen
     // one's name in the highlight colour, the pad's frame in the bar's main colour.
     QVERIFY(!picture.isNull());
-    picture.save(QStringLiteral("loading-signin.png"));
+    BelvoTest::saveShot(picture, QStringLiteral("loading-signin.png"));
     QCOMPARE(picture.size(), mainWindow()->size() * mainWindow()->devicePixelRatio());
     const qreal ratio = mainWindow()->devicePixelRatio();
     auto pixel = [&](QPointF at) { return picture.pixelColor(int(at.x() * ratio), int(at.y() * ratio)); };
@@ -552,7 +553,7 @@ void tst_LoadController::cancelStalledServer()
     // picture is taken the brightest one shows at 0.6 or more of the accent: far from grey, though
     // not at the accent's full strength.
     QVERIFY(!picture.isNull());
-    picture.save(QStringLiteral("loading-midload.png"));
+    BelvoTest::saveShot(picture, QStringLiteral("loading-midload.png"));
     const QColor accent = rootValue(QStringLiteral("Skin.window.accent")).value<QColor>();
     const qreal ratio = mainWindow()->devicePixelRatio();
     int lit = 0;

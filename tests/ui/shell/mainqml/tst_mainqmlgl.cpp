@@ -13,6 +13,7 @@
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -113,7 +114,7 @@ void tst_MainQmlGl::introOverTheProject()
     // The first page's picture is drawn in the view, once loaded: not all of it is the veil.
     const QColor dimmed = m_window->grabWindow().pixelColor(aside);
     QTRY_VERIFY(drawnPoints(m_window->grabWindow(), view, dimmed, 8) > 20);
-    QVERIFY(m_window->grabWindow().save(QStringLiteral("mainqml_intro.png")));
+    QVERIFY(BelvoTest::saveShot(m_window->grabWindow(), QStringLiteral("mainqml_intro.png")));
 }
 
 void tst_MainQmlGl::windowAfterTheIntro()
@@ -130,7 +131,7 @@ void tst_MainQmlGl::windowAfterTheIntro()
     QTRY_VERIFY2(near(m_window->grabWindow().pixelColor(open), scene, 2),
                  qPrintable(describe(m_window->grabWindow().pixelColor(open), scene)));
     const QImage shown = m_window->grabWindow();
-    QVERIFY(shown.save(QStringLiteral("mainqml_scene.png")));
+    QVERIFY(BelvoTest::saveShot(shown, QStringLiteral("mainqml_scene.png")));
     QVERIFY2(!near(shown.pixelColor(middle), scene, 8), qPrintable(describe(shown.pixelColor(middle), scene)));
 
     // The host found the two alert bars of the notification area.
@@ -149,7 +150,7 @@ void tst_MainQmlGl::windowAfterTheIntro()
     const QImage shot = m_window->grabWindow();
     const int drawn = drawnPoints(shot, mark, scene, 2);
     QVERIFY2(drawn > 10, qPrintable(QString::number(drawn)));
-    QVERIFY(shot.save(QStringLiteral("mainqml_project1.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("mainqml_project1.png")));
 }
 
 void tst_MainQmlGl::versionWarning_data()

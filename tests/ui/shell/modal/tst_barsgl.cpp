@@ -3,6 +3,7 @@
 #include "ModalFixture.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>
@@ -78,7 +79,7 @@ void tst_BarsGl::barOverBlurredScene()
 {
     QQuickWindow* window = host()->window();
     const QImage before = window->grabWindow();
-    QVERIFY(before.save(QStringLiteral("modal_scene.png")));
+    QVERIFY(BelvoTest::saveShot(before, QStringLiteral("modal_scene.png")));
     // Unblurred, the edge is one step from the scene's black to white.
     QCOMPARE(before.pixelColor(kEdgeX - 1, kEdgeY), kSceneColour);
     QCOMPARE(before.pixelColor(kEdgeX, kEdgeY), QColor(Qt::white));
@@ -91,7 +92,7 @@ void tst_BarsGl::barOverBlurredScene()
     QQuickItem* blur = containerItem(QStringLiteral("blur"));
     QTRY_COMPARE(blur->property("radius").toReal(), 32.0);
     const QImage shot = window->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("modal_bar.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("modal_bar.png")));
 
     // Blurred: the edge has become a ramp of many grey levels.
     const QList<int> levels = edgeProfile(shot);

@@ -7,6 +7,7 @@
 #include "entities/session/SessionDoubles.h"
 #include "support/Broker.h"
 #include "support/MessageCapture.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/support/CameraMove.h"
 #include "ui/shell/support/FadeWatch.h"
@@ -505,7 +506,7 @@ void tst_NavStatus::demoRoad()
     disconnect(peak);
     // As wide as the family's bar is when exclusive.
     QTRY_COMPARE(lighting->width(), lighting->property("monopolyWidth").toReal());
-    QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("navstatus-demo-exclusive.png")));
+    QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("navstatus-demo-exclusive.png")));
     lightingState->changeState(E::DuvovodazState::EXPANDED);
 }
 
@@ -541,7 +542,7 @@ void tst_NavStatus::breadcrumbAndDropDown()
     QVERIFY(child(yard, "background")->height() > crumbFor(Site)->height());
 
     QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("navstatus-dropdown.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("navstatus-dropdown.png")));
     const QRectF arrowRect = BelvoShellTest::sceneRect(child(yard, "dropDownArrow"));
     QVERIFY(arrowRect.right() <= BelvoShellTest::sceneRect(item("breadcrumb")).right() + 1);
 
@@ -657,7 +658,7 @@ void tst_NavStatus::statusButtons()
         // It blinks, and a click signs the configurator out.
         QTRY_VERIFY(item("cfgOffButton")->opacity() < 0.5);
         QImage picture = mainWindow()->grabWindow();
-        QVERIFY(picture.save(QStringLiteral("navstatus-configurator.png")));
+        QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("navstatus-configurator.png")));
         click(item("cfgOffButton"));
         QTRY_VERIFY(!cfg->logged());
         QTRY_VERIFY(item("statusIconsArea")->isVisible());
@@ -772,7 +773,7 @@ void tst_NavStatus::statusIcons()
     // icon's highlight grows over its neighbours while it fades, so the picture waits for its end.
     QVERIFY(fade.ended());
     QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("navstatus-statusbar.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("navstatus-statusbar.png")));
     // The last one, further from the clicked icon.
     const QRectF sep = BelvoShellTest::sceneRect(byX(separators).last());
     const qreal ratio = mainWindow()->devicePixelRatio();
@@ -806,7 +807,7 @@ void tst_NavStatus::scrollingIcons()
     QTRY_VERIFY(!right->isEnabled());
     QVERIFY(left->isEnabled());
     QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("navstatus-scrolling.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("navstatus-scrolling.png")));
     click(left);
     QTRY_VERIFY(row->property("atXBeginning").toBool());
     QTRY_VERIFY(!left->isEnabled());
@@ -880,7 +881,7 @@ void tst_NavStatus::filterModes()
     longPress(button, [button] { return button->property("expanded").toBool(); });
     QTRY_COMPARE(shownNamed(mainWindow()->contentItem(), "filterEntry").size(), entries);
     QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("navstatus-filter.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("navstatus-filter.png")));
     const QList<QQuickItem*> listed = byY(shownNamed(mainWindow()->contentItem(), "filterEntry"));
     click(listed.last());
     QTRY_VERIFY(options()->showLabels());
@@ -975,7 +976,7 @@ void tst_NavStatus::smallNavigationBar()
     QQuickItem* list = child(crumbOf(Yard), "siblingList");
     QTRY_COMPARE(list->height(), crumbOf(Yard)->property("listHeight").toReal());
     QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("navstatus-smallbar.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("navstatus-smallbar.png")));
     click(byY(shownNamed(crumbOf(Yard), "siblingName")).at(1));
     QTRY_COMPARE(root()->currentLocId(), int(AUmlaut));
     QVERIFY(arrived());
@@ -1051,7 +1052,7 @@ void tst_NavStatus::portalBack()
     QVERIFY(session()->canReturn());
     QTRY_VERIFY(button->isVisible());
     QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("navstatus-portal.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("navstatus-portal.png")));
 
     // The loading bar takes the clicks until it has gone, and the bar waits for the scene's camera.
     QTRY_VERIFY_WITH_TIMEOUT(!item("progressBar") && item("navigationBar")->isEnabled() && button->isEnabled(), 30000);

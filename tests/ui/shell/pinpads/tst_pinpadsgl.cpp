@@ -4,6 +4,7 @@
 #include "PinTyping.h"
 #include "entities/session/SessionDoubles.h"
 #include "support/MessageCapture.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
@@ -325,7 +326,7 @@ void tst_PinpadsGl::wrongPinPicture()
     const QColor wrong = skin()->commonBar().pinpadProgressWrong;
     const QColor unknown = skin()->commonBar().pinpadProgressUnknown;
     const QImage shot = mainWindow()->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("pinpad_wrong_pin.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("pinpad_wrong_pin.png")));
     const struct
     {
         qreal at;

@@ -2,6 +2,7 @@
 // column and its lock, the page kept for the run, and every page writing the client settings.
 #include "PageLookup.h"
 #include "support/MessageCapture.h"
+#include "support/Shots.h"
 #include "ui/shell/modal/ModalFixture.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/support/WindowTypes.h"
@@ -343,7 +344,7 @@ void tst_PreferencesBar::unlock()
 
 void tst_PreferencesBar::shoot(const QString& name)
 {
-    QVERIFY(window()->grabWindow().save(QStringLiteral("preferences_%1.png").arg(name)));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("preferences_%1.png").arg(name)));
 }
 
 void tst_PreferencesBar::tabColumn()

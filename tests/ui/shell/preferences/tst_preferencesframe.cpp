@@ -6,6 +6,7 @@
 #include "ui/shell/support/WindowTypes.h"
 
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>
@@ -254,7 +255,7 @@ void tst_PreferencesFrame::picture()
     QVERIFY(view && page);
     QTRY_VERIFY(qAbs(sceneRect(page).top() - sceneRect(view).top() - view->property("topPadding").toReal()) < 1);
     const QImage shot = window()->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("preferences_frame.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("preferences_frame.png")));
     const auto* skin = host()->skin();
     const QList<QQuickItem*> dots = shownChildren(part(m_declared, QStringLiteral("pageDots")));
     const qreal ratio = window()->devicePixelRatio();

@@ -4,6 +4,7 @@
 #include "entities/session/SessionDoubles.h"
 #include "PageLookup.h"
 #include "support/MessageCapture.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/VeskRun.h"
@@ -81,7 +82,7 @@ QString archivePath()
 
 void shoot(const QString& name)
 {
-    QVERIFY(window()->grabWindow().save(QStringLiteral("preferences_run_%1.png").arg(name)));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("preferences_run_%1.png").arg(name)));
 }
 
 bool active()

@@ -9,6 +9,7 @@
 #include "support/MessageCapture.h"
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "support/UdpStandIn.h"
 #include "ui/shell/support/ItemTree.h"
@@ -402,7 +403,7 @@ void tst_ProjectTab::pagesAndButtons()
     }
     QCOMPARE(shownActions, actions);
     const QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("projecttab-%1-%2.png").arg(stored, interfaceV5 ? "v5" : "older")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("projecttab-%1-%2.png").arg(stored, interfaceV5 ? "v5" : "older")));
 }
 
 void tst_ProjectTab::embeddedRowsAndSchool()
@@ -591,7 +592,7 @@ void tst_ProjectTab::brokerBar()
     click(child(bar, "sslCaption"));
     QCOMPARE(bar->property("useSSL").toBool(), false);
     const QImage picture = mainWindow()->grabWindow();
-    QVERIFY(picture.save(QStringLiteral("projecttab-brokerbar.png")));
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("projecttab-brokerbar.png")));
 }
 
 void tst_ProjectTab::brokerRoad()
@@ -684,7 +685,7 @@ void tst_ProjectTab::serverBarPads()
     QCOMPARE(bar->property("checkPass").toBool(), true);
     QCOMPARE(bar->property("pass").toString(), QString());
     QCOMPARE(child(bar, "passwordInput")->isEnabled(), false);
-    QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("projecttab-serverbar.png")));
+    QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("projecttab-serverbar.png")));
     // Saved without loading: the entry asks and keeps no password.
     click(child(bar, "saveButton"));
     QTRY_COMPARE(global()->serversRecent().first().toObject().value("ip").toString(), QStringLiteral("127.0.0.9"));
@@ -766,7 +767,7 @@ void tst_ProjectTab::serverRoad()
     const QJsonObject asking = global()->serversRecent().first().toObject();
     QCOMPARE(asking.value("checkPass").toBool(), true);
     QCOMPARE(asking.value("pass").toString(), QString());
-    QVERIFY(mainWindow()->grabWindow().save(QStringLiteral("projecttab-serverpassword.png")));
+    QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("projecttab-serverpassword.png")));
 
     click(child(ask, "passwordInput"));
     typeText(kServerPass);
@@ -844,7 +845,7 @@ void tst_ProjectTab::findServer()
     // The stray machine's lines are drawn in the alarm colour, the other's in the usual one.
     QTest::qWait(100);
     const QImage image = mainWindow()->grabWindow();
-    QVERIFY(image.save(QStringLiteral("projecttab-findserver.png")));
+    QVERIFY(BelvoTest::saveShot(image, QStringLiteral("projecttab-findserver.png")));
     const QColor alarm = eval(bar, QStringLiteral("Skin.alarm.main")).value<QColor>();
     const qreal ratio = mainWindow()->devicePixelRatio();
     QMap<QString, int> alarmPixels;

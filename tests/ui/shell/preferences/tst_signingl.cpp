@@ -3,6 +3,7 @@
 
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/support/Pixels.h"
+#include "support/Shots.h"
 
 #include <QtTest>
 
@@ -81,7 +82,7 @@ void tst_SignInGl::greyAtHalfLifetime()
     const qreal oldest = 0.8 * (1 - qreal(age.elapsed()) / kLifetime);
     QVERIFY2(drawn >= oldest - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(drawn).arg(oldest)));
     QVERIFY2(drawn > 0.1, qPrintable(QString::number(drawn)));
-    QVERIFY(shot.save(QStringLiteral("signin_selector.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("signin_selector.png")));
 
     const QRectF box = sceneRect(selector);
     const qreal border = rootValue(QStringLiteral("ui.i / 2")).toReal();

@@ -14,6 +14,7 @@
 #include "model/Linker.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/groups/EngineryGroupMA.h"
@@ -293,7 +294,7 @@ void tst_SideBars::arrange(int type, int barState)
 
 void tst_SideBars::shoot(const QString& name)
 {
-    QVERIFY(window()->grabWindow().save(QStringLiteral("sidebars_%1.png").arg(name)));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("sidebars_%1.png").arg(name)));
 }
 
 void tst_SideBars::manager()

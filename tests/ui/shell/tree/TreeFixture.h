@@ -4,6 +4,7 @@
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/support/Pixels.h"
+#include "support/Shots.h"
 
 #include <QImage>
 
@@ -60,7 +61,7 @@ inline QImage picture(const QString& name)
     window->update();
     QTest::qWait(50);
     QImage image = window->grabWindow();
-    image.save(QStringLiteral("%1.png").arg(name));
+    BelvoTest::saveShot(image, QStringLiteral("%1.png").arg(name));
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include "../../../entities/registry/GenericEntities.h"
 #include "entities/session/SessionDoubles.h"
 #include "support/MessageCapture.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
@@ -555,7 +556,7 @@ void tst_WidgetsGl::pictureAndClicks()
         }
         return true;
     }());
-    QVERIFY(shot.save(QStringLiteral("widgets_site.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("widgets_site.png")));
 
     g_journal.clear();
     QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, sceneRect(camera).center().toPoint());

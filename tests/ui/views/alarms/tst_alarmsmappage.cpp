@@ -26,6 +26,7 @@
 #include "ui/shell/skin/SkinSettings.h"
 #include "ui/shell/support/WindowTypes.h"
 
+#include "support/Shots.h"
 #include "support/TestHome.h"
 
 #include <QGuiApplication>
@@ -96,9 +97,12 @@ public:
         return out;
     }
 
-    // Where a case saves a picture of the page: the test's build folder.
+    // Where a case saves a picture of the page: the test's build folder; none when this run keeps
+    // no pictures.
     Q_INVOKABLE QString picture(const QString& name) const
     {
+        if (!BelvoTest::shotsWanted())
+            return QString();
         return QCoreApplication::applicationDirPath() + QStringLiteral("/alarmsmap-%1.png").arg(name);
     }
 

@@ -15,6 +15,7 @@
 #include "ui/shell/support/ShellHost.h"
 #include "ui/shell/support/WindowTypes.h"
 #include "ui/views/charts/Axes.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -269,7 +270,7 @@ void tst_GraphsBar::captionsFollowTheTicks()
     QColor best;
     QTRY_VERIFY2(near(best = nearestIn(window()->grabWindow(), sceneRect(chart), kFirst), kFirst, 12),
                  qPrintable(describe(best, kFirst)));
-    QVERIFY(window()->grabWindow().save(QStringLiteral("graphsbar_captions.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("graphsbar_captions.png")));
 
     // Switched off, the source keeps no graph; the temperature axis holds its last ticks, as the
     // view updates its axes only while it shows a graph.

@@ -16,6 +16,7 @@
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/WindowTypes.h"
 #include "ui/views/history/HistoryGridPeriodLimiter.h"
+#include "support/Shots.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -770,14 +771,14 @@ void tst_FilterPage::picture()
     checkHeader("duvovodazTypeView");
     QTRY_VERIFY(valueBox("duvovodazTypeView", QStringLiteral("Lighting")));
     QTest::qWait(50);
-    QVERIFY(window()->grabWindow().save(QStringLiteral("filterpage.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("filterpage.png")));
 
     click(item(QStringLiteral("periodText")));
     QQuickItem* frame = m_page->property("intervalFrame").value<QQuickItem*>();
     QVERIFY(frame);
     QTRY_VERIFY(BelvoShellTest::laidOut(frame));
     QTest::qWait(50);
-    QVERIFY(window()->grabWindow().save(QStringLiteral("filterpage_interval.png")));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("filterpage_interval.png")));
 }
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
+#include "support/Shots.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -242,8 +243,9 @@ void clickItem(QQuickWindow* window, QQuickItem* item, double across)
 
 bool savePicture(QQuickWindow* window, const QString& dir, const QString& name)
 {
-    QDir().mkpath(dir);
-    return window->grabWindow().save(dir + QLatin1Char('/') + name);
+    if (BelvoTest::shotsWanted())
+        QDir().mkpath(dir);
+    return BelvoTest::saveShot(window->grabWindow(), dir + QLatin1Char('/') + name);
 }
 
 bool nearArgb(const QColor& a, const QColor& b, double tolerance)

@@ -94,7 +94,8 @@ bool fadedIn(QQuickItem* bar);
 bool closeBar(O::Engine::ModalBar* bar);
 // A click at the given share of the item's width, in its vertical middle.
 void clickItem(QQuickWindow* window, QQuickItem* item, double across = 0.5);
-// A grab of the window under that name in the directory, for the eye.
+// A grab of the window under that name in the directory, for the eye, written when pictures are
+// wanted (BelvoTest::saveShot).
 bool savePicture(QQuickWindow* window, const QString& dir, const QString& name);
 
 // Channel by channel, alpha included, within the tolerance on the 0..1 scale.

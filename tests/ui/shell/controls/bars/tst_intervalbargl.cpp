@@ -2,6 +2,7 @@
 
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/support/WindowTypes.h"
+#include "support/Shots.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -62,7 +63,7 @@ void tst_IntervalBarGl::startAfterEnd()
     QVERIFY(opened.wait(3000));
     QTest::qWait(100);
     const QImage shot = window->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("interval_start_after_end.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("interval_start_after_end.png")));
 
     QQuickItem* frame = item(bar, QStringLiteral("intervalFrame"));
     QQuickItem* show = item(bar, QStringLiteral("showButton"));

@@ -1,5 +1,6 @@
 #include "ui/shell/support/Pixels.h"
 #include "ControlFixture.h"
+#include "support/Shots.h"
 
 using namespace ControlTest;
 
@@ -78,7 +79,7 @@ void tst_ButtonsGl::padAndButtons()
 
     QImage shot;
     QTRY_VERIFY((shot = window()->grabWindow()).pixelColor(sceneRect(pad).topLeft().toPoint() - QPoint(5, 5)) == kBackdrop);
-    QVERIFY(shot.save(QStringLiteral("buttons_pad_wrong.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("buttons_pad_wrong.png")));
 
     // The wrong PIN's frame is plain red.
     const QPoint frame = leftFrame(findItem(pad, QStringLiteral("header")), 0);
@@ -113,8 +114,9 @@ void tst_ButtonsGl::padAndButtons()
     QQuickItem* thumb = findItem(findItem(scene, QStringLiteral("toggle")), QStringLiteral("thumb"));
     QVERIFY(thumb);
     QCOMPARE(shot.pixelColor(centre(thumb)), host()->skin()->property("goodState").value<QColor>());
-    QVERIFY(shot.copy(sceneRect(findItem(scene, QStringLiteral("button"))).toRect().adjusted(-10, -10, 1200, 400))
-                .save(QStringLiteral("buttons_family.png")));
+    QVERIFY(BelvoTest::saveShot(
+        shot.copy(sceneRect(findItem(scene, QStringLiteral("button"))).toRect().adjusted(-10, -10, 1200, 400)),
+        QStringLiteral("buttons_family.png")));
 }
 
 BELVO_SHELL_TEST_MAIN(tst_ButtonsGl)

@@ -1,5 +1,6 @@
 #include "FadingFixture.h"
 #include "ui/shell/controls/LeverCtrlBase.h"
+#include "support/Shots.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -120,7 +121,7 @@ void tst_FadingGl::roundButtons()
             QTest::qWait(10);
     }
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QStringLiteral("fading_buttons.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("fading_buttons.png")));
 
     const QPoint restingCentre = sceneRect(resting.get()).center().toPoint();
     CHECK_PIXEL(shot, restingCentre, kBackground);
@@ -160,7 +161,7 @@ void tst_FadingGl::leverPopups()
     QTRY_COMPARE_WITH_TIMEOUT(sceneRect(onHandle).center(), QPointF(onFinger), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(sceneRect(offHandle).center(), QPointF(offFinger), 2000);
     const QImage shot = window->grabWindow();
-    QVERIFY(shot.save(QStringLiteral("fading_levers.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("fading_levers.png")));
 
     CHECK_PIXEL(shot, onFinger, skinColour("goodState"));
     CHECK_PIXEL(shot, offFinger, skinColour("application.gray"));

@@ -1,4 +1,5 @@
 #include "ControlsFixture.h"
+#include "support/Shots.h"
 
 #include <QColor>
 #include <QImage>
@@ -70,7 +71,7 @@ void tst_InputsGl::cleanupTestCase()
 QImage tst_InputsGl::shot(const QString& name)
 {
     QImage image = host()->window()->grabWindow();
-    image.save(name + QStringLiteral(".png"));
+    BelvoTest::saveShot(image, name + QStringLiteral(".png"));
     return image;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/shell/support/WindowTypes.h"
 #include "KeyboardFixture.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/Shots.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -76,7 +77,7 @@ void tst_KeyboardsGl::drawn()
     bar->open();
     QVERIFY(opened.wait(5000));
     const QImage shot = host()->window()->grabWindow();
-    QVERIFY(shot.save(picture));
+    QVERIFY(BelvoTest::saveShot(shot, picture));
 
     const QColor keyColour = host()->skin()->property("settingsMain").value<QColor>();
     for (const QString& key : drawnKeys) {

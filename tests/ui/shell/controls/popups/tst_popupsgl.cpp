@@ -1,6 +1,7 @@
 #include "PopupFixture.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/support/Pixels.h"
+#include "support/Shots.h"
 
 #include <QtTest>
 
@@ -70,7 +71,7 @@ void tst_PopupsGl::shutterLevers()
     // Pictures load asynchronously; the frame and the cross are drawn from the first frame on.
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT((shot = window->grabWindow(), near(shot.pixelColor(500, 500), background, 3)), 5000);
-    QVERIFY(shot.save(QStringLiteral("shutter_popups.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("shutter_popups.png")));
 
     struct Probe {
         const char* where;

@@ -281,7 +281,10 @@ Item {
         // Last: a project loaded with the page open takes the map away.
         function test_z_mapGoes() {
             showAll()
-            grabImage(root).save(alarmsRig.picture("all"))
+            var shot = grabImage(root)
+            var file = alarmsRig.picture("all")
+            if (file)
+                shot.save(file)
             alarmsRig.replaceMap()
             compare(proxy.rowCount(), 0)
             compare(bar.map.grid.rowCount(), 0)

@@ -24,6 +24,7 @@
 #include "packets/interfaces/live/generic/JIOVLGenericIndicator.h"
 #include "support/NavoScript.h"
 #include "support/NavoStandIn.h"
+#include "support/Shots.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/language/MessageController.h"
 #include "ui/views/alarms/AlarmsMapGrid.h"
@@ -141,7 +142,7 @@ void save(QQuickWindow* window, const QString& name)
 {
     const QImage shot = window->grabWindow();
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    QVERIFY(BelvoTest::saveShot(shot, QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 QString text(QQuickItem* item)
@@ -315,7 +316,7 @@ void tst_AlarmsMapRun::pageShowsTheAlarm()
             textShown = BelvoShellTest::near(shot.pixelColor(x, y), QColor("#FF8D8D"), 24);
     }
     QVERIFY(textShown);
-    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/alarmsmaprun-page.png")));
+    QVERIFY(BelvoTest::saveShot(shot, QCoreApplication::applicationDirPath() + QStringLiteral("/alarmsmaprun-page.png")));
 }
 
 // The row's accept button: the server receives the acceptance of the smoke alarm and answers

@@ -17,6 +17,7 @@
 #include "ui/views/history/HistoryGridPeriodLimiter.h"
 #include "ui/views/history/HistoryGridSFModel.h"
 #include "ui/views/history/HistoryModel.h"
+#include "support/Shots.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -58,7 +59,7 @@ void save(QQuickWindow* window, const QString& name)
 {
     QImage shot = window->grabWindow();
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    QVERIFY(BelvoTest::saveShot(shot, QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 } // namespace

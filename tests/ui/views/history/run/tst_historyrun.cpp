@@ -13,6 +13,7 @@
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "model/ZirEnums.h"
 #include "support/FileDialogAnswer.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
@@ -56,7 +57,7 @@ void save(QQuickWindow* window, const QString& name)
 {
     QImage shot = window->grabWindow();
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    QVERIFY(BelvoTest::saveShot(shot, QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 // The proxy's rows, one "entity|location|duvovodaz type" text each, in the order shown.
