@@ -193,11 +193,13 @@ void tst_Layering::folderOrders()
         QVERIFY2(IncludeCheck::layerOrder().contains(order.layer), qPrintable(order.layer));
         orders.insert(order.layer, order.folders);
     }
-    QCOMPARE(orders.size(), 2);
+    QCOMPARE(orders.size(), 3);
     QCOMPARE(orders.value("entities/core/"), QStringList({"base", "shells", "tiers", "alerts", "history", "dali",
                                                           "registry", "project", "cloud", "session"}));
     QCOMPARE(orders.value("ui/scene/"),
              QStringList({"surfaces", "picking", "render", "controls", "models", "layers", "camera", "labels"}));
+    QCOMPARE(orders.value("sync/"), QStringList({"mqtt", "variables", "topics", "session", "clients", "bridge",
+                                                 "loader", "gateway"}));
 }
 
 void tst_Layering::folderRules_data()
