@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sync/clients/ClientHandler.h"
-#include "sync/gateway/QAbstractService.h"
+#include "sync/clients/QAbstractService.h"
 
 namespace Vesk::Orvel::Synchronizer {
 

@@ -1,6 +1,6 @@
 #include "sync/clients/AbstractCSocketHandler.h"
 
-#include "sync/clients/ClientBase.h"
+#include "sync/session/ClientBase.h"
 
 namespace Vesk::Orvel::Synchronizer {
 

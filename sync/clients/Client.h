@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/clients/ClientBase.h"
+#include "sync/session/ClientBase.h"
 
 class QTcpSocket;
 class QWebSocket;

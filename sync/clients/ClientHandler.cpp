@@ -1,6 +1,6 @@
 #include "sync/clients/ClientHandler.h"
 
-#include "sync/clients/ClientBase.h"
+#include "sync/session/ClientBase.h"
 
 #include <QDebug>
 

@@ -12,7 +12,7 @@
 #include "sync/loader/CvpDataLoader.h"
 #include "sync/gateway/ISimulatedRegistry.h"
 #include "sync/loader/Initializer.h"
-#include "sync/session/ReceiverGuard.h"
+#include "sync/variables/ReceiverGuard.h"
 #include "sync/session/WireOptions.h"
 #include "sync/mqtt/QMqttSocket.h"
 

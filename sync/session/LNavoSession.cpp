@@ -12,19 +12,17 @@
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
-#include "sync/clients/ClientBase.h"
-#include "sync/topics/MQTTManager.h"
+#include "sync/session/ClientBase.h"
+#include "sync/session/MQTTManager.h"
 #include "sync/session/NavoTrace.h"
-#include "sync/gateway/PnxClient.h"
-#include "sync/session/ReceiverGuard.h"
+#include "sync/variables/ReceiverGuard.h"
+#include "sync/session/SessionClient.h"
 #include "sync/session/SessionError.h"
-#include "sync/clients/TcpClient.h"
 #include "sync/variables/Value.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDebug>
-#include <QHostAddress>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +30,6 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 #include <QUuid>
 
 #include <ios>
@@ -143,11 +140,7 @@ void LNavoSession::startCvpSession(ProjectType::Enum type, QByteArray& parameter
     QDataStream in(&parameters, QIODevice::ReadOnly);
     m_password = password;
     m_projectType = type;
-    ClientBase* created = nullptr;
-    if (type == ProjectType::server)
-        created = new TcpClient(nullptr, reconnectPauseMs);
-    else
-        created = new PnxClient(nullptr, 0);
+    ClientBase* created = makeSessionClient(type, reconnectPauseMs);
     // Deferred: the session may be stopped from inside one of the client's own signals.
     m_client = QSharedPointer<ClientBase>(created, &QObject::deleteLater);
     // Held for the start: the gateway's start runs nested loops in which a stop may come.
@@ -156,29 +149,10 @@ void LNavoSession::startCvpSession(ProjectType::Enum type, QByteArray& parameter
     if (!client->canReconnect())
         client->setConnectionTimeout(reconnectPauseMs);
 
-    if (type == ProjectType::server) {
-        QHostAddress address;
-        quint16 port = 0;
-        bool useProxy = false;
-        in >> address >> port >> useProxy;
-        static_cast<TcpClient*>(created)->start(address, port, useProxy);
-    } else {
-        QString source;
-        int attempts = 1;
-        bool useProxy = false;
-        if (type == ProjectType::embedded || type == ProjectType::file) {
-            in >> source;
-        } else {
-            QUrl url;
-            in >> url >> attempts;
-            if (type == ProjectType::broker)
-                in >> useProxy;
-            source = url.toString();
-        }
+    // Before the start, whose nested loops may already deliver the gateway's topics.
+    if (type != ProjectType::server)
         m_mqttManager = QSharedPointer<MQTTManager>(new MQTTManager(m_wrapper, this));
-        static_cast<PnxClient*>(created)->start(PnxSrcType::Enum(type), source, password,
-                                                attempts > 0 ? unsigned(attempts) : 1u, useProxy);
-    }
+    startSessionClient(*created, type, in, password);
 
     if (client == m_client && !client->hasValidStartup()) {
         // The client ignored parameters it cannot use; report it so the caller's wait ends.

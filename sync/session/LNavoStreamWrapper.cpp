@@ -1,6 +1,6 @@
 #include "sync/session/LNavoStreamWrapper.h"
 
-#include "sync/session/NavoTimeFrame.h"
+#include "sync/variables/NavoTimeFrame.h"
 #include "sync/variables/Variable.h"
 #include "sync/session/WireOptions.h"
 

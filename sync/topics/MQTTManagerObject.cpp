@@ -2,7 +2,7 @@
 
 #include "app/ITopicReader.h"
 #include "packets/classid/ClassIdRules.h"
-#include "sync/session/ReceiverGuard.h"
+#include "sync/variables/ReceiverGuard.h"
 
 #include <QMutexLocker>
 

@@ -2,7 +2,7 @@
 
 #include "app/values/Conversions.h"
 #include "app/json/JsonReaders.h"
-#include "sync/session/NavoTimeFrame.h"
+#include "sync/variables/NavoTimeFrame.h"
 
 #include <QDataStream>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "sync/variables/Variable.h"
 
 #include "app/json/JsonEnum.h"
-#include "sync/session/NavoTimeFrame.h"
+#include "sync/variables/NavoTimeFrame.h"
 
 #include <QDataStream>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "packets/items/JIItemReader.h"
 #include "sync/variables/IVariableProcessor.h"
-#include "sync/session/ReceiverGuard.h"
+#include "sync/variables/ReceiverGuard.h"
 
 #include <QMutexLocker>
 

@@ -103,35 +103,18 @@ QString layerName(int rank)
     return prefix;
 }
 
-// Whether `path` lies in a folder of entities/core/, rather than in the layer's own folder or
-// outside the layer.
-bool inCoreFolder(const QString& path)
+// A folder's place in `order`: the empty name's for the files directly in the layer's folder,
+// above every folder when the order names no place for them.
+int placeIn(const IncludeCheck::FolderOrder& order, const QString& folder)
 {
-    const QLatin1String layer("entities/core/");
-    return path.startsWith(layer) && path.indexOf(QLatin1Char('/'), layer.size()) >= 0;
+    const int place = int(order.folders.indexOf(folder));
+    return place >= 0 || !folder.isEmpty() ? place : int(order.folders.size());
 }
 
-// The place of the folder of entities/core/ that holds `path`; -1 when none of the order does.
-int coreFolderRank(const QString& path)
+QString folderName(const IncludeCheck::FolderOrder& order, int place)
 {
-    const QStringList& order = IncludeCheck::coreFolderOrder();
-    for (int i = 0; i < order.size(); ++i)
-        if (path.startsWith(order.at(i)))
-            return i;
-    return -1;
-}
-
-// The folder of `target` when it lies above the folder of `path`; empty when either is in no
-// folder of the order (a file outside the layer, or one reported as having no folder).
-QString higherCoreFolder(const QString& path, const QString& target)
-{
-    const int from = coreFolderRank(path);
-    const int to = coreFolderRank(target);
-    if (from < 0 || to <= from)
-        return QString();
-    QString prefix = IncludeCheck::coreFolderOrder().at(to);
-    prefix.chop(1);
-    return prefix;
+    const QString folder = order.folders.value(place);
+    return folder.isEmpty() ? order.layer + QStringLiteral(" (root)") : order.layer + folder;
 }
 
 } // namespace
@@ -166,28 +149,37 @@ const QStringList& IncludeCheck::layerOrder()
     return order;
 }
 
-const QStringList& IncludeCheck::coreFolderOrder()
+const QVector<IncludeCheck::FolderOrder>& IncludeCheck::folderOrders()
 {
-    // From the bottom up: the bases, the bases that hold their project record, the live and
-    // simulated tiers, the entities built on them, the registries that make every entity, the
-    // project over a registry, the sign-in, and the UI session, which reaches them all and holds
-    // the layer's QML registration.
-    static const QStringList order{
-        QStringLiteral("entities/core/base/"),
-        QStringLiteral("entities/core/shells/"),
-        QStringLiteral("entities/core/tiers/"),
-        QStringLiteral("entities/core/alerts/"),
-        QStringLiteral("entities/core/history/"),
-        QStringLiteral("entities/core/dali/"),
-        QStringLiteral("entities/core/registry/"),
-        QStringLiteral("entities/core/project/"),
-        QStringLiteral("entities/core/cloud/"),
-        QStringLiteral("entities/core/session/"),
+    static const QVector<FolderOrder> orders{
+        // The MQTT client, which knows nothing of the session; the variables and their dispatch;
+        // the topics' dispatch; the session with what it sees of a client and its topic manager;
+        // the device clients; the broker bridge's topics; the archive loader; and the in-process
+        // gateway, which reaches them all, carries the bridge's half that lives inside it and
+        // chooses the client of each project type for the session.
+        {QStringLiteral("sync/"),
+         {QStringLiteral("mqtt"), QStringLiteral("variables"), QStringLiteral("topics"), QStringLiteral("session"),
+          QStringLiteral("clients"), QStringLiteral("bridge"), QStringLiteral("loader"), QStringLiteral("gateway")}},
+        // The bases, the bases that hold their project record, the live and simulated tiers, the
+        // entities built on them, the registries that make every entity, the project over a
+        // registry, the sign-in, and the UI session, which reaches them all and holds the layer's
+        // QML registration.
+        {QStringLiteral("entities/core/"),
+         {QStringLiteral("base"), QStringLiteral("shells"), QStringLiteral("tiers"), QStringLiteral("alerts"),
+          QStringLiteral("history"), QStringLiteral("dali"), QStringLiteral("registry"), QStringLiteral("project"),
+          QStringLiteral("cloud"), QStringLiteral("session")}},
+        // Geometry first, then the render thread's side, which reads nothing of the GUI's objects
+        // but what they copy into it; then the GUI side from a control up to the scene item at the
+        // layer's root, which owns them all.
+        {QStringLiteral("ui/scene/"),
+         {QStringLiteral("surfaces"), QStringLiteral("picking"), QStringLiteral("render"), QStringLiteral("controls"),
+          QStringLiteral("models"), QStringLiteral("layers"), QStringLiteral("camera"), QStringLiteral("labels")}},
     };
-    return order;
+    return orders;
 }
 
-IncludeCheck::IncludeCheck(const QString& root)
+IncludeCheck::IncludeCheck(const QString& root, const QVector<FolderOrder>& folderOrders)
+    : m_folderOrders(folderOrders)
 {
     collect(root);
     check();
@@ -297,6 +289,18 @@ int IncludeCheck::rankOf(const QString& path) const
     return file.kind == Kind::Helper ? m_helperRanks.value(path, -1) : file.rank;
 }
 
+const IncludeCheck::FolderOrder* IncludeCheck::folderOf(const QString& path, int& folder) const
+{
+    for (const FolderOrder& order : m_folderOrders) {
+        if (!path.startsWith(order.layer))
+            continue;
+        const QString inside = path.mid(order.layer.size());
+        folder = placeIn(order, inside.contains(QLatin1Char('/')) ? inside.section(QLatin1Char('/'), 0, 0) : QString());
+        return &order;
+    }
+    return nullptr;
+}
+
 void IncludeCheck::check()
 {
     rankHelpers();
@@ -304,10 +308,12 @@ void IncludeCheck::check()
     std::sort(paths.begin(), paths.end());
     for (const QString& path : paths) {
         const File file = m_files.value(path);
+        int folder = -1;
+        const FolderOrder* order = file.kind == Kind::Product ? folderOf(path, folder) : nullptr;
         if (file.kind == Kind::Unknown)
             m_faults << QStringLiteral("%1 has no layer").arg(path);
-        else if (file.kind == Kind::Product && inCoreFolder(path) && coreFolderRank(path) < 0)
-            m_faults << QStringLiteral("%1 has no folder in the order of entities/core/").arg(path);
+        else if (order && folder < 0)
+            m_faults << QStringLiteral("%1 has no folder in the order of %2").arg(path, order->layer);
         for (const Include& include : file.includes) {
             const QString where = QStringLiteral("%1:%2").arg(path).arg(include.line);
             if (include.target.isEmpty()) {
@@ -327,8 +333,9 @@ void IncludeCheck::check()
             if (rank > file.rank)
                 m_faults << QStringLiteral("%1 includes higher layer %2: \"%3\"")
                                 .arg(where, layerName(rank), include.name);
-            else if (const QString folder = higherCoreFolder(path, include.target); !folder.isEmpty())
-                m_faults << QStringLiteral("%1 includes higher folder %2: \"%3\"").arg(where, folder, include.name);
+            else if (int to = -1; order && folder >= 0 && folderOf(include.target, to) == order && to > folder)
+                m_faults << QStringLiteral("%1 includes higher folder %2: \"%3\"")
+                                .arg(where, folderName(*order, to), include.name);
         }
     }
 }

@@ -22,23 +22,32 @@ namespace BelvoTest {
 class IncludeCheck
 {
 public:
-    // Reads the tree below `root`, leaving out build folders and hidden ones.
-    explicit IncludeCheck(const QString& root);
+    // The folders of one layer from the bottom up, by name below the layer's folder. Inside the
+    // layer a product file includes only its own folder and those below it, as a layer includes
+    // only the layers below it. The files directly in the layer's folder sit where an empty name
+    // stands, or above every folder when none does.
+    struct FolderOrder
+    {
+        QString layer;   // a row of layerOrder()
+        QStringList folders;
+    };
+
+    // Reads the tree below `root`, leaving out build folders and hidden ones, and checks it
+    // against layerOrder() and `folderOrders`.
+    explicit IncludeCheck(const QString& root, const QVector<FolderOrder>& folderOrders = IncludeCheck::folderOrders());
 
     // "file:line includes missing "name"", "file:line includes higher layer L: "name"",
     // "file:line includes higher folder F: "name"", "file:line includes test code "name"",
-    // "file has no layer" and "file has no folder in the order of entities/core/", in file and
-    // line order.
+    // "file has no layer" and "file has no folder in the order of L/", in file and line order.
+    // A higher folder F is named by its path, the files directly in a layer's folder as "L/ (root)".
     const QStringList& faults() const { return m_faults; }
     int fileCount() const { return m_files.size(); }
     int includeCount() const { return m_includeCount; }
 
     // The layers from the bottom up, by folder prefix.
     static const QStringList& layerOrder();
-    // The folders of entities/core/ from the bottom up, by folder prefix. Inside that layer a
-    // product file includes only its own folder and those below it, as a layer includes only
-    // the layers below it.
-    static const QStringList& coreFolderOrder();
+    // The layers that order their folders, each with its order.
+    static const QVector<FolderOrder>& folderOrders();
 
 private:
     enum class Kind { Product, Test, Helper, Unknown };
@@ -63,8 +72,12 @@ private:
     void rankHelpers();
     // The layer of a product or test file, or the one a helper sits at; -1 for none.
     int rankOf(const QString& path) const;
+    // The order of the layer that holds `path`, or null; `folder` its place in that order, -1
+    // for a folder the order does not name.
+    const FolderOrder* folderOf(const QString& path, int& folder) const;
     void check();
 
+    QVector<FolderOrder> m_folderOrders;
     QHash<QString, File> m_files;
     QHash<QString, bool> m_exists;
     QHash<QString, int> m_helperRanks;

@@ -51,9 +51,11 @@ private slots:
     void layerOrder();
     void includeRules_data();
     void includeRules();
-    void coreFolderOrder();
-    void coreFolderRules_data();
-    void coreFolderRules();
+    void folderOrders();
+    void folderRules_data();
+    void folderRules();
+    void folderPlaces_data();
+    void folderPlaces();
     void sourceTreeIncludes();
     void qmlRules_data();
     void qmlRules();
@@ -184,16 +186,25 @@ void tst_Layering::includeRules()
     QCOMPARE(check.faults(), faults);
 }
 
-void tst_Layering::coreFolderOrder()
+void tst_Layering::folderOrders()
 {
-    // The order inside entities/core/, from the bottom up.
-    QCOMPARE(IncludeCheck::coreFolderOrder(),
-             QStringList({"entities/core/base/", "entities/core/shells/", "entities/core/tiers/", "entities/core/alerts/",
-                          "entities/core/history/", "entities/core/dali/", "entities/core/registry/",
-                          "entities/core/project/", "entities/core/cloud/", "entities/core/session/"}));
+    // The layers that order their folders, each from the bottom up; the files at a layer's root
+    // sit above all its folders.
+    QHash<QString, QStringList> orders;
+    for (const IncludeCheck::FolderOrder& order : IncludeCheck::folderOrders()) {
+        QVERIFY2(IncludeCheck::layerOrder().contains(order.layer), qPrintable(order.layer));
+        orders.insert(order.layer, order.folders);
+    }
+    QCOMPARE(orders.size(), 3);
+    QCOMPARE(orders.value("entities/core/"), QStringList({"base", "shells", "tiers", "alerts", "history", "dali",
+                                                          "registry", "project", "cloud", "session"}));
+    QCOMPARE(orders.value("ui/scene/"),
+             QStringList({"surfaces", "picking", "render", "controls", "models", "layers", "camera", "labels"}));
+    QCOMPARE(orders.value("sync/"), QStringList({"mqtt", "variables", "topics", "session", "clients", "bridge",
+                                                 "loader", "gateway"}));
 }
 
-void tst_Layering::coreFolderRules_data()
+void tst_Layering::folderRules_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("faults");
@@ -233,12 +244,63 @@ void tst_Layering::coreFolderRules_data()
                        "#include \"entities/core/session/S.h\"\n", "bench/bench_e.cpp",
                        "#include \"entities/core/session/S.h\"\n"}
         << QStringList();
+    // Each layer of the table by its own order, the root above the folders: the render side may
+    // not reach the GUI side's objects, a folder may not reach the scene item at the root, and a
+    // folder of one layer's order means nothing in another (entities/core/ has no render/).
+    QTest::newRow("each layer by its own order")
+        << QStringList{"ui/scene/Scene.h", "", "ui/scene/surfaces/S.h", "", "ui/scene/render/R.h",
+                       "#include \"ui/scene/surfaces/S.h\"\n#include \"../models/M.h\"\n",
+                       "ui/scene/models/M.h", "#include \"ui/scene/render/R.h\"\n",
+                       "ui/scene/camera/C.cpp", "#include \"ui/scene/Scene.h\"\n#include \"ui/scene/models/M.h\"\n",
+                       "ui/scene/Scene.cpp", "#include \"Scene.h\"\n#include \"ui/scene/camera/C.cpp\"\n",
+                       "entities/core/base/B.h",
+                       "#include \"entities/core/session/S.h\"\n#include \"entities/core/base/B.h\"\n",
+                       "entities/core/session/S.h", "#include \"entities/core/base/B.h\"\n",
+                       "entities/core/render/X.h", ""}
+        << QStringList{"entities/core/base/B.h:1 includes higher folder entities/core/session: "
+                       "\"entities/core/session/S.h\"",
+                       "entities/core/render/X.h has no folder in the order of entities/core/",
+                       "ui/scene/camera/C.cpp:1 includes higher folder ui/scene/ (root): \"ui/scene/Scene.h\"",
+                       "ui/scene/render/R.h:2 includes higher folder ui/scene/models: \"../models/M.h\""};
 }
 
-void tst_Layering::coreFolderRules()
+void tst_Layering::folderRules()
 {
     // The same run as the rules between layers, over the table above.
     includeRules();
+}
+
+void tst_Layering::folderPlaces_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("faults");
+
+    // One tree under orders of app/ that differ: a root file including the lowest folder and
+    // included by the highest, a middle folder between them.
+    const QString top = QStringLiteral("app/top/T.h:1 includes higher folder app/ (root): \"app/R.h\"");
+    const QString root = QStringLiteral("app/R.h:2 includes higher folder app/mid: \"app/mid/M.h\"");
+    QTest::newRow("root last") << QStringList{"low", "mid", "top"} << QStringList{top};
+    QTest::newRow("root said first")
+        << QStringList{"", "low", "mid", "top"}
+        << QStringList{"app/R.h:1 includes higher folder app/low: \"low/L.h\"", root};
+    QTest::newRow("root said between") << QStringList{"low", "", "mid", "top"} << QStringList{root};
+    QTest::newRow("root said above a folder") << QStringList{"low", "mid", "", "top"} << QStringList();
+    QTest::newRow("folder left out")
+        << QStringList{"low", "top"}
+        << QStringList{"app/mid/M.h has no folder in the order of app/", top};
+}
+
+void tst_Layering::folderPlaces()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, faults);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeTree(root.path(), {"app/low/L.h", "", "app/mid/M.h", "#include \"app/low/L.h\"\n", "app/R.h",
+                                    "#include \"low/L.h\"\n#include \"app/mid/M.h\"\n", "app/top/T.h",
+                                    "#include \"app/R.h\"\n#include \"app/mid/M.h\"\n"}));
+    const IncludeCheck check(root.path(), {{QStringLiteral("app/"), folders}});
+    QCOMPARE(check.faults(), faults);
 }
 
 void tst_Layering::sourceTreeIncludes()

@@ -21,9 +21,10 @@
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/shells/EngineryShell.h"
-#include "ui/scene/ValueChange.h"
+#include "ui/scene/controls/ValueChange.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/layers/DuvovodazControl.h"
 #include "ui/scene/layers/ShadingAnimator.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/render/RenderGlobals.h"
@@ -305,6 +306,33 @@ void Dadod::forEachControl(const std::function<void(DadodControl*)>& call) const
         for (DadodControl* control : model->controls())
             call(control);
     }
+}
+
+bool Dadod::layerLook(int type, float& state, float& opacity) const
+{
+    if (type < 0 || size_t(type) >= d->duvovodazControls.size() || !d->duvovodazControls[size_t(type)])
+        return false;
+    const DuvovodazControl& layer = *d->duvovodazControls[size_t(type)];
+    state = layer.state();
+    opacity = layer.opacity();
+    return true;
+}
+
+QMetaObject::Connection Dadod::onHighlightChanged(QObject* receiver, std::function<void()> call)
+{
+    return connect(this, &Dadod::highlightControlsChanged, receiver, std::move(call));
+}
+
+SceneOwner* SceneOwner::of(const QObject* item)
+{
+    return qobject_cast<Dadod*>(const_cast<QObject*>(item));
+}
+
+// Defined beside the scene item, which the control's header only names.
+Dadod* DadodControl::dadod() const
+{
+    const QObject* owner = parent();
+    return owner ? qobject_cast<Dadod*>(owner->parent()) : nullptr;
 }
 
 QVector3D Dadod::labelToScreen(int nModel, int nLabel) const

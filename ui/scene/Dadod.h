@@ -12,6 +12,7 @@
 
 #include "ui/scene/DadodPrivate.h"
 #include "ui/scene/FrameRate.h"
+#include "ui/scene/controls/SceneOwner.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 class Project;
@@ -35,7 +36,7 @@ class ShadingAnimator;
 // control that needs it recompute its look for the user's rights, and the paint-node update
 // copies the state into the render thread's snapshots and draws a frame, which goes on while
 // a shown control is animated or has no valid data. GUI thread, except updatePaintNode().
-class Dadod : public QQuickItem
+class Dadod : public QQuickItem, public SceneOwner
 {
     Q_OBJECT
     Q_PROPERTY(float ctrlsOpacity READ ctrlsOpacity WRITE setCtrlsOpacity NOTIFY ctrlsOpacityChanged)
@@ -56,7 +57,7 @@ public:
     ~Dadod() override;
 
     float ctrlsOpacity() const { return d->ctrlsOpacity; }
-    void setCtrlsOpacity(float value);
+    void setCtrlsOpacity(float value) override;
     QVector4D innerBounds() const { return d->innerBounds; }
     // Every write recomputes the projection and the virtual view, also an equal one.
     void setInnerBounds(const QVector4D& bounds);
@@ -75,20 +76,22 @@ public:
     void setVigettingRange(const QVector3D& range);
     DadodAnimator* animator() const { return m_animator; }
     ShadingAnimator* shadingAnimator() const { return m_shadingAnimator; }
-    Logic::Entities::Project* project() const { return d->project; }
+    Logic::Entities::Project* project() const override { return d->project; }
     void setProject(Logic::Entities::Project* project);
-    QSet<qint32> highlightControls() const { return m_highlightControls; }
+    QSet<qint32> highlightControls() const override { return m_highlightControls; }
+    QMetaObject::Connection onHighlightChanged(QObject* receiver, std::function<void()> call) override;
     void setHighlightControls(const QSet<qint32>& ids);
     int fps() const { return m_fps; }
 
     // In build order.
     const DadodModels& models() const { return d->models; }
     // Every control of every model, in model order.
-    void forEachControl(const std::function<void(DadodControl*)>& call) const;
+    void forEachControl(const std::function<void(DadodControl*)>& call) const override;
     // Indexed by duvovodaz type, 0..15; empty before the first project change.
     const DuvovodazControls& duvovodazControls() const { return d->duvovodazControls; }
-    const Logic::Entities::Arrangement& arrangement() const { return d->arrangement; }
-    int curLocId() const { return d->curLocId; }
+    bool layerLook(int type, float& state, float& opacity) const override;
+    const Logic::Entities::Arrangement& arrangement() const override { return d->arrangement; }
+    int curLocId() const override { return d->curLocId; }
     const QMatrix4x4& projMatrix() const { return m_projMatrix; }
     const QMatrix4x4& viewMatrix() const { return m_viewMatrix; }
     bool wireframe() const { return m_wireframe; }
@@ -100,9 +103,10 @@ public:
     bool repaintRequested() const { return d->repaintRequested; }
 
     // The camera animator attaches a location when the move towards it ends.
-    virtual void setCurrentLocation(int locId);
+    void setCurrentLocation(int locId) override;
     // Applies a view at once: the camera and every model's place and visibility.
-    void animatorSetArrangement(const Logic::Entities::Arrangement& arrangement);
+    void animatorSetArrangement(const Logic::Entities::Arrangement& arrangement) override;
+    void arrangementReached() override { emit arrChanged(); }
 
     // True when the camera had left the root UI's current view and is now going back to it.
     Q_INVOKABLE bool resetArrangement();
@@ -111,7 +115,7 @@ public:
     Q_INVOKABLE Vesk::Orvel::Engine::DadodControl* findControl(int mdlId, int devId) const;
 
 public slots:
-    void repaint();
+    void repaint() override;
     // Marks every control of every model changed.
     void repaintAll();
     // Window x and y (y downwards) and normalised depth of a device's label; (0, 0, 0) when
@@ -122,7 +126,7 @@ public slots:
     // Moves the camera, animated, to frame the control's first surface of that signature.
     void boundToControl(int mdlId, int ctrlId, char sig);
     // Which labels the building hides from the current eye.
-    void calcLVis();
+    void calcLVis() override;
 
 signals:
     void lvisChanged();

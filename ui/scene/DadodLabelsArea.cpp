@@ -36,6 +36,29 @@ Dadod* DadodLabelsArea::dadod() const
     return qobject_cast<Dadod*>(parent());
 }
 
+// The label control's ways to the labels area and the scene item above it are defined beside
+// them: its header only names them.
+DadodLabelControl::DadodLabelControl(DadodLabelsArea* area, DadodControl* control,
+                                     Zir::DuvovodazType::Enum duvovodaz, LabelType kind)
+    : QObject(area)
+    , m_control(control)
+    , m_duvovodaz(duvovodaz)
+    , m_kind(kind)
+{
+    connectState();
+}
+
+Dadod* DadodLabelControl::dadod() const
+{
+    const QObject* area = parent();
+    return area ? qobject_cast<Dadod*>(area->parent()) : nullptr;
+}
+
+DadodLabelsArea* DadodLabelControl::labelsArea() const
+{
+    return qobject_cast<DadodLabelsArea*>(parent());
+}
+
 void DadodLabelsArea::componentComplete()
 {
     QQuickItem::componentComplete();

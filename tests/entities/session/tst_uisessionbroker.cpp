@@ -27,7 +27,7 @@
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "support/ZipArchive.h"
-#include "sync/clients/ClientBase.h"
+#include "sync/session/ClientBase.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
 #include "sync/mqtt/QMqttSocket.h"

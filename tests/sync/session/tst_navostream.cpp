@@ -1,6 +1,6 @@
 #include "app/settings/CoreOptions.h"
 #include "sync/session/LNavoStreamWrapper.h"
-#include "sync/session/NavoTimeFrame.h"
+#include "sync/variables/NavoTimeFrame.h"
 #include "sync/session/NavoTrace.h"
 #include "sync/variables/Variable.h"
 #include "support/MessageCapture.h"

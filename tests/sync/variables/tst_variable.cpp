@@ -1,4 +1,4 @@
-#include "sync/session/NavoTimeFrame.h"
+#include "sync/variables/NavoTimeFrame.h"
 #include "sync/variables/Value.h"
 #include "sync/variables/Variable.h"
 #include "support/JsonText.h"

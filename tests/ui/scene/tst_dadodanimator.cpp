@@ -14,7 +14,7 @@
 #include "ui/scene/DadodPrivate.h"
 #include "ui/scene/SceneQml.h"
 #include "ui/scene/camera/DadodAnimator.h"
-#include "ui/scene/camera/MatrixStack.h"
+#include "ui/scene/render/MatrixStack.h"
 #include "ui/scene/layers/DuvovodazControl.h"
 #include "ui/scene/layers/ShadingAnimator.h"
 #include "ui/scene/models/DadodModel.h"

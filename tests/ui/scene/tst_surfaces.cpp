@@ -7,7 +7,7 @@
 #include "model/Model.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
-#include "ui/scene/render/SGSurface.h"
+#include "ui/scene/surfaces/SGSurface.h"
 #include "ui/scene/surfaces/BuiltinSurfaces.h"
 #include "ui/scene/surfaces/DadodSurface.h"
 #include "ui/scene/surfaces/NavigationSurface.h"

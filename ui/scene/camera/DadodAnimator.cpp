@@ -3,7 +3,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
-#include "ui/scene/Dadod.h"
+#include "ui/scene/controls/SceneOwner.h"
 #include "ui/shell/root/RootUIControl.h"
 
 namespace Vesk::Orvel::Engine {
@@ -21,9 +21,9 @@ DadodAnimator::DadodAnimator(QObject* parent)
     calcDuration();
 }
 
-Dadod* DadodAnimator::scene() const
+SceneOwner* DadodAnimator::scene() const
 {
-    return qobject_cast<Dadod*>(parent());
+    return SceneOwner::of(parent());
 }
 
 void DadodAnimator::setCurveType(const QEasingCurve::Type& type)
@@ -49,20 +49,20 @@ void DadodAnimator::calcDuration()
 
 void DadodAnimator::begin()
 {
-    if (Dadod* dadod = scene())
-        dadod->setProperty("ctrlsOpacity", 0.0f);
+    if (SceneOwner* dadod = scene())
+        dadod->setCtrlsOpacity(0.0f);
 }
 
 void DadodAnimator::end()
 {
-    Dadod* dadod = scene();
+    SceneOwner* dadod = scene();
     if (dadod) {
-        dadod->setProperty("ctrlsOpacity", 1.0f);
+        dadod->setCtrlsOpacity(1.0f);
         if (m_targetLocation)
             dadod->setCurrentLocation(m_targetLocation->id());
         dadod->calcLVis();
         if (m_arrangementStep)
-            emit dadod->arrChanged();
+            dadod->arrangementReached();
     }
     m_startLocation.clear();
     m_targetLocation.clear();
@@ -78,7 +78,7 @@ bool DadodAnimator::currentView(Arrangement& out) const
 
 void DadodAnimator::nextArrangement()
 {
-    Dadod* dadod = scene();
+    SceneOwner* dadod = scene();
     Arrangement target;
     if (!dadod || !currentView(target))
         return;
@@ -98,7 +98,7 @@ void DadodAnimator::resetArrangement(bool animated)
 
 void DadodAnimator::setArrangement(Arrangement arr, bool animated)
 {
-    Dadod* dadod = scene();
+    SceneOwner* dadod = scene();
     if (!dadod || !(arr.aspect != dadod->arrangement().aspect))
         return;
     if (!animated) {
@@ -114,7 +114,7 @@ void DadodAnimator::setArrangement(Arrangement arr, bool animated)
 
 void DadodAnimator::changeLocation(uint locId)
 {
-    Dadod* dadod = scene();
+    SceneOwner* dadod = scene();
     Logic::Entities::Project* project = dadod ? dadod->project() : nullptr;
     if (!project)
         return;
@@ -142,7 +142,7 @@ void DadodAnimator::run()
 
 void DadodAnimator::updateCurrentTime(int currentTime)
 {
-    Dadod* dadod = scene();
+    SceneOwner* dadod = scene();
     if (!dadod)
         return;
     const float t = m_duration > 0 ? float(currentTime) / float(m_duration) : 1.0f;

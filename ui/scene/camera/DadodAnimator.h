@@ -12,7 +12,7 @@ class ILocation;
 
 namespace Vesk::Orvel::Engine {
 
-class Dadod;
+class SceneOwner;
 
 // Moves the scene's camera between the saved views of a location and from one location to
 // another: each step eases from a start to a target arrangement (camera, model positions and
@@ -64,7 +64,7 @@ protected:
     void updateCurrentTime(int currentTime) override;
 
 private:
-    Dadod* scene() const;
+    SceneOwner* scene() const;
     // The root UI's current view of the current location; false when there is none.
     bool currentView(Logic::Entities::Arrangement& out) const;
     void run();

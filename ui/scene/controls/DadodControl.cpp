@@ -8,10 +8,8 @@
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/shells/ProviderShell.h"
 #include "model/Model.h"
-#include "ui/scene/Dadod.h"
-#include "ui/scene/ValueChange.h"
-#include "ui/scene/layers/DuvovodazControl.h"
-#include "ui/scene/models/DadodModel.h"
+#include "ui/scene/controls/ValueChange.h"
+#include "ui/scene/controls/SceneOwner.h"
 #include "ui/scene/render/DadodGraph.h"
 #include "ui/scene/render/SGControl.h"
 #include "ui/shell/root/DuvovodazState.h"
@@ -47,15 +45,10 @@ void DadodControl::init(const std::vector<const Zir::EnginerySurface*>& records)
     registerSurfaces();
 }
 
-Dadod* DadodControl::dadod() const
+SceneOwner* DadodControl::scene() const
 {
     const QObject* owner = parent();
-    return owner ? qobject_cast<Dadod*>(owner->parent()) : nullptr;
-}
-
-DadodModel* DadodControl::model() const
-{
-    return qobject_cast<DadodModel*>(parent());
+    return owner ? SceneOwner::of(owner->parent()) : nullptr;
 }
 
 int DadodControl::devId() const
@@ -172,8 +165,8 @@ void DadodControl::setChanged()
 {
     m_flags |= Changed;
     emit stateChanged();
-    if (Dadod* scene = dadod())
-        scene->repaint();
+    if (SceneOwner* host = scene())
+        host->repaint();
 }
 
 void DadodControl::setOffset(float x, float y, float z)
@@ -305,17 +298,15 @@ void DadodControl::subgChanged()
 {
     // A group without a layer (none of the 16 types, or no scene yet) stands at full opacity.
     float value = 1.0f;
-    const Dadod* scene = dadod();
-    const int type = group();
-    if (scene && type >= 0 && size_t(type) < scene->duvovodazControls().size()) {
-        if (const auto& layer = scene->duvovodazControls()[size_t(type)]) {
-            static constexpr float kByState[] = {0.0f, 1.0f, 1.0f};   // collapsed, expanded, monopoly
-            const float s = std::clamp(layer->state(), 0.0f, 2.0f);
-            const int i = int(s);
-            const float f = s - float(i);
-            const int j = std::min(f > 0.0f ? i + 1 : i, 2);
-            value = (kByState[i] + (kByState[j] - kByState[i]) * f) * layer->opacity();
-        }
+    const SceneOwner* host = scene();
+    float state = 0.0f, opacity = 0.0f;
+    if (host && host->layerLook(group(), state, opacity)) {
+        static constexpr float kByState[] = {0.0f, 1.0f, 1.0f};   // collapsed, expanded, monopoly
+        const float s = std::clamp(state, 0.0f, 2.0f);
+        const int i = int(s);
+        const float f = s - float(i);
+        const int j = std::min(f > 0.0f ? i + 1 : i, 2);
+        value = (kByState[i] + (kByState[j] - kByState[i]) * f) * opacity;
     }
     setSubjOpacity(value);
     setChanged();

@@ -27,6 +27,7 @@ namespace Vesk::Orvel::Engine {
 
 class Dadod;
 class DadodModel;
+class SceneOwner;
 class DuvovodazState;
 struct DadodGraph;
 
@@ -195,6 +196,7 @@ protected:
 private:
     void setFlag(Flag flag, bool on);
     void paintTransparent();
+    SceneOwner* scene() const;
 
     QVector3D m_offset;
     float m_opacity = 1.0f;

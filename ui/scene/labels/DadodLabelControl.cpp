@@ -8,8 +8,7 @@
 #include "entities/core/shells/ProviderShell.h"
 #include "model/auth/AccessRights.h"
 #include "sync/session/INavoManager.h"
-#include "ui/scene/Dadod.h"
-#include "ui/scene/DadodLabelsArea.h"
+#include "ui/scene/controls/SceneOwner.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/labels/DadodLabel.h"
 #include "ui/scene/labels/LabelsFactory.h"
@@ -54,16 +53,6 @@ bool labelRight(Auth::AccessRights::Enum right)
 
 } // namespace
 
-DadodLabelControl::DadodLabelControl(DadodLabelsArea* area, DadodControl* control,
-                                     Zir::DuvovodazType::Enum duvovodaz, LabelType kind)
-    : QObject(area)
-    , m_control(control)
-    , m_duvovodaz(duvovodaz)
-    , m_kind(kind)
-{
-    connectState();
-}
-
 DadodLabelControl::~DadodLabelControl()
 {
     if (m_label) {
@@ -82,8 +71,8 @@ void DadodLabelControl::connectState()
 {
     if (EngineryShell* device = entity())
         connect(device, &EngineryShell::relAccessRightsChanged, this, &DadodLabelControl::stateChanged);
-    if (Dadod* scene = dadod())
-        connect(scene, &Dadod::highlightControlsChanged, this, &DadodLabelControl::stateChanged);
+    if (SceneOwner* host = scene())
+        host->onHighlightChanged(this, [this] { stateChanged(); });
     if (DuvovodazState* state = labelStateOf(m_duvovodaz)) {
         connect(state, &DuvovodazState::stateChanged, this, &DadodLabelControl::stateChanged);
         connect(state, &DuvovodazState::layerChanged, this, &DadodLabelControl::stateChanged);
@@ -100,15 +89,10 @@ void DadodLabelControl::languageChanged()
         updateContent();
 }
 
-Dadod* DadodLabelControl::dadod() const
+SceneOwner* DadodLabelControl::scene() const
 {
     const QObject* area = parent();
-    return area ? qobject_cast<Dadod*>(area->parent()) : nullptr;
-}
-
-DadodLabelsArea* DadodLabelControl::labelsArea() const
-{
-    return qobject_cast<DadodLabelsArea*>(parent());
+    return area ? SceneOwner::of(area->parent()) : nullptr;
 }
 
 EngineryShell* DadodLabelControl::entity() const
@@ -154,8 +138,8 @@ void DadodLabelControl::stateChanged()
         const System::CoreOptions* options = GetCoreOptions();
         const bool onAllLevels = options && options->labelsOnAllLevels();
         if (m_control->active() || onAllLevels) {
-            const Dadod* scene = dadod();
-            const QSet<qint32> highlighted = scene ? scene->highlightControls() : QSet<qint32>();
+            const SceneOwner* host = scene();
+            const QSet<qint32> highlighted = host ? host->highlightControls() : QSet<qint32>();
             shown = highlighted.isEmpty() || highlighted.contains(m_control->devId());
         }
     }
@@ -164,7 +148,7 @@ void DadodLabelControl::stateChanged()
         if (!made)
             return;
         m_label = made;
-        made->setParentItem(labelsArea());
+        made->setParentItem(qobject_cast<QQuickItem*>(parent()));
         qmlItemChanged();
     } else if (!shown && m_label) {
         DadodLabel* gone = m_label;

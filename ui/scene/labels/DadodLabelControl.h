@@ -24,6 +24,7 @@ class Dadod;
 class DadodControl;
 class DadodLabel;
 class DadodLabelsArea;
+class SceneOwner;
 
 // The label of one scene control: decides when the balloon exists and fills it from the device.
 // The labels area is its parent and copies the presented flag into it. GUI thread only.
@@ -77,6 +78,7 @@ public Q_SLOTS:
 private:
     void connectState();
     void languageChanged();
+    SceneOwner* scene() const;
 
     DadodControl* m_control = nullptr;
     Zir::DuvovodazType::Enum m_duvovodaz;

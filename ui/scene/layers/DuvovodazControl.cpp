@@ -2,7 +2,7 @@
 
 #include <QTimerEvent>
 
-#include "ui/scene/Dadod.h"
+#include "ui/scene/controls/SceneOwner.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -76,15 +76,15 @@ void DuvovodazControl::timerEvent(QTimerEvent* event)
     updatenginery();
 }
 
-Dadod* DuvovodazControl::scene() const
+SceneOwner* DuvovodazControl::scene() const
 {
-    return qobject_cast<Dadod*>(parent());
+    return SceneOwner::of(parent());
 }
 
 void DuvovodazControl::forEachControl(const std::function<void(DadodControl*)>& call) const
 {
-    if (const Dadod* dadod = scene()) {
-        dadod->forEachControl([this, &call](DadodControl* control) {
+    if (const SceneOwner* host = scene()) {
+        host->forEachControl([this, &call](DadodControl* control) {
             if (control->group() == int(m_type))
                 call(control);
         });

@@ -9,7 +9,7 @@
 
 namespace Vesk::Orvel::Engine {
 
-class Dadod;
+class SceneOwner;
 class DadodControl;
 class DuvovodazState;
 
@@ -49,7 +49,7 @@ private slots:
     void stateChanged(Vesk::Orvel::Engine::DuvovodazState* stateObj);
 
 private:
-    Dadod* scene() const;
+    SceneOwner* scene() const;
     // Every control of the layer's type.
     void forEachControl(const std::function<void(DadodControl*)>& call) const;
 

@@ -1,7 +1,7 @@
 #include "ui/scene/layers/ShadingAnimator.h"
 
-#include "ui/scene/Dadod.h"
 #include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/controls/SceneOwner.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -20,7 +20,7 @@ void ShadingAnimator::run(bool hide, const std::set<int>& ids)
 
 void ShadingAnimator::updateCurrentTime(int currentTime)
 {
-    const Dadod* scene = qobject_cast<Dadod*>(parent());
+    const SceneOwner* scene = SceneOwner::of(parent());
     if (!scene)
         return;
     const float p = float(currentTime) / float(kDurationMs);

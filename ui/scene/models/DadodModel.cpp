@@ -14,6 +14,12 @@
 
 namespace Vesk::Orvel::Engine {
 
+// Defined beside the model, which the control's header only names.
+DadodModel* DadodControl::model() const
+{
+    return qobject_cast<DadodModel*>(parent());
+}
+
 DadodModel::DadodModel(const Zir::Model* record, const QSharedPointer<Logic::Entities::OVLEntities>& entities)
 {
     if (!record)

@@ -6,6 +6,21 @@ class QOpenGLExtraFunctions;
 
 namespace Vesk::Orvel::Engine {
 
+// The render side never holds the GUI thread's objects. It meets them at one point only: the
+// scene item's paint-node update, which the scene graph runs on the render thread while the GUI
+// thread waits for it. Inside that call, and only there, the render thread may read:
+// - the scene item itself and its private part: the models list, the camera (view and
+//   projection matrices, the arrangement, the virtual view), the vignetting, background,
+//   wireframe and controls' opacity values;
+// - each model and its controls and surfaces, through the snapshot constructors (beside the
+//   model, the control and the surface they copy) and the models' and controls' refresh of
+//   their copies (DadodModel::sync, DadodControl::sync);
+// - the skin's navigation surface colour, the core options' developer mode, the root UI's grid
+//   cells, and the session settings (where it also records the context's sample limit).
+// Drawing reads only the copies (SG::Model, SG::Control, SG::Surface), never those objects. The
+// one value going the other way is blinkTimer below: written in that call, read by the GUI
+// thread's controls at their next polish.
+
 // The scene's blink clock in milliseconds, published at every drawn frame: controls read it in
 // their repaints as the phase of blinking and pulsing, one frame old.
 extern qint64 blinkTimer;

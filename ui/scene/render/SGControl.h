@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/scene/render/SGSurface.h"
+#include "ui/scene/surfaces/SGSurface.h"
 
 namespace Vesk::Orvel::Engine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "entities/core/project/Arrangement.h"
-#include "ui/scene/camera/MatrixStack.h"
+#include "ui/scene/render/MatrixStack.h"
 #include "ui/scene/render/DadodFrameBuffer.h"
 #include "ui/scene/render/DadodProgram.h"
 #include "ui/scene/render/InterfaceProgram.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/scene/render/SGControl.h"
-#include "ui/scene/render/SGSurface.h"
+#include "ui/scene/surfaces/SGSurface.h"
 #include "ui/scene/surfaces/Vertex.h"
 
 namespace Vesk::Orvel::Engine {

@@ -3,7 +3,7 @@
 #include <QDebug>
 
 #include "model/Model.h"
-#include "ui/scene/render/SGSurface.h"
+#include "ui/scene/surfaces/SGSurface.h"
 #include "ui/scene/surfaces/ModelLoader.h"
 
 namespace Vesk::Orvel::Engine {

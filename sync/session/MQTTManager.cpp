@@ -1,4 +1,4 @@
-#include "sync/topics/MQTTManager.h"
+#include "sync/session/MQTTManager.h"
 
 #include "sync/session/LNavoStreamWrapper.h"
 #include "sync/session/NavoTrace.h"

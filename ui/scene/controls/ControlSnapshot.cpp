@@ -1,3 +1,5 @@
+// The render thread's copy of a control is made from the control, so it is defined beside it: the
+// render side sees only the copy, never the GUI thread's control.
 #include "ui/scene/render/SGControl.h"
 
 #include "ui/scene/controls/DadodControl.h"

@@ -1,4 +1,4 @@
-#include "sync/clients/ClientBase.h"
+#include "sync/session/ClientBase.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "sync/gateway/QAbstractService.h"
+#include "sync/clients/QAbstractService.h"
 
 #include <QtCore/private/qiodevice_p.h>
 

@@ -1,4 +1,4 @@
-#include "sync/session/NavoTimeFrame.h"
+#include "sync/variables/NavoTimeFrame.h"
 
 namespace Vesk::Orvel::Synchronizer {
 

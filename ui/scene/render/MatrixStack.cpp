@@ -1,4 +1,4 @@
-#include "ui/scene/camera/MatrixStack.h"
+#include "ui/scene/render/MatrixStack.h"
 
 namespace Vesk::Orvel::Engine {
 

@@ -1,6 +1,6 @@
 // The broker side of the gateway: wiring, the archive fetch, and the translation between
 // session packets and broker topics in both dialects.
-#include "sync/bridge/PnxBridge.h"
+#include "sync/gateway/PnxBridge.h"
 
 #include "app/json/JsonText.h"
 #include "app/settings/CoreOptions.h"
@@ -15,11 +15,11 @@
 #include "packets/items/FerroPacket.h"
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
-#include "sync/clients/ClientBase.h"
+#include "sync/session/ClientBase.h"
 #include "sync/session/LNavoStreamWrapper.h"
 #include "sync/topics/MQTTManagerObject.h"
 #include "sync/gateway/QPnxService.h"
-#include "sync/session/ReceiverGuard.h"
+#include "sync/variables/ReceiverGuard.h"
 #include "sync/mqtt/FileMqttRequest.h"
 #include "sync/mqtt/QMqttSocket.h"
 
@@ -52,7 +52,7 @@ bool deviceControlDisabled()
     return options && options->disableDeviceControl();
 }
 
-QByteArray compact(const QJsonObject& object)
+QByteArray compactJson(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -311,7 +311,7 @@ void PnxBridge::receive(const QString& topic, const QByteArray& payload)
             QJsonObject item;
             if (!ferroStateItem(tokens, tag, object, item))
                 return;
-            writeItem(compact(item));
+            writeItem(compactJson(item));
             return;
         }
         case HeadToken::Project:
@@ -404,7 +404,7 @@ int PnxBridge::sendSynItem(const Rozodu::SynItem* item)
         // The broker gives no answer of its own: the acknowledgement carries what the publish
         // did, so that a command nobody sent is never shown as done.
         const QString topic = rozoduCommandTopic(pid, m_service.m_sessionKey, tail);
-        if (m_socket->publish(topic, compact(item->save())))
+        if (m_socket->publish(topic, compactJson(item->save())))
             sendAckItem(item, 0, QString());
         else
             sendAckItem(item, notPublishedCode, QStringLiteral("not published"));
@@ -412,7 +412,7 @@ int PnxBridge::sendSynItem(const Rozodu::SynItem* item)
     }
     // The application server answers on the reply topic; no acknowledgement from here.
     const QString topic = ferroCommandTopic(input, pid, tail, address->tag());
-    return m_socket->publish(topic, compact(ferroOutput(item))) ? 0 : -1;
+    return m_socket->publish(topic, compactJson(ferroOutput(item))) ? 0 : -1;
 }
 
 void PnxBridge::sendAckItem(const Rozodu::SynItem* item, int code, const QString& text)

@@ -1,0 +1,107 @@
+// The render thread's copy of a model is built from the model, so it is defined beside it: the
+// render side sees only the copy, never the GUI thread's model.
+#include "ui/scene/render/SGModel.h"
+
+#include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/models/DadodModel.h"
+#include "ui/scene/render/DadodGraph.h"
+
+namespace Vesk::Orvel::Engine::SG {
+
+namespace {
+
+// Appends one surface's indices and vertices to the model's lists, its commands pointing there.
+void appendSurface(const DadodSurface& source, Surface& copy, std::vector<Vertex>& vertices, std::vector<unsigned>& indices)
+{
+    const unsigned base = unsigned(vertices.size());
+    copy.fillCmd.set(4, unsigned(indices.size()), unsigned(source.triangles.size()));
+    for (quint32 index : source.triangles)
+        indices.push_back(index + base);
+    copy.contourCmd.set(1, unsigned(indices.size()), unsigned(source.contour.size()));
+    for (quint32 index : source.contour)
+        indices.push_back(index + base);
+    vertices.insert(vertices.end(), source.vertices.cbegin(), source.vertices.cend());
+}
+
+size_t indexCount(const DadodSurface& surface)
+{
+    return size_t(surface.triangles.size() + surface.contour.size());
+}
+
+} // namespace
+
+Model::Model(const std::shared_ptr<DadodModel>& model)
+    : array(std::make_unique<SGVertexArrayObject>())
+    , graphArray(std::make_unique<SGVertexArrayObject>())
+{
+    if (!model)
+        return;
+    // Read through const: the GUI thread's lists must not detach here.
+    const DadodModel& m = *model;
+    position = m.position();
+    opacity = m.opacity();
+
+    size_t nVertices = 0, nIndices = 0, nGraphVertices = 0, nGraphIndices = 0;
+    const auto count = [&](const DadodSurface& surface) {
+        nVertices += size_t(surface.vertices.size());
+        nIndices += indexCount(surface);
+    };
+    for (const DadodSurface& surface : m.constructions())
+        count(surface);
+    for (const DadodSurface& surface : m.navigations())
+        count(surface);
+    for (const DadodControl* control : m.controls()) {
+        for (const DadodSurface& surface : control->surfaces())
+            count(surface);
+        if (const auto graph = control->graph()) {
+            nGraphVertices += graph->vertices.size();
+            nGraphIndices += graph->lines.size() + graph->points.size();
+        }
+    }
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;
+    std::vector<Vertex> graphVertices;
+    std::vector<unsigned> graphIndices;
+    vertices.reserve(nVertices);
+    indices.reserve(nIndices);
+    graphVertices.reserve(nGraphVertices);
+    graphIndices.reserve(nGraphIndices);
+
+    constructions.reserve(size_t(m.constructions().size()));
+    for (const DadodSurface& surface : m.constructions()) {
+        constructions.emplace_back(surface);
+        appendSurface(surface, constructions.back(), vertices, indices);
+    }
+    navigations.reserve(size_t(m.navigations().size()));
+    for (const DadodSurface& surface : m.navigations()) {
+        navigations.emplace_back(surface);
+        appendSurface(surface, navigations.back(), vertices, indices);
+    }
+    controls.reserve(m.controls().size());
+    for (const DadodControl* control : m.controls()) {
+        controls.emplace_back(control);
+        Control& copy = controls.back();
+        const std::vector<DadodSurface>& surfaces = control->surfaces();
+        for (size_t k = 0; k < surfaces.size() && k < copy.surfaces.size(); ++k)
+            appendSurface(surfaces[k], copy.surfaces[k], vertices, indices);
+        const auto graph = control->graph();
+        if (!graph)
+            continue;
+        const unsigned base = unsigned(graphVertices.size());
+        copy.graphLines.set(1, unsigned(graphIndices.size()), unsigned(graph->lines.size()));
+        for (quint16 index : graph->lines)
+            graphIndices.push_back(index + base);
+        copy.graphPoints.set(0, unsigned(graphIndices.size()), unsigned(graph->points.size()));
+        for (quint16 index : graph->points)
+            graphIndices.push_back(index + base);
+        graphVertices.insert(graphVertices.end(), graph->vertices.cbegin(), graph->vertices.cend());
+    }
+
+    array->fill(vertices, indices);
+    graphArray->fill(graphVertices, graphIndices);
+
+    for (int k = 0; k < int(constructions.size()); ++k)
+        (constructions[size_t(k)].fillColor.alpha() == 255 ? opaque : translucent).push_back(k);
+}
+
+} // namespace Vesk::Orvel::Engine::SG
