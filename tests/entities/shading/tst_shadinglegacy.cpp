@@ -463,7 +463,7 @@ private Q_SLOTS:
         for (const char* type : kTypes)
             for (const Channel& c : channelsOf(type))
                 if (c.index != 9 && c.index != 19)
-                    QTest::addRow("%s %s", type, c.property) << QString(type) << c.index;
+                    QTest::newRow(QByteArray(type).append(' ').append(c.property).constData()) << QString(type) << c.index;
     }
 
     void derivedTests()

@@ -10,6 +10,7 @@
 #include "entities/ventilation/simulated/CapillaryThermostatCouple.h"
 #include "entities/ventilation/simulated/DuctHumiditySensorCouple.h"
 #include "entities/ventilation/simulated/ThermoSensorCouple.h"
+#include "history/HistoryRegistration.h"
 #include "history/demo/EngLbkResource.h"
 #include "packets/units/simulated/LbkDataSetFUnit.h"
 #include "sync/variables/VariableManager.h"
@@ -243,7 +244,12 @@ class TestAirTwinSensors : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_timer.reset(new AppTimer); }
+    void initTestCase()
+    {
+        m_timer.reset(new AppTimer);
+        // The series the twins walk are the history layer's demo series.
+        registerHistoryMakers();
+    }
 
     void frame_data();
     void frame();

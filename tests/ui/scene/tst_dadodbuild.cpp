@@ -35,6 +35,9 @@ using namespace BelvoSceneTest;
 namespace {
 
 constexpr int kProjectId = 811;
+// The test's own build hooks, registered beside the program's.
+constexpr const char* kFirstHook = "test first";
+constexpr const char* kSecondHook = "test second";
 
 QJsonObject drawn(int devId)
 {
@@ -84,13 +87,14 @@ private slots:
         QCOMPARE(rootUI()->project(), session()->project().data());
     }
 
-    void cleanupTestCase()
-    {
-        E::setModelBuildHook({});
-        clearMakers(0, 70);
-    }
+    void cleanupTestCase() { clearMakers(0, 70); }
 
-    void cleanup() { E::setModelBuildHook({}); }
+    // The test's hooks go; the program's (the lighting areas') stay.
+    void cleanup()
+    {
+        for (const char* name : {kFirstHook, kSecondHook})
+            E::setModelBuildHook(QLatin1String(name), {});
+    }
 
     // modelsChanged comes empty during setProject and again once the models are installed by the
     // queued call; the models and their controls then live on the GUI thread, parented to the
@@ -168,23 +172,28 @@ private slots:
         QCOMPARE(scene->findControl(42), nullptr);
     }
 
-    // The hook runs once per model, on a build thread, never on the GUI thread.
-    void hookOncePerModel()
+    // Each registered hook runs once per model, on a build thread, never on the GUI thread: two
+    // of the test's beside the program's own.
+    void hooksOncePerModel()
     {
         QMutex lock;
-        QMap<int, int> calls;
+        QMap<QString, int> calls;
         bool onGui = false;
         QThread* gui = QCoreApplication::instance()->thread();
-        E::setModelBuildHook([&](E::DadodModel& m) {
-            QMutexLocker locker(&lock);
-            ++calls[m.id()];
-            onGui = onGui || QThread::currentThread() == gui;
-        });
+        const auto count = [&](const char* hook) {
+            return [&, hook](E::DadodModel& m) {
+                QMutexLocker locker(&lock);
+                ++calls[QStringLiteral("%1 %2").arg(QLatin1String(hook)).arg(m.id())];
+                onGui = onGui || QThread::currentThread() == gui;
+            };
+        };
+        E::setModelBuildHook(QLatin1String(kFirstHook), count("a"));
+        E::setModelBuildHook(QLatin1String(kSecondHook), count("b"));
         const std::unique_ptr<E::Dadod> scene = createScene();
         scene->setProject(session()->project().data());
         QVERIFY(settled(*scene, 3));
         QMutexLocker locker(&lock);
-        QCOMPARE(calls, (QMap<int, int>{{10, 1}, {20, 1}, {30, 1}}));
+        QCOMPARE(calls, (QMap<QString, int>{{"a 10", 1}, {"a 20", 1}, {"a 30", 1}, {"b 10", 1}, {"b 20", 1}, {"b 30", 1}}));
         QVERIFY(!onGui);
     }
 
@@ -192,7 +201,7 @@ private slots:
     // in record order.
     void failedModel()
     {
-        E::setModelBuildHook([](E::DadodModel& m) {
+        E::setModelBuildHook(QLatin1String(kFirstHook), [](E::DadodModel& m) {
             if (m.id() == 20)
                 throw std::runtime_error("mesh unreadable");
         });

@@ -176,9 +176,10 @@ private slots:
             QCOMPARE(m.control(unsigned(m.controls()[size_t(k)]->devId())), m.controls()[size_t(k)]);
     }
 
-    // The hook runs once per model, after its controls are sorted and indexed; a second hook
-    // replaces the first, an empty one removes it.
-    void buildHook()
+    // Every registered hook runs once per model, after its controls are sorted and indexed, in the
+    // order of first registration; registering again under a name replaces that name's hook
+    // only, an empty one removes only that name's.
+    void buildHooks()
     {
         SceneProject p;
         p.enginery(1, "LightingArea").enginery(2, "DimmingLight");
@@ -186,21 +187,37 @@ private slots:
         p.build();
         QMutex lock;
         QStringList seen;
-        E::setModelBuildHook([&](E::DadodModel& m) {
-            QMutexLocker locker(&lock);
-            const E::DadodControl* area = m.control(1);
-            seen << QStringLiteral("%1:%2:%3").arg(m.id()).arg(devIds(m).size()).arg(area && m.controls().back() == area);
-        });
+        const auto record = [&](const char* hook) {
+            return [&seen, &lock, hook](E::DadodModel& m) {
+                QMutexLocker locker(&lock);
+                const E::DadodControl* area = m.control(1);
+                seen << QStringLiteral("%1 %2:%3:%4")
+                            .arg(QLatin1String(hook))
+                            .arg(m.id())
+                            .arg(devIds(m).size())
+                            .arg(area && m.controls().back() == area);
+            };
+        };
+        E::setModelBuildHook(QStringLiteral("first"), record("a"));
+        E::setModelBuildHook(QStringLiteral("second"), record("b"));
         p.sceneModels();
-        QCOMPARE(seen, (QStringList{"5:2:1", "6:0:0", "7:1:0"}));
-        int other = 0;
-        E::setModelBuildHook([&](E::DadodModel&) { ++other; });
+        QCOMPARE(seen, (QStringList{"a 5:2:1", "b 5:2:1", "a 6:0:0", "b 6:0:0", "a 7:1:0", "b 7:1:0"}));
+
+        seen.clear();
+        E::setModelBuildHook(QStringLiteral("first"), record("c"));
         p.sceneModels();
-        QCOMPARE(seen.size(), 3);
-        QCOMPARE(other, 3);
-        E::setModelBuildHook({});
+        QCOMPARE(seen, (QStringList{"c 5:2:1", "b 5:2:1", "c 6:0:0", "b 6:0:0", "c 7:1:0", "b 7:1:0"}));
+
+        seen.clear();
+        E::setModelBuildHook(QStringLiteral("first"), {});
         p.sceneModels();
-        QCOMPARE(other, 3);
+        QCOMPARE(seen, (QStringList{"b 5:2:1", "b 6:0:0", "b 7:1:0"}));
+
+        seen.clear();
+        E::setModelBuildHook(QStringLiteral("second"), {});
+        E::setModelBuildHook(QStringLiteral("never registered"), {});
+        p.sceneModels();
+        QCOMPARE(seen, QStringList());
     }
 
     // Attaching wakes only the controls the location lists, active as it lists them, and enables

@@ -91,7 +91,7 @@ void registerLightingControls()
     });
     // Once every control of a model exists and is sorted: the areas learn their members, whose
     // label positions then give the areas' outlines.
-    setModelBuildHook([](DadodModel& model) {
+    setModelBuildHook(QStringLiteral("lighting"), [](DadodModel& model) {
         for (DadodControl* control : model.controls()) {
             if (auto* area = qobject_cast<LightingAreaControl*>(control))
                 area->collectControls();

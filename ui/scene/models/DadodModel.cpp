@@ -63,7 +63,7 @@ DadodModel::DadodModel(const Zir::Model* record, const QSharedPointer<Logic::Ent
     for (int k = 0; k < int(m_controls.size()); ++k)
         m_index.insert(unsigned(m_controls[size_t(k)]->devId()), k);
 
-    runModelBuildHook(*this);
+    runModelBuildHooks(*this);
 }
 
 DadodModel::~DadodModel() = default;

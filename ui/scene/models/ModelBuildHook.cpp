@@ -3,38 +3,56 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Vesk::Orvel::Engine {
 
 namespace {
 
-struct Hook
+using Hook = std::function<void(DadodModel&)>;
+
+struct Hooks
 {
     QMutex lock;
-    std::function<void(DadodModel&)> call;
+    std::vector<std::pair<QString, Hook>> calls;
 };
 
-Hook& hook()
+Hooks& hooks()
 {
-    static Hook h;
+    static Hooks h;
     return h;
 }
 
 } // namespace
 
-void setModelBuildHook(std::function<void(DadodModel&)> call)
+void setModelBuildHook(const QString& owner, Hook call)
 {
-    QMutexLocker locker(&hook().lock);
-    hook().call = std::move(call);
+    Hooks& h = hooks();
+    QMutexLocker locker(&h.lock);
+    const auto it = std::find_if(h.calls.begin(), h.calls.end(), [&owner](const auto& entry) { return entry.first == owner; });
+    if (!call) {
+        if (it != h.calls.end())
+            h.calls.erase(it);
+    } else if (it != h.calls.end()) {
+        it->second = std::move(call);
+    } else {
+        h.calls.emplace_back(owner, std::move(call));
+    }
 }
 
-void runModelBuildHook(DadodModel& model)
+void runModelBuildHooks(DadodModel& model)
 {
-    std::function<void(DadodModel&)> call;
+    // Called outside the lock: several models build at once, each on its own thread.
+    std::vector<Hook> calls;
     {
-        QMutexLocker locker(&hook().lock);
-        call = hook().call;
+        QMutexLocker locker(&hooks().lock);
+        calls.reserve(hooks().calls.size());
+        for (const auto& entry : hooks().calls)
+            calls.push_back(entry.second);
     }
-    if (call)
+    for (const Hook& call : calls)
         call(model);
 }
 

@@ -15,11 +15,13 @@
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/history/HistoryObject.h"
 #include "entities/core/project/Project.h"
+#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/audio/VeskAudio.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/grid/OrvelUI.h"
+#include "ui/shell/groups/SideBarSources.h"
 #include "ui/shell/language/MessageController.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
@@ -63,6 +65,8 @@ const char kLoginBar[] = "qrc:/Classic/Common/Bars/ModalBars/Centered/ZirLoginMo
 const char kVersionBar[] = "qrc:/Classic/Common/Bars/ErrorVersionBar.qml";
 const char kNotASkin[] = "qrc:/Classic/Skins/NotASkin.qml";
 const int kStartupProject = 500;
+// The run's own lighting side bar, put in place of the lighting family's (never loaded here).
+const QUrl kOwnLightingBar(QStringLiteral("qrc:/veskview/OwnLightingBar.qml"));
 
 E::VeskView* host()
 {
@@ -218,6 +222,7 @@ private slots:
     void contextObject_data();
     void contextObject();
     void processWide();
+    void composedThenChanged();
     void window();
     void fullScreen_data();
     void fullScreen();
@@ -381,6 +386,15 @@ void tst_VeskView::processWide()
     const QVariant shared = QVariant::fromValue(project);
     QVERIFY(shared.canConvert<QObject*>());
     QCOMPARE(shared.value<QObject*>(), static_cast<QObject*>(project.data()));
+}
+
+// The run has what the program composes (the lighting family's entities and twins) and what the
+// test changed after it (its own lighting side bar, which the composition would have replaced).
+void tst_VeskView::composedThenChanged()
+{
+    QVERIFY(L::Entities::EntityFactory::live().contains(QStringLiteral("DimmingLightObject")));
+    QVERIFY(L::Entities::EntityFactory::simulated().contains(QStringLiteral("DimmingLightCouple")));
+    QCOMPARE(E::sideBarSource(Vesk::Orvel::Zir::DuvovodazType::Lighting), kOwnLightingBar);
 }
 
 void tst_VeskView::window()
@@ -818,6 +832,7 @@ BelvoShellTest::VeskRunSetup setup(const QUrl& main)
         QSettings settings(CoreOptions::settingsPath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("ProjectType"), QStringLiteral("file"));
         settings.setValue(QStringLiteral("ProjectFile"), startup.value(QStringLiteral("path")).toString());
+        E::setSideBarSource(Vesk::Orvel::Zir::DuvovodazType::Lighting, kOwnLightingBar);
     };
     return s;
 }

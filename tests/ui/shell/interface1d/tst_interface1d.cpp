@@ -1,8 +1,7 @@
 // The 1D page in one run of the real application object with the program's engine host, the
-// demo project, the lighting family's live light and the stand-in twins of the demo: reached
+// demo project, the lighting family's live light and the demo's own twins: reached
 // from the navigation bar, its header, status row, panels, exclusive page and footer, the
 // controls of a panel on the light, and the ways back to the scene and on to the door screen.
-#include "entities/demo/StandInTwins.h"
 #include "ui/shell/interface1d/OneDRun.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
@@ -13,7 +12,6 @@
 #include "entities/core/base/StatusControlMakers.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/DuvovodazShell.h"
@@ -415,9 +413,13 @@ void tst_Interface1D::lightSwitch()
     lighting->setProperty("light", QVariant::fromValue<QObject*>(light.data()));
     auto* on = light->property("on").value<QObject*>();
     QVERIFY(on);
-    // The twin's initial state: off.
+    // The switch shows the twin's state, whichever the demo twin starts in; from off on.
     QTRY_VERIFY_WITH_TIMEOUT(sw->property("enabled").toBool(), 10000);
-    QCOMPARE(sw->property("isOn").toBool(), false);
+    QCOMPARE(sw->property("isOn").toBool(), on->property("value").toBool());
+    if (sw->property("isOn").toBool()) {
+        click(sw);
+        QTRY_VERIFY_WITH_TIMEOUT(!sw->property("isOn").toBool() && sw->property("enabled").toBool(), 10000);
+    }
     QImage off = window()->grabWindow();
     QVERIFY(BelvoShellTest::near(off.pixelColor(BelvoShellTest::sceneRect(sw).topLeft().toPoint() + QPoint(sw->width() / 2, 3)),
                                  QColor("#505561"), 6));
@@ -554,7 +556,6 @@ int main(int argc, char** argv)
     BelvoShellTest::VeskRunSetup setup;
     setup.beforeApplication = [] {
         windowed();
-        DemoTest::addStandInTwins(L::Entities::EntityFactory::simulated());
         // Every entity of a status row gets a counting control.
         L::Entities::setStatusControlMaker(L::Entities::StatusControlKind::Scenario, [](QObject* entity) {
             auto* control = new CountingControl;

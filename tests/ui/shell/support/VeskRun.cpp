@@ -4,16 +4,8 @@
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
-#include "entities/core/registry/EntityFactory.h"
-#include "entities/registration/EntityRegistration.h"
 #include "support/LoopbackPort.h"
-#include "sync/loader/DemoResources.h"
-#include "ui/controls/lighting/LightingControls.h"
-#include "ui/registration/OrvelModule.h"
-#include "ui/registration/WindowResources.h"
-#include "ui/scene/SceneResources.h"
-#include "ui/shell/ShellResources.h"
-#include "ui/views/ViewsResources.h"
+#include "ui/registration/Composition.h"
 #include "ui/shell/engine/VeskView.h"
 
 #include <QPointer>
@@ -55,20 +47,11 @@ void prepareVeskRun(const VeskRunSetup& setup)
     for (const char* key : {"Cloud/StorageUrl", "Cloud/BetaStorageUrl", "Cloud/AlphaStorageUrl"})
         settings.setValue(QLatin1String(key), storage);
     settings.sync();
+    // The program's own composition first, so that what the test changes (a maker or a twin of
+    // its own, its settings) is what the run uses.
+    Vesk::Orvel::composeBelvo();
     if (setup.beforeApplication)
         setup.beforeApplication();
-
-    using Vesk::Orvel::Logic::Entities::EntityFactory;
-    Vesk::Orvel::Logic::Entities::registerEntityClasses(EntityFactory::live(), EntityFactory::simulated());
-    Vesk::Orvel::Logic::Entities::registerSimulatedRegistry(EntityFactory::simulated());
-    Vesk::Orvel::Synchronizer::initDemoResources();
-
-    E::initShellResources();
-    E::initSceneResources();
-    E::initViewsResources();
-    E::Controls::registerLightingControls();
-    Vesk::Orvel::initWindowResources();
-    qml_register_types_Orvel();
 }
 
 QUrl DocumentRedirect::intercept(const QUrl& url, DataType type)

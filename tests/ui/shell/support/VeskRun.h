@@ -33,7 +33,8 @@ struct VeskRunSetup
 {
     // (asked, served) pairs for the redirect, in place before the main window loads.
     QList<QPair<QUrl, QUrl>> documents;
-    // Runs in the temporary home before the application object exists, to write its settings.
+    // Runs in the temporary home before the application object exists and after the program's
+    // composition, to write its settings or to put a maker of its own in place of the program's.
     std::function<void()> beforeApplication;
 };
 
@@ -43,9 +44,9 @@ Vesk::Orvel::Engine::VeskView* veskView();
 int startListenCount();
 
 // What a run needs before its application object: the temporary home and log port, the cloud
-// storage addresses at a closed loopback port (no load can leave the machine), the setup's
-// settings, then the shell's resources, every QML type, the entity classes and the demo resources
-// as the program has them.
+// storage addresses at a closed loopback port (no load can leave the machine), then the program's
+// own composition (every entity class, the demo and the layers' resources, every QML type), then
+// the setup's changes.
 void prepareVeskRun(const VeskRunSetup& setup);
 
 // A whole test run inside the real application object with the program's own engine host,

@@ -288,10 +288,14 @@ void tst_AlertsModel::goneSource()
 {
     AlertsModel model;
     Node other(7);
-    auto node = std::make_unique<Node>(5);
-    IAlertNode* address = node.get();
+    // Goes as a source goes while the program runs, from the event loop.
+    auto* node = new Node(5);
+    const QPointer<Node> watch(node);
+    IAlertNode* address = node;
     model.insert(address, "k", true, QString(), "text", QDateTime(), kEvent);
-    node.reset();
+    node->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!watch);
     // The row no longer offers its source, and its pair still finds it.
     QCOMPARE(qvariant_cast<IAlertNode*>(model.data(model.index(0), AlertsModel::ObjectRole)), nullptr);
     // It keeps its place by the device id it had: rows that tie with it up to the id sort
