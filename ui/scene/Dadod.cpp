@@ -209,9 +209,7 @@ void Dadod::setVigettingRange(const QVector3D& range)
 
 void Dadod::setProject(Logic::Entities::Project* project)
 {
-    // A project object that went before the scene was told has already nulled the guard; its
-    // models and the registry they point into must go with the null all the same.
-    if (project == d->project && (project || !d->holdsProject()))
+    if (project == d->project)
         return;
     QElapsedTimer elapsed;
     elapsed.start();

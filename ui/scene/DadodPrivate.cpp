@@ -151,11 +151,6 @@ void DadodPrivate::setProject(Project* p)
     QMetaObject::invokeMethod(this, [this, build] { installBuilt(build); }, Qt::QueuedConnection);
 }
 
-bool DadodPrivate::holdsProject() const
-{
-    return !models.empty() || m_entities || !m_waiting.empty() || m_waitingEntities || curLocId != -1;
-}
-
 void DadodPrivate::installBuilt(quint64 build)
 {
     if (build != m_build)

@@ -50,9 +50,6 @@ public:
 
     // Tears the shown project down and, for a project, builds its models before it returns.
     void setProject(Logic::Entities::Project* p);
-    // Models, a registry, a waiting build or an attached location are still held: also when the
-    // project's object has gone and left `project` null.
-    bool holdsProject() const;
     void attachLoc(int locId);
     void detachLoc();
     // The first installed model of that id; null when there is none.

@@ -204,6 +204,8 @@ int LNavoUISession::startInternal(const QJsonObject& json, bool updateSources)
         qCritical().noquote() << "invalid project dicpatching";
         return 0;
     }
+    if (m_leaving)
+        return askWhileLeaving(json, updateSources);
     const Dispatched outcome = dispatch(json, updateSources);
     const int result = outcome.result;
     if (result > 0) {
@@ -225,14 +227,27 @@ int LNavoUISession::restartInternal(const QJsonObject& json, bool updateSources)
         qCritical().noquote() << "invalid project dicpatching";
         return 0;
     }
+    if (m_leaving)
+        return askWhileLeaving(json, updateSources);
     // The stop lifts a pause; the load asked for now keeps it and waits for the resume.
     const bool paused = session().isPaused();
-    releaseProject();
-    stopInternal();
-    unsetEnvironment();
+    if (leaveProject(true)) {
+        stop();
+        return 0;
+    }
+    // A consumer that asked for another load while it heard of the release has the last word.
+    const auto [target, update] = m_askedLoad.value_or(qMakePair(json, updateSources));
+    m_askedLoad.reset();
     if (paused)
         sessionCall("restartInternal", [this] { session().pauseCvpSession(true); });
-    return startInternal(json, updateSources);
+    return startInternal(target, update);
+}
+
+int LNavoUISession::askWhileLeaving(const QJsonObject& json, bool updateSources)
+{
+    qDebug().noquote() << "UISession: load asked for while the project goes, after its release";
+    m_askedLoad = qMakePair(json, updateSources);
+    return 0;
 }
 
 // ---- the load ----
@@ -582,6 +597,12 @@ void LNavoUISession::endLoad(int code)
 
 void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
 {
+    if (m_leaving) {
+        // A consumer ran the event loop while it heard that the shown project goes: what the
+        // outgoing connection sends now belongs to no project.
+        qWarning().noquote() << "UISession: archive answer ignored while the project goes";
+        return;
+    }
     if (m_sessionCancelled) {
         // Queued before the break, or the echo of its cancel: the break has ended that load.
         qDebug().noquote() << "UISession: answer of a broken load ignored";
@@ -593,8 +614,17 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
         qWarning().noquote() << "UISession: archive answer ignored during a load";
         return;
     }
-    releaseProject();
-    unsetEnvironment();
+    if (leaveProject(false)) {
+        stop();
+        return;
+    }
+    if (m_askedLoad) {
+        // Asked for by a consumer while it heard that the shown project goes: that load replaces
+        // what this answer would have shown.
+        const auto [target, update] = *std::exchange(m_askedLoad, std::nullopt);
+        restartInternal(target, update);
+        return;
+    }
     if (!ok) {
         setProjectStatus(ProjectStatus::Empty);
         int failCode = 0;
@@ -895,13 +925,32 @@ void LNavoUISession::setEnvironment()
                                    Qt::QueuedConnection);
 }
 
+bool LNavoUISession::leaveProject(bool stopSession)
+{
+    // Until the release is done, whatever a consumer's handler asks for waits (see the header).
+    m_leaving = true;
+    struct Leaving
+    {
+        bool& flag;
+        ~Leaving() { flag = false; }
+    } leaving{m_leaving};
+    if (m_environmentSet) {
+        m_zirCfg->setLogged(false);
+        setProjectStatus(ProjectStatus::Empty);
+        disconnectHandlers();
+        emit projectChanged(ProjectPtr(), -1);
+    }
+    releaseProject();
+    if (stopSession)
+        stopInternal();
+    unsetEnvironment();
+    return std::exchange(m_stopAsked, false);
+}
+
 void LNavoUISession::unsetEnvironment()
 {
     if (!m_environmentSet)
         return;
-    m_zirCfg->setLogged(false);
-    setProjectStatus(ProjectStatus::Empty);
-    disconnectHandlers();
     if (m_eventsCtl)
         m_eventsCtl->clearMessages();
     if (m_alarmsCtl)
@@ -923,7 +972,6 @@ void LNavoUISession::unsetEnvironment()
     m_linker.reset();
     m_scan.reset();
     m_environmentSet = false;
-    emit projectChanged(ProjectPtr(), -1);
 }
 
 void LNavoUISession::releaseProject()
@@ -1224,15 +1272,24 @@ void LNavoUISession::stopInternal()
 
 void LNavoUISession::stop()
 {
+    if (m_leaving) {
+        // Asked for by a consumer that hears that the shown project goes: it runs once the
+        // project has been released.
+        m_stopAsked = true;
+        return;
+    }
     qInfo().noquote() << now() << "UISession stop";
     // The window can close while a load waits in one of its nested loops: the waits end here
     // and the load unwinds after this returns, showing nothing.
     m_stopped = true;
     if (isDispatching())
         breakDispatch(-2);
-    releaseProject();
-    stopInternal();
-    unsetEnvironment();
+    // A stop the consumers ask for now is this one.
+    leaveProject(true);
+    if (m_askedLoad) {
+        qDebug().noquote() << "UISession: load asked for while stopping dropped";
+        m_askedLoad.reset();
+    }
     QObject::disconnect(m_settingsConnection);
     NavoUISession<LNavoSession>::stop();
 }

@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <optional>
 #include <vector>
 
 namespace Vesk::Orvel::Zir {
@@ -91,6 +92,15 @@ class ILoadController;
 // - checkPassword and cancelPassword: only the pad takes them.
 // - the application quitting ends every running loop at once: a start wait ended so (it has no
 //   outcome) ends as a stop's break does; the parse, the pad and the build end as failed.
+//
+// A shown project leaves (an unload or another source, a hash reload, a deep link or the way
+// back, a failure or a new archive of its connection, a stop) in one order: the consumers are
+// told (projectChanged with a null project) while the project, its registry and its root records
+// still exist, and only then is it released. They are told on the session's thread, the GUI
+// thread, each directly: a consumer on another thread hears it queued, after the release, and
+// must not reach into the outgoing project. What a consumer asks for while it is told waits for
+// the release: a start or a restart takes the place of the load that was to follow (a stop drops
+// it), a stop runs once the release is done, an archive answer is ignored.
 class LNavoUISession : public NavoUISession<Synchronizer::LNavoSession>,
                        public Synchronizer::IInitializable,
                        public IZirConfiguratorAccess
@@ -297,6 +307,13 @@ private:
     void stopInternal();
     // Pauses the protocol session under the shown project, once.
     void pauseShown();
+    // Tells the consumers that the shown project goes, then releases it: the project's registry
+    // and topics, the protocol session when stopSession, then the environment. True when a
+    // consumer asked for a stop meanwhile, which the caller runs.
+    bool leaveProject(bool stopSession);
+    // A start or restart asked for while the shown project is being let go: kept for the caller
+    // of leaveProject(), which loads it in place of what it was to load.
+    int askWhileLeaving(const QJsonObject& json, bool updateSources);
     void releaseProject();
     bool isBroker() const;
     // The broker connection's manager, null for every other source.
@@ -343,6 +360,10 @@ private:
     bool m_sessionCancelled = false;
     // Set by stop() until the next start: a load it broke unwinds showing nothing.
     bool m_stopped = false;
+    // The shown project is being let go (told, then released), and what was asked for meanwhile.
+    bool m_leaving = false;
+    bool m_stopAsked = false;
+    std::optional<QPair<QJsonObject, bool>> m_askedLoad;
     // Whether the dispatched source is a cloud project of the signed-in user.
     bool m_cloudSource = false;
 };

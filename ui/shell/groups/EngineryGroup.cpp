@@ -17,10 +17,7 @@ EngineryGroup::EngineryGroup(QQuickItem* parent)
 {
 }
 
-EngineryGroup::~EngineryGroup()
-{
-    disconnect(m_shellGone);
-}
+EngineryGroup::~EngineryGroup() = default;
 
 void EngineryGroup::setDuvovodaz(Zir::DuvovodazType::Enum type)
 {
@@ -89,17 +86,7 @@ void EngineryGroup::setSubgShell(Logic::Entities::DuvovodazShell* shell)
 {
     if (shell == m_subgShell.data())
         return;
-    disconnect(m_shellGone);
-    m_shellGone = {};
     m_subgShell = shell;
-    if (shell) {
-        // The registry may delete its subsystems while the bar still shows one: the guarded
-        // pointer reads null then, and bindings on the bar learn of it.
-        m_shellGone = connect(shell, &QObject::destroyed, this, [this] {
-            m_shellGone = {};
-            emit subgShellChanged();
-        });
-    }
     emit subgShellChanged();
 }
 

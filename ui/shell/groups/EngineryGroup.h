@@ -3,7 +3,6 @@
 #include "entities/core/shells/DuvovodazShell.h"
 #include "model/ZirEnums.h"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QUrl>
@@ -18,8 +17,8 @@ class RootUIControl;
 // sits on, and the subsystem of that type in the root UI's current location, which it follows
 // as the project and the location change.
 //
-// The subsystem belongs to the project's registry and may go before the bar does; it is held
-// guarded, so a bar whose subsystem was destroyed reads null. GUI thread only.
+// The subsystem belongs to the project's registry, which the session releases only after the
+// root has been told that the project goes, so the bar lets go of it first. GUI thread only.
 class EngineryGroup : public QQuickItem
 {
     Q_OBJECT
@@ -69,7 +68,6 @@ private:
     Side m_side = Left;
     QPointer<RootUIControl> m_root;
     QPointer<Logic::Entities::DuvovodazShell> m_subgShell;
-    QMetaObject::Connection m_shellGone;
 };
 
 // The grid cell the interface is drawn in: the engine host's grid, else the "ui" of the item's

@@ -11,8 +11,6 @@
 
 namespace Vesk::Orvel::Engine {
 
-using Logic::Entities::Project;
-
 WidgetsArea::WidgetsArea(QQuickItem* parent)
     : QQuickItem(parent)
     , m_root(getRootUI())
@@ -27,7 +25,6 @@ WidgetsArea::WidgetsArea(QQuickItem* parent)
 
 WidgetsArea::~WidgetsArea()
 {
-    disconnect(m_projectGone);
     // The items were made for this area and would outlive it; a camera would go on playing.
     clear();
 }
@@ -53,7 +50,6 @@ void WidgetsArea::updateContent()
 {
     runGuarded(QStringLiteral("plan widgets rebuild"), [this] {
         clear();
-        watchProject();
         build();
     });
 }
@@ -66,14 +62,6 @@ void WidgetsArea::clear()
         runGuarded(QStringLiteral("plan widget detach"), [&widget] { widget->detach(); });
     for (const QPointer<QQuickItem>& item : items)
         delete item.data();
-}
-
-void WidgetsArea::watchProject()
-{
-    disconnect(m_projectGone);
-    Project* project = m_root ? m_root->project() : nullptr;
-    if (project)
-        m_projectGone = connect(project, &QObject::destroyed, this, &WidgetsArea::updateContent);
 }
 
 void WidgetsArea::build()

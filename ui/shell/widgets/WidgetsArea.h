@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
@@ -17,9 +16,9 @@ class Widget;
 // arrangement rebuilds them: all widgets let their items go first, then the items are deleted,
 // then the new widgets are made through the maker table, given their devices and attached.
 //
-// The area owns the widgets and their items. It also goes first when the project goes: the
-// registry that holds the devices is dropped right after the project, so waiting for the root's
-// project change would detach widgets whose devices are already gone. GUI thread only.
+// The area owns the widgets and their items. The session tells the root of a project that goes
+// before it releases the project's registry, so the widgets let go while their devices still
+// exist. GUI thread only.
 class WidgetsArea : public QQuickItem
 {
     Q_OBJECT
@@ -47,13 +46,11 @@ private slots:
 private:
     void clear();
     void build();
-    void watchProject();
 
     QVector<QSharedPointer<Widget>> m_widgets;
     QVector<QPointer<QQuickItem>> m_items;
     QRectF m_viewport;
     QPointer<RootUIControl> m_root;
-    QMetaObject::Connection m_projectGone;
 };
 
 } // namespace Vesk::Orvel::Engine

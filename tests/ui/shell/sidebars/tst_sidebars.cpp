@@ -193,7 +193,7 @@ private slots:
     void accessRights_data();
     void accessRights();
     void legends();
-    void destroyedSubsystem();
+    void subsystemLetGoBeforeItGoes();
 
 private:
     EngineryGroup* bar(int type) const;
@@ -760,9 +760,10 @@ void tst_SideBars::legends()
     QTRY_VERIFY(settled());
 }
 
-void tst_SideBars::destroyedSubsystem()
+void tst_SideBars::subsystemLetGoBeforeItGoes()
 {
-    // A project of the test's own, with a registry that goes while its subsystem is shown.
+    // A project of the test's own, let go the way the session lets a shown project go: the root
+    // hears of it while the registry and its subsystem still exist, then the registry goes.
     auto records = RegistryTest::ProjectJson()
                        .subsystem(201, "Lighting", 5, {})
                        .location(location(5, "Annex", {}))
@@ -779,17 +780,27 @@ void tst_SideBars::destroyedSubsystem()
 
     root()->setProject(&project, 5);
     EngineryGroup* group = bar(Type::Lighting);
-    QVERIFY(group->subgShell());
+    const QPointer<DuvovodazShell> subsystem = group->subgShell();
+    QVERIFY(subsystem);
     QTRY_VERIFY(group->isVisible());
     QSignalSpy changes(group, &EngineryGroup::subgShellChanged);
+    bool livedWhenLetGo = false;
+    QObject context;
+    connect(group, &EngineryGroup::subgShellChanged, &context,
+            [&] { livedWhenLetGo = !group->subgShell() && subsystem; });
 
-    project.relieveEntities();
-    registry.reset();
+    root()->setProject(nullptr, -1);
     QCOMPARE(changes.count(), 1);
+    QVERIFY(livedWhenLetGo);
     QCOMPARE(group->subgShell(), nullptr);
     QCOMPARE(QQmlProperty::read(group, QStringLiteral("subgShell")).value<QObject*>(), nullptr);
     QCOMPARE(group->property("ac").toInt(), int(Vesk::Orvel::Auth::AccessRights::None));
     QTRY_VERIFY(!group->isVisible());
+    // The release that follows has nothing more to tell the bar.
+    project.relieveEntities();
+    registry.reset();
+    QVERIFY(!subsystem);
+    QCOMPARE(changes.count(), 1);
 
     root()->setProject(shown, kSite);
     QVERIFY(group->subgShell());
