@@ -6,6 +6,7 @@
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonEnum.h"
 #include "app/settings/SessionSettings.h"
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/cloud/AuthData.h"
 #include "entities/core/tiers/DuvovodazObject.h"
 #include "entities/core/tiers/EngineryObject.h"
@@ -100,7 +101,7 @@ template<class F>
 void sessionCall(const char* what, F&& call)
 {
     runGuarded(std::forward<F>(call),
-               [what](const QString& text) { qDebug().noquote() << "UISession" << what << sessionFailure(text); });
+               [what](const QString& text) { qCDebug(lcEntitiesCore).noquote() << "UISession" << what << sessionFailure(text); });
 }
 
 } // namespace
@@ -180,7 +181,7 @@ bool LNavoUISession::isBroker() const
 
 void LNavoUISession::start(QmlGlobal* global)
 {
-    qInfo().noquote() << now() << "UISession start";
+    qCInfo(lcEntitiesCore).noquote() << now() << "UISession start";
     if (!global)
         return;
     m_stopped = false;
@@ -199,9 +200,9 @@ void LNavoUISession::loadCloudExternal(const QString& code)
 
 int LNavoUISession::startInternal(const QJsonObject& json, bool updateSources)
 {
-    qDebug().noquote() << "UISession startInternal";
+    qCDebug(lcEntitiesCore).noquote() << "UISession startInternal";
     if (isDispatching()) {
-        qCritical().noquote() << "invalid project dicpatching";
+        qCCritical(lcEntitiesCore).noquote() << "invalid project dicpatching";
         return 0;
     }
     const Dispatched outcome = dispatch(json, updateSources);
@@ -219,10 +220,10 @@ int LNavoUISession::startInternal(const QJsonObject& json, bool updateSources)
 
 int LNavoUISession::restartInternal(const QJsonObject& json, bool updateSources)
 {
-    qDebug().noquote() << "UISession restartInternal";
+    qCDebug(lcEntitiesCore).noquote() << "UISession restartInternal";
     // A reload that a running load's nested loops let through must not stop that load.
     if (isDispatching()) {
-        qCritical().noquote() << "invalid project dicpatching";
+        qCCritical(lcEntitiesCore).noquote() << "invalid project dicpatching";
         return 0;
     }
     // The stop lifts a pause; the load asked for now keeps it and waits for the resume.
@@ -263,7 +264,7 @@ bool LNavoUISession::Load::enterWait(Wait point)
         break;
     }
     if (!planned) {
-        qCritical().noquote() << "UISession: wait" << int(point) << "refused during wait" << int(m_wait);
+        qCCritical(lcEntitiesCore).noquote() << "UISession: wait" << int(point) << "refused during wait" << int(m_wait);
         return false;
     }
     m_outer = m_wait;
@@ -383,7 +384,7 @@ int LNavoUISession::waitForMessage(Load& load, LoadingMessage message)
 LNavoUISession::Dispatched LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
 {
     if (isDispatching()) {
-        qCritical().noquote() << "invalid project dicpatching";
+        qCCritical(lcEntitiesCore).noquote() << "invalid project dicpatching";
         return {};
     }
     bool isAuth = false;
@@ -584,13 +585,13 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
 {
     if (m_sessionCancelled) {
         // Queued before the break, or the echo of its cancel: the break has ended that load.
-        qDebug().noquote() << "UISession: answer of a broken load ignored";
+        qCDebug(lcEntitiesCore).noquote() << "UISession: answer of a broken load ignored";
         return;
     }
     if (m_load && m_load->wait() != Wait::Start) {
         // Only the start wait takes an answer; a second one while an archive is being processed
         // would pull its state away, and one after the start has ended belongs to no load.
-        qWarning().noquote() << "UISession: archive answer ignored during a load";
+        qCWarning(lcEntitiesCore).noquote() << "UISession: archive answer ignored during a load";
         return;
     }
     releaseProject();
@@ -606,7 +607,7 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
                 // Read as the 32-bit word it is on the wire: -1 (a cancelled gateway load) stays -1.
                 failCode = int(quint32(qint64(report.value(QLatin1String("code")).toDouble())));
             } else {
-                qCritical().noquote() << "not exists";
+                qCCritical(lcEntitiesCore).noquote() << "not exists";
             }
             failDetails = report.value(QLatin1String("details")).toString();
         }
@@ -716,7 +717,7 @@ void LNavoUISession::cancelLoading()
 {
     m_loadCtl->setCanInterrupt(m_lastLoadId, false);
     if (!isDispatching()) {
-        qCritical().noquote() << "cancel while idling";
+        qCCritical(lcEntitiesCore).noquote() << "cancel while idling";
         return;
     }
     breakDispatch(-1);
@@ -724,7 +725,7 @@ void LNavoUISession::cancelLoading()
 
 void LNavoUISession::breakDispatch(int code)
 {
-    qDebug().noquote() << "UISession breakDispatch";
+    qCDebug(lcEntitiesCore).noquote() << "UISession breakDispatch";
     Load* load = m_load;
     // The registry build always finishes: a project without its registry cannot be shown, and
     // cutting the connection under a load that goes on would leave it without one.
@@ -1132,7 +1133,7 @@ void LNavoUISession::onGotoProject(const QUrl& url, int startLocation, int retur
     } else {
         return;
     }
-    qInfo().noquote() << "UISession gotoProject" << url.toString(QUrl::RemovePassword);
+    qCInfo(lcEntitiesCore).noquote() << "UISession gotoProject" << url.toString(QUrl::RemovePassword);
 
     m_startLocationId = startLocation;
     disconnectHandlers();
@@ -1175,7 +1176,7 @@ void LNavoUISession::onProjectSettingsChanged()
 
 void LNavoUISession::pause(bool paused)
 {
-    qInfo().noquote() << now() << "UISession" << (paused ? "pause" : "resume");
+    qCInfo(lcEntitiesCore).noquote() << now() << "UISession" << (paused ? "pause" : "resume");
     if (paused) {
         m_loadCtl->closeMessageDlg(m_lastLoadId);
         if (isDispatching()) {
@@ -1213,7 +1214,7 @@ void LNavoUISession::pauseShown()
 
 void LNavoUISession::stopInternal()
 {
-    qDebug().noquote() << "UISession stopInternal";
+    qCDebug(lcEntitiesCore).noquote() << "UISession stopInternal";
     // A paused session refuses to stop. Its device is closed, and a device that keeps its
     // project resumes without waiting, so the stop follows before anything can reconnect.
     if (session().isPaused())
@@ -1224,7 +1225,7 @@ void LNavoUISession::stopInternal()
 
 void LNavoUISession::stop()
 {
-    qInfo().noquote() << now() << "UISession stop";
+    qCInfo(lcEntitiesCore).noquote() << now() << "UISession stop";
     // The window can close while a load waits in one of its nested loops: the waits end here
     // and the load unwinds after this returns, showing nothing.
     m_stopped = true;

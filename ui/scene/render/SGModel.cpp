@@ -9,6 +9,7 @@
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/render/DadodGraph.h"
 #include "ui/scene/render/RenderGlobals.h"
+#include "ui/scene/surfaces/SceneLog.h"
 
 namespace Vesk::Orvel::Engine::SG {
 
@@ -17,7 +18,7 @@ static_assert(std::is_nothrow_move_constructible_v<Control>, "growing a list of 
 
 Surface::Surface(const Surface&)
 {
-    qCritical("SG::Surface copy constructor");
+    qCCritical(lcScene, "SG::Surface copy constructor");
 }
 
 SGVertexArrayObject::SGVertexArrayObject()
