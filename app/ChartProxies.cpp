@@ -2,6 +2,8 @@
 
 #include <QMetaMethod>
 
+#include "app/log/AppLog.h"
+
 namespace Vesk::Orvel::System {
 
 void connectToParentSlots(QObject* proxy)
@@ -14,7 +16,7 @@ void connectToParentSlots(QObject* proxy)
             continue;
         const int slotIndex = parent ? parent->metaObject()->indexOfSlot(signal.methodSignature().constData()) : -1;
         if (slotIndex < 0) {
-            qWarning("%s: the parent has no slot %s", mo->className(), signal.methodSignature().constData());
+            qCWarning(lcApp, "%s: the parent has no slot %s", mo->className(), signal.methodSignature().constData());
             continue;
         }
         QObject::connect(proxy, signal, parent, parent->metaObject()->method(slotIndex));

@@ -1,6 +1,7 @@
 #include "app/ErrorBoundary.h"
 
 #include "app/json/JsonError.h"
+#include "app/log/AppLog.h"
 
 #include <QDebug>
 
@@ -24,9 +25,9 @@ QString exceptionText(std::exception_ptr error)
 void logFailure(const QString& what, const QString& text)
 {
     if (text.isEmpty())
-        qCritical().noquote() << what + QStringLiteral(" failed");
+        qCCritical(lcApp).noquote() << what + QStringLiteral(" failed");
     else
-        qCritical().noquote() << what + QStringLiteral(" failed: ") + text;
+        qCCritical(lcApp).noquote() << what + QStringLiteral(" failed: ") + text;
 }
 
 } // namespace Vesk::Orvel

@@ -3,6 +3,7 @@
 #include "app/LocalZone.h"
 
 #include "app/AppTimer.h"
+#include "app/log/AppLog.h"
 #include "app/settings/CoreOptions.h"
 #include "app/log/LogContainer.h"
 #include "app/net/OrvelHttpServer.h"
@@ -89,7 +90,7 @@ OrvelApp::OrvelApp(int& argc, char** argv, const EngineHostFactory& makeHost)
     QObject* host = m_host->object();
     if (!connect(host, SIGNAL(startListen()), this, SLOT(onStartListen()), Qt::QueuedConnection)
         || !connect(host, SIGNAL(stopListen()), this, SLOT(onStopListen()), Qt::DirectConnection))
-        qWarning("the engine host does not announce its start and stop");
+        qCWarning(lcApp, "the engine host does not announce its start and stop");
 
     connect(this, &QGuiApplication::applicationStateChanged, this, &OrvelApp::onApplicationStateChanged);
     installEventFilter(this);
@@ -124,7 +125,7 @@ void OrvelApp::registerFonts()
     for (const char* path : {kGothicFont, kGolosFont}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
         if (id < 0) {
-            qWarning("the font %s cannot be registered", path);
+            qCWarning(lcApp, "the font %s cannot be registered", path);
             continue;
         }
         if (path == kGolosFont && !QFontDatabase::applicationFontFamilies(id).isEmpty())
@@ -203,8 +204,8 @@ void OrvelApp::openFromBrowser(const QUrl& url)
 {
     const QString code = cloudCodeOf(url);
     if (code.isEmpty()) {
-        qWarning("link ignored: %s",
-                 qUtf8Printable(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        qCWarning(lcApp, "link ignored: %s",
+                  qUtf8Printable(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)));
         return;
     }
     if (m_started)
@@ -281,8 +282,8 @@ int runOrvelApp(int& argc, char** argv, const EngineHostFactory& makeHost)
     {
         OrvelApp app(argc, argv, makeHost);
         app.registerUrlScheme();
-        qInfo("TLS library: built with %s, running %s", qUtf8Printable(QSslSocket::sslLibraryBuildVersionString()),
-              qUtf8Printable(QSslSocket::sslLibraryVersionString()));
+        qCInfo(lcApp, "TLS library: built with %s, running %s", qUtf8Printable(QSslSocket::sslLibraryBuildVersionString()),
+               qUtf8Printable(QSslSocket::sslLibraryVersionString()));
         code = app.exec();
         closeLog();
     }

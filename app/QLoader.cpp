@@ -1,6 +1,7 @@
 #include "app/QLoader.h"
 
 #include "app/ErrorBoundary.h"
+#include "app/log/AppLog.h"
 
 #include <QDebug>
 #include <QEventLoop>
@@ -21,9 +22,9 @@ void QLoader::run()
     runGuarded([this] { invoke(); },
                [this](const QString& text) {
                    if (text.isEmpty())
-                       qDebug("loader job failed with an unknown exception");
+                       qCDebug(lcApp, "loader job failed with an unknown exception");
                    else
-                       qDebug().noquote() << text;
+                       qCDebug(lcApp).noquote() << text;
                    m_failed = true;
                });
     emit finished();

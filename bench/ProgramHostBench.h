@@ -112,7 +112,7 @@ int runSceneBenchmarks(int& argc, char** argv, Bench*& current, bool (*prepare)(
     if (afterPreparation)
         afterPreparation();
     return runInProgramHost(argc, argv, setup, [&] {
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\nbelvo.*.debug=false\nbelvo.*.info=false"));
         Bench bench;
         current = &bench;
         int code = 0;

@@ -643,8 +643,8 @@ int main(int argc, char** argv)
 {
     BenchApplication app(argc, argv);
     // The registry's notes on the classes not built yet would bury the table, and the session's
-    // packet trace (on with the default category's info lines) would be timed with the client.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+    // packet trace (on with the sync layer's info lines) would be timed with the client.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\nbelvo.*.debug=false\nbelvo.*.info=false"));
     registerEntityClasses(EntityFactory::live(), EntityFactory::simulated());
     registerSimulatedRegistry(EntityFactory::simulated());
     registerHistoryMakers();

@@ -609,7 +609,7 @@ int main(int argc, char** argv)
     drawFramesOnX();
     BelvoTest::testHome();
     QGuiApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\nbelvo.*.debug=false\nbelvo.*.info=false"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     int code = 0;
     {

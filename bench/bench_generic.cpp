@@ -347,7 +347,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The registry's notes on the classes not built yet would bury the table.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nbelvo.*.debug=false"));
     registerEntityClasses(EntityFactory::live(), EntityFactory::simulated());
     registerSimulatedRegistry(EntityFactory::simulated());
     benchmark::Initialize(&argc, argv);

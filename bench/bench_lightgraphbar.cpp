@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     };
     BelvoShellTest::prepareVeskRun(setup);
     return BelvoBench::runInProgramHost(argc, argv, setup, [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\nbelvo.*.debug=false\nbelvo.*.info=false"));
         Bench bench;
         g_bench = &bench;
         int code = 0;

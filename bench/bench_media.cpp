@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     registerSimulatedRegistry(EntityFactory::simulated());
     registerHistoryMakers();
     // The registries' notes on the classes not built yet would bury the table.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nbelvo.*.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     BelvoBench::printGoals();

@@ -902,7 +902,7 @@ int main(int argc, char** argv)
             code = 1;
         } else {
             // The scene logs each build and every location change; no part of a figure.
-            QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+            QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nbelvo.*.debug=false"));
             const bool threaded = probe.renderThread && probe.renderThread != QThread::currentThread();
             std::printf("GL_VERSION %s\nGL_RENDERER %s\nGL_MAX_SAMPLES %d\nwindow %dx%d, %s loop\n", probe.version.constData(),
                         probe.renderer.constData(), probe.maxSamples, window->width(), window->height(),

@@ -367,7 +367,7 @@ int main(int argc, char** argv)
         }
         fillMissingMakers();
         // The scene logs each build's times; a log line per iteration is no part of the figure.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nbelvo.*.debug=false"));
         const int models = session()->root()->models().size();
         std::printf("%d models, %d worker threads on %d processors\n", models, E::DadodPrivate::buildThreads(models),
                     QThread::idealThreadCount());

@@ -434,7 +434,7 @@ int main(int argc, char** argv)
     BelvoBench::BenchApplication app(argc, argv);
     // The registry's notes on the classes not built yet would bury the table, and the session's
     // packet trace would be timed with the client.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\nbelvo.*.debug=false\nbelvo.*.info=false"));
     registerEntityClasses(EntityFactory::live(), EntityFactory::simulated());
     registerSimulatedRegistry(EntityFactory::simulated());
     registerHistoryMakers();

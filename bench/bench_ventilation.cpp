@@ -317,7 +317,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The registry's notes on the classes a factory lacks (its history and alarms map) would
     // bury the table.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nbelvo.*.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     BelvoBench::printGoals();

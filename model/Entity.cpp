@@ -5,6 +5,7 @@
 #include "model/Duvovodaz.h"
 #include "model/Enginery.h"
 #include "model/Manager.h"
+#include "model/ModelLog.h"
 #include "model/Provider.h"
 #include "model/Server.h"
 #include "model/ZirRead.h"
@@ -27,7 +28,7 @@ void Entity::fill(const QJsonObject& object)
     if (attributes.isUndefined())
         return;
     if (!attributes.isObject()) {
-        qWarning("attributes is not object");
+        qCWarning(lcModel, "attributes is not object");
         return;
     }
     Attributes* made = makeAttributes();

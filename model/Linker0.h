@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSharedDataPointer>
 
+#include "model/ModelLog.h"
 #include "model/Root.h"
 
 namespace Vesk::Orvel::Zir {
@@ -40,7 +41,7 @@ QHash<int, int> indexById(const QVector<QSharedDataPointer<T>>& list, const char
             continue;
         const int id = list[i]->get_id();
         if (index.contains(id)) {
-            qWarning("duplicate %s id %d", kind, id);
+            qCWarning(lcModel, "duplicate %s id %d", kind, id);
             continue;
         }
         index.insert(id, i);

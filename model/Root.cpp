@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 
+#include "model/ModelLog.h"
 #include "model/ZirRead.h"
 
 namespace Vesk::Orvel::Zir {
@@ -39,8 +40,8 @@ void Root::loadEntity(const QByteArray& json, EntityType::Enum type)
     QJsonParseError error;
     const QJsonDocument document = parseJson(json, &error);
     if (!document.isObject()) {
-        qCritical().noquote() << "error loading entry type:" << QMetaEnum::fromType<EntityType::Enum>().valueToKey(type)
-                              << "parse error:" << error.errorString() << "input len:" << json.size();
+        qCCritical(lcModel).noquote() << "error loading entry type:" << QMetaEnum::fromType<EntityType::Enum>().valueToKey(type)
+                                      << "parse error:" << error.errorString() << "input len:" << json.size();
         return;
     }
     const QJsonObject object = document.object();
@@ -113,7 +114,7 @@ QHash<int, int> locationParents(const Root& root)
                         break;
                 }
                 if (cycle) {
-                    qWarning("location %d would become its own ancestor through location %d", child, parent);
+                    qCWarning(lcModel, "location %d would become its own ancestor through location %d", child, parent);
                     continue;
                 }
                 parents.insert(child, parent);

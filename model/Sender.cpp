@@ -1,6 +1,7 @@
 #include "model/Sender.h"
 
 #include "app/json/JsonReaders.h"
+#include "model/ModelLog.h"
 
 #include <QDateTime>
 
@@ -66,7 +67,7 @@ void Sender::fill(const QJsonObject& object)
     if (dataIt == object.constEnd())
         return;
     if (!dataIt->isObject()) {
-        qWarning("data is not object");
+        qCWarning(lcModel, "data is not object");
         return;
     }
     SenderData* data = nullptr;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/ModelLog.h"
+
 namespace Vesk::Orvel::Zir::Read {
 
 void ids(const QJsonObject& object, const char* key, QVector<QSharedDataPointer<QValueShell<int>>>& target)
@@ -44,7 +46,7 @@ bool objectMember(const QJsonObject& object, const char* key, QJsonObject* out)
     if (it == object.constEnd())
         return false;
     if (!it->isObject()) {
-        qWarning("%s is not object", key);
+        qCWarning(lcModel, "%s is not object", key);
         return false;
     }
     *out = it->toObject();

@@ -1,6 +1,7 @@
 #include "app/channels/IStoredChannel.h"
 
 #include "app/ErrorBoundary.h"
+#include "app/log/AppLog.h"
 
 #include <QTimerEvent>
 
@@ -107,7 +108,7 @@ void IStoredChannel::setActionPending(const QUuid& key, const QDateTime& t, cons
     if (m_pendingKeys.isEmpty())
         m_value->setActionPending();
     if (m_pendingKeys.contains(key))
-        qWarning("duplicate keys");
+        qCWarning(lcApp, "duplicate keys");
     else
         m_pendingKeys.insert(key);
     Q_EMIT changed(false);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "app/log/AppLog.h"
+
 namespace Vesk::Orvel::JsonDetail {
 
 struct EnumKeyTable::Data
@@ -43,8 +45,8 @@ int EnumKeyTable::valueLogged(const QString& key) const
     bool ok = false;
     const int v = value(key, &ok);
     if (!ok)
-        qCritical("%s", qUtf8Printable(QStringLiteral("unknown key %1 of %2")
-                                           .arg(key, QString::fromLatin1(m_meta.scope()))));
+        qCCritical(lcApp, "%s", qUtf8Printable(QStringLiteral("unknown key %1 of %2")
+                                                   .arg(key, QString::fromLatin1(m_meta.scope()))));
     return v;
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/log/AppLog.h"
 #include "app/values/QGenericSurface.h"
 #include "app/values/QRGBBase.h"
 #include "app/values/QTestInfo.h"
@@ -22,17 +23,17 @@ namespace JsonDetail {
 
 void logCritical(const QString& text)
 {
-    qCritical("%s", qUtf8Printable(text));
+    qCCritical(lcApp, "%s", qUtf8Printable(text));
 }
 
 void logNotExists()
 {
-    qCritical("not exists");
+    qCCritical(lcApp, "not exists");
 }
 
 static void logInvalidType(const char* typeName)
 {
-    qCritical("invalid type of %s", typeName);
+    qCCritical(lcApp, "invalid type of %s", typeName);
 }
 
 int readEnum(const QJsonValue& value, const EnumKeyTable& table, int fallback, const char* typeName)

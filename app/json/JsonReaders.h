@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading and writing the fields of JSON records. Every reader reports a fault as one critical
-// message in the "default" category and returns the type's fallback; none of them throws.
+// message in the app layer's category and returns the type's fallback; none of them throws.
 
 #include <QFlags>
 #include <QJsonArray>

@@ -1,5 +1,6 @@
 #include "app/log/LogContainer.h"
 
+#include "app/log/AppLog.h"
 #include "app/log/OrvelLog.h"
 
 #include <QDateTime>
@@ -52,7 +53,7 @@ void LogContainer::append(QtMsgType type, const QMessageLogContext& context, con
         m_records.append(record);
     }
     if (dropped)
-        qWarning("log container holds %d records; the oldest are dropped", kMaxRecords);
+        qCWarning(lcApp, "log container holds %d records; the oldest are dropped", kMaxRecords);
     setChanged(true);
 }
 
@@ -89,7 +90,7 @@ QString LogContainer::save()
     QSaveFile file(path);
     const QByteArray bytes = QJsonDocument(errors()).toJson();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning() << "log records cannot be written to" << path;
+        qCWarning(lcApp) << "log records cannot be written to" << path;
         return QString();
     }
     return path;

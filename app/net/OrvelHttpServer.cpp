@@ -1,5 +1,6 @@
 #include "app/net/OrvelHttpServer.h"
 
+#include "app/log/AppLog.h"
 #include "app/settings/CoreOptions.h"
 
 #include <QFile>
@@ -69,19 +70,19 @@ bool OrvelHttpServer::start()
         settings.value(QStringLiteral("Logging/HttpServerAddress"), QStringLiteral("127.0.0.1")).toString();
     QHostAddress address(addressText);
     if (address.isNull()) {
-        qWarning("log web server: \"%s\" is not an address, listening on 127.0.0.1", qPrintable(addressText));
+        qCWarning(lcApp, "log web server: \"%s\" is not an address, listening on 127.0.0.1", qPrintable(addressText));
         address = QHostAddress::LocalHost;
     }
     bool ok = false;
     const int port = settings.value(QStringLiteral("Logging/HttpServerPort"), 58080).toInt(&ok);
     if (!ok || port < 0 || port > 65535) {
-        qWarning("log web server: the port setting is not a port number, using 58080");
+        qCWarning(lcApp, "log web server: the port setting is not a port number, using 58080");
     }
     const quint16 chosen = (ok && port >= 0 && port <= 65535) ? quint16(port) : quint16(58080);
 
     if (!m_server->listen(address, chosen)) {
-        qWarning("log web server cannot listen on %s:%u: %s", qPrintable(address.toString()), unsigned(chosen),
-                 qPrintable(m_server->errorString()));
+        qCWarning(lcApp, "log web server cannot listen on %s:%u: %s", qPrintable(address.toString()), unsigned(chosen),
+                  qPrintable(m_server->errorString()));
         return false;
     }
     if (!m_sinkAdded) {
@@ -277,8 +278,8 @@ void OrvelHttpServer::forgetClient(QWebSocket* client)
 void OrvelHttpServer::dropClient(QWebSocket* client, const char* why)
 {
     forgetClient(client);
-    qWarning("log web server: dropped the client %s:%u, %s", qPrintable(client->peerAddress().toString()),
-             unsigned(client->peerPort()), why);
+    qCWarning(lcApp, "log web server: dropped the client %s:%u, %s", qPrintable(client->peerAddress().toString()),
+              unsigned(client->peerPort()), why);
     client->abort();
     client->deleteLater();
 }

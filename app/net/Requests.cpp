@@ -1,5 +1,6 @@
 #include "app/net/Requests.h"
 
+#include "app/log/AppLog.h"
 #include "app/values/Conversions.h"
 
 #include <QAuthenticator>
@@ -71,9 +72,9 @@ const char kCutShort[] = "the answer was cut short";
 
 void printReplyError(QNetworkReply* reply)
 {
-    qWarning().noquote() << QStringLiteral("request failed: %1, %2, %3")
-                                .arg(Vesk::Orvel::networkError(reply->error()), reply->errorString(),
-                                     safeUrl(reply->url()));
+    qCWarning(lcApp).noquote() << QStringLiteral("request failed: %1, %2, %3")
+                                      .arg(Vesk::Orvel::networkError(reply->error()), reply->errorString(),
+                                           safeUrl(reply->url()));
 }
 
 QByteArray* httpRequest(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
@@ -128,7 +129,7 @@ QString* fileHttpRequest(const QUrl& url, const QByteArray& body, const QByteArr
         QByteArray data = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
         if (cutShort(reply, data.size())) {
             // Saved, a cut download would pass for the whole file: it is a failed try.
-            qWarning().noquote() << QStringLiteral("request failed: %1, %2").arg(QLatin1String(kCutShort), safeUrl(reply->url()));
+            qCWarning(lcApp).noquote() << QStringLiteral("request failed: %1, %2").arg(QLatin1String(kCutShort), safeUrl(reply->url()));
             lastError = QLatin1String(kCutShort);
             delete reply;
             if (i + 1 < tries)

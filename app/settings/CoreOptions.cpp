@@ -1,6 +1,7 @@
 #include "app/settings/CoreOptions.h"
 
 #include "app/json/JsonText.h"
+#include "app/log/AppLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,7 +271,7 @@ CoreOptions::~CoreOptions()
 void CoreOptions::invalid(const QString& key)
 {
     // The value itself is not logged: it may be a password.
-    qWarning().noquote() << QStringLiteral("settings key %1 holds an invalid value; the default is used").arg(key);
+    qCWarning(lcApp).noquote() << QStringLiteral("settings key %1 holds an invalid value; the default is used").arg(key);
 }
 
 const QStringList& CoreOptions::orientations()
@@ -358,7 +359,7 @@ void CoreOptions::sync()
 {
     m_settings.sync();
     if (m_settings.status() != QSettings::NoError)
-        qWarning().noquote() << QStringLiteral("the settings file %1 cannot be written").arg(m_settings.fileName());
+        qCWarning(lcApp).noquote() << QStringLiteral("the settings file %1 cannot be written").arg(m_settings.fileName());
     protectFile(m_settings.fileName());
 }
 
@@ -426,7 +427,7 @@ bool CoreOptions::checkIndex(int idx, int size, const char* what)
 {
     if (idx >= 0 && idx < size)
         return true;
-    qWarning("%s: index %d is outside the list of %d entries", what, idx, size);
+    qCWarning(lcApp, "%s: index %d is outside the list of %d entries", what, idx, size);
     return false;
 }
 
@@ -436,7 +437,7 @@ bool CoreOptions::checkIndex(int idx, int size, const char* what)
     void CoreOptions::setter(Arg<Type> value)                                                      \
     {                                                                                              \
         if (!Bounds<Type>{BELVO_UNWRAP bounds}.admit(value)) {                                     \
-            qWarning("unknown " #name " ignored");                                                 \
+            qCWarning(lcApp, "unknown " #name " ignored");                                         \
             return;                                                                                \
         }                                                                                          \
         if (m_##name == value)                                                                     \
@@ -464,7 +465,7 @@ bool CoreOptions::checkIndex(int idx, int size, const char* what)
 void CoreOptions::setLanguage(const QString& value)
 {
     if (!kLanguages.contains(value)) {
-        qWarning("unknown language code ignored");
+        qCWarning(lcApp, "unknown language code ignored");
         return;
     }
     if (m_language == value)
@@ -909,7 +910,7 @@ void CoreOptions::addEWSAccount(const QString& login, const QString& password, b
                                 const QString& host, const QString& domain)
 {
     if (findEntry(m_ewsAccounts, byAccount(login, domain)) >= 0) {
-        qWarning("ews account already exist");
+        qCWarning(lcApp, "ews account already exist");
         return;
     }
     m_ewsAccounts.append(account(login, password, impersonate, host, domain));

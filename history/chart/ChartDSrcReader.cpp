@@ -1,6 +1,7 @@
 #include "history/chart/ChartDSrcReader.h"
 
 #include "app/ErrorBoundary.h"
+#include "history/HistoryLog.h"
 #include "history/chart/ChartDSrcWriter.h"
 #include "history/chart/IChartView.h"
 #include "model/chart/IChartRequester.h"
@@ -124,12 +125,12 @@ ChartDSrcWriter* ChartDSrcReader::writerFor(QObject* view, bool logFailure) cons
     auto* iview = dynamic_cast<IChartView*>(view);
     if (!iview) {
         if (logFailure)
-            qCritical("cannot cast to IChartView *");
+            qCCritical(lcHistory, "cannot cast to IChartView *");
         return nullptr;
     }
     ChartDSrcWriter* w = m_views.contains(iview) ? m_writers.value(m_views.value(iview)).data() : nullptr;
     if (!w && logFailure)
-        qCritical("Enexpected key");
+        qCCritical(lcHistory, "Enexpected key");
     return w;
 }
 

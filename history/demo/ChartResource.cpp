@@ -3,6 +3,7 @@
 #include "app/AppTimer.h"
 #include "app/ErrorBoundary.h"
 #include "entities/core/shells/EquipmentShell.h"
+#include "history/HistoryLog.h"
 #include "model/chart/ChartData.h"
 #include "model/chart/TimeBlocks.h"
 #include "packets/classid/ClassId.h"
@@ -139,7 +140,7 @@ void ChartResource::sendWrite(const QUuid& key, const QJsonObject& request)
         return;
     EquipmentShell* twin = owner();
     if (!twin) {
-        qWarning("chart request %s dropped: the resource has no twin", qPrintable(key.toString()));
+        qCWarning(lcHistory, "chart request %s dropped: the resource has no twin", qPrintable(key.toString()));
         return;
     }
     QThreadPool::globalInstance()->start(new ChartDataSet(twin, this, entry(ChartEntry).second, key, request), 0);

@@ -2,6 +2,7 @@
 
 #include "app/values/Conversions.h"
 #include "entities/core/tiers/EngineryCouple.h"
+#include "history/HistoryLog.h"
 #include "history/demo/SeriesBuilders.h"
 #include "history/demo/SubgLbkResource.h"
 
@@ -183,7 +184,7 @@ void DriftingLbkResource::onSingleShot(const QDateTime& now)
 
 void StillLbkResource::startAutofilling(int)
 {
-    qCritical("autofilling disabled");
+    qCCritical(lcHistory, "autofilling disabled");
 }
 
 // One device class: its value function, its file with the fallback for it, and the shared

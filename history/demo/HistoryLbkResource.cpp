@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "entities/core/history/HistoryCouple.h"
+#include "history/HistoryLog.h"
 #include "model/RecordWriting.h"
 #include "model/ZirEnums.h"
 #include "model/journal/JournalData.h"
@@ -52,7 +53,7 @@ HistoryCouple* HistoryLbkResource::entity() const
 
 void HistoryLbkResource::startAutofilling(int)
 {
-    qCritical("autofilling disabled");
+    qCCritical(lcHistory, "autofilling disabled");
 }
 
 void HistoryLbkResource::sendWrite(const QUuid& key, const QJsonObject& request)
@@ -61,7 +62,7 @@ void HistoryLbkResource::sendWrite(const QUuid& key, const QJsonObject& request)
         return;
     HistoryCouple* couple = entity();
     if (!couple) {
-        qWarning("journal request %s dropped: the journal has no history entity", qPrintable(key.toString()));
+        qCWarning(lcHistory, "journal request %s dropped: the journal has no history entity", qPrintable(key.toString()));
         return;
     }
     QThreadPool::globalInstance()->start(new JournalDataSet(couple, this, entry(ChartEntry).second, key, request), 0);

@@ -3,6 +3,7 @@
 #include "history/demo/ChartResource.h"
 
 #include "app/json/JsonReaders.h"
+#include "history/HistoryLog.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -137,7 +138,7 @@ void ChartResource::load(QFile& file, LbkSeries& series)
                      valid == object.constEnd() || getValue<bool>(*valid)});
     }
     if (dropped > 0)
-        qWarning("%s: %d points without a valid local time stamp left out", qPrintable(file.fileName()), dropped);
+        qCWarning(lcHistory, "%s: %d points without a valid local time stamp left out", qPrintable(file.fileName()), dropped);
     if (kept.isEmpty())
         return;
 

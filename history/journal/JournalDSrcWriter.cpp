@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
+#include "history/HistoryLog.h"
 #include "history/chart/ChartOptions.h"
 #include "history/journal/IJournalModel.h"
 #include "history/journal/JournalDSrcReader.h"
@@ -48,7 +49,7 @@ unsigned checkedLimit(int value, int fallback, const char* name)
 {
     if (value >= 1)
         return unsigned(value);
-    qWarning("journal %s limit %d is below 1; %d is used", name, value, fallback);
+    qCWarning(lcHistory, "journal %s limit %d is below 1; %d is used", name, value, fallback);
     return unsigned(fallback);
 }
 

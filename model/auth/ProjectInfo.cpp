@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include "app/json/JsonReaders.h"
+#include "model/ModelLog.h"
 
 namespace Vesk::Orvel::Auth {
 
@@ -23,7 +24,7 @@ void ProjectInfo::fill(const QJsonObject& object)
     if (it == object.constEnd())
         return;
     if (!it->isObject()) {
-        qWarning("connectionParams is not object");
+        qCWarning(lcModel, "connectionParams is not object");
         return;
     }
     ConnectionParams* params = nullptr;

@@ -7,6 +7,7 @@
 
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonReaders.h"
+#include "model/ModelLog.h"
 #include "model/chart/CVSCodec.h"
 
 namespace Vesk::Orvel::Zir {
@@ -35,7 +36,7 @@ void CVSString::fill(const QJsonValue& value)
         text = QString::fromUtf8(plain.constData(), int(qstrnlen(plain.constData(), uint(plain.size()))));
         break;
     case CVSCodec::Outcome::TooLarge:
-        qWarning("chart text exceeds %lld bytes", cap);
+        qCWarning(lcModel, "chart text exceeds %lld bytes", cap);
         break;
     case CVSCodec::Outcome::Corrupt:
         break;

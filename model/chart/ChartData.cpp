@@ -1,6 +1,7 @@
 #include "model/chart/ChartData.h"
 
 #include "app/json/JsonReaders.h"
+#include "model/ModelLog.h"
 #include "model/RecordWriting.h"
 #include "model/chart/CVSString.h"
 #include "model/chart/TimeBlocks.h"
@@ -30,7 +31,7 @@ void ChartData::fill(const QJsonObject& object)
         return;
     if (isBlocks(algorithm, encoding)) {
         if (!it->isObject()) {
-            qWarning("data is not object");
+            qCWarning(lcModel, "data is not object");
             return;
         }
         if (m_passThrough) {
@@ -42,7 +43,7 @@ void ChartData::fill(const QJsonObject& object)
         blocks->fill(it->toObject());
     } else if (isText(algorithm, encoding)) {
         if (!it->isString()) {
-            qWarning("data is not string");
+            qCWarning(lcModel, "data is not string");
             return;
         }
         if (m_passThrough) {

@@ -1,6 +1,7 @@
 #include "model/journal/JournalData.h"
 
 #include "app/json/JsonReaders.h"
+#include "model/ModelLog.h"
 #include "model/RecordWriting.h"
 
 namespace Vesk::Orvel::Zir {
@@ -17,7 +18,7 @@ void JournalData::fill(const QJsonObject& object)
         if (records.isArray())
             rawRecords = records.toArray();
         else
-            qWarning("journalRecords is not array");
+            qCWarning(lcModel, "journalRecords is not array");
         return;
     }
     if (!records.isNull())

@@ -6,6 +6,7 @@
 
 #include "app/json/JsonEnum.h"
 #include "app/json/JsonReaders.h"
+#include "packets/PacketsLog.h"
 #include "packets/holders/ValueJson.h"
 
 
@@ -56,7 +57,7 @@ void BusSaveRequestData::fill(const QJsonObject& object)
     if (it == object.constEnd())
         return;
     if (!it.value().isObject()) {
-        qWarning("parameters is not object");
+        qCWarning(lcPackets, "parameters is not object");
         return;
     }
     BusActionParams* parameters = nullptr;

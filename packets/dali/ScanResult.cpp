@@ -1,6 +1,7 @@
 #include "packets/dali/ScanResult.h"
 
 #include "app/json/JsonReaders.h"
+#include "packets/PacketsLog.h"
 #include "packets/holders/ValueJson.h"
 
 namespace Vesk::Orvel::Rozodu {
@@ -27,7 +28,7 @@ void ScanResult::fill(const QJsonObject& object)
     if (it == object.constEnd())
         return;
     if (!it->isObject()) {
-        qWarning("scanData is not object");
+        qCWarning(lcPackets, "scanData is not object");
         return;
     }
     ScanDataBase* data = nullptr;
@@ -70,7 +71,7 @@ void Scan::insert(const QJsonObject& object)
         strToEnumB<Zir::ManagerType>(type->toString(), &typeKnown);
     if (id == object.constEnd() || !id->isDouble() || !typeKnown
         || (scanData != object.constEnd() && !scanData->isObject())) {
-        qWarning("scan state is no well-formed scan result, the last scan is kept");
+        qCWarning(lcPackets, "scan state is no well-formed scan result, the last scan is kept");
         return;
     }
     ScanResult result;

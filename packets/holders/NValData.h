@@ -2,6 +2,7 @@
 
 #include "app/json/JsonReaders.h"
 #include "app/values/QValueShell.h"
+#include "packets/PacketsLog.h"
 #include "packets/holders/SynDataBase.h"
 #include "packets/holders/ValueJson.h"
 
@@ -20,7 +21,7 @@ public:
     {
         const auto it = object.constFind(QLatin1String("value"));
         if (it == object.constEnd()) {
-            qWarning("value is missing");
+            qCWarning(lcPackets, "value is missing");
             return;
         }
         if (it->isNull())

@@ -1,5 +1,7 @@
 #include "packets/items/AckItem.h"
 
+#include "packets/PacketsLog.h"
+
 namespace Vesk::Orvel::Rozodu {
 
 AckItem::AckItem(const QUuid* key, const QDateTime& timestamp) : XBundleItem<AckItem>(key, timestamp) {}
@@ -34,7 +36,7 @@ void AckItem::fill(const QJsonObject& object)
     if (error == object.constEnd())
         return;
     if (!error->isObject()) {
-        qWarning("error is not object");
+        qCWarning(lcPackets, "error is not object");
         return;
     }
     auto* e = new DefaultAckError;

@@ -1,6 +1,7 @@
 #include "packets/items/SynItem.h"
 
 #include "app/json/JsonReaders.h"
+#include "packets/PacketsLog.h"
 
 namespace Vesk::Orvel::Rozodu {
 
@@ -33,7 +34,7 @@ void SynItem::fill(const QJsonObject& object)
 {
     BundleItem::fill(object);
     if (!object.contains(QLatin1String("action"))) {
-        qWarning("action not exists");
+        qCWarning(lcPackets, "action not exists");
         return;
     }
     m_action = Action::Enum(strToEnum<Action>(getField<QString>(object, "action", true)));
@@ -46,7 +47,7 @@ void SynItem::fill(const QJsonObject& object)
     if (data == object.constEnd())
         return;
     if (!data->isObject()) {
-        qWarning("data is not object");
+        qCWarning(lcPackets, "data is not object");
         return;
     }
     // Holders are chosen by the address's class: without one there is nothing to choose by.

@@ -1,5 +1,6 @@
 #include "sync/clients/ClientHandler.h"
 
+#include "sync/SyncLog.h"
 #include "sync/session/ClientBase.h"
 
 #include <QDebug>
@@ -43,7 +44,7 @@ void ClientHandler::rejectContent()
 void ClientHandler::logLine(const QString& key) const
 {
     if (ClientBase* owner = client())
-        qDebug().noquote() << "QASS" << key << owner->getInfo(false);
+        qCDebug(lcSync).noquote() << "QASS" << key << owner->getInfo(false);
 }
 
 } // namespace Vesk::Orvel::Synchronizer

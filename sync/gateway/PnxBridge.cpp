@@ -15,6 +15,7 @@
 #include "packets/items/FerroPacket.h"
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
+#include "sync/SyncLog.h"
 #include "sync/session/ClientBase.h"
 #include "sync/session/LNavoStreamWrapper.h"
 #include "sync/topics/MQTTManagerObject.h"
@@ -81,7 +82,7 @@ bool hasKnownAction(const QJsonObject& object)
 
 void dropped(const QString& topic, const QByteArray& payload, const char* why)
 {
-    qWarning().noquote() << "broker message dropped:" << topic << payload.size() << "bytes," << why;
+    qCWarning(lcSync).noquote() << "broker message dropped:" << topic << payload.size() << "bytes," << why;
 }
 
 } // namespace
@@ -244,7 +245,7 @@ void PnxBridge::subscribeForClient(const QStringList& topics)
         if (m_clientTopics.contains(topic))
             continue;
         if (m_clientTopics.size() >= maxClientTopics) {
-            qWarning("broker topics of the client: %d kept, no more are renewed", maxClientTopics);
+            qCWarning(lcSync, "broker topics of the client: %d kept, no more are renewed", maxClientTopics);
             break;
         }
         m_clientTopics.append(topic);
@@ -286,7 +287,7 @@ void PnxBridge::receive(const QString& topic, const QByteArray& payload)
             tokens.head == HeadToken::Navo3 || tokens.head == HeadToken::Rozodu || tokens.head == HeadToken::Ferro;
         // An empty retained message clears a device's topic at the broker: nothing to pass on.
         if (device && payload.isEmpty()) {
-            qInfo().noquote() << " Reset topic:" << topic;
+            qCInfo(lcSync).noquote() << " Reset topic:" << topic;
             return;
         }
         QJsonObject object;

@@ -9,6 +9,7 @@
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
+#include "sync/SyncLog.h"
 #include "sync/loader/CvpDataLoader.h"
 #include "sync/gateway/ISimulatedRegistry.h"
 #include "sync/loader/Initializer.h"
@@ -295,7 +296,7 @@ bool QPnxService::readArchiveFile()
     if (!file.exists())
         return false;
     if (file.size() > maxArchiveSizeOption()) {
-        qWarning().noquote() << "archive over the size limit:" << m_source << file.size();
+        qCWarning(lcSync).noquote() << "archive over the size limit:" << m_source << file.size();
         return false;
     }
     if (!file.open(QIODevice::ReadOnly))
@@ -320,8 +321,8 @@ bool QPnxService::downloadArchive()
         return false;
     }
     if (m_archive.size() > maxArchiveSizeOption()) {
-        qWarning().noquote() << "archive over the size limit:" << url.toString(QUrl::RemovePassword)
-                             << m_archive.size();
+        qCWarning(lcSync).noquote() << "archive over the size limit:" << url.toString(QUrl::RemovePassword)
+                                    << m_archive.size();
         return false;
     }
     return true;
@@ -623,7 +624,7 @@ void QPnxService::unpackData()
             }
         },
         [this](const QString& text) {
-            qCritical().noquote() << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
+            qCCritical(lcSync).noquote() << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
             raiseInternalErrorAndClose();
         });
 }
@@ -658,7 +659,7 @@ bool QPnxService::readSinglePacket()
         readUnsubscribeReq();
         break;
     default:
-        qCritical().noquote() << "NAVO3: bad type" << LNavoPacketType::Enum(header.type);
+        qCCritical(lcSync).noquote() << "NAVO3: bad type" << LNavoPacketType::Enum(header.type);
         raiseInternalErrorAndClose();
         return false;
     }

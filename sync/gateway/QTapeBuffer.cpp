@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "sync/SyncLog.h"
+
 class QTapeBufferPrivate : public QIODevicePrivate
 {
     Q_DECLARE_PUBLIC(QTapeBuffer)
@@ -130,7 +132,7 @@ void QTapeBuffer::setBuffer(QByteArray* buffer)
 {
     Q_D(QTapeBuffer);
     if (isOpen()) {
-        qWarning("QTapeBuffer::setBuffer: Buffer is open");
+        qCWarning(lcSync, "QTapeBuffer::setBuffer: Buffer is open");
         return;
     }
     d->buf = buffer ? buffer : &d->defaultBuf;
@@ -142,7 +144,7 @@ void QTapeBuffer::setData(const QByteArray& data)
 {
     Q_D(QTapeBuffer);
     if (isOpen()) {
-        qWarning("QBuffer::setData: Buffer is open");
+        qCWarning(lcSync, "QBuffer::setData: Buffer is open");
         return;
     }
     d->consumed = 0;
@@ -155,7 +157,7 @@ bool QTapeBuffer::open(OpenMode mode)
     if (mode & (Append | Truncate))
         mode |= WriteOnly;
     if ((mode & (ReadOnly | WriteOnly)) == 0) {
-        qWarning("QTapeBuffer::open: Buffer access not specified");
+        qCWarning(lcSync, "QTapeBuffer::open: Buffer access not specified");
         return false;
     }
     if (mode & Truncate) {
@@ -214,7 +216,7 @@ qint64 QTapeBuffer::writeData(const char* data, qint64 len)
         grown = grown && d->buf->size() == oldSize + int(len);
     }
     if (!grown) {
-        qWarning("QBuffer::writeData: Memory allocation error");
+        qCWarning(lcSync, "QBuffer::writeData: Memory allocation error");
         return -1;
     }
     if (len > 0)

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "app/log/OrvelLog.h"
+#include "sync/SyncLog.h"
 #include "sync/session/WireOptions.h"
 
 namespace Vesk::Orvel::Synchronizer {
@@ -119,7 +120,7 @@ QByteArray extract(zip_t* zip, const Member& member)
     QByteArray bytes;
     zip_file_t* file = zip_fopen_index(zip, member.index, 0);
     if (!file) {
-        qWarning().noquote() << "cannot extract archive member" << member.name << ":" << zip_strerror(zip);
+        qCWarning(lcSync).noquote() << "cannot extract archive member" << member.name << ":" << zip_strerror(zip);
         return bytes;
     }
     bytes.resize(int(member.size));
@@ -133,7 +134,7 @@ QByteArray extract(zip_t* zip, const Member& member)
     // A short or corrupt member (libzip checks the CRC at its end) counts as not extractable.
     const bool closed = zip_fclose(file) == 0;
     if (done != member.size || !closed) {
-        qWarning().noquote() << "cannot extract archive member" << member.name;
+        qCWarning(lcSync).noquote() << "cannot extract archive member" << member.name;
         return QByteArray();
     }
     return bytes;
@@ -159,7 +160,7 @@ void prepareSessionDirectory(QDir& dir, const QVector<QString>& folders)
 void mirror(const QDir& dir, const QString& name, const QByteArray& bytes)
 {
     if (!staysInside(dir, name)) {
-        qWarning().noquote() << "archive member" << name << "not written: it would leave the session directory";
+        qCWarning(lcSync).noquote() << "archive member" << name << "not written: it would leave the session directory";
         return;
     }
     const QString path = dir.absoluteFilePath(name);
@@ -218,7 +219,7 @@ bool CvpDataLoader::loadCvp()
     if (m_archive.isEmpty())
         return false;
     if (m_archive.size() > cap) {
-        qWarning("archive of %lld bytes is over the cap of %lld bytes", qint64(m_archive.size()), cap);
+        qCWarning(lcSync, "archive of %lld bytes is over the cap of %lld bytes", qint64(m_archive.size()), cap);
         return false;
     }
 
@@ -246,7 +247,7 @@ bool CvpDataLoader::loadCvp()
             continue;
         const QString name = QString::fromLatin1(stat.name);
         if (!isSafeMemberName(name)) {
-            qWarning().noquote() << "archive member name refused:" << name;
+            qCWarning(lcSync).noquote() << "archive member name refused:" << name;
             continue;
         }
         if (name.endsWith(QLatin1Char('/'))) {
@@ -255,15 +256,15 @@ bool CvpDataLoader::loadCvp()
         }
         const zip_uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         if (size > zip_uint64_t(cap)) {
-            qWarning().noquote() << "archive member" << name << "declares" << size << "bytes, over the cap of" << cap;
+            qCWarning(lcSync).noquote() << "archive member" << name << "declares" << size << "bytes, over the cap of" << cap;
             return false;
         }
         // Each member's declared size is allocated before its first byte is read, so a size its
         // compressed bytes cannot hold is refused like one over the cap: a member holds no more
         // compressed bytes than the archive, and deflate makes at most 1032 bytes of one.
         if (!plausibleSize(stat, zip_uint64_t(m_archive.size()))) {
-            qWarning().noquote() << "archive member" << name << "declares" << size << "bytes, more than its"
-                                 << stat.comp_size << "compressed bytes can hold";
+            qCWarning(lcSync).noquote() << "archive member" << name << "declares" << size << "bytes, more than its"
+                                        << stat.comp_size << "compressed bytes can hold";
             return false;
         }
         files.append(Member{zip_uint64_t(i), name, size});

@@ -6,6 +6,7 @@
 #include <QSslSocket>
 #include <QThread>
 
+#include "sync/SyncLog.h"
 #include "sync/mqtt/QMqttAccessManager.h"
 #include "sync/mqtt/QMqttReply.h"
 #include "sync/mqtt/QMqttRequest.h"
@@ -53,15 +54,15 @@ QString* fileMqttRequest(const QUrl& url, QMqttSocket& socket, const QStringList
             }
             QFile file(filePath);
             if (!file.open(QIODevice::WriteOnly) || file.write(payload) != payload.size()) {
-                qWarning("MQTT: cannot write %s: %s", qPrintable(filePath), qPrintable(file.errorString()));
+                qCWarning(lcSync, "MQTT: cannot write %s: %s", qPrintable(filePath), qPrintable(file.errorString()));
                 return new QString(file.errorString());
             }
             return nullptr;
         }
         lastError = reply->errorString();
-        qWarning("MQTT: fetch from %s failed, attempt %u of %u: error %d, %s",
-                 qPrintable(url.toString(QUrl::RemovePassword)), attempt + 1, attempts, int(reply->error()),
-                 qPrintable(lastError));
+        qCWarning(lcSync, "MQTT: fetch from %s failed, attempt %u of %u: error %d, %s",
+                  qPrintable(url.toString(QUrl::RemovePassword)), attempt + 1, attempts, int(reply->error()),
+                  qPrintable(lastError));
         delete reply;
         QThread::msleep(71);
     }

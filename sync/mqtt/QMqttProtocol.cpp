@@ -2,6 +2,8 @@
 
 #include <QDataStream>
 
+#include "sync/SyncLog.h"
+
 namespace {
 
 const char* const TooBig = "to big";
@@ -74,7 +76,7 @@ QByteArray QMqttProtocol::prepareConnectPacket(const QString& clientId, const QS
     const bool withUser = !userName.isEmpty();
     const bool withPassword = withUser && !password.isEmpty();
     if (!withUser && !password.isEmpty())
-        qWarning("MQTT: a password without a user name is not sent");
+        qCWarning(lcSync, "MQTT: a password without a user name is not sent");
     quint8 flags = CleanSession;
     if (withUser)
         flags |= UserNameFlag;

@@ -1,6 +1,7 @@
 #include "sync/mqtt/QMqttReaderPrivate.h"
 
 #include "app/settings/CoreOptions.h"
+#include "sync/SyncLog.h"
 
 #include <ios>
 #include <optional>
@@ -201,16 +202,16 @@ bool QMqttReaderPrivate::checkSubAck(const QByteArray& body)
 {
     quint16 id = 0;
     const QVector<QMqttProtocol::SubAckRetCode> codes = QMqttProtocol::parseSubAckPayload(body, &id);
-    qDebug() << "SubAck message Id:" << id;
+    qCDebug(lcSync) << "SubAck message Id:" << id;
     bool granted = false;
     for (QMqttProtocol::SubAckRetCode code : codes) {
         if (code == QMqttProtocol::SubscribeFailure) {
-            qWarning() << "QoS Failure";
+            qCWarning(lcSync) << "QoS Failure";
             continue;
         }
         granted = true;
         if (code != QMqttProtocol::GrantedQoS2)
-            qWarning() << "Unexpected QoS";
+            qCWarning(lcSync) << "Unexpected QoS";
     }
     return granted;
 }

@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 
 #include "app/ErrorBoundary.h"
+#include "sync/SyncLog.h"
 #include "sync/mqtt/QMqttAccessManager.h"
 #include "sync/mqtt/QMqttProtocol.h"
 #include "sync/mqtt/QMqttReaderPrivate.h"
@@ -159,8 +160,8 @@ void QMqttReply::timerEvent(QTimerEvent* event)
         finish();
     } else if (event->timerId() == d->answerTimer) {
         stopAnswerTimer();
-        qWarning("MQTT: no answer from %s within %d ms", qPrintable(d->request.url().toString(QUrl::RemovePassword)),
-                 AnswerTimeout);
+        qCWarning(lcSync, "MQTT: no answer from %s within %d ms", qPrintable(d->request.url().toString(QUrl::RemovePassword)),
+                  AnswerTimeout);
         d->error = TimeoutError;
         setErrorString(QCoreApplication::translate("QAbstractSocket", "Socket operation time out"));
         d->socket()->abort();
@@ -209,7 +210,7 @@ void QMqttReply::sendConnect()
         d->socket()->write(QMqttProtocol::prepareConnectPacket(d->request.sessionId(), url.userName(QUrl::FullyDecoded),
                                                                url.password(QUrl::FullyDecoded), 4, 60));
     } catch (const char* text) {
-        qCritical("MQTT: CONNECT to %s not sent: %s", qPrintable(url.toString(QUrl::RemovePassword)), text);
+        qCCritical(lcSync, "MQTT: CONNECT to %s not sent: %s", qPrintable(url.toString(QUrl::RemovePassword)), text);
         closeSocket();
     }
 }
@@ -286,7 +287,7 @@ void QMqttReply::_q_subscribeOperation(const QStringList& topics, ushort id)
         d->socket()->write(QMqttProtocol::prepareSubscribePacket(
             list, QVector<QMqttProtocol::QoS>(list.size(), QMqttProtocol::ExactlyOnce), id));
     } catch (const char* text) {
-        qWarning("MQTT: subscription of %d topics not sent: %s", int(topics.size()), text);
+        qCWarning(lcSync, "MQTT: subscription of %d topics not sent: %s", int(topics.size()), text);
         closeSocket();
     }
 }
@@ -296,7 +297,7 @@ void QMqttReply::_q_unsubscribeOperation(const QStringList& topics, ushort id)
     try {
         d->socket()->write(QMqttProtocol::prepareUnsubscribePacket(topics.toVector(), id));
     } catch (const char* text) {
-        qWarning("MQTT: unsubscription of %d topics not sent: %s", int(topics.size()), text);
+        qCWarning(lcSync, "MQTT: unsubscription of %d topics not sent: %s", int(topics.size()), text);
         closeSocket();
     }
 }
@@ -342,16 +343,16 @@ void QMqttReply::_q_readyReadOperation()
             const quint8 first = quint8(type | (dup ? 0x08 : 0) | (qos << 1) | (retain ? 0x01 : 0));
             handlePacket(first, body);
         } catch (const std::ios_base::failure& failure) {
-            qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
+            qCCritical(lcSync, "MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
             if (self)
                 closeSocket();
             break;
         } catch (...) {
             const QString text = Vesk::Orvel::exceptionText(std::current_exception());
             if (text.isEmpty())
-                qCritical("MQTT: a packet was dropped");
+                qCCritical(lcSync, "MQTT: a packet was dropped");
             else
-                qCritical("MQTT: a packet was dropped: %s", qPrintable(text));
+                qCCritical(lcSync, "MQTT: a packet was dropped: %s", qPrintable(text));
         }
     }
     if (self)
@@ -362,7 +363,7 @@ void QMqttReply::handlePublish(int qos, quint16 id, QByteArray payload)
 {
     QSslSocket* s = d->socket();
     if (qos > 0)
-        qDebug() << "Publish message Id:" << id;
+        qCDebug(lcSync) << "Publish message Id:" << id;
     if (!d->gotMessage) {
         d->gotMessage = true;
         d->data = std::move(payload);
@@ -413,7 +414,7 @@ void QMqttReply::handlePacket(quint8 first, const QByteArray& body)
         if (body.size() == 2) {
             quint16 id = 0;
             QMqttProtocol::parsePubAckRecRelCommUnsubAckPayload(body, &id);
-            qDebug() << "UnsubAck message Id:" << id;
+            qCDebug(lcSync) << "UnsubAck message Id:" << id;
             finish();
             return;
         }

@@ -12,6 +12,7 @@
 #include <QTimerEvent>
 
 #include "app/ErrorBoundary.h"
+#include "sync/SyncLog.h"
 #include "sync/mqtt/QMqttProtocol.h"
 #include "sync/mqtt/QMqttReaderPrivate.h"
 
@@ -221,8 +222,8 @@ bool QMqttSocket::publish(const QString& topic, const QByteArray& payload)
         d->socket()->write(
             QMqttProtocol::preparePublishPacket(topic, nullptr, QMqttProtocol::AtMostOnce, false, false, payload));
     } catch (const char* text) {
-        qWarning("MQTT: publish of %d bytes to a topic of %d characters not sent: %s", payload.size(), topic.size(),
-                 text);
+        qCWarning(lcSync, "MQTT: publish of %d bytes to a topic of %d characters not sent: %s", payload.size(), topic.size(),
+                  text);
         return false;
     }
     return true;
@@ -253,8 +254,8 @@ bool QMqttSocket::writeControl(const QStringList& topics, bool subscribing)
                                                     d->nextId)
             : QMqttProtocol::prepareUnsubscribePacket(list, d->nextId);
     } catch (const char* text) {
-        qWarning("MQTT: %s of %d topics not sent: %s", subscribing ? "subscription" : "unsubscription",
-                 int(list.size()), text);
+        qCWarning(lcSync, "MQTT: %s of %d topics not sent: %s", subscribing ? "subscription" : "unsubscription",
+                  int(list.size()), text);
         return false;
     }
     d->socket()->write(packet);
@@ -289,7 +290,7 @@ void QMqttSocket::sendConnect()
         d->socket()->write(QMqttProtocol::prepareConnectPacket(d->clientId, d->url.userName(QUrl::FullyDecoded),
                                                                d->url.password(QUrl::FullyDecoded), 4, 60));
     } catch (const char* text) {
-        qCritical("MQTT: CONNECT to %s not sent: %s", qPrintable(logUrl(d->url)), text);
+        qCCritical(lcSync, "MQTT: CONNECT to %s not sent: %s", qPrintable(logUrl(d->url)), text);
         d->socket()->abort();
     }
 }
@@ -307,8 +308,8 @@ void QMqttSocket::timerEvent(QTimerEvent* event)
 void QMqttSocket::_q_socketError(QAbstractSocket::SocketError error)
 {
     // The state change that follows drives the reconnection; the error is only worth a line.
-    qDebug("MQTT: socket error %d on %s: %s", int(error), qPrintable(logUrl(d->url)),
-           qPrintable(d->socket()->errorString()));
+    qCDebug(lcSync, "MQTT: socket error %d on %s: %s", int(error), qPrintable(logUrl(d->url)),
+            qPrintable(d->socket()->errorString()));
 }
 
 void QMqttSocket::_q_stateChanged(QAbstractSocket::SocketState socketState)
@@ -376,7 +377,7 @@ void QMqttSocket::_q_handshakeTimeout()
 {
     if (d->state == QAbstractSocket::ConnectedState)
         return;
-    qWarning("MQTT: %s did not accept the connection within %d ms", qPrintable(logUrl(d->url)), HandshakeTimeout);
+    qCWarning(lcSync, "MQTT: %s did not accept the connection within %d ms", qPrintable(logUrl(d->url)), HandshakeTimeout);
     d->socket()->abort();
 }
 
@@ -418,16 +419,16 @@ void QMqttSocket::_q_readyReadOperation()
             const QByteArray body = d->reader.readBody(remaining, 0);
             handlePacket(type, body);
         } catch (const std::ios_base::failure& failure) {
-            qCritical("MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
+            qCCritical(lcSync, "MQTT: %s", qPrintable(QMqttReaderPrivate::failureText(failure)));
             if (self)
                 s->abort();
             break;
         } catch (...) {
             const QString text = Vesk::Orvel::exceptionText(std::current_exception());
             if (text.isEmpty())
-                qCritical("MQTT: a packet from %s was dropped", qPrintable(logUrl(d->url)));
+                qCCritical(lcSync, "MQTT: a packet from %s was dropped", qPrintable(logUrl(d->url)));
             else
-                qCritical("MQTT: a packet from %s was dropped: %s", qPrintable(logUrl(d->url)), qPrintable(text));
+                qCCritical(lcSync, "MQTT: a packet from %s was dropped: %s", qPrintable(logUrl(d->url)), qPrintable(text));
         }
     }
     if (self)
@@ -438,7 +439,7 @@ void QMqttSocket::handlePublish(int qos, quint16 id, const QString& topic, const
 {
     QSslSocket* s = d->socket();
     if (qos > 0)
-        qDebug() << "Publish message Id:" << id;
+        qCDebug(lcSync) << "Publish message Id:" << id;
     QPointer<QMqttSocket> self(this);
     emit recvMessage(topic, payload);
     if (!self || !s->isOpen())
@@ -460,7 +461,7 @@ void QMqttSocket::handlePacket(quint8 type, const QByteArray& body)
             if (code == 0)
                 enterConnected();
             else
-                qWarning("MQTT: %s refused the connection with code %d", qPrintable(logUrl(d->url)), int(code));
+                qCWarning(lcSync, "MQTT: %s refused the connection with code %d", qPrintable(logUrl(d->url)), int(code));
         }
         break;
     case QMqttProtocol::PUBREL:
@@ -478,12 +479,12 @@ void QMqttSocket::handlePacket(quint8 type, const QByteArray& body)
         if (body.size() == 2) {
             quint16 id = 0;
             QMqttProtocol::parsePubAckRecRelCommUnsubAckPayload(body, &id);
-            qDebug() << "UnsubAck message Id:" << id;
+            qCDebug(lcSync) << "UnsubAck message Id:" << id;
         }
         break;
     case QMqttProtocol::PINGRESP:
         if (body.isEmpty())
-            qDebug() << "PingResp from broker" << QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+            qCDebug(lcSync) << "PingResp from broker" << QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
+#include "sync/SyncLog.h"
 #include "sync/session/ClientBase.h"
 #include "sync/session/MQTTManager.h"
 #include "sync/session/NavoTrace.h"
@@ -129,7 +130,7 @@ void LNavoSession::detachSignals(ClientBase& client)
 
 void LNavoSession::startCvpSession(ProjectType::Enum type, QByteArray& parameters, const QString& password)
 {
-    qDebug().noquote() << "cvp turn to Start";
+    qCDebug(lcSync).noquote() << "cvp turn to Start";
     if (m_isPaused)
         throw SessionError(QStringLiteral("wrong isPaused"));
     if (m_projectType != ProjectType::empty)
@@ -166,7 +167,7 @@ void LNavoSession::startCvpSession(ProjectType::Enum type, QByteArray& parameter
 
 void LNavoSession::cancelCvpSession()
 {
-    qDebug().noquote() << "cvp turn to Cancel";
+    qCDebug(lcSync).noquote() << "cvp turn to Cancel";
     if (m_isPaused)
         throw SessionError(QStringLiteral("wrong isPaused"));
     if (m_projectType == ProjectType::empty)
@@ -177,7 +178,7 @@ void LNavoSession::cancelCvpSession()
 
 void LNavoSession::pauseCvpSession(bool pause)
 {
-    qDebug().noquote() << (pause ? "cvp turn to Pause" : "cvp turn to Resume");
+    qCDebug(lcSync).noquote() << (pause ? "cvp turn to Pause" : "cvp turn to Resume");
     if (pause == m_isPaused)
         throw SessionError(QStringLiteral("wrong isPaused"));
     m_isPaused = pause;
@@ -191,7 +192,7 @@ void LNavoSession::pauseCvpSession(bool pause)
 
 void LNavoSession::stopCvpSession()
 {
-    qDebug().noquote() << "cvp turn to Stop";
+    qCDebug(lcSync).noquote() << "cvp turn to Stop";
     if (m_isPaused)
         throw SessionError(QStringLiteral("wrong isPaused"));
     if (m_projectType == ProjectType::empty)
@@ -269,7 +270,7 @@ bool LNavoSession::checkState(State needed) const
 {
     if (state() == needed)
         return true;
-    qDebug().noquote() << "invalid state" << int(state()) << "required" << int(needed);
+    qCDebug(lcSync).noquote() << "invalid state" << int(state()) << "required" << int(needed);
     return false;
 }
 
@@ -444,11 +445,11 @@ void LNavoSession::unpackData()
                 break;
         }
     } catch (const std::ios_base::failure& error) {
-        qCritical().noquote() << error.what();
+        qCCritical(lcSync).noquote() << error.what();
         client->close(false);
     } catch (...) {
         const QString text = exceptionText(std::current_exception());
-        qCritical().noquote() << "NAVO3:" << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
+        qCCritical(lcSync).noquote() << "NAVO3:" << (text.isEmpty() ? QStringLiteral("packet read failed") : text);
         client->close(false);
     }
     m_reading = false;
@@ -464,7 +465,7 @@ bool LNavoSession::readSinglePacket()
     }
     const State needed = header.type == LNavoPacketType::INIT_RSP ? Init : Ready;
     if (state() != needed)
-        qWarning().noquote() << "NAVO3: invalid state" << int(state()) << "required" << int(needed);
+        qCWarning(lcSync).noquote() << "NAVO3: invalid state" << int(state()) << "required" << int(needed);
 
     switch (header.type) {
     case LNavoPacketType::INIT_RSP:
@@ -511,7 +512,7 @@ bool LNavoSession::readSinglePacket()
         break;
     }
     default:
-        qCritical().noquote() << "NAVO3: bad type" << LNavoPacketType::Enum(header.type);
+        qCCritical(lcSync).noquote() << "NAVO3: bad type" << LNavoPacketType::Enum(header.type);
         closeClient();
         return false;
     }
@@ -622,12 +623,12 @@ void LNavoSession::readBrokerMessage()
     const QString topic = m_wrapper.readString();
     const bool traced = traceOn();
     if (traced)
-        qInfo().noquote() << QString() << "Topic:" << topic;
+        qCInfo(lcSync).noquote() << QString() << "Topic:" << topic;
     const QByteArray payload = m_wrapper.readBlobData(0);
     // The dashboard's token opens the server's web pages: the trace shows that it came, not what.
     if (traced) {
         if (topic == System::SessionSettings::webTokenTopic())
-            qInfo().noquote() << QString() << "Data: ***";
+            qCInfo(lcSync).noquote() << QString() << "Data: ***";
         else
             printData(payload);
     }

@@ -1,5 +1,6 @@
 #include "sync/session/LNavoStreamWrapper.h"
 
+#include "sync/SyncLog.h"
 #include "sync/variables/NavoTimeFrame.h"
 #include "sync/variables/Variable.h"
 #include "sync/session/WireOptions.h"
@@ -343,7 +344,7 @@ bool LNavoStreamWrapper::checkSignature(quint32 sig) const
 {
     if (sig == Signature)
         return true;
-    qCritical().noquote() << "NAVO3: bad signature" << sig << "required" << Signature;
+    qCCritical(lcSync).noquote() << "NAVO3: bad signature" << sig << "required" << Signature;
     return false;
 }
 
@@ -495,7 +496,7 @@ Variable LNavoStreamWrapper::readVariable()
     if (flags & VariableFlag::isValid)
         variable.setVal(readValue());
     if (flags & VariableFlag::isList)
-        qDebug().noquote() << "list not defined yet";
+        qCDebug(lcSync).noquote() << "list not defined yet";
     else if (flags & VariableFlag::hasTimeStamp)
         variable.setTimeStamp(readDateTime());
     variable.setIsRequest(flags & VariableFlag::isRequest);

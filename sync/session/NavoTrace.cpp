@@ -1,5 +1,6 @@
 #include "sync/session/NavoTrace.h"
 
+#include "sync/SyncLog.h"
 #include "sync/session/WireOptions.h"
 
 #include <QDateTime>
@@ -21,9 +22,8 @@ QString now()
 
 bool traceOn()
 {
-    // The trace goes to the default category; what it filters out never reaches a handler.
-    const QLoggingCategory* category = QLoggingCategory::defaultCategory();
-    return category && category->isInfoEnabled();
+    // The trace goes to the layer's category; what it filters out never reaches a handler.
+    return lcSync().isInfoEnabled();
 }
 
 void printHeader(const PacketDirection::Enum& direction, const LNavoStreamWrapper::Header& header)
@@ -31,9 +31,9 @@ void printHeader(const PacketDirection::Enum& direction, const LNavoStreamWrappe
     if (!traceOn())
         return;
     const QMetaEnum keys = QMetaEnum::fromType<PacketDirection::Enum>();
-    qInfo().noquote() << QString() << now() << QString::fromLatin1(keys.valueToKey(direction));
-    qInfo().noquote() << QString() << "Header:"
-                      << QString::fromUtf8(QJsonDocument(header.toJson()).toJson(QJsonDocument::Compact));
+    qCInfo(lcSync).noquote() << QString() << now() << QString::fromLatin1(keys.valueToKey(direction));
+    qCInfo(lcSync).noquote() << QString() << "Header:"
+                             << QString::fromUtf8(QJsonDocument(header.toJson()).toJson(QJsonDocument::Compact));
 }
 
 void printData(const QByteArray& data)
@@ -42,16 +42,16 @@ void printData(const QByteArray& data)
         return;
     const int limit = maxLogDataLenOption();
     if (limit > 1024 && data.size() > limit)
-        qInfo().noquote() << QString() << "Data: [is to big to display]";
+        qCInfo(lcSync).noquote() << QString() << "Data: [is to big to display]";
     else
-        qInfo().noquote() << QString() << "Data:" << QString::fromUtf8(data);
+        qCInfo(lcSync).noquote() << QString() << "Data:" << QString::fromUtf8(data);
 }
 
 void printState(int state)
 {
     if (!traceOn())
         return;
-    qInfo().noquote() << QString() << now() << "NAVO3 state:" << state;
+    qCInfo(lcSync).noquote() << QString() << now() << "NAVO3 state:" << state;
 }
 
 } // namespace Vesk::Orvel::Synchronizer

@@ -5,6 +5,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include "sync/SyncLog.h"
+
 namespace Vesk::Orvel::Synchronizer {
 
 SessionBase::SessionBase(QObject* parent)
@@ -21,7 +23,7 @@ bool SessionBase::isOwnerThread() const
 void SessionBase::checkThreadId() const
 {
     if (!isOwnerThread())
-        qDebug().noquote() << "wrong thread";
+        qCDebug(lcSync).noquote() << "wrong thread";
 }
 
 void SessionBase::flushIfAvailable(QIODevice* device)

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "sync/SyncLog.h"
+
 namespace Vesk::Orvel::Synchronizer {
 
 HeldItemPairs::HeldItemPairs(int cap)
@@ -68,7 +70,7 @@ void HeldItemPairs::dropOldest()
 {
     if (!m_capLogged) {
         m_capLogged = true;
-        qWarning().noquote() << QStringLiteral("held item pairs reached %1, dropping the oldest").arg(m_cap);
+        qCWarning(lcSync).noquote() << QStringLiteral("held item pairs reached %1, dropping the oldest").arg(m_cap);
     }
     const QPair<Key, QString> oldest = m_byArrival.take(m_byArrival.firstKey());
     auto tags = m_byKey.find(oldest.first);

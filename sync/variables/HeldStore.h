@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "sync/SyncLog.h"
+
 namespace Vesk::Orvel::Synchronizer {
 
 // Values kept for receivers that have not registered yet: the latest one per key, in the
@@ -59,7 +61,7 @@ private:
     {
         if (!m_capLogged) {
             m_capLogged = true;
-            qWarning().noquote() << QStringLiteral("held %1 reached %2, dropping the oldest").arg(QLatin1String(m_what)).arg(m_cap);
+            qCWarning(lcSync).noquote() << QStringLiteral("held %1 reached %2, dropping the oldest").arg(QLatin1String(m_what)).arg(m_cap);
         }
         take(m_byArrival.firstKey());
     }

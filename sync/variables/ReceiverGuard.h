@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ErrorBoundary.h"
+#include "sync/SyncLog.h"
 #include "sync/variables/Value.h"
 
 #include <QDebug>
@@ -21,7 +22,7 @@ void guardedReceive(F&& receive)
             std::forward<F>(receive)();
         } catch (const Value::TypeError& error) {
             // A plain type mismatch has an empty text; its line keeps the colon all the same.
-            qCritical().noquote() << "NAVO3: receiver failed:" << error.text;
+            qCCritical(lcSync).noquote() << "NAVO3: receiver failed:" << error.text;
         }
     });
 }

@@ -152,20 +152,21 @@ const QStringList& IncludeCheck::layerOrder()
 const QVector<IncludeCheck::FolderOrder>& IncludeCheck::folderOrders()
 {
     static const QVector<FolderOrder> orders{
-        // The MQTT client, which knows nothing of the session; the variables and their dispatch;
+        // The layer's log category at its root, below everything that logs; the MQTT client,
+        // which knows nothing of the session; the variables and their dispatch;
         // the topics' dispatch; the session with what it sees of a client and its topic manager;
         // the device clients; the broker bridge's topics; the archive loader; and the in-process
         // gateway, which reaches them all, carries the bridge's half that lives inside it and
         // chooses the client of each project type for the session.
         {QStringLiteral("sync/"),
-         {QStringLiteral("mqtt"), QStringLiteral("variables"), QStringLiteral("topics"), QStringLiteral("session"),
+         {QString(), QStringLiteral("mqtt"), QStringLiteral("variables"), QStringLiteral("topics"), QStringLiteral("session"),
           QStringLiteral("clients"), QStringLiteral("bridge"), QStringLiteral("loader"), QStringLiteral("gateway")}},
-        // The bases, the bases that hold their project record, the live and simulated tiers, the
-        // entities built on them, the registries that make every entity, the project over a
+        // The layer's log category at its root; the bases, the bases that hold their project
+        // record, the live and simulated tiers, the entities built on them, the registries that make every entity, the project over a
         // registry, the sign-in, and the UI session, which reaches them all and holds the layer's
         // QML registration.
         {QStringLiteral("entities/core/"),
-         {QStringLiteral("base"), QStringLiteral("shells"), QStringLiteral("tiers"), QStringLiteral("alerts"),
+         {QString(), QStringLiteral("base"), QStringLiteral("shells"), QStringLiteral("tiers"), QStringLiteral("alerts"),
           QStringLiteral("history"), QStringLiteral("dali"), QStringLiteral("registry"), QStringLiteral("project"),
           QStringLiteral("cloud"), QStringLiteral("session")}},
         // Geometry first, then the render thread's side, which reads nothing of the GUI's objects

@@ -189,18 +189,18 @@ void tst_Layering::includeRules()
 void tst_Layering::folderOrders()
 {
     // The layers that order their folders, each from the bottom up; the files at a layer's root
-    // sit above all its folders.
+    // sit where the empty name stands, above all its folders when there is none.
     QHash<QString, QStringList> orders;
     for (const IncludeCheck::FolderOrder& order : IncludeCheck::folderOrders()) {
         QVERIFY2(IncludeCheck::layerOrder().contains(order.layer), qPrintable(order.layer));
         orders.insert(order.layer, order.folders);
     }
     QCOMPARE(orders.size(), 3);
-    QCOMPARE(orders.value("entities/core/"), QStringList({"base", "shells", "tiers", "alerts", "history", "dali",
+    QCOMPARE(orders.value("entities/core/"), QStringList({"", "base", "shells", "tiers", "alerts", "history", "dali",
                                                           "registry", "project", "cloud", "session"}));
     QCOMPARE(orders.value("ui/scene/"),
              QStringList({"surfaces", "picking", "render", "controls", "models", "layers", "camera", "labels"}));
-    QCOMPARE(orders.value("sync/"), QStringList({"mqtt", "variables", "topics", "session", "clients", "bridge",
+    QCOMPARE(orders.value("sync/"), QStringList({"", "mqtt", "variables", "topics", "session", "clients", "bridge",
                                                  "loader", "gateway"}));
 }
 

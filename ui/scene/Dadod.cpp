@@ -31,6 +31,7 @@
 #include "ui/scene/render/SGDadodFrame2D.h"
 #include "ui/scene/render/SGDadodNode.h"
 #include "ui/scene/render/SGModel.h"
+#include "ui/scene/surfaces/SceneLog.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/EngineGeometry.h"
@@ -215,7 +216,7 @@ void Dadod::setProject(Logic::Entities::Project* project)
     elapsed.start();
     d->setProject(project);
     emit projectChanged();
-    qDebug().nospace() << (project ? "dadod load time " : "dadod unload time ") << elapsed.elapsed();
+    qCDebug(lcScene).nospace() << (project ? "dadod load time " : "dadod unload time ") << elapsed.elapsed();
 }
 
 void Dadod::setHighlightControls(const QSet<qint32>& ids)

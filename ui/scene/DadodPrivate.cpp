@@ -22,6 +22,7 @@
 #include "ui/scene/render/SGDadodFrame2D.h"
 #include "ui/scene/render/SGDadodNode.h"
 #include "ui/scene/render/SGModel.h"
+#include "ui/scene/surfaces/SceneLog.h"
 #include "ui/shell/engine/VeskView.h"
 
 namespace Vesk::Orvel::Engine {
@@ -73,7 +74,7 @@ DadodModels buildModels(const ModelRecords& records, const QSharedPointer<Logic:
         try {
             workers.emplace_back(work);
         } catch (const std::system_error& e) {
-            qWarning("Models build: no worker thread %d: %s", k, e.what());
+            qCWarning(lcScene, "Models build: no worker thread %d: %s", k, e.what());
         }
     }
     for (std::thread& worker : workers)
@@ -88,7 +89,7 @@ DadodModels buildModels(const ModelRecords& records, const QSharedPointer<Logic:
         }
         const int id = records.at(i).constData() ? records.at(i).constData()->get_id() : -1;
         const std::string why = failures[size_t(i)].empty() ? std::string("no build thread") : failures[size_t(i)];
-        qWarning("Model %d not built: %s", id, why.c_str());
+        qCWarning(lcScene, "Model %d not built: %s", id, why.c_str());
     }
     return list;
 }
@@ -171,7 +172,7 @@ void DadodPrivate::setModels(DadodModels list)
     emit q->modelsChanged();
     // Only a build that setProject() started has a time to tell.
     if (g_metric.isValid()) {
-        qDebug().nospace() << "Models build " << g_metric.elapsed();
+        qCDebug(lcScene).nospace() << "Models build " << g_metric.elapsed();
         g_metric.invalidate();
     }
 }

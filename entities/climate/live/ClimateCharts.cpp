@@ -1,6 +1,7 @@
 #include "entities/climate/live/ClimateCharts.h"
 
 #include "app/json/JsonReaders.h"
+#include "entities/climate/ClimateLog.h"
 #include "entities/core/shells/EquipmentShell.h"
 #include "history/chart/ChartAssistant.h"
 #include "history/chart/ChartAssistantStorage.h"
@@ -34,7 +35,7 @@ void takeAnswer(ChartAssistantStorage* storage, const Synchronizer::Value& value
     try {
         text = value.GetString();
     } catch (const Synchronizer::Value::TypeError& fault) {
-        qWarning().noquote() << QStringLiteral("chart answer dropped: not a text but type") << fault.actual;
+        qCWarning(lcClimate).noquote() << QStringLiteral("chart answer dropped: not a text but type") << fault.actual;
         return;
     }
     System::prosessChartResponse(getJSON(text), time, chart->requesters());

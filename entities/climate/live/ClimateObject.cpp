@@ -4,6 +4,7 @@
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/climate/ClimateLayouts.h"
+#include "entities/climate/ClimateLog.h"
 #include "entities/climate/ThermoControlValues.h"
 #include "entities/climate/live/ClimateCharts.h"
 #include "entities/climate/live/FanObject.h"
@@ -409,8 +410,8 @@ void ClimateObject::processVariableLow(unsigned int index, bool valid, const Syn
             return;
         }
     } catch (const Synchronizer::Value::TypeError& fault) {
-        qWarning().noquote() << QStringLiteral("Incorrect value type:") << fault.actual << fault.expected
-                             << fault.text;
+        qCWarning(lcClimate).noquote() << QStringLiteral("Incorrect value type:") << fault.actual << fault.expected
+                                       << fault.text;
     }
     DeviceCommands::announce(*this);
 }

@@ -1,5 +1,6 @@
 #include "entities/climate/live/ClimateSwitchObject.h"
 
+#include "entities/climate/ClimateLog.h"
 #include "entities/core/registry/DeviceCommands.h"
 #include "packets/items/ItemBuilders.h"
 #include "sync/variables/Value.h"
@@ -62,7 +63,7 @@ void ClimateSwitchObject::processVariableLow(unsigned int index, bool valid, con
     try {
         DeviceCommands::storeLegacy(m_on, value.GetBool(), valid, timestamp);
     } catch (const Synchronizer::Value::TypeError& fault) {
-        qWarning().noquote() << m_wrongTypeText << fault.actual;
+        qCWarning(lcClimate).noquote() << m_wrongTypeText << fault.actual;
     }
     DeviceCommands::announce(*this);
 }

@@ -3,6 +3,7 @@
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/climate/ClimateLayouts.h"
+#include "entities/climate/ClimateLog.h"
 #include "entities/climate/live/ClimateCharts.h"
 #include "entities/core/registry/DeviceCommands.h"
 #include "history/chart/ChartAssistant.h"
@@ -92,7 +93,7 @@ void TmpSensorObject::processVariableLow(unsigned int index, bool valid, const S
         try {
             DeviceCommands::storeLegacy(m_temperature, DeviceCommands::readWord(value), valid, timestamp);
         } catch (const Synchronizer::Value::TypeError& fault) {
-            qWarning().noquote() << QStringLiteral("Wrong value type:") << fault.actual;
+            qCWarning(lcClimate).noquote() << QStringLiteral("Wrong value type:") << fault.actual;
         }
         DeviceCommands::announce(*this);
         return;

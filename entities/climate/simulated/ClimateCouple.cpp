@@ -4,6 +4,7 @@
 #include "app/json/JsonReaders.h"
 #include "app/values/Conversions.h"
 #include "entities/climate/ClimateLayouts.h"
+#include "entities/climate/ClimateLog.h"
 #include "entities/climate/simulated/ClimateTwin.h"
 #include "entities/climate/simulated/ThermoregulatorCouple.h"
 #include "entities/core/tiers/EngineryCouple.h"
@@ -227,8 +228,8 @@ void ClimateCouple::sortMembers()
         IThermoControlFacility* face =
             member && type == SubType::Thermoregulator ? dynamic_cast<IThermoControlFacility*>(member.data()) : nullptr;
         if (!member || (type == SubType::Thermoregulator && !face)) {
-            qWarning("climate subsystem %d: member %d \"%s\" is no simulated %s and is left out of its group",
-                     devId(), shell->devId(), qPrintable(shell->name()), qPrintable(enumToStr(type)));
+            qCWarning(lcClimate, "climate subsystem %d: member %d \"%s\" is no simulated %s and is left out of its group",
+                      devId(), shell->devId(), qPrintable(shell->name()), qPrintable(enumToStr(type)));
             continue;
         }
         Group& group = type == SubType::Thermoregulator ? m_trs : type == SubType::Fan ? m_fans : m_hfs;
@@ -664,7 +665,7 @@ void ClimateCouple::processVariableLow(unsigned int index, bool valid, const Syn
             __chart(none, getJSON(value.GetString()));
             return;
         } catch (const Synchronizer::Value::TypeError& error) {
-            qWarning("Wrong value type: %d", int(error.actual));
+            qCWarning(lcClimate, "Wrong value type: %d", int(error.actual));
         }
     } else {
         return;

@@ -2,6 +2,7 @@
 
 #include "app/json/JsonReaders.h"
 #include "entities/climate/ClimateLayouts.h"
+#include "entities/climate/ClimateLog.h"
 #include "entities/climate/simulated/ClimateTwin.h"
 #include "sync/session/INavoManager.h"
 #include "sync/variables/Value.h"
@@ -88,7 +89,7 @@ void TmpSensorCouple::processVariableLow(unsigned int index, bool valid, const S
     try {
         text = value.GetString();
     } catch (const Synchronizer::Value::TypeError& error) {
-        qWarning("Wrong value type: %d", int(error.actual));
+        qCWarning(lcClimate, "Wrong value type: %d", int(error.actual));
         Q_EMIT stateChanged(this, QByteArray());
         return;
     }

@@ -1,5 +1,6 @@
 #include "entities/core/alerts/IAlertNode.h"
 
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/base/IEntity.h"
 #include "packets/items/Address.h"
@@ -53,9 +54,9 @@ void IAlertNode::trySend(const QString& key)
     // to the same rule here, whatever the QML shows.
     if (const auto* shell = qobject_cast<const EngineryShell*>(target);
         shell && shell->absAccessRights() != Auth::AccessRights::Editor) {
-        qWarning("%s", qPrintable(QStringLiteral("acceptance of %1 not sent to device %2: no editor right")
-                                      .arg(key)
-                                      .arg(target->devId())));
+        qCWarning(lcEntitiesCore, "%s", qPrintable(QStringLiteral("acceptance of %1 not sent to device %2: no editor right")
+                                                       .arg(key)
+                                                       .arg(target->devId())));
         return;
     }
     auto* item = new Rozodu::SynItem(nullptr, 0LL);

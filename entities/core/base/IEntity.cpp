@@ -1,5 +1,6 @@
 #include "entities/core/base/IEntity.h"
 
+#include "entities/core/EntitiesCoreLog.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/Address.h"
 #include "packets/items/JIItemReader.h"
@@ -49,7 +50,7 @@ int IEntity::addRef()
 int IEntity::release()
 {
     if (m_refCount <= 0) {
-        qWarning("%s", qPrintable(QStringLiteral("release of %1 without a reference").arg(m_name)));
+        qCWarning(lcEntitiesCore, "%s", qPrintable(QStringLiteral("release of %1 without a reference").arg(m_name)));
         m_refCount = 0;
         return -1;
     }

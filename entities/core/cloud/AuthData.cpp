@@ -3,6 +3,7 @@
 #include "app/json/JsonText.h"
 #include "app/ErrorBoundary.h"
 #include "app/net/Requests.h"
+#include "entities/core/EntitiesCoreLog.h"
 #include "model/auth/Hash.h"
 #include "model/auth/Linker.h"
 
@@ -147,15 +148,15 @@ int AuthData::exchange(const QUrl& url, const QByteArray& body, bool authorised,
             if (parseError.error == QJsonParseError::NoError && !document.isObject())
                 parseError.error = QJsonParseError::MissingObject;
             if (parseError.error != QJsonParseError::NoError) {
-                qCritical().noquote() << "error loading responce," << "request:" << url.toString(QUrl::RemovePassword)
-                                      << "parse error:" << parseError.errorString() << "data len:" << data->size();
+                qCCritical(lcEntitiesCore).noquote() << "error loading responce," << "request:" << url.toString(QUrl::RemovePassword)
+                                                     << "parse error:" << parseError.errorString() << "data len:" << data->size();
                 result = -int(parseError.error);
                 return;
             }
             callback(document.object());
         },
         [&](const QString& text) {
-            QDebug line = qCritical().noquote();
+            QDebug line = QMessageLogger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC).critical(lcEntitiesCore()).noquote();
             line << "cloud request failed:" << url.toString(QUrl::RemovePassword);
             if (!text.isEmpty())
                 line << text;

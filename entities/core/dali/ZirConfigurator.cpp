@@ -1,5 +1,6 @@
 #include "entities/core/dali/ZirConfigurator.h"
 
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/shells/ProviderShell.h"
 #include "entities/core/dali/ZirBinding.h"
@@ -143,13 +144,13 @@ void ZirConfigurator::switchDaliLightGroup(int providerIndex, const Entities::En
     // Group membership is written to the bus: only a commissioning user in configuration mode
     // who may edit this light sends it, whatever the scene offered to click.
     if (!m_logged) {
-        qWarning("%s", qPrintable(QStringLiteral("DALI group change of %1 refused: not in configuration mode")
-                                      .arg(enginery->devId())));
+        qCWarning(lcEntitiesCore, "%s", qPrintable(QStringLiteral("DALI group change of %1 refused: not in configuration mode")
+                                                       .arg(enginery->devId())));
         return;
     }
     if (enginery->absAccessRights() < Auth::AccessRights::Editor) {
-        qWarning("%s", qPrintable(QStringLiteral("DALI group change of %1 refused: no editor rights")
-                                      .arg(enginery->devId())));
+        qCWarning(lcEntitiesCore, "%s", qPrintable(QStringLiteral("DALI group change of %1 refused: no editor rights")
+                                                       .arg(enginery->devId())));
         return;
     }
     Rozodu::SynItem* item = Rozodu::prepareIdxValVector(

@@ -1,5 +1,6 @@
 #include "entities/core/history/HistoryCouple.h"
 
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/history/HistoryMakers.h"
 #include "entities/core/history/IHistoryLbkResource.h"
 #include "model/ZirEnums.h"
@@ -48,8 +49,8 @@ int HistoryCouple::entityType() const
 void HistoryCouple::__journal(const QUuid& key, const QJsonObject& request)
 {
     if (!m_resource) {
-        qDebug("%s", qPrintable(QStringLiteral("journal request %1 unanswered: no simulated journal")
-                                    .arg(key.toString(QUuid::WithoutBraces))));
+        qCDebug(lcEntitiesCore, "%s", qPrintable(QStringLiteral("journal request %1 unanswered: no simulated journal")
+                                                     .arg(key.toString(QUuid::WithoutBraces))));
         return;
     }
     m_resource->sendWrite(key, request);

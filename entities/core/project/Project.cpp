@@ -1,6 +1,7 @@
 #include "entities/core/project/Project.h"
 
 #include "app/json/JsonText.h"
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/IModel.h"
@@ -158,8 +159,8 @@ void Project::ProcessItem(const QString& topic, const QByteArray& payload, int)
     if (!document.isObject()) {
         const QString reason = error.error == QJsonParseError::NoError ? QStringLiteral("not an object")
                                                                        : error.errorString();
-        qCritical().noquote() << "error loading payload," << "topic:" << topic << "parse error:" << reason
-                              << "payload len:" << payload.size();
+        qCCritical(lcEntitiesCore).noquote() << "error loading payload," << "topic:" << topic << "parse error:" << reason
+                                             << "payload len:" << payload.size();
         return;
     }
     m_presets.insert(index, document.object().value(QLatin1String("name")).toString());

@@ -1,6 +1,7 @@
 #include "entities/core/registry/DeviceCommands.h"
 
 #include "app/channels/IStoredValueWeak.h"
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/base/IEntity.h"
 #include "entities/core/registry/ProtocolSelectors.h"
 #include "entities/core/shells/EquipmentShell.h"
@@ -274,12 +275,12 @@ bool accepted(const IEntity& entity, Auth::AccessRights::Enum rights, std::initi
     // The device's name is put together only for a refusal: an accepted command is the hot path.
     const auto who = [&entity] { return QStringLiteral("%1 (%2)").arg(entity.name()).arg(entity.devId()); };
     if (refused) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: the value does not convert:").arg(who())
-                             << input;
+        qCWarning(lcEntitiesCore).noquote() << QStringLiteral("command to %1 not sent: the value does not convert:").arg(who())
+                                            << input;
         return false;
     }
     if (rights != Auth::AccessRights::Editor) {
-        qWarning().noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(who());
+        qCWarning(lcEntitiesCore).noquote() << QStringLiteral("command to %1 not sent: no editor right").arg(who());
         return false;
     }
     return true;
@@ -359,9 +360,9 @@ void reportWrongType(QtMsgType level, int typeCode)
 {
     const QString text = QStringLiteral("Wrong value type: %1").arg(typeCode);
     if (level == QtWarningMsg)
-        qWarning().noquote() << text;
+        qCWarning(lcEntitiesCore).noquote() << text;
     else
-        qCritical().noquote() << text;
+        qCCritical(lcEntitiesCore).noquote() << text;
 }
 
 void announce(EquipmentShell& device)

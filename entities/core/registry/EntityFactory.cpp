@@ -5,6 +5,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/EntitiesCoreLog.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -110,20 +111,20 @@ bool EntityFactory::addMaker(const char* name, Target target, unsigned kinds, Fa
     const QString key = QString::fromLatin1(name);
     const Expected expected = expectedFor(key, m_side);
     if (expected.target == Target::None) {
-        qCritical().noquote() << QStringLiteral("Entity factory: no %1 row builds %2").arg(sideWord(m_side), key);
+        qCCritical(lcEntitiesCore).noquote() << QStringLiteral("Entity factory: no %1 row builds %2").arg(sideWord(m_side), key);
         return false;
     }
     if (m_makers.contains(key)) {
-        qCritical().noquote() << QStringLiteral("Entity factory: %1 added twice").arg(key);
+        qCCritical(lcEntitiesCore).noquote() << QStringLiteral("Entity factory: %1 added twice").arg(key);
         return false;
     }
     if (expected.target != target) {
-        qCritical().noquote()
+        qCCritical(lcEntitiesCore).noquote()
             << QStringLiteral("Entity factory: %1 does not derive from the base of its %2 rows").arg(key, sideWord(m_side));
         return false;
     }
     if ((kinds & FactoryDetail::bit(expected.kind)) == 0) {
-        qCritical().noquote() << QStringLiteral("Entity factory: %1 has no constructor for the arguments of its rows").arg(key);
+        qCCritical(lcEntitiesCore).noquote() << QStringLiteral("Entity factory: %1 has no constructor for the arguments of its rows").arg(key);
         return false;
     }
     m_makers.insert(key, Entry{target, kinds, std::move(maker)});
@@ -158,7 +159,7 @@ QSharedPointer<QObject> EntityFactory::buildRecord(EntityTier tier, int typeKey,
     const QString keyText = row.key == typeKey ? QString::fromLatin1(row.keyName) : QString::number(typeKey);
     switch (cell.outcome) {
     case BuildOutcome::Log:
-        qDebug().noquote() << QStringLiteral("Unknown %1 type: %2 %3").arg(QLatin1String(tierWord(tier)), keyText).arg(recordId);
+        qCDebug(lcEntitiesCore).noquote() << QStringLiteral("Unknown %1 type: %2 %3").arg(QLatin1String(tierWord(tier)), keyText).arg(recordId);
         return {};
     case BuildOutcome::Silent:
     case BuildOutcome::IdList:
@@ -172,11 +173,11 @@ QSharedPointer<QObject> EntityFactory::buildRecord(EntityTier tier, int typeKey,
     const auto it = m_makers.constFind(className);
     const QString what = QStringLiteral("%1 (%2, id %3)").arg(className, keyText).arg(recordId);
     if (it == m_makers.constEnd()) {
-        qDebug().noquote() << QStringLiteral("class not built yet: %1").arg(what);
+        qCDebug(lcEntitiesCore).noquote() << QStringLiteral("class not built yet: %1").arg(what);
         return {};
     }
     if (cell.args == ArgKind::ManagerOptions && !static_cast<const ManagerArgs*>(args)->options) {
-        qCritical().noquote() << QStringLiteral("Entity not built without client settings: %1").arg(what);
+        qCCritical(lcEntitiesCore).noquote() << QStringLiteral("Entity not built without client settings: %1").arg(what);
         return {};
     }
     return invoke(it.value(), cell.args, args, what);
@@ -187,7 +188,7 @@ QSharedPointer<QObject> EntityFactory::makeCompanion(const char* className, ArgK
     const QString name = QString::fromLatin1(className);
     const auto it = m_makers.constFind(name);
     if (it == m_makers.constEnd()) {
-        qDebug().noquote() << QStringLiteral("class not built yet: %1").arg(name);
+        qCDebug(lcEntitiesCore).noquote() << QStringLiteral("class not built yet: %1").arg(name);
         return {};
     }
     return invoke(it.value(), kind, args, name);
@@ -200,8 +201,8 @@ QSharedPointer<QObject> EntityFactory::invoke(const Entry& entry, ArgKind kind, 
     QSharedPointer<QObject> built;
     runGuarded([&] { built = entry.maker(kind, args); },
                [&](const QString& text) {
-                   qCritical().noquote() << QStringLiteral("Entity not built: %1: %2")
-                                                .arg(what, text.isEmpty() ? QStringLiteral("unknown exception") : text);
+                   qCCritical(lcEntitiesCore).noquote() << QStringLiteral("Entity not built: %1: %2")
+                                                               .arg(what, text.isEmpty() ? QStringLiteral("unknown exception") : text);
                });
     return built;
 }

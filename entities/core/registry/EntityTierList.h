@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "entities/core/EntitiesCoreLog.h"
+
 namespace Vesk::Orvel::Logic::Entities {
 
 // The entities of one tier of a registry: build order, and id -> position for lookups. The
@@ -34,7 +36,7 @@ public:
     {
         QSharedPointer<T> entity = find(id);
         if (!entity)
-            qDebug() << notFound << id;
+            qCDebug(lcEntitiesCore) << notFound << id;
         return entity;
     }
 

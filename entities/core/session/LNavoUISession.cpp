@@ -6,6 +6,7 @@
 #include "app/settings/CoreOptions.h"
 #include "app/json/JsonEnum.h"
 #include "app/settings/SessionSettings.h"
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/cloud/AuthData.h"
 #include "entities/core/tiers/DuvovodazObject.h"
 #include "entities/core/tiers/EngineryObject.h"
@@ -100,7 +101,7 @@ template<class F>
 void sessionCall(const char* what, F&& call)
 {
     runGuarded(std::forward<F>(call),
-               [what](const QString& text) { qDebug().noquote() << "UISession" << what << sessionFailure(text); });
+               [what](const QString& text) { qCDebug(lcEntitiesCore).noquote() << "UISession" << what << sessionFailure(text); });
 }
 
 } // namespace
@@ -180,7 +181,7 @@ bool LNavoUISession::isBroker() const
 
 void LNavoUISession::start(QmlGlobal* global)
 {
-    qInfo().noquote() << now() << "UISession start";
+    qCInfo(lcEntitiesCore).noquote() << now() << "UISession start";
     if (!global)
         return;
     m_stopped = false;
@@ -199,9 +200,9 @@ void LNavoUISession::loadCloudExternal(const QString& code)
 
 int LNavoUISession::startInternal(const QJsonObject& json, bool updateSources)
 {
-    qDebug().noquote() << "UISession startInternal";
+    qCDebug(lcEntitiesCore).noquote() << "UISession startInternal";
     if (isDispatching()) {
-        qCritical().noquote() << "invalid project dicpatching";
+        qCCritical(lcEntitiesCore).noquote() << "invalid project dicpatching";
         return 0;
     }
     if (m_leaving)
@@ -221,10 +222,10 @@ int LNavoUISession::startInternal(const QJsonObject& json, bool updateSources)
 
 int LNavoUISession::restartInternal(const QJsonObject& json, bool updateSources)
 {
-    qDebug().noquote() << "UISession restartInternal";
+    qCDebug(lcEntitiesCore).noquote() << "UISession restartInternal";
     // A reload that a running load's nested loops let through must not stop that load.
     if (isDispatching()) {
-        qCritical().noquote() << "invalid project dicpatching";
+        qCCritical(lcEntitiesCore).noquote() << "invalid project dicpatching";
         return 0;
     }
     if (m_leaving)
@@ -245,7 +246,7 @@ int LNavoUISession::restartInternal(const QJsonObject& json, bool updateSources)
 
 int LNavoUISession::askWhileLeaving(const QJsonObject& json, bool updateSources)
 {
-    qDebug().noquote() << "UISession: load asked for while the project goes, after its release";
+    qCDebug(lcEntitiesCore).noquote() << "UISession: load asked for while the project goes, after its release";
     m_askedLoad = qMakePair(json, updateSources);
     return 0;
 }
@@ -278,7 +279,7 @@ bool LNavoUISession::Load::enterWait(Wait point)
         break;
     }
     if (!planned) {
-        qCritical().noquote() << "UISession: wait" << int(point) << "refused during wait" << int(m_wait);
+        qCCritical(lcEntitiesCore).noquote() << "UISession: wait" << int(point) << "refused during wait" << int(m_wait);
         return false;
     }
     m_outer = m_wait;
@@ -398,7 +399,7 @@ int LNavoUISession::waitForMessage(Load& load, LoadingMessage message)
 LNavoUISession::Dispatched LNavoUISession::dispatch(const QJsonObject& json, bool updateSources)
 {
     if (isDispatching()) {
-        qCritical().noquote() << "invalid project dicpatching";
+        qCCritical(lcEntitiesCore).noquote() << "invalid project dicpatching";
         return {};
     }
     bool isAuth = false;
@@ -600,18 +601,18 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
     if (m_leaving) {
         // A consumer ran the event loop while it heard that the shown project goes: what the
         // outgoing connection sends now belongs to no project.
-        qWarning().noquote() << "UISession: archive answer ignored while the project goes";
+        qCWarning(lcEntitiesCore).noquote() << "UISession: archive answer ignored while the project goes";
         return;
     }
     if (m_sessionCancelled) {
         // Queued before the break, or the echo of its cancel: the break has ended that load.
-        qDebug().noquote() << "UISession: answer of a broken load ignored";
+        qCDebug(lcEntitiesCore).noquote() << "UISession: answer of a broken load ignored";
         return;
     }
     if (m_load && m_load->wait() != Wait::Start) {
         // Only the start wait takes an answer; a second one while an archive is being processed
         // would pull its state away, and one after the start has ended belongs to no load.
-        qWarning().noquote() << "UISession: archive answer ignored during a load";
+        qCWarning(lcEntitiesCore).noquote() << "UISession: archive answer ignored during a load";
         return;
     }
     if (leaveProject(false)) {
@@ -636,7 +637,7 @@ void LNavoUISession::cvpLoaded(const QByteArray& data, bool ok)
                 // Read as the 32-bit word it is on the wire: -1 (a cancelled gateway load) stays -1.
                 failCode = int(quint32(qint64(report.value(QLatin1String("code")).toDouble())));
             } else {
-                qCritical().noquote() << "not exists";
+                qCCritical(lcEntitiesCore).noquote() << "not exists";
             }
             failDetails = report.value(QLatin1String("details")).toString();
         }
@@ -746,7 +747,7 @@ void LNavoUISession::cancelLoading()
 {
     m_loadCtl->setCanInterrupt(m_lastLoadId, false);
     if (!isDispatching()) {
-        qCritical().noquote() << "cancel while idling";
+        qCCritical(lcEntitiesCore).noquote() << "cancel while idling";
         return;
     }
     breakDispatch(-1);
@@ -754,7 +755,7 @@ void LNavoUISession::cancelLoading()
 
 void LNavoUISession::breakDispatch(int code)
 {
-    qDebug().noquote() << "UISession breakDispatch";
+    qCDebug(lcEntitiesCore).noquote() << "UISession breakDispatch";
     Load* load = m_load;
     // The registry build always finishes: a project without its registry cannot be shown, and
     // cutting the connection under a load that goes on would leave it without one.
@@ -1180,7 +1181,7 @@ void LNavoUISession::onGotoProject(const QUrl& url, int startLocation, int retur
     } else {
         return;
     }
-    qInfo().noquote() << "UISession gotoProject" << url.toString(QUrl::RemovePassword);
+    qCInfo(lcEntitiesCore).noquote() << "UISession gotoProject" << url.toString(QUrl::RemovePassword);
 
     m_startLocationId = startLocation;
     disconnectHandlers();
@@ -1223,7 +1224,7 @@ void LNavoUISession::onProjectSettingsChanged()
 
 void LNavoUISession::pause(bool paused)
 {
-    qInfo().noquote() << now() << "UISession" << (paused ? "pause" : "resume");
+    qCInfo(lcEntitiesCore).noquote() << now() << "UISession" << (paused ? "pause" : "resume");
     if (paused) {
         m_loadCtl->closeMessageDlg(m_lastLoadId);
         if (isDispatching()) {
@@ -1261,7 +1262,7 @@ void LNavoUISession::pauseShown()
 
 void LNavoUISession::stopInternal()
 {
-    qDebug().noquote() << "UISession stopInternal";
+    qCDebug(lcEntitiesCore).noquote() << "UISession stopInternal";
     // A paused session refuses to stop. Its device is closed, and a device that keeps its
     // project resumes without waiting, so the stop follows before anything can reconnect.
     if (session().isPaused())
@@ -1278,7 +1279,7 @@ void LNavoUISession::stop()
         m_stopAsked = true;
         return;
     }
-    qInfo().noquote() << now() << "UISession stop";
+    qCInfo(lcEntitiesCore).noquote() << now() << "UISession stop";
     // The window can close while a load waits in one of its nested loops: the waits end here
     // and the load unwinds after this returns, showing nothing.
     m_stopped = true;
@@ -1287,7 +1288,7 @@ void LNavoUISession::stop()
     // A stop the consumers ask for now is this one.
     leaveProject(true);
     if (m_askedLoad) {
-        qDebug().noquote() << "UISession: load asked for while stopping dropped";
+        qCDebug(lcEntitiesCore).noquote() << "UISession: load asked for while stopping dropped";
         m_askedLoad.reset();
     }
     QObject::disconnect(m_settingsConnection);

@@ -1,6 +1,7 @@
 #include "entities/core/tiers/TwinWire.h"
 
 #include "app/settings/CoreOptions.h"
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/shells/EquipmentShell.h"
 #include "packets/units/simulated/LbkFUnitBase.h"
 #include "sync/session/INavoManager.h"
@@ -70,7 +71,7 @@ Synchronizer::Value intValue(int number)
 
 void warnWrongType(int actual)
 {
-    qWarning("Wrong value type: %d", actual);
+    qCWarning(lcEntitiesCore, "Wrong value type: %d", actual);
 }
 
 bool readInt(const Synchronizer::Value& value, int& out)

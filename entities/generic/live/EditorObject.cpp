@@ -1,6 +1,7 @@
 #include "entities/generic/live/EditorObject.h"
 
 #include "entities/core/registry/DeviceCommands.h"
+#include "entities/generic/GenericLog.h"
 #include "packets/items/ItemBuilders.h"
 
 #include <QDebug>
@@ -53,8 +54,8 @@ void EditorObject::command(const QVariant& input)
         return;
     // The answer to a form the project does not list would be dropped and its key stay pending.
     if (!m_forms->tags().contains(m_target)) {
-        qWarning().noquote() << QStringLiteral("command to %1 (%2) not sent: no form named").arg(name()).arg(devId())
-                             << m_target;
+        qCWarning(lcGeneric).noquote() << QStringLiteral("command to %1 (%2) not sent: no form named").arg(name()).arg(devId())
+                                       << m_target;
         return;
     }
     if (!DeviceCommands::accepted(*this, absAccessRights(), {parsed}, input))

@@ -2,6 +2,7 @@
 
 #include "app/json/JsonReaders.h"
 #include "entities/core/tiers/EngineryCouple.h"
+#include "entities/lighting/LightingLog.h"
 #include "entities/lighting/simulated/ILightingCouple.h"
 #include "entities/lighting/simulated/TwinSupport.h"
 #include "history/demo/EngLbkResource.h"
@@ -67,7 +68,7 @@ bool readText(const Synchronizer::Value& value, QString& out)
         out = value.GetString();
         return true;
     } catch (const Synchronizer::Value::TypeError& error) {
-        qWarning("Wrong value type: %d", int(error.actual));
+        qCWarning(lcLighting, "Wrong value type: %d", int(error.actual));
         return false;
     }
 }

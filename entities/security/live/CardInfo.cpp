@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "entities/security/SecurityLog.h"
+
 namespace Vesk::Orvel::Logic::Entities {
 
 namespace {
@@ -15,7 +17,7 @@ QString fromCardText(const std::wstring& text)
 
 void undefinedCardText()
 {
-    qDebug("Undefined card info format string");
+    qCDebug(lcSecurity, "Undefined card info format string");
 }
 
 } // namespace

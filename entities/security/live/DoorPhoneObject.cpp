@@ -2,6 +2,7 @@
 
 #include "app/IDoorphoneRing.h"
 #include "entities/core/alerts/Alert.h"
+#include "entities/security/SecurityLog.h"
 #include "sync/variables/Value.h"
 #include "sync/variables/Variable.h"
 
@@ -123,13 +124,13 @@ void DoorPhoneObject::stopSound()
 
 void DoorPhoneObject::incomingCall(const Synchronizer::Variable& variable)
 {
-    qDebug("incoming call ");
+    qCDebug(lcSecurity, "incoming call ");
     const Synchronizer::Value& value = variable.getVal();
     if (value.GetType() != Synchronizer::Value::String) {
-        qDebug() << "DoorPhoneObj::incomingCall: wrong val type" << int(value.GetType());
+        qCDebug(lcSecurity) << "DoorPhoneObj::incomingCall: wrong val type" << int(value.GetType());
         return;
     }
-    qDebug().noquote() << QStringLiteral("incoming call from: ") + value.GetString();
+    qCDebug(lcSecurity).noquote() << QStringLiteral("incoming call from: ") + value.GetString();
     setState(kDoorPhoneRinging);
 }
 
@@ -157,12 +158,12 @@ void DoorPhoneObject::processVariableLow(unsigned int index, bool, const Synchro
                                          const QDateTime&, bool)
 {
     if (index != kDoorPhoneSpeakerMute) {
-        qDebug() << "Undefined id DoorPhoneObject::ProcessVariable" << index;
+        qCDebug(lcSecurity) << "Undefined id DoorPhoneObject::ProcessVariable" << index;
         return;
     }
-    qDebug("IsMuteMicrophone");
+    qCDebug(lcSecurity, "IsMuteMicrophone");
     if (value.GetType() != Synchronizer::Value::Bool) {
-        qDebug() << "IsMuteMicrophone wrong type" << int(value.GetType());
+        qCDebug(lcSecurity) << "IsMuteMicrophone wrong type" << int(value.GetType());
         return;
     }
     // The flag goes to the speaker, as the station reports it.

@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "app/json/JsonEnum.h"
+#include "packets/PacketsLog.h"
 #include "packets/items/AckItem.h"
 #include "packets/holders/AtomData.h"
 #include "packets/dali/BusFoundEventData.h"
@@ -16,7 +17,7 @@ namespace {
 
 void unexpected(Action::Enum action)
 {
-    qCritical() << "unexpected: " << enumToStr(action);
+    qCCritical(lcPackets) << "unexpected: " << enumToStr(action);
 }
 
 // A report is always final: valid, consistent, its key settled. Without a holder of the
@@ -32,7 +33,7 @@ void report(StoredChannel<T>& channel, const SynDataBase* data, const QUuid& key
             channel.unsetActionPending(key, t);
             return;
         }
-        qWarning("holder of another type for class id %d", cls);
+        qCWarning(lcPackets, "holder of another type for class id %d", cls);
     }
     channel.value().invalidate();
     channel.unsetActionPending(key, t);
@@ -90,7 +91,7 @@ void OVLBusFUnit::ProcessAckItem(const AckItem* item)
             if (const AckErrorBase* error = item->get_error()) {
                 const QByteArray text = error->prepare();
                 m_response.setActionPending(key, item->timestamp(), text);
-                qWarning("%s", text.constData());
+                qCWarning(lcPackets, "%s", text.constData());
             } else {
                 m_response.setActionPending(key, item->timestamp(), QByteArray());
             }

@@ -3,6 +3,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/channels/IStoredChannel.h"
 #include "model/Sender.h"
+#include "packets/PacketsLog.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/SynItem.h"
 
@@ -46,7 +47,7 @@ void OVLItemReaderImpl::ProcessAckItem(const AckItem* item)
         if (const AckErrorBase* error = item->get_error()) {
             const QByteArray text = error->prepare();
             m_channel->setActionPending(key, item->timestamp(), text);
-            qWarning("%s", text.constData());
+            qCWarning(lcPackets, "%s", text.constData());
             return;
         }
         m_channel->setActionPending(key, item->timestamp(), QByteArray());
@@ -55,7 +56,7 @@ void OVLItemReaderImpl::ProcessAckItem(const AckItem* item)
 
 void OVLItemReaderImpl::refuseHolder(const QUuid& key, const QDateTime& timestamp)
 {
-    qWarning("holder of another type for class id %d", clsId());
+    qCWarning(lcPackets, "holder of another type for class id %d", clsId());
     closeWithoutData(key, timestamp);
 }
 

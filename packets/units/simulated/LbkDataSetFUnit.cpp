@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "app/json/JsonEnum.h"
+#include "packets/PacketsLog.h"
 #include "packets/holders/AtomData.h"
 #include "packets/items/SynItem.h"
 
@@ -25,12 +26,12 @@ void LbkDataSetFUnit::ProcessSynItem(const SynItem* item)
 {
     runGuarded(QStringLiteral("simulated request"), [&] {
         if (item->action() != Action::run) {
-            qCritical() << "invalid Action: " << enumToStr(item->action());
+            qCCritical(lcPackets) << "invalid Action: " << enumToStr(item->action());
             return;
         }
         const auto* request = dynamic_cast<const AtomData<QJsonObject>*>(item->get_data());
         if (!request) {
-            qWarning("run without a request object for class id %d", clsId());
+            qCWarning(lcPackets, "run without a request object for class id %d", clsId());
             return;
         }
         Q_EMIT feedback(item->keyValue(), request->value());

@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "app/json/JsonEnum.h"
+#include "packets/PacketsLog.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/JIPacketWriter.h"
 #include "packets/items/SynItem.h"
@@ -16,7 +17,7 @@ namespace {
 
 void refuse(Action::Enum action)
 {
-    qCritical() << "invalid Action: " << enumToStr(action);
+    qCCritical(lcPackets) << "invalid Action: " << enumToStr(action);
 }
 
 // An answer goes to the function the command named, without the command's path.
@@ -74,7 +75,7 @@ void LbkFUnitBase::answer(const SynItem* item)
         if (setData(item))
             Q_EMIT changed(true);
         else
-            qWarning("set without a holder of its type for class id %d", clsId());
+            qCWarning(lcPackets, "set without a holder of its type for class id %d", clsId());
         break;
     case Action::reset:
         resetData();

@@ -1,5 +1,6 @@
 #include "packets/units/simulated/LbkVectorFUnit.h"
 
+#include "packets/PacketsLog.h"
 #include "packets/holders/IdxValVectorData.h"
 #include "packets/items/SynItem.h"
 #include "packets/holders/ValVectorData.h"
@@ -45,7 +46,7 @@ bool LbkVectorFUnit<T, N>::fits(int index) const
 {
     if (index < N && index < value.size())
         return true;
-    qWarning("index %d outside the %d entries of class id %d", index, int(value.size()), clsId());
+    qCWarning(lcPackets, "index %d outside the %d entries of class id %d", index, int(value.size()), clsId());
     return false;
 }
 

@@ -1,5 +1,8 @@
+#include "app/log/AppLog.h"
 #include "app/log/LogContainer.h"
 #include "app/log/OrvelLog.h"
+#include "support/MessageCapture.h"
+#include "support/Silence.h"
 #include "support/TestMain.h"
 
 #include <QDirIterator>
@@ -12,6 +15,10 @@
 #include <cstring>
 
 using namespace Vesk::Orvel;
+
+// Two categories of the test's own, one inside the other's group.
+Q_LOGGING_CATEGORY(lcTestOne, "belvo.test.one")
+Q_LOGGING_CATEGORY(lcTesting, "belvo.testing")
 
 namespace {
 
@@ -28,6 +35,14 @@ int childMain(int argc, char** argv)
         qWarning("x");
         qCritical("x");
         qFatal("x");
+    } else if (mode == "category") {
+        // A layer's category, in both forms: the lines are those of the default category.
+        qCDebug(lcApp, "x");
+        qCInfo(lcApp) << "x";
+        qCWarning(lcApp, "x");
+        qCCritical(lcApp).noquote() << "x";
+        const QJsonObject record = LogContainer::global()->errors().last().toObject();
+        qInfo("%s", qPrintable(record.value(QStringLiteral("context")).toString().section(QLatin1Char(' '), 0, 0)));
     } else if (mode == "rotate") {
         const QByteArray pad(90, 'p');
         const qint64 total = 17 * 1024 * 1024;
@@ -109,11 +124,13 @@ class tst_Log : public QObject
 
 private slots:
     void markersAndFatal();
+    void categoryLines();
     void rotation();
     void threads();
     void closedLogGoesToStdout();
     void sessionLocation();
     void container();
+    void silenceByCategory();
 };
 
 void tst_Log::markersAndFatal()
@@ -134,6 +151,19 @@ void tst_Log::markersAndFatal()
     QVERIFY(!QUuid(dirName).isNull());
     QVERIFY(dirName.startsWith(QLatin1Char('{')));
     QVERIFY(text.contains(dirName.toUtf8()));
+}
+
+void tst_Log::categoryLines()
+{
+    ChildRun c;
+    c.run("category");
+    QCOMPARE(c.exitCode, 0);
+    // The category shows in the critical record only, as its context.
+    const QByteArray lines = "(DD) x\n(II) x\n(WW) x\n(CC) x\n(II) belvo.app\n";
+    QCOMPARE(c.out, lines);
+    const QStringList files = c.logFiles();
+    QCOMPARE(files.size(), 1);
+    QVERIFY(readAll(files.first()).endsWith(lines));
 }
 
 void tst_Log::rotation()
@@ -239,6 +269,32 @@ void tst_Log::container()
     QCOMPARE(QJsonDocument::fromJson(readAll(saved)).array(), capped);
     const QString mailed = box.sendMail();
     QVERIFY(QFile::exists(mailed));
+}
+
+void tst_Log::silenceByCategory()
+{
+    BelvoTest::MessageCapture cap(false);
+    const auto log = [] {
+        qCDebug(lcApp, "app");
+        qCWarning(lcTestOne, "one");
+        qCCritical(lcTesting, "testing");
+        qWarning("default");
+    };
+    {
+        const BelvoTest::Silence quiet{"belvo.app"};
+        log();
+        {
+            const BelvoTest::Silence inner{"belvo.test.*"};
+            log();
+        }
+        log();
+    }
+    log();
+    QCOMPARE(cap.texts(), QStringList({"one", "testing", "default",     // the app silenced
+                                       "testing", "default",            // and the test's group
+                                       "one", "testing", "default",     // the group back
+                                       "app", "one", "testing", "default"}));
+    QVERIFY(lcApp().isDebugEnabled());
 }
 
 int main(int argc, char** argv)

@@ -19,6 +19,7 @@
 #include "model/zirproject/ProjectMembers.h"
 #include "support/JsonText.h"
 #include "support/MessageCapture.h"
+#include "support/Silence.h"
 #include "support/SyntheticProject.h"
 #include "support/TestMain.h"
 
@@ -302,7 +303,7 @@ void tst_ZirProject::userLocations()
     QFETCH(int, user);
     QFETCH(int, home);
     QFETCH(int, top);
-    BelvoTest::MessageCapture cap(false);
+    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
     const QSharedDataPointer<Root> root = indexProject();
     QCOMPARE(root->rootLocationID(), 1);
     QCOMPARE(root->homeLocationID(user), home);
@@ -337,7 +338,7 @@ void tst_ZirProject::passwordEncoding()
 
 void tst_ZirProject::lightIndex()
 {
-    BelvoTest::MessageCapture cap(false);
+    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
     const QSharedDataPointer<Root> root = indexProject();
     const Linker0 index(root);
     QCOMPARE(index.findEngineryIndex(5), 0);
@@ -350,7 +351,7 @@ void tst_ZirProject::lightIndex()
 
 void tst_ZirProject::fullIndex()
 {
-    BelvoTest::MessageCapture cap(false);
+    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
     QSharedDataPointer<Root> root = indexProject();
     const Linker linker(root);
     QCOMPARE(linker.findEngineryIndex(9), 2);
@@ -397,7 +398,7 @@ void tst_ZirProject::duplicateIdsFirstWins()
 
 void tst_ZirProject::customTypesAndValues()
 {
-    BelvoTest::MessageCapture cap(false);
+    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
     QSharedDataPointer<Root> root = indexProject();
     const Linker linker(root);
     QCOMPARE(getCustomType(9, *root, linker), 40);
@@ -423,7 +424,7 @@ void tst_ZirProject::customTypesAndValues()
 
 void tst_ZirProject::locationNames()
 {
-    BelvoTest::MessageCapture cap(false);
+    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
     QSharedDataPointer<Root> root = indexProject();
     const Linker linker(root);
     QString name = "before";

@@ -14,6 +14,7 @@
 #include "model/attributes/AttributesFactory.h"
 #include "support/JsonText.h"
 #include "support/MessageCapture.h"
+#include "support/Silence.h"
 #include "support/TestMain.h"
 
 using namespace Vesk::Orvel;
@@ -285,7 +286,7 @@ void tst_ZirRecords::entityName()
 {
     QFETCH(QString, record);
     QFETCH(QString, name);
-    BelvoTest::MessageCapture cap(false);
+    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
     const auto enginery = filled<Enginery>(parseObject(record.toUtf8()));
     QCOMPARE(enginery.entityName(), name);
 }
@@ -328,7 +329,7 @@ void tst_ZirRecords::duvovodazType()
     QJsonObject object{{"type", type}, {"id", 1}, {"key", "{00000000-0000-0000-0000-000000000001}"}};
     if (!attributes.isEmpty())
         object.insert("attributes", parseObject(attributes.toUtf8()));
-    BelvoTest::MessageCapture cap(false);
+    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
     const auto enginery = filled<Enginery>(object);
     QCOMPARE(int(enginery.duvovodazType(true)), withFlag);
     QCOMPARE(int(enginery.duvovodazType(false)), withoutFlag);

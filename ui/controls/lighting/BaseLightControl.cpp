@@ -25,6 +25,7 @@
 #include "packets/items/Action.h"
 #include "packets/items/ItemBuilders.h"
 #include "sync/session/INavoManager.h"
+#include "ui/controls/ControlsLog.h"
 #include "ui/controls/lighting/LightCurves.h"
 #include "ui/controls/lighting/LightLooks.h"
 #include "ui/controls/lighting/LightingAreaControl.h"
@@ -260,7 +261,7 @@ std::optional<uint> BaseLightControl::sliderLevel() const
     const double value = shown.toDouble(&number);
     if (!number || !std::isfinite(value) || value < 0.0) {
         // Nothing the light could take: no level is made up for it.
-        qWarning().noquote() << QStringLiteral("dimming slider of %1: no level to send:").arg(devId()) << shown;
+        qCWarning(lcControls).noquote() << QStringLiteral("dimming slider of %1: no level to send:").arg(devId()) << shown;
         return std::nullopt;
     }
     return uint(std::lround(value));

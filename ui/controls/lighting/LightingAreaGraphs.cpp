@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "ui/controls/ControlsLog.h"
 #include "ui/controls/lighting/BaseLightControl.h"
 #include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/scene/models/DadodModel.h"
@@ -238,8 +239,8 @@ void CtrlBuildData::fill()
             ++droppedPoints;
     }
     if (droppedLines > 0 || droppedPoints > 0)
-        qWarning("lighting area %d: outline graph full at %d vertices; left out: %d lines, %d points",
-                 control->devId(), int(kMaxVertices), droppedLines, droppedPoints);
+        qCWarning(lcControls, "lighting area %d: outline graph full at %d vertices; left out: %d lines, %d points",
+                  control->devId(), int(kMaxVertices), droppedLines, droppedPoints);
 
     control->setChanged();
 }

@@ -11,6 +11,7 @@
 #include "ui/scene/controls/ControlMakers.h"
 #include "ui/scene/controls/ControlTable.h"
 #include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/surfaces/SceneLog.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -55,11 +56,11 @@ void setControlMaker(Zir::EngineryType::Enum type, ControlMaker maker)
 {
     const ControlRow* row = rowOf(type);
     if (!row || !row->hasControl()) {
-        qWarning() << "no scene control for device type" << int(type);
+        qCWarning(lcScene) << "no scene control for device type" << int(type);
         return;
     }
     if (row->twoGenerations()) {
-        qWarning() << "device type" << row->typeName << "takes a maker for each generation";
+        qCWarning(lcScene) << "device type" << row->typeName << "takes a maker for each generation";
         return;
     }
     QMutexLocker locker(&makers().lock);
@@ -70,7 +71,7 @@ void setControlMaker(Zir::EngineryType::Enum type, ControlMaker legacy, ControlM
 {
     const ControlRow* row = rowOf(type);
     if (!row || !row->twoGenerations()) {
-        qWarning() << "device type" << int(type) << "has one generation of scene controls";
+        qCWarning(lcScene) << "device type" << int(type) << "has one generation of scene controls";
         return;
     }
     QMutexLocker locker(&makers().lock);

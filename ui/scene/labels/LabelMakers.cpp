@@ -5,6 +5,7 @@
 #include <array>
 
 #include "ui/scene/labels/LabelTable.h"
+#include "ui/scene/surfaces/SceneLog.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -30,7 +31,7 @@ void setLabelControlMaker(Zir::EngineryType::Enum type, LabelControlMaker maker)
 {
     const LabelRow* row = labelRowOf(type);
     if (!row || !row->hasLabel()) {
-        qWarning() << "no label control for device type" << int(type);
+        qCWarning(lcScene) << "no label control for device type" << int(type);
         return;
     }
     labelMakers()[size_t(type)] = std::move(maker);

@@ -8,6 +8,7 @@
 
 #include "app/OrvelApp.h"
 #include "ui/scene/labels/DadodLabel.h"
+#include "ui/scene/surfaces/SceneLog.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -54,7 +55,7 @@ void LabelsFactory::init()
 {
     auto* engine = qobject_cast<QQmlEngine*>(GetEngine());
     if (!engine) {
-        qWarning() << "label components need the application's QML engine";
+        qCWarning(lcScene) << "label components need the application's QML engine";
         return;
     }
     if (m_engine == engine)
@@ -72,7 +73,7 @@ void LabelsFactory::init()
         }
         if (!warned[index]) {
             warned[index] = true;
-            qWarning().noquote() << "label component" << urlOf(type) << "does not load:" << component->errorString();
+            qCWarning(lcScene).noquote() << "label component" << urlOf(type) << "does not load:" << component->errorString();
         }
         delete component;
     }
@@ -85,13 +86,13 @@ DadodLabel* LabelsFactory::createLabel(LabelType type)
         return nullptr;
     QObject* made = m_components[size_t(index)]->create(m_engine->rootContext());
     if (!made) {
-        qWarning().noquote() << "label component" << urlOf(type) << "fails:"
-                             << m_components[size_t(index)]->errorString();
+        qCWarning(lcScene).noquote() << "label component" << urlOf(type) << "fails:"
+                                     << m_components[size_t(index)]->errorString();
         return nullptr;
     }
     auto* label = qobject_cast<DadodLabel*>(made);
     if (!label) {
-        qWarning().noquote() << "label component" << urlOf(type) << "has a root that is no DadodLabel";
+        qCWarning(lcScene).noquote() << "label component" << urlOf(type) << "has a root that is no DadodLabel";
         delete made;
         return nullptr;
     }

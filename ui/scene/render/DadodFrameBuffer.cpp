@@ -9,6 +9,7 @@
 #include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
 #include "ui/scene/render/RenderGlobals.h"
+#include "ui/scene/surfaces/SceneLog.h"
 #include "ui/shell/root/RootUIControl.h"
 
 namespace Vesk::Orvel::Engine {
@@ -27,7 +28,7 @@ bool checkStatus()
     const GLenum status = es3->glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE)
         return true;
-    qDebug().noquote() << "Fbo_MSAA FramebufferStatus:" << QString::number(status);
+    qCDebug(lcScene).noquote() << "Fbo_MSAA FramebufferStatus:" << QString::number(status);
     return false;
 }
 
@@ -82,7 +83,7 @@ void DadodFrameBuffer::buildFBO()
     }
     if (build(m_useMsaa, samples) || !m_useMsaa || m_width == 0 || m_height == 0)
         return;
-    qDebug("Fbo_MSAA: %d samples refused, building one", samples);
+    qCDebug(lcScene, "Fbo_MSAA: %d samples refused, building one", samples);
     build(false, 0);
 }
 

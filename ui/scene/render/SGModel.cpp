@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "ui/scene/render/RenderGlobals.h"
+#include "ui/scene/surfaces/SceneLog.h"
 
 namespace Vesk::Orvel::Engine::SG {
 
@@ -14,7 +15,7 @@ static_assert(std::is_nothrow_move_constructible_v<Control>, "growing a list of 
 
 Surface::Surface(const Surface&)
 {
-    qCritical("SG::Surface copy constructor");
+    qCCritical(lcScene, "SG::Surface copy constructor");
 }
 
 SGVertexArrayObject::SGVertexArrayObject()

@@ -10,6 +10,7 @@
 
 #include "model/Model.h"
 #include "ui/scene/surfaces/DadodSurface.h"
+#include "ui/scene/surfaces/SceneLog.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -183,10 +184,10 @@ quint32 ModelLoader::buildSurface(DadodSurface* surface, const Zir::SurfaceDesc*
 void ModelLoader::warnDropped(const char* kind, const QString& owner, quint32 dropped)
 {
     if (owner.isEmpty())
-        qWarning("%s: %u indices naming no vertex or left incomplete were dropped", kind, dropped);
+        qCWarning(lcScene, "%s: %u indices naming no vertex or left incomplete were dropped", kind, dropped);
     else
-        qWarning("%s of %s: %u indices naming no vertex or left incomplete were dropped", kind, qPrintable(owner),
-                 dropped);
+        qCWarning(lcScene, "%s of %s: %u indices naming no vertex or left incomplete were dropped", kind, qPrintable(owner),
+                  dropped);
 }
 
 } // namespace Vesk::Orvel::Engine

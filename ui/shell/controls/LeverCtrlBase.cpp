@@ -1,5 +1,6 @@
 #include "ui/shell/controls/LeverCtrlBase.h"
 
+#include "ui/shell/ShellLog.h"
 #include "ui/shell/root/RootUIControl.h"
 
 #include <QDebug>
@@ -38,7 +39,7 @@ LeverCtrlBase* createLever(const char* path, LeverCtrlBase::Value value)
     QQuickItem* item = root->createItem(name, {{QStringLiteral("value"), int(value)}});
     auto* lever = qobject_cast<LeverCtrlBase*>(item);
     if (item && !lever) {
-        qDebug("%s is no lever", qUtf8Printable(name));
+        qCDebug(lcShell, "%s is no lever", qUtf8Printable(name));
         delete item;
     }
     return lever;

@@ -2,6 +2,7 @@
 
 #include "app/IEngineHost.h"
 #include "app/settings/CoreOptions.h"
+#include "ui/shell/ShellLog.h"
 #include "ui/shell/engine/LoadingContext.h"
 #include "ui/shell/engine/ObjectTree.h"
 #include "ui/shell/language/MessageController.h"
@@ -100,13 +101,13 @@ void LoadController::passwordError(const QUuid& id)
 void LoadController::loadingFinished(bool ok)
 {
     // The one line an operator (and the start-up test) reads to know how a load ended.
-    qInfo("project load %s", ok ? "finished" : "failed");
+    qCInfo(lcShell, "project load %s", ok ? "finished" : "failed");
     if (!ok)
         return;
     if (auto* global = qobject_cast<QmlGlobal*>(m_host->contextObject(QStringLiteral("Global"))))
         global->saveSettings();
     else
-        qWarning("a project was loaded, and no project-source settings keep its source");
+        qCWarning(lcShell, "a project was loaded, and no project-source settings keep its source");
 }
 
 void LoadController::closeMessageDlg(const QUuid& id)
@@ -144,7 +145,7 @@ void LoadController::sopraErrorPassword()
 {
     RootUIControl* root = getRootUI();
     if (!root) {
-        qWarning("the server refused the password, and there is no window to say so");
+        qCWarning(lcShell, "the server refused the password, and there is no window to say so");
         return;
     }
     // The servers page, which would ask for the password again, is only offered in the older
@@ -163,7 +164,7 @@ void LoadController::sopraErrorPassword()
     }
     ModalBar* preferences = root->createPreferencesBar(QStringLiteral("ProjectTab"));
     if (!preferences) {
-        qWarning("the server refused the password, and the preferences cannot ask for another");
+        qCWarning(lcShell, "the server refused the password, and the preferences cannot ask for another");
         return;
     }
     preferences->open();
@@ -174,7 +175,7 @@ void LoadController::sopraErrorPassword()
             return;
         }
     }
-    qWarning("the preferences have no server page to ask for the password again");
+    qCWarning(lcShell, "the preferences have no server page to ask for the password again");
 }
 
 } // namespace Vesk::Orvel::Engine

@@ -3,6 +3,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/IEngineHost.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "ui/shell/ShellLog.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 
@@ -21,7 +22,7 @@ const char kLoadingBar[] = "Classic/Common/Bars/ModalBars/Centered/LoadingModalB
 void connectOrSay(QObject* bar, const char* signal, QObject* receiver, const char* slot)
 {
     if (!QObject::connect(bar, signal, receiver, slot))
-        qWarning("a loading bar cannot report %s", signal + 1);
+        qCWarning(lcShell, "a loading bar cannot report %s", signal + 1);
 }
 
 } // namespace
@@ -65,7 +66,7 @@ void LoadingContext::openLoadingBar()
         RootUIControl* root = getRootUI();
         ModalBar* bar = root ? root->createBar(QLatin1String(kLoadingBar)) : nullptr;
         if (!bar) {
-            qWarning("the loading bar cannot be shown");
+            qCWarning(lcShell, "the loading bar cannot be shown");
             return;
         }
         m_loading = bar;
@@ -85,7 +86,7 @@ void LoadingContext::openMessageBar(const QString& text, QEventLoop* loop)
     RootUIControl* root = getRootUI();
     ModalBar* bar = root ? root->createBar(QLatin1String(kMessageBar), {{QStringLiteral("message"), text}}) : nullptr;
     if (!bar) {
-        qWarning("the message of a load cannot be shown");
+        qCWarning(lcShell, "the message of a load cannot be shown");
         return;
     }
     m_message = bar;
@@ -145,7 +146,7 @@ Logic::LNavoUISession* LoadingContext::session() const
 {
     auto* found = qobject_cast<Logic::LNavoUISession*>(m_host->contextObject(QStringLiteral("logic")));
     if (!found)
-        qWarning("a loading bar answered, and no UI session takes the answer");
+        qCWarning(lcShell, "a loading bar answered, and no UI session takes the answer");
     return found;
 }
 

@@ -8,6 +8,7 @@
 #include "entities/core/alerts/AlarmsMapObject.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "model/Root.h"
+#include "ui/shell/ShellLog.h"
 #include "ui/shell/audio/VeskAudio.h"
 #include "ui/shell/engine/ObjectTree.h"
 #include "ui/shell/grid/GridValuesResolver.h"
@@ -60,7 +61,7 @@ QQuickItem* namedItem(const QList<QObject*>& objects, const char* name)
         if (auto* item = qobject_cast<QQuickItem*>(o); item && item->objectName() == QLatin1String(name))
             return item;
     }
-    qWarning("the main window has no item named \"%s\"", name);
+    qCWarning(lcShell, "the main window has no item named \"%s\"", name);
     return nullptr;
 }
 
@@ -195,9 +196,9 @@ void VeskView::load(const QUrl& url)
     QQmlComponent failed(this, url);
     const QList<QQmlError> errors = failed.errors();
     if (errors.isEmpty())
-        qCritical("the main window cannot be created from %s", qUtf8Printable(url.toString()));
+        qCCritical(lcShell, "the main window cannot be created from %s", qUtf8Printable(url.toString()));
     for (const QQmlError& error : errors)
-        qCritical("the main window cannot be created: %s", qUtf8Printable(error.toString()));
+        qCCritical(lcShell, "the main window cannot be created: %s", qUtf8Printable(error.toString()));
     // exit() is no slot, and before the event loop runs it would be lost: the call waits for the loop.
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
@@ -243,7 +244,7 @@ void VeskView::created(QObject* obj, const QUrl&)
         }
     }
     if (!m_rootUI)
-        qWarning("the main window has no root UI control");
+        qCWarning(lcShell, "the main window has no root UI control");
     // The scene item is a layer above the shell; the host knows it by name only.
     QQuickItem* scene = namedItem(objects, "Dadod");
     m_eventsBar = namedItem(objects, "EventsBar");
@@ -266,7 +267,7 @@ void VeskView::created(QObject* obj, const QUrl&)
         // The close event's class is private to Qt Quick, so the signal is named, not pointed to.
         connect(w, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(closing(QQuickCloseEvent*)));
     } else {
-        qWarning("the main document's root is no window");
+        qCWarning(lcShell, "the main document's root is no window");
     }
     emit startListen();
 }
@@ -350,7 +351,7 @@ void VeskView::updateSkin()
     QString error;
     Logic::Skin* skin = createSkin(*this, name, this, &error);
     if (!skin) {
-        qDebug("the skin %s does not load, the previous one stays: %s", qUtf8Printable(name), qUtf8Printable(error));
+        qCDebug(lcShell, "the skin %s does not load, the previous one stays: %s", qUtf8Printable(name), qUtf8Printable(error));
         return;
     }
     Logic::Skin* previous = m_skin;
@@ -417,7 +418,7 @@ void VeskView::openInspector(int devId, bool loggedAtOpening)
         QObject* inspector = bar->property("inspector").value<QObject*>();
         if (!inspector || !QMetaObject::invokeMethod(inspector, "selectByData", Q_ARG(QString, QStringLiteral("enginery")),
                                                      Q_ARG(int, devId)))
-            qWarning("the inspector bar cannot select device %d", devId);
+            qCWarning(lcShell, "the inspector bar cannot select device %d", devId);
     }
     bar->open();
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "ui/shell/ShellLog.h"
+
 namespace Vesk::Orvel::Engine {
 
 void sendMail(const QString& data, const QDateTime& first, const QDateTime& last)
@@ -16,14 +18,14 @@ void sendMail(const QString& data, const QDateTime& first, const QDateTime& last
         QStringLiteral("ChartHistory(%1).txt").arg(mailDate(QDateTime::currentDateTime())));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning("Chart export: cannot open %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        qCWarning(lcShell, "Chart export: cannot open %s: %s", qPrintable(path), qPrintable(file.errorString()));
         return;
     }
     // The chart text may carry a terminator from its source buffer; nothing after it is data.
     const int end = data.indexOf(QChar(0));
     const QByteArray bytes = (end < 0 ? data : data.left(end)).toUtf8();
     if (file.write(bytes) != bytes.size())
-        qWarning("Chart export: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        qCWarning(lcShell, "Chart export: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
 }
 
 QString mailDate(const QDateTime& time)

@@ -1,5 +1,6 @@
 #include "ui/shell/images/OrvelImageProvider.h"
 
+#include "ui/shell/ShellLog.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
@@ -96,8 +97,8 @@ QByteArray OrvelImageProvider::svgSource(const QString& source) const
     QMap<QString, QString> colours;
     QMap<QString, QString> placeholders;
     if (parts.size() > 2) {
-        qWarning().noquote() << QStringLiteral("ImageProvider: url can't contains more then one '?' symbols!\nUrl is - ")
-                                    + path;
+        qCWarning(lcShell).noquote() << QStringLiteral("ImageProvider: url can't contains more then one '?' symbols!\nUrl is - ")
+                                            + path;
     } else if (parts.size() == 2) {
         const QStringList items = parts.at(1).split(QLatin1Char(';'), Qt::KeepEmptyParts);
         for (const QString& item : items) {
@@ -145,7 +146,7 @@ QImage OrvelImageProvider::requestImage(const QString& id, QSize* size, const QS
         return blank;
     }
     if (!onGuiThread()) {
-        qWarning().noquote() << QStringLiteral("ImageProvider: %1 requested off the GUI thread, not loaded").arg(id);
+        qCWarning(lcShell).noquote() << QStringLiteral("ImageProvider: %1 requested off the GUI thread, not loaded").arg(id);
         return {};
     }
 

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/settings/CoreOptions.h"
+#include "ui/shell/ShellLog.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -24,12 +25,12 @@ QObject* createPack(QQmlEngine* engine, const QUrl& url)
 {
     QQmlComponent component(engine, url);
     if (!component.isReady()) {
-        qDebug().noquote() << component.errorString().trimmed();
+        qCDebug(lcShell).noquote() << component.errorString().trimmed();
         return nullptr;
     }
     QObject* object = component.create();
     if (!object) {
-        qDebug().noquote() << component.errorString().trimmed();
+        qCDebug(lcShell).noquote() << component.errorString().trimmed();
         return nullptr;
     }
     // The controller deletes its packs; QML must never collect one it still publishes.

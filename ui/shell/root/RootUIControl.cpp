@@ -7,6 +7,7 @@
 #include "entities/core/project/Arrangement.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
+#include "ui/shell/ShellLog.h"
 #include "ui/shell/grid/ChartExport.h"
 #include "ui/shell/groups/SideBarSources.h"
 #include "ui/shell/language/MessageController.h"
@@ -66,7 +67,7 @@ bool staysInside(const QString& name)
 QUrl sessionFile(const QString& base, const QString& name, const QString& whole)
 {
     if (!staysInside(name)) {
-        qWarning("refused the project QML name %s: it leaves the session directory", qUtf8Printable(whole));
+        qCWarning(lcShell, "refused the project QML name %s: it leaves the session directory", qUtf8Printable(whole));
         return {};
     }
     return QUrl::fromLocalFile(getSessionLocation().filePath(base + name + QLatin1String(".qml")));
@@ -74,7 +75,7 @@ QUrl sessionFile(const QString& base, const QString& name, const QString& whole)
 
 void logComponentError(const QQmlComponent& component)
 {
-    qDebug().noquote() << component.errorString().trimmed();
+    qCDebug(lcShell).noquote() << component.errorString().trimmed();
 }
 
 // What createItem hands to an initial property: the option converted to the property's type
@@ -271,7 +272,7 @@ QUrl RootUIControl::itemUrl(const QString& name) const
         // Only a real resource URL: a relative one would resolve against the working directory.
         const QUrl url(name);
         if (url.scheme() != QLatin1String("qrc")) {
-            qWarning("refused the QML name %s: it is no resource URL", qUtf8Printable(name));
+            qCWarning(lcShell, "refused the QML name %s: it is no resource URL", qUtf8Printable(name));
             return {};
         }
         return url;
@@ -285,7 +286,7 @@ QQuickItem* RootUIControl::createItemAt(const QUrl& url, const QVariantMap& opti
         return nullptr;
     auto* engine = qobject_cast<QQmlEngine*>(GetEngine());
     if (!engine) {
-        qDebug("no QML engine to create %s", qUtf8Printable(url.toString()));
+        qCDebug(lcShell, "no QML engine to create %s", qUtf8Printable(url.toString()));
         return nullptr;
     }
     QQmlComponent component(engine, url);
@@ -316,7 +317,7 @@ QQuickItem* RootUIControl::createItemAt(const QUrl& url, const QVariantMap& opti
     }
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
-        qDebug("%s makes no item", qUtf8Printable(url.toString()));
+        qCDebug(lcShell, "%s makes no item", qUtf8Printable(url.toString()));
         delete object;
         return nullptr;
     }
@@ -337,7 +338,7 @@ ModalBar* keepBar(QQuickItem* item)
     auto* bar = qobject_cast<ModalBar*>(item);
     if (item && !bar) {
         const QQmlContext* context = qmlContext(item);
-        qDebug("%s is no modal bar", qUtf8Printable(context ? context->baseUrl().toString() : QString()));
+        qCDebug(lcShell, "%s is no modal bar", qUtf8Printable(context ? context->baseUrl().toString() : QString()));
         delete item;
     }
     return bar;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include "ui/shell/ShellLog.h"
+
 namespace Vesk::Orvel::Logic {
 
 namespace {
@@ -24,7 +26,7 @@ Skin::Skin(QObject* parent)
     : QObject(parent)
 {
     registerColorGroupMetaTypes();
-    qDebug().noquote() << "Skin is init";
+    qCDebug(lcShell).noquote() << "Skin is init";
 }
 
 const BaseDuvovodazColors* Skin::familyGroup(int type) const
@@ -60,7 +62,7 @@ QVariant Skin::getValueByPath(const QString& path) const
 {
     const QStringList parts = path.split(QLatin1Char('.'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() > 2) {
-        qWarning().noquote() << QStringLiteral("Parts count in path (%1) is more then 2!").arg(path);
+        qCWarning(lcShell).noquote() << QStringLiteral("Parts count in path (%1) is more then 2!").arg(path);
         return {};
     }
     const QVariant head = property(parts.first().toUtf8().constData());

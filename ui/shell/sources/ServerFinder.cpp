@@ -4,6 +4,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/settings/CoreOptions.h"
 #include "app/values/SopraInfo.h"
+#include "ui/shell/ShellLog.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -116,8 +117,8 @@ void ServerFinder::readTargets()
     quint16 port = kDiscoveryPort;
     const QVariant portValue = settings.value(QLatin1String(kPortKey));
     if (portValue.isValid() && !readPort(portValue.toString().trimmed(), &port)) {
-        qWarning("discovery: %s is no port (%s), using %u", kPortKey, qUtf8Printable(portValue.toString()),
-                 unsigned(kDiscoveryPort));
+        qCWarning(lcShell, "discovery: %s is no port (%s), using %u", kPortKey, qUtf8Printable(portValue.toString()),
+                  unsigned(kDiscoveryPort));
         port = kDiscoveryPort;
     }
 
@@ -131,8 +132,8 @@ void ServerFinder::readTargets()
     for (const QString& text : texts) {
         Target target;
         if (!readTarget(text, &target.address, &target.port)) {
-            qWarning("discovery: %s holds %s, which is no address[:port]; left out", kTargetsKey,
-                     qUtf8Printable(text));
+            qCWarning(lcShell, "discovery: %s holds %s, which is no address[:port]; left out", kTargetsKey,
+                      qUtf8Printable(text));
             continue;
         }
         m_interfaces << text;
@@ -156,16 +157,16 @@ void ServerFinder::bindSocket(quint16 port)
         where = QHostAddress(QHostAddress::AnyIPv4);
     m_bound = m_socket.bind(where, port, QAbstractSocket::ShareAddress);
     if (!m_bound)
-        qWarning("discovery: cannot listen on UDP port %u: %s; no servers will be found", unsigned(port),
-                 qUtf8Printable(m_socket.errorString()));
+        qCWarning(lcShell, "discovery: cannot listen on UDP port %u: %s; no servers will be found", unsigned(port),
+                  qUtf8Printable(m_socket.errorString()));
 }
 
 void ServerFinder::startSearch(int index)
 {
     runGuarded(QStringLiteral("discovery search"), [&] {
         if (index < 0 || index >= m_targets.size()) {
-            qWarning("discovery: no target %d among %d; the search goes on unchanged", index,
-                     int(m_targets.size()));
+            qCWarning(lcShell, "discovery: no target %d among %d; the search goes on unchanged", index,
+                      int(m_targets.size()));
             return;
         }
         m_servers = QJsonArray();
@@ -184,8 +185,8 @@ void ServerFinder::sendBroadcast()
         if (m_searching && m_bound && m_socket.writeDatagram(kProbe, m_target.address, m_target.port) < 0
             && !m_sendFailureLogged) {
             m_sendFailureLogged = true;
-            qWarning("discovery: the probe to %s port %u failed: %s", qUtf8Printable(m_target.address.toString()),
-                     unsigned(m_target.port), qUtf8Printable(m_socket.errorString()));
+            qCWarning(lcShell, "discovery: the probe to %s port %u failed: %s", qUtf8Printable(m_target.address.toString()),
+                      unsigned(m_target.port), qUtf8Printable(m_socket.errorString()));
         }
         expireEntries();
     });
@@ -259,8 +260,8 @@ void ServerFinder::takeAnswer(const QByteArray& datagram)
         } else if (m_servers.size() >= kMaxMachines) {
             if (!m_capLogged) {
                 m_capLogged = true;
-                qWarning("discovery: more than %d server machines answer; the others are not listed",
-                         kMaxMachines);
+                qCWarning(lcShell, "discovery: more than %d server machines answer; the others are not listed",
+                          kMaxMachines);
             }
             continue;
         } else {

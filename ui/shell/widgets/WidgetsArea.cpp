@@ -5,6 +5,7 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "model/Widget.h"
+#include "ui/shell/ShellLog.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/widgets/Widget.h"
 #include "ui/shell/widgets/WidgetMakers.h"
@@ -16,7 +17,7 @@ WidgetsArea::WidgetsArea(QQuickItem* parent)
     , m_root(getRootUI())
 {
     if (!m_root) {
-        qWarning("WidgetsArea: no root UI control, so no plan widgets");
+        qCWarning(lcShell, "WidgetsArea: no root UI control, so no plan widgets");
         return;
     }
     connect(m_root, &RootUIControl::projectChanged, this, &WidgetsArea::updateContent);

@@ -4,6 +4,7 @@
 #include "model/Root.h"
 #include "model/ZirEnums.h"
 #include "ui/shell/grid/GridValuesResolver.h"
+#include "ui/views/ViewsLog.h"
 #include "ui/views/history/HistoryGrid.h"
 #include "ui/views/history/HistoryGridSFModel.h"
 
@@ -117,7 +118,7 @@ void CSVExporter::doExport(HistoryGridSFModel* model)
 bool CSVExporter::saveToFile(const QString& file)
 {
     if (!m_model) {
-        qWarning() << "CSV export: no table to export to" << file;
+        qCWarning(lcViews) << "CSV export: no table to export to" << file;
         return false;
     }
     QString path = file;
@@ -125,7 +126,7 @@ bool CSVExporter::saveToFile(const QString& file)
         path += QLatin1String(".csv");
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qWarning() << "CSV export: cannot open" << path << out.errorString();
+        qCWarning(lcViews) << "CSV export: cannot open" << path << out.errorString();
         return false;
     }
     QTextStream stream(&out);
@@ -184,7 +185,7 @@ bool CSVExporter::saveToFile(const QString& file)
     }
     stream.flush();
     if (stream.status() != QTextStream::Ok) {
-        qWarning() << "CSV export: cannot write" << path << out.errorString();
+        qCWarning(lcViews) << "CSV export: cannot write" << path << out.errorString();
         return false;
     }
     return true;

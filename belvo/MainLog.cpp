@@ -1,0 +1,4 @@
+#include "belvo/MainLog.h"
+
+// Every level on, debug included, as the default category had them.
+Q_LOGGING_CATEGORY(lcMain, "belvo.main")

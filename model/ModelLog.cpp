@@ -1,0 +1,4 @@
+#include "model/ModelLog.h"
+
+// Every level on, debug included, as the default category had them.
+Q_LOGGING_CATEGORY(lcModel, "belvo.model")

@@ -1,0 +1,4 @@
+#include "packets/PacketsLog.h"
+
+// Every level on, debug included, as the default category had them.
+Q_LOGGING_CATEGORY(lcPackets, "belvo.packets")
