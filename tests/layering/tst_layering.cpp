@@ -238,12 +238,20 @@ void tst_Layering::folderRules_data()
                        "entities/core/base/E.cpp", "#include \"entities/core/later/X.h\"\n"}
         << QStringList{"entities/core/later/X.h has no folder in the order of entities/core/"};
     QTest::newRow("outside the folders")
-        << QStringList{"entities/core/session/S.h", "", "entities/core/C.h",
-                       "#include \"entities/core/session/S.h\"\n", "entities/lighting/L.cpp",
+        << QStringList{"entities/core/session/S.h", "", "ui/scene/labels/L.h", "", "ui/scene/C.h",
+                       "#include \"ui/scene/labels/L.h\"\n", "entities/lighting/L.cpp",
                        "#include \"entities/core/session/S.h\"\n", "tests/entities/base/tst_e.cpp",
                        "#include \"entities/core/session/S.h\"\n", "bench/bench_e.cpp",
                        "#include \"entities/core/session/S.h\"\n"}
         << QStringList();
+    // A layer whose order puts its root first: the log category there is reached from every
+    // folder, and reaches none of them.
+    QTest::newRow("the root below the folders")
+        << QStringList{"entities/core/EntitiesCoreLog.h", "", "entities/core/base/B.h",
+                       "#include \"entities/core/EntitiesCoreLog.h\"\n", "entities/core/C.h",
+                       "#include \"entities/core/base/B.h\"\n"}
+        << QStringList{"entities/core/C.h:1 includes higher folder entities/core/base: "
+                       "\"entities/core/base/B.h\""};
     // Each layer of the table by its own order, the root above the folders: the render side may
     // not reach the GUI side's objects, a folder may not reach the scene item at the root, and a
     // folder of one layer's order means nothing in another (entities/core/ has no render/).
