@@ -1,4 +1,4 @@
 #include "model/ModelLog.h"
 
-// Every level on, debug included, as the default category had them.
-Q_LOGGING_CATEGORY(lcModel, "belvo.model")
+// Every level on, debug included, as Qt's default category has them.
+Q_LOGGING_CATEGORY(lcModel, "default")

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
-// The log category of the layer ("belvo.model"): its messages go through it in the log's usual
-// line format, and a logging rule or a test picks the layer by that name.
+// The log category of the layer. The records' messages keep Qt's category name "default", which
+// an error record names as its context and which the log's readers already know them by; the
+// line format is the log's usual one.
 Q_DECLARE_LOGGING_CATEGORY(lcModel)

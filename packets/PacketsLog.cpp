@@ -1,4 +1,4 @@
 #include "packets/PacketsLog.h"
 
-// Every level on, debug included, as the default category had them.
-Q_LOGGING_CATEGORY(lcPackets, "belvo.packets")
+// Every level on, debug included, as Qt's default category has them.
+Q_LOGGING_CATEGORY(lcPackets, "default")

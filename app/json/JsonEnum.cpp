@@ -45,7 +45,7 @@ int EnumKeyTable::valueLogged(const QString& key) const
     bool ok = false;
     const int v = value(key, &ok);
     if (!ok)
-        qCCritical(lcApp, "%s", qUtf8Printable(QStringLiteral("unknown key %1 of %2")
+        qCCritical(lcRecords, "%s", qUtf8Printable(QStringLiteral("unknown key %1 of %2")
                                                    .arg(key, QString::fromLatin1(m_meta.scope()))));
     return v;
 }

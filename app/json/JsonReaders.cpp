@@ -23,17 +23,17 @@ namespace JsonDetail {
 
 void logCritical(const QString& text)
 {
-    qCCritical(lcApp, "%s", qUtf8Printable(text));
+    qCCritical(lcRecords, "%s", qUtf8Printable(text));
 }
 
 void logNotExists()
 {
-    qCCritical(lcApp, "not exists");
+    qCCritical(lcRecords, "not exists");
 }
 
 static void logInvalidType(const char* typeName)
 {
-    qCCritical(lcApp, "invalid type of %s", typeName);
+    qCCritical(lcRecords, "invalid type of %s", typeName);
 }
 
 int readEnum(const QJsonValue& value, const EnumKeyTable& table, int fallback, const char* typeName)

@@ -8,7 +8,7 @@
 namespace BelvoTest {
 
 // Turns off every level of the named logging categories while it lives, and gives them back the
-// levels the rules give them afterwards: a layer by its name ("belvo.model"), or a group of layers
+// levels the rules give them afterwards: a layer by its name ("belvo.sync"), or a group of layers
 // by a name ending in ".*" ("belvo.entities.*"). Every other category, Qt's own among them, still
 // shows. Silences nest, each adding its names.
 class Silence

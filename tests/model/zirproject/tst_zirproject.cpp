@@ -303,7 +303,7 @@ void tst_ZirProject::userLocations()
     QFETCH(int, user);
     QFETCH(int, home);
     QFETCH(int, top);
-    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
+    const BelvoTest::Silence quiet{"default"};
     const QSharedDataPointer<Root> root = indexProject();
     QCOMPARE(root->rootLocationID(), 1);
     QCOMPARE(root->homeLocationID(user), home);
@@ -338,7 +338,7 @@ void tst_ZirProject::passwordEncoding()
 
 void tst_ZirProject::lightIndex()
 {
-    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
+    const BelvoTest::Silence quiet{"default"};
     const QSharedDataPointer<Root> root = indexProject();
     const Linker0 index(root);
     QCOMPARE(index.findEngineryIndex(5), 0);
@@ -351,7 +351,7 @@ void tst_ZirProject::lightIndex()
 
 void tst_ZirProject::fullIndex()
 {
-    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
+    const BelvoTest::Silence quiet{"default"};
     QSharedDataPointer<Root> root = indexProject();
     const Linker linker(root);
     QCOMPARE(linker.findEngineryIndex(9), 2);
@@ -398,7 +398,7 @@ void tst_ZirProject::duplicateIdsFirstWins()
 
 void tst_ZirProject::customTypesAndValues()
 {
-    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
+    const BelvoTest::Silence quiet{"default"};
     QSharedDataPointer<Root> root = indexProject();
     const Linker linker(root);
     QCOMPARE(getCustomType(9, *root, linker), 40);
@@ -424,7 +424,7 @@ void tst_ZirProject::customTypesAndValues()
 
 void tst_ZirProject::locationNames()
 {
-    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
+    const BelvoTest::Silence quiet{"default"};
     QSharedDataPointer<Root> root = indexProject();
     const Linker linker(root);
     QString name = "before";

@@ -286,7 +286,7 @@ void tst_ZirRecords::entityName()
 {
     QFETCH(QString, record);
     QFETCH(QString, name);
-    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
+    const BelvoTest::Silence quiet{"default"};
     const auto enginery = filled<Enginery>(parseObject(record.toUtf8()));
     QCOMPARE(enginery.entityName(), name);
 }
@@ -329,7 +329,7 @@ void tst_ZirRecords::duvovodazType()
     QJsonObject object{{"type", type}, {"id", 1}, {"key", "{00000000-0000-0000-0000-000000000001}"}};
     if (!attributes.isEmpty())
         object.insert("attributes", parseObject(attributes.toUtf8()));
-    const BelvoTest::Silence quiet{"belvo.model", "belvo.app"};
+    const BelvoTest::Silence quiet{"default"};
     const auto enginery = filled<Enginery>(object);
     QCOMPARE(int(enginery.duvovodazType(true)), withFlag);
     QCOMPARE(int(enginery.duvovodazType(false)), withoutFlag);
