@@ -267,6 +267,9 @@ struct ChartProbe
     E::ChartDSrcWriter* writer = nullptr;
     QVector<QJsonObject> answers;
     qint64 firstAnswerMs = -1;
+    // When this chart's request went: the charts open one after another, and on a loaded machine
+    // under the sanitizers opening one takes long enough to eat the next one's window.
+    qint64 askedAtMs = -1;
 
     bool open(QObject* device, QObject* page, QObject* context, const QElapsedTimer& clock)
     {
@@ -285,6 +288,7 @@ struct ChartProbe
         if (!writer)
             return false;
         assistant->chartDS()->initChart(writer);
+        askedAtMs = clock.elapsed();
         assistant->start();
         return true;
     }
@@ -369,7 +373,6 @@ struct Driven
     QString alertText;
     qint64 reversedAtMs = -1;
     qint64 fanOnAtMs = -1;
-    qint64 chartsOpenedAtMs = -1;
     ChartProbe charts[3];
 };
 
@@ -429,7 +432,6 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
         d.charts[1].name = QStringLiteral("air valve 42 chart");
         d.charts[2].name = QStringLiteral("sensor 48 chart");
         QObject* charted[3] = {fan, valve, live(kSensors[0])};
-        d.chartsOpenedAtMs = d.clock.elapsed();
         for (int i = 0; i < 3; ++i)
             QVERIFY2(d.charts[i].open(charted[i], &d.page, &d.context, d.clock), qPrintable(d.charts[i].name));
     }
@@ -542,9 +544,9 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
                 QVERIFY2(fault.isEmpty(), qPrintable(probe.name + QStringLiteral(": ") + fault));
             }
             qInfo("%s: %d answers, the first after %lld ms, %d blocks with data", qPrintable(probe.name),
-                  int(probe.answers.size()), probe.firstAnswerMs - d.chartsOpenedAtMs, withData);
+                  int(probe.answers.size()), probe.firstAnswerMs - probe.askedAtMs, withData);
             QVERIFY2(withData > 0, qPrintable(probe.name));
-            QVERIFY2(within(probe.firstAnswerMs, d.chartsOpenedAtMs + kFanStateMs), qPrintable(probe.name));
+            QVERIFY2(within(probe.firstAnswerMs, probe.askedAtMs + kFanStateMs), qPrintable(probe.name));
             QVERIFY2(!probe.writer->getBlocks()->timeBlocks.isEmpty(), qPrintable(probe.name));
         }
         // Both ends of the on/off and the flap series differ from the other's: each chart came
