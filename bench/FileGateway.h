@@ -5,6 +5,7 @@
 // manager.
 
 #include "SideBySide.h"
+#include "packets/classid/ClassId.h"
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "support/ZipArchive.h"

@@ -4,7 +4,7 @@
 
 #include "packets/items/SynItem.h"
 #include "sync/bridge/BridgeTopics.h"
-#include "sync/gateway/PnxBridge.h"
+#include "sync/bridge/PnxBridge.h"
 #include "sync/variables/Variable.h"
 
 #include <QJsonObject>

@@ -10,9 +10,8 @@
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
 #include "sync/SyncLog.h"
-#include "sync/loader/CvpDataLoader.h"
+#include "sync/gateway/GatewayLoader.h"
 #include "sync/gateway/ISimulatedRegistry.h"
-#include "sync/loader/Initializer.h"
 #include "sync/variables/ReceiverGuard.h"
 #include "sync/session/WireOptions.h"
 #include "sync/mqtt/QMqttSocket.h"
@@ -31,6 +30,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace Vesk::Orvel::Synchronizer {
 
@@ -129,14 +129,14 @@ void QPnxService::start(PnxSrcType::Enum kind, const QString& source, const QStr
 void QPnxService::start(const QString& name, QIODevice::OpenMode mode)
 {
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.exchangeSignals(true);
+        m_bridge->exchangeSignals(true);
     QAbstractService::start(name, mode);
 }
 
 void QPnxService::stop()
 {
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.exchangeSignals(false);
+        m_bridge->exchangeSignals(false);
     // A pause or stop that arrives while the start waits: the start gives up when it resumes.
     if (state() == StartPendingState) {
         interruptStart();
@@ -148,7 +148,7 @@ void QPnxService::stop()
 bool QPnxService::cancel()
 {
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.socket()->socket()->abort();
+        m_bridge->socket()->socket()->abort();
     if (state() != StartPendingState)
         return false;
     interruptStart();
@@ -178,7 +178,7 @@ void QPnxService::clearProject()
 QString QPnxService::source() const
 {
     if (m_kind == PnxSrcType::BROKER) {
-        const QAbstractSocket* socket = m_bridge.socket()->socket();
+        const QAbstractSocket* socket = m_bridge->socket()->socket();
         return QStringLiteral("%1:%2").arg(socket->localAddress().toString()).arg(socket->localPort());
     }
     return QStringLiteral("undefined source");
@@ -210,7 +210,7 @@ bool QPnxService::onStartPending(const QString&)
 
     if (broker) {
         // Adopts the connection the archive fetch left open; its connected() starts the session.
-        m_bridge.socket()->open();
+        m_bridge->socket()->open();
         return true;
     }
     connect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
@@ -223,7 +223,7 @@ bool QPnxService::failStart()
 {
     // The fetch leaves its connection open for the socket; a start that gave up lets it go.
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.socket()->socket()->abort();
+        m_bridge->socket()->socket()->abort();
     // Nothing half-read is ever taken for a kept project.
     m_archive.clear();
     m_archiveHash = 0;
@@ -245,7 +245,7 @@ void QPnxService::onStopPending()
         // is still waiting for its event-loop turn; it goes out ahead of the goodbye.
         unpackData();
         // Says goodbye with DISCONNECT first, so the broker drops the session at once.
-        m_bridge.socket()->close(true);
+        m_bridge->socket()->close(true);
     } else {
         m_conveyorTimer.stop();
         disconnect(&m_conveyorTimer, &QTimer::timeout, this, &QPnxService::processVarDelayConveyor);
@@ -271,7 +271,7 @@ void QPnxService::releaseProject()
     m_registry.reset();
     m_builtRegistry.reset();
     m_root = QSharedDataPointer<Zir::Root>();
-    m_bridge.releaseProject();
+    m_bridge->releaseProject();
 }
 
 bool QPnxService::obtainArchive()
@@ -283,7 +283,7 @@ bool QPnxService::obtainArchive()
     case PnxSrcType::CLOUD:
         return downloadArchive();
     case PnxSrcType::BROKER:
-        return m_bridge.fetchArchive();
+        return m_bridge->fetchArchive();
     default:
         // An unknown kind has no archive.
         return false;
@@ -337,25 +337,21 @@ bool QPnxService::parseArchive()
         m_loaderLoop = &loop;
         // A broker project has no twins: its equipment is all the bridge needs.
         const bool broker = m_kind == PnxSrcType::BROKER;
-        const FirmwareParts::Flags parts = broker ? FirmwareParts::Flags(FirmwareParts::Equipment)
-                                                  : FirmwareParts::Equipment | FirmwareParts::Hardware;
-        CvpDataLoader loader(&loop, archive, parts, false);
-        const bool broken = loader.exec(500);
+        GatewayArchive parsed = parseGatewayArchive(loop, archive, !broker);
         m_loaderLoop = nullptr;
-        if (broken || loader.failed() || m_startInterrupted) {
+        if (parsed.broken || parsed.failed || m_startInterrupted) {
             // Bytes that are no project stay so at every retry, unlike a source that is away; no
             // bytes at all (a broker that retains no project) is a source with nothing there.
-            m_unreadableArchive = !broken && !m_startInterrupted && !archive.isEmpty();
+            m_unreadableArchive = !parsed.broken && !m_startInterrupted && !archive.isEmpty();
             return false;
         }
-        m_root = loader.takeRoot();
+        m_root = std::move(parsed.root);
         if (broker)
-            m_bridge.indexProject();
+            m_bridge->indexProject();
     }
     QEventLoop loop;
     m_loaderLoop = &loop;
-    Initializer initializer(&loop, this);
-    initializer.exec(100);   // its outcome is not a reason to fail
+    initGateway(loop, *this);   // its outcome is not a reason to fail
     m_loaderLoop = nullptr;
     m_registry = m_builtRegistry;
     m_builtRegistry.reset();
@@ -400,47 +396,42 @@ void QPnxService::init(QThread* thread)
 void QPnxService::canceled()
 {
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.exchangeSignals(false);
+        m_bridge->exchangeSignals(false);
 }
 
 void QPnxService::mqttInit()
 {
-    m_bridge.subscribe();
+    m_bridge->subscribe();
 }
 
 void QPnxService::recvMessage(const QString& topic, const QByteArray& payload)
 {
-    m_bridge.receive(topic, payload);
-}
-
-bool QPnxService::tryParse(const QString& topic, Tokens& tokens, QString& tag) const
-{
-    return m_bridge.tryParse(topic, tokens, tag);
+    m_bridge->receive(topic, payload);
 }
 
 QString QPnxService::topicTypeSuffixById(int id) const
 {
-    return m_bridge.topicTypeSuffixById(id);
+    return m_bridge->topicTypeSuffixById(id);
 }
 
 int QPnxService::sendVariable(const Variable& variable)
 {
-    return m_bridge.sendVariable(variable);
+    return m_bridge->sendVariable(variable);
 }
 
 int QPnxService::sendSynItem(const Rozodu::SynItem* item)
 {
-    return m_bridge.sendSynItem(item);
+    return m_bridge->sendSynItem(item);
 }
 
 void QPnxService::sendAckItem(const Rozodu::SynItem* item, int code, const QString& text)
 {
-    m_bridge.sendAckItem(item, code, text);
+    m_bridge->sendAckItem(item, code, text);
 }
 
 QJsonObject QPnxService::ferroOutput(const Rozodu::SynItem* item) const
 {
-    return m_bridge.ferroOutput(item);
+    return m_bridge->ferroOutput(item);
 }
 
 // ---- device ----
@@ -730,14 +721,14 @@ void QPnxService::readSubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.subscribeForClient(topics);
+        m_bridge->subscribeForClient(topics);
 }
 
 void QPnxService::readUnsubscribeReq()
 {
     const QStringList topics = m_input.readStringList();
     if (m_kind == PnxSrcType::BROKER)
-        m_bridge.unsubscribeForClient(topics);
+        m_bridge->unsubscribeForClient(topics);
 }
 
 void QPnxService::readUploadReq(quint32 attributes)

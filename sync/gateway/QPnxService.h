@@ -1,11 +1,9 @@
 #pragma once
 
 #include "model/Root.h"
-#include "sync/bridge/BridgeTopics.h"
-#include "sync/loader/IInitializable.h"
 #include "sync/session/INavoManager.h"
 #include "sync/session/LNavoStreamWrapper.h"
-#include "sync/gateway/PnxBridge.h"
+#include "sync/gateway/GatewayBridge.h"
 #include "sync/gateway/PnxSrcType.h"
 #include "sync/clients/QAbstractService.h"
 #include "sync/gateway/QTapeBuffer.h"
@@ -55,7 +53,7 @@ QDateTime synStamp(Rozodu::SynItem* const& item);
 // cloud sources. A start obtains and parses the archive and builds the simulated twins; the
 // session then reads and writes it like a socket, through two tapes. The twins' answers wait
 // in three conveyors, sorted by time stamp, until a 100 ms tick finds them due.
-class QPnxService : public QAbstractService, public INavoManager, public IInitializable
+class QPnxService : public QAbstractService, public INavoManager
 {
     Q_OBJECT
     Q_INTERFACES(Vesk::Orvel::Synchronizer::INavoManager)
@@ -88,7 +86,7 @@ public:
     int pendingStateItems() const { return m_synConveyor.size(); }
 
     // Runs on a loader thread: builds the simulated registry and moves it to `thread`.
-    void init(QThread* thread) override;
+    void init(QThread* thread);
 
     void sendInitPacket(quint32 attributes) override;
     void sendVariablesPacket(const QVector<Variable>& vars, bool isRequest, bool isRawData) override;
@@ -99,9 +97,8 @@ public:
 
     qint64 bytesAvailable() const override;
 
-    // The broker bridge (PnxBridge): commands of the session become topics of the
+    // The broker bridge (GatewayBridge): commands of the session become topics of the
     // building's broker, broker messages become packets for the session.
-    using Tokens = BridgeTokens;
     // 0 published, -1 not.
     int sendVariable(const Variable& variable);
     // 0 done (published or acknowledged with an error code), -1 failed.
@@ -109,9 +106,8 @@ public:
     void sendAckItem(const Rozodu::SynItem* item, int code, const QString& text);
     QJsonObject ferroOutput(const Rozodu::SynItem* item) const;
     QString topicTypeSuffixById(int id) const;
-    bool tryParse(const QString& topic, Tokens& tokens, QString& tag) const;
-    QMqttSocket* brokerSocket() const { return m_bridge.socket(); }
-    const QSharedPointer<Zir::Linker0>& lightIndex() const { return m_bridge.lightIndex(); }
+    QMqttSocket* brokerSocket() const { return m_bridge->socket(); }
+    const QSharedPointer<Zir::Linker0>& lightIndex() const { return m_bridge->lightIndex(); }
 
 Q_SIGNALS:
     void connected();
@@ -185,7 +181,7 @@ private:
     QSharedPointer<ISimulatedRegistry> m_registry;
     QSharedPointer<ISimulatedRegistry> m_builtRegistry;
     QSharedDataPointer<Zir::Root> m_root;
-    PnxBridge m_bridge{*this};
+    const std::unique_ptr<GatewayBridge> m_bridge{makeGatewayBridge(*this)};
 };
 
 } // namespace Vesk::Orvel::Synchronizer

@@ -14,11 +14,11 @@
 #include "packets/items/SynPacket.h"
 #include "sync/SyncLog.h"
 #include "sync/session/ClientBase.h"
-#include "sync/session/MQTTManager.h"
 #include "sync/session/NavoTrace.h"
 #include "sync/variables/ReceiverGuard.h"
 #include "sync/session/SessionClient.h"
 #include "sync/session/SessionError.h"
+#include "sync/session/SessionTopics.h"
 #include "sync/variables/Value.h"
 
 #include <QCryptographicHash>
@@ -152,7 +152,7 @@ void LNavoSession::startCvpSession(ProjectType::Enum type, QByteArray& parameter
 
     // Before the start, whose nested loops may already deliver the gateway's topics.
     if (type != ProjectType::server)
-        m_mqttManager = QSharedPointer<MQTTManager>(new MQTTManager(m_wrapper, this));
+        m_mqttManager = makeSessionTopics(m_wrapper, this);
     startSessionClient(*created, type, in, password);
 
     if (client == m_client && !client->hasValidStartup()) {
@@ -634,10 +634,7 @@ void LNavoSession::readBrokerMessage()
     }
     if (!m_mqttManager)
         return;
-    guarded([&] {
-        QMutexLocker lock(&m_mqttManager->mutex());
-        m_mqttManager->processItem(topic, payload);
-    });
+    guarded([&] { dispatchSessionTopic(*m_mqttManager, topic, payload); });
 }
 
 } // namespace Vesk::Orvel::Synchronizer

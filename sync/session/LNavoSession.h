@@ -22,7 +22,7 @@ class Sender;
 namespace Vesk::Orvel::Synchronizer {
 
 class ClientBase;
-class MQTTManager;
+class MQTTManagerObject;
 
 // The client end of the session protocol: the handshake that delivers the project archive,
 // the reading and dispatch of every incoming packet, and the sends of every entity.
@@ -98,7 +98,7 @@ private:
     void loadFailed(int code, const QString& what);
 
     QSharedPointer<ClientBase> m_client;
-    QSharedPointer<MQTTManager> m_mqttManager;
+    QSharedPointer<MQTTManagerObject> m_mqttManager;
     bool m_isPaused = false;
     ProjectType::Enum m_projectType = ProjectType::empty;
     QString m_password;

@@ -153,14 +153,15 @@ const QVector<IncludeCheck::FolderOrder>& IncludeCheck::folderOrders()
 {
     static const QVector<FolderOrder> orders{
         // The layer's log category at its root, below everything that logs; the MQTT client,
-        // which knows nothing of the session; the variables and their dispatch;
-        // the topics' dispatch; the session with what it sees of a client and its topic manager;
-        // the device clients; the broker bridge's topics; the archive loader; and the in-process
-        // gateway, which reaches them all, carries the bridge's half that lives inside it and
-        // chooses the client of each project type for the session.
+        // which knows nothing of the session; the variables and their dispatch; the session,
+        // which declares what it needs of a client and of its topic manager; the topics'
+        // dispatch and the session's topic manager; the device clients; the in-process gateway,
+        // which chooses the client of each project type for the session and declares what it
+        // drives of its broker bridge and of the archive loader; the broker bridge, its
+        // service's friend; and the archive loader.
         {QStringLiteral("sync/"),
-         {QString(), QStringLiteral("mqtt"), QStringLiteral("variables"), QStringLiteral("topics"), QStringLiteral("session"),
-          QStringLiteral("clients"), QStringLiteral("bridge"), QStringLiteral("loader"), QStringLiteral("gateway")}},
+         {QString(), QStringLiteral("mqtt"), QStringLiteral("variables"), QStringLiteral("session"), QStringLiteral("topics"),
+          QStringLiteral("clients"), QStringLiteral("gateway"), QStringLiteral("bridge"), QStringLiteral("loader")}},
         // The layer's log category at its root; the bases, the bases that hold their project
         // record, the live and simulated tiers, the entities built on them, the registries that make every entity, the project over a
         // registry, the sign-in, and the UI session, which reaches them all and holds the layer's

@@ -200,8 +200,8 @@ void tst_Layering::folderOrders()
                                                           "registry", "project", "cloud", "session"}));
     QCOMPARE(orders.value("ui/scene/"),
              QStringList({"surfaces", "picking", "render", "controls", "models", "layers", "camera", "labels"}));
-    QCOMPARE(orders.value("sync/"), QStringList({"", "mqtt", "variables", "topics", "session", "clients", "bridge",
-                                                 "loader", "gateway"}));
+    QCOMPARE(orders.value("sync/"), QStringList({"", "mqtt", "variables", "session", "topics", "clients", "gateway",
+                                                 "bridge", "loader"}));
 }
 
 void tst_Layering::folderRules_data()

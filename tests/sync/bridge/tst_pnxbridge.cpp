@@ -1,7 +1,7 @@
 // The gateway as a bridge to a real mosquitto: start over the broker, topics and payloads in
 // both dialects, the broker's own messages, and the connection's life.
 #include "sync/variables/IVariableProcessor.h"
-#include "sync/gateway/PnxBridge.h"
+#include "sync/bridge/PnxBridge.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
 #include "sync/mqtt/QMqttSocket.h"

@@ -1,6 +1,6 @@
 #include "sync/variables/IVariableProcessor.h"
 #include "sync/session/LNavoSession.h"
-#include "sync/session/MQTTManager.h"
+#include "sync/topics/MQTTManager.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/session/SessionError.h"
 #include "sync/clients/TcpClient.h"

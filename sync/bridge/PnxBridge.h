@@ -1,27 +1,14 @@
 #pragma once
 
 #include "sync/bridge/BridgeTopics.h"
+#include "sync/gateway/GatewayBridge.h"
 
 #include <QByteArray>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
-class QJsonObject;
-class QMqttSocket;
-
-namespace Vesk::Orvel::Zir {
-class Linker0;
-} // namespace Vesk::Orvel::Zir
-
-namespace Vesk::Orvel::Rozodu {
-class SynItem;
-} // namespace Vesk::Orvel::Rozodu
-
 namespace Vesk::Orvel::Synchronizer {
-
-class QPnxService;
-class Variable;
 
 // An item whose value may stand for "unknown": flagged invalid or inconsistent.
 bool canBeNull(const Rozodu::SynItem& item);
@@ -41,9 +28,9 @@ bool ferroStateItem(const BridgeTokens& tokens, const QString& topicTag, const Q
 // The broker side of the gateway, for a broker project: the session follows the broker
 // connection, the archive comes from its retained topic, commands of the session become topics
 // of the building's broker and broker messages become packets for the session, in both
-// dialects. A private part of its service: it writes to the service's output tape and reads
-// its project and session key, the way the service's own packet readers do.
-class PnxBridge
+// dialects. Its service's friend, which holds it as a GatewayBridge: it writes to the service's
+// output tape and reads its project and session key, the way the service's own packet readers do.
+class PnxBridge : public GatewayBridge
 {
 public:
     using Tokens = BridgeTokens;
@@ -53,35 +40,35 @@ public:
     PnxBridge(const PnxBridge&) = delete;
     PnxBridge& operator=(const PnxBridge&) = delete;
 
-    QMqttSocket* socket() const { return m_socket; }
-    const QSharedPointer<Zir::Linker0>& lightIndex() const { return m_lightIndex; }
+    QMqttSocket* socket() const override { return m_socket; }
+    const QSharedPointer<Zir::Linker0>& lightIndex() const override { return m_lightIndex; }
 
     // Moves the client's session from the service's life to the broker connection's (on) and
     // back (off).
-    void exchangeSignals(bool on);
+    void exchangeSignals(bool on) override;
     // The archive of the broker's project over the broker connection; false when none came.
-    bool fetchArchive();
+    bool fetchArchive() override;
     // Indexes the freshly parsed project's equipment for the type suffixes of command topics.
-    void indexProject();
-    void releaseProject();
+    void indexProject() override;
+    void releaseProject() override;
 
     // On every (re)connection: the topics of this project and session, and those the client
     // subscribed through the session.
-    void subscribe();
-    void subscribeForClient(const QStringList& topics);
-    void unsubscribeForClient(const QStringList& topics);
-    void receive(const QString& topic, const QByteArray& payload);
+    void subscribe() override;
+    void subscribeForClient(const QStringList& topics) override;
+    void unsubscribeForClient(const QStringList& topics) override;
+    void receive(const QString& topic, const QByteArray& payload) override;
     bool tryParse(const QString& topic, Tokens& tokens, QString& tag) const;
 
-    QString topicTypeSuffixById(int id) const;
+    QString topicTypeSuffixById(int id) const override;
     // 0 published, -1 not.
-    int sendVariable(const Variable& variable);
+    int sendVariable(const Variable& variable) override;
     // 0 done (published or acknowledged with an error code), -1 failed.
-    int sendSynItem(const Rozodu::SynItem* item);
+    int sendSynItem(const Rozodu::SynItem* item) override;
     // The error code of an item's acknowledgement when the item could not be published.
     static constexpr int notPublishedCode = 3;
-    void sendAckItem(const Rozodu::SynItem* item, int code, const QString& text);
-    QJsonObject ferroOutput(const Rozodu::SynItem* item) const;
+    void sendAckItem(const Rozodu::SynItem* item, int code, const QString& text) override;
+    QJsonObject ferroOutput(const Rozodu::SynItem* item) const override;
 
 private:
     void writeItem(const QByteArray& json);

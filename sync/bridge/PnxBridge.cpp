@@ -1,6 +1,6 @@
 // The broker side of the gateway: wiring, the archive fetch, and the translation between
 // session packets and broker topics in both dialects.
-#include "sync/gateway/PnxBridge.h"
+#include "sync/bridge/PnxBridge.h"
 
 #include "app/json/JsonText.h"
 #include "app/settings/CoreOptions.h"
@@ -159,6 +159,11 @@ bool ferroStateItem(const BridgeTokens& tokens, const QString& topicTag, const Q
 }
 
 // ---- wiring and start ----
+
+std::unique_ptr<GatewayBridge> makeGatewayBridge(QPnxService& service)
+{
+    return std::make_unique<PnxBridge>(service);
+}
 
 PnxBridge::PnxBridge(QPnxService& service)
     : m_service(service)

@@ -1,11 +1,24 @@
-#include "sync/session/MQTTManager.h"
+#include "sync/topics/MQTTManager.h"
 
 #include "sync/session/LNavoStreamWrapper.h"
 #include "sync/session/NavoTrace.h"
 #include "sync/session/SessionBase.h"
+#include "sync/session/SessionTopics.h"
 
+#include <QMutexLocker>
 
 namespace Vesk::Orvel::Synchronizer {
+
+QSharedPointer<MQTTManagerObject> makeSessionTopics(LNavoStreamWrapper& wrapper, SessionBase* session)
+{
+    return QSharedPointer<MQTTManager>(new MQTTManager(wrapper, session));
+}
+
+void dispatchSessionTopic(MQTTManagerObject& manager, const QString& topic, const QByteArray& payload)
+{
+    QMutexLocker lock(&manager.mutex());
+    manager.processItem(topic, payload);
+}
 
 MQTTManager::MQTTManager(LNavoStreamWrapper& wrapper, SessionBase* session)
     : MQTTManagerObject(session)
