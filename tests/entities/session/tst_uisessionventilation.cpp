@@ -71,11 +71,12 @@ constexpr int kRecuperator = 61;
 constexpr int kAir = 104;
 // The twins acknowledge a command after 300 ms and state it after 1200 ms; the gateway releases
 // what is due every 100 ms, and a loaded machine under the sanitizers adds the rest, once for
-// every window.
+// every window: with the suite's tests two to a processor an answer came up to 715 ms past its
+// tick, so the slack bounds a lost answer, not the machine's speed. No answer may come early.
 constexpr qint64 kAckMs = 300;
 constexpr qint64 kStateMs = 1200;
 constexpr qint64 kConveyorMs = 100;
-constexpr qint64 kSlackMs = 500;
+constexpr qint64 kSlackMs = 1000;
 // The devices that move and measure: fans 55 (inflow) and 56, the heater's and the cooler's
 // pumps, air valves 42 (inflow) and 43, the heater's and the cooler's water valves, the duct and
 // the immersion temperature sensor, the humidity and the pressure-drop sensor, the thermostat.
