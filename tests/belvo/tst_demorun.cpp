@@ -6,17 +6,22 @@
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/alerts/AlarmsMapObject.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "model/ZirEnums.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
+#include "ui/views/alarms/AlarmsMapGrid.h"
 #include "support/Shots.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -107,9 +112,81 @@ void tst_DemoRun::initTestCase()
 
 // ---- the alarms map and the event log ----
 
+namespace {
+
+// The bar the status bar's buttons open, when the bars container shows the one of that name.
+QQuickItem* shownDemoBar(const char* name)
+{
+    QObject* bars = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
+    auto* bar = bars ? qvariant_cast<QQuickItem*>(bars->property("shownBar")) : nullptr;
+    return bar && bar->objectName() == QLatin1String(name) ? bar : nullptr;
+}
+
+bool noDemoBarShown()
+{
+    QObject* bars = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
+    return bars && !qvariant_cast<QQuickItem*>(bars->property("shownBar"));
+}
+
+// Opened from its status-bar button, as the user opens it; null when it does not open.
+QQuickItem* openDemoBar(const char* button, const char* name)
+{
+    if (!QTest::qWaitFor(noDemoBarShown, kWait))
+        return nullptr;
+    click(named(button));
+    return QTest::qWaitFor([&] { return shownDemoBar(name) != nullptr; }, kWait) ? shownDemoBar(name) : nullptr;
+}
+
+void closeDemoBar(QQuickItem* bar)
+{
+    auto* modal = qobject_cast<E::ModalBar*>(bar);
+    QVERIFY(modal);
+    modal->close();
+    QTRY_VERIFY_WITH_TIMEOUT(noDemoBarShown(), kWait);
+}
+
+} // namespace
+
+// Each indicator of the demo, by device id, with the type its rows show: the language pack's
+// name of an indicator. Every row of the grid, shown by the status filter or not, is of one of
+// these devices.
 void tst_DemoRun::alarmsMapNamesEveryIndicatorsType()
 {
-    QSKIP("to come");
+    const QList<QPair<int, QString>> expected{{95, QStringLiteral("Indicator")}}; // office 101's power meter
+    using Type = Vesk::Orvel::Zir::EngineryType;
+    const auto packName = [](Type::Enum type) {
+        return qmlValue(QStringLiteral("Langpack.engineries.get(%1)").arg(int(type))).toString();
+    };
+    const QString unknown = packName(Type::Unknown);
+    QCOMPARE(unknown, QStringLiteral("Unknown type"));
+    QCOMPARE(packName(Type::Indicator), QStringLiteral("Indicator"));
+
+    QQuickItem* bar = openDemoBar("alarmsMapButton", "alarmsMapTopBar");
+    QVERIFY(bar);
+    const auto closing = qScopeGuard([bar] { closeDemoBar(bar); });
+    auto* table = bar->property("table").value<QObject*>();
+    const auto* grid = table ? qobject_cast<const E::AlarmsMapGrid*>(table->property("grid").value<QObject*>()) : nullptr;
+    QVERIFY(grid);
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QModelIndex at = grid->index(row, 0);
+        // The type's text as the table's cell makes it from the grid's value.
+        QVariant text;
+        QVERIFY(QMetaObject::invokeMethod(table, "typeText", Q_RETURN_ARG(QVariant, text),
+                                          Q_ARG(QVariant, grid->data(at, E::AlarmsMapGrid::EngineryTypeRole))));
+        const int device = grid->getRow(row)->engineryId();
+        QVERIFY2(!text.toString().isEmpty() && text.toString() != unknown,
+                 qPrintable(QStringLiteral("device %1, %2 (%3), shows the type \"%4\"")
+                                .arg(device)
+                                .arg(grid->data(at, E::AlarmsMapGrid::EntityNameRole).toString(),
+                                     grid->data(at, E::AlarmsMapGrid::UnitRole).toString(), text.toString())));
+        shown << QStringLiteral("%1 %2").arg(device).arg(text.toString());
+    }
+    QStringList listed;
+    for (const auto& device : expected)
+        listed << QStringLiteral("%1 %2").arg(device.first).arg(device.second);
+    shown.removeDuplicates();
+    QCOMPARE(shown, listed);
 }
 
 
