@@ -3,18 +3,27 @@
 // serves every case; each case leaves the program where it found it (the stored view of the
 // building, no bar open, the settings it changed restored), except the last, which logs in.
 #include "ComposedRun.h"
+#include "Finger.h"
+#include "ScenePoints.h"
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/alerts/AlarmsMapObject.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/lighting/live/SwitchingLightObject.h"
 #include "model/ZirEnums.h"
+#include "ui/controls/lighting/SwitchingLightControl.h"
+#include "ui/scene/Dadod.h"
+#include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/views/alarms/AlarmsMapGrid.h"
+#include "ui/views/history/HistoryGrid.h"
+#include "ui/views/history/HistoryGridSFModel.h"
+#include "ui/views/history/HistoryModel.h"
 #include "support/Shots.h"
 
 #include <QGuiApplication>
@@ -190,9 +199,121 @@ void tst_DemoRun::alarmsMapNamesEveryIndicatorsType()
 }
 
 
+namespace {
+
+using DemoSwitchedLight = Vesk::Orvel::Engine::Controls::SwitchingLightControl;
+
+// Office 101 of the demo and its switched light.
+constexpr int kLogOffice = 3;
+constexpr int kLogLight = 1;
+
+// The scene's tap on the light's painted surface, through the scene's input as a finger gives it,
+// and the twin's answer.
+void tapDemoLight(DemoSwitchedLight* light)
+{
+    E::Dadod* scene = BelvoTest::findScene(window()->contentItem());
+    const E::DadodModel* office = nullptr;
+    for (const auto& model : scene->models()) {
+        if (model->id() == kLogOffice)
+            office = model.get();
+    }
+    QVERIFY(office);
+    const E::DadodSurface* painted = light->surface('S');
+    QVERIFY(painted);
+    const QPoint point = BelvoTest::toWindow(*scene, *office, BelvoTest::onSurface(*painted));
+    QVERIFY(window()->contentItem()->contains(point));
+    static QTouchDevice* finger = QTest::createTouchDevice();
+    const bool on = light->object()->isOn();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    {
+        BelvoTest::Finger tap(window(), finger, point);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(light->object()->isOn(), !on, kWait);
+}
+
+// The event log opened from the status bar, its first page come: its model.
+E::HistoryModel* openEventLog(QQuickItem** bar)
+{
+    *bar = openDemoBar("historyButton", "historyTopBar");
+    auto* frame = *bar ? (*bar)->property("frame").value<QObject*>() : nullptr;
+    auto* model = frame ? qobject_cast<E::HistoryModel*>(frame->property("history").value<QObject*>()) : nullptr;
+    const auto loaded = [&] { return model && model->grid() && model->progress() == 0; };
+    return QTest::qWaitFor(loaded, kWait) ? model : nullptr;
+}
+
+QStringList eventLogNames(QQuickItem* bar)
+{
+    auto* frame = bar->property("frame").value<QObject*>();
+    const auto* proxy = qobject_cast<const E::HistoryGridSFModel*>(frame->property("proxy").value<QObject*>());
+    QStringList names;
+    for (int row = 0; proxy && row < proxy->rowCount(); ++row)
+        names << proxy->data(proxy->index(row, 0), E::HistoryGrid::EntityNameRole).toString();
+    return names;
+}
+
+} // namespace
+
+// The demo's twins journal only the lights' commands, which the log takes only while it takes
+// every device's records: two taps on the light, off and on again, show as the newest two rows
+// with the setting on, and with it off the same two taps come as records that give no row.
 void tst_DemoRun::eventLogFollowsIgnoreLoggable()
 {
-    QSKIP("to come");
+    Vesk::Orvel::System::CoreOptions* options = Vesk::Orvel::GetCoreOptions();
+    const bool ignoreLoggable = options->ignoreLoggable();
+    QCOMPARE(ignoreLoggable, false);
+    E::RootUIControl* root = host()->rootUI();
+    E::Dadod* scene = BelvoTest::findScene(window()->contentItem());
+    QVERIFY(root && scene);
+    QTRY_VERIFY_WITH_TIMEOUT(scene->models().size() == 4 && !scene->animated(), kWait);
+    const int start = root->currentLocId();
+    root->setCurrentLocId(kLogOffice);
+    QVERIFY(BelvoTest::settledAt(*scene, kLogOffice, kWait));
+    auto* light = qobject_cast<DemoSwitchedLight*>(scene->findControl(kLogOffice, kLogLight));
+    QVERIFY(light && light->object());
+    QTRY_COMPARE_WITH_TIMEOUT(light->object()->on()->state(), Vesk::Orvel::StoreType::IsValid, kWait);
+    const bool wasOn = light->object()->isOn();
+    const QString name = light->object()->entityName();
+    QQuickItem* bar = nullptr;
+    // Whatever fails, the next case finds the setting, the light, the bar and the view as they were.
+    const auto restore = qScopeGuard([&] {
+        if (bar && shownDemoBar(bar->objectName().toLatin1().constData()))
+            closeDemoBar(bar);
+        options->setIgnoreLoggable(ignoreLoggable);
+        if (light->object()->isOn() != wasOn) {
+            wasOn ? light->object()->lightOn(true) : light->object()->lightOff(true);
+            QTRY_COMPARE_WITH_TIMEOUT(light->object()->isOn(), wasOn, kWait);
+        }
+        root->setCurrentLocId(start);
+        QVERIFY(BelvoTest::settledAt(*scene, start, kWait));
+    });
+
+    options->setIgnoreLoggable(true);
+    tapDemoLight(light);
+    tapDemoLight(light);
+    if (QTest::currentTestFailed())
+        return;
+    E::HistoryModel* model = openEventLog(&bar);
+    QVERIFY(model);
+    QTRY_COMPARE_WITH_TIMEOUT(eventLogNames(bar).mid(0, 2), (QStringList{name, name}), kWait);
+    const int records = model->grid()->rowCount();
+    save(QStringLiteral("eventlog_every_device"));
+    closeDemoBar(bar);
+    bar = nullptr;
+
+    options->setIgnoreLoggable(false);
+    tapDemoLight(light);
+    tapDemoLight(light);
+    if (QTest::currentTestFailed())
+        return;
+    model = openEventLog(&bar);
+    QVERIFY(model);
+    // Both records came, as slots of the grid without a row.
+    QTRY_COMPARE_WITH_TIMEOUT(model->grid()->rowCount(), records + 2, kWait);
+    QVERIFY2(!eventLogNames(bar).contains(name), qPrintable(eventLogNames(bar).join(QLatin1Char(','))));
+    save(QStringLiteral("eventlog_expected_only"));
+    closeDemoBar(bar);
+    bar = nullptr;
+    QCOMPARE(light->object()->isOn(), wasOn);
 }
 
 
