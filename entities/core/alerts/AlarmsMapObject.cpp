@@ -6,7 +6,6 @@
 #include <QThread>
 #include <QUuid>
 
-#include "app/settings/CoreOptions.h"
 #include "entities/core/alerts/IAlertController.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "model/Enginery.h"
@@ -187,16 +186,18 @@ void AlarmsMapObject::initHandling(const QSharedPointer<EngineryObject>& indicat
     if (index < 0 || index >= root->engineries().size())
         return;
     const Zir::Enginery* record = root->engineries().at(index).constData();
-    const System::CoreOptions* options = GetCoreOptions();
-    const bool defaultType = options && options->enableEngineryDefaultType();
 
     AlarmsMapRowPrivate base;
     base.entity = indicator.data();
     base.engineryId = record->get_id();
     Zir::fillEngLocationName(base.engineryId, base.location, base.locations, *root, *linker);
+    // Only indicators get rows, so the record's own type always names the row when the project
+    // gives it no custom type. The event log's "Logging/EnableEngineryDefaultType" is not asked:
+    // off, as it is by default, it would leave every row of a project without custom types
+    // -1, the language pack's "Unknown type".
     base.engineryType = Zir::getCustomType(base.engineryId, *root, *linker);
     if (base.engineryType < 0)
-        base.engineryType = defaultType ? int(record->get_type()) : -1;
+        base.engineryType = int(record->get_type());
     base.entityName = record->entityName();
 
     // The map sits below the device families: it reaches the indicator through its live aspect

@@ -335,16 +335,13 @@ void TestAlarmsMap::rows_data()
     QTest::addColumn<QStringList>("table"); // one line per row
 
     // key | unit | status count | device id, name | location, locations | type
-    QTest::newRow("custom type only")
-        << false
-        << QStringList{"Indicator_Alarms/Smoke|Smoke detector|2 -1|10 Boiler <i>room</i>|Lobby 3,4|-1",
-                       "Indicator_Alarms/Gas|Gas <b>leak</b>|2 -1|10 Boiler <i>room</i>|Lobby 3,4|-1",
-                       "Indicator_Alarms|Indicator_Alarms|2 -1|11 record 11|Hall 4|77"};
-    QTest::newRow("enginery type as default")
-        << true
-        << QStringList{"Indicator_Alarms/Smoke|Smoke detector|2 -1|10 Boiler <i>room</i>|Lobby 3,4|68",
-                       "Indicator_Alarms/Gas|Gas <b>leak</b>|2 -1|10 Boiler <i>room</i>|Lobby 3,4|68",
-                       "Indicator_Alarms|Indicator_Alarms|2 -1|11 record 11|Hall 4|77"};
+    // The event log's default-type option leaves the map alone: a row without a custom type is an
+    // indicator's, and says so (68), with the option off as by default or on.
+    const QStringList rows{"Indicator_Alarms/Smoke|Smoke detector|2 -1|10 Boiler <i>room</i>|Lobby 3,4|68",
+                           "Indicator_Alarms/Gas|Gas <b>leak</b>|2 -1|10 Boiler <i>room</i>|Lobby 3,4|68",
+                           "Indicator_Alarms|Indicator_Alarms|2 -1|11 record 11|Hall 4|77"};
+    QTest::newRow("default type option off") << false << rows;
+    QTest::newRow("default type option on") << true << rows;
 }
 
 void TestAlarmsMap::rows()
