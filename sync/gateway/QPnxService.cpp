@@ -5,7 +5,9 @@
 #include "app/values/Conversions.h"
 #include "app/json/JsonError.h"
 #include "app/net/Requests.h"
+#include "packets/classid/ClassId.h"
 #include "packets/items/AckItem.h"
+#include "packets/items/Address.h"
 #include "packets/items/Prepare.h"
 #include "packets/items/SynItem.h"
 #include "packets/items/SynPacket.h"
@@ -59,14 +61,40 @@ QDateTime synStamp(Rozodu::SynItem* const& item)
     return item->timestamp();
 }
 
+QString variableName(const Variable& variable)
+{
+    if (variable.getVal().GetType() == Value::String)
+        return QString();
+    return QString::number(variable.getId());
+}
+
+QString synName(Rozodu::SynItem* const& item)
+{
+    const Rozodu::Address* address = item->get_address();
+    if (!address || item->action() != Rozodu::Action::state || !item->keyValue().isNull()
+        || address->cls() == Rozodu::ClassId::History_Current)
+        return QString();
+    // A null tag differs from an empty one, as on a topic.
+    return QStringLiteral("%1:%2%3")
+        .arg(address->id())
+        .arg(address->cls())
+        .arg(address->tag().isNull() ? QString() : QLatin1Char('/') + address->tag());
+}
+
 namespace {
+
+// The items are shared records: one that a twin still holds stays with it.
+template<typename Item>
+void release(const QVector<Item*>& items)
+{
+    for (Item* item : items)
+        QSharedDataPointer<Item> drop(item);
+}
 
 template<typename Item>
 void release(TimeConveyor<Item*>& items)
 {
-    // The items are shared records: one that a twin still holds stays with it.
-    for (Item* item : items.entries())
-        QSharedDataPointer<Item> drop(item);
+    release(items.entries());
     items.clear();
 }
 
@@ -202,6 +230,8 @@ bool QPnxService::onStartPending(const QString&)
             return failStart();
     }
     m_archiveHash = qChecksum32(m_archive.constData(), m_archive.size());
+    // What the pause kept leaves with the first tick.
+    mergeHeld(false);
 
     connect(&m_inputTape, &QIODevice::readyRead, this, &QPnxService::unpackData);
     m_inputTape.open(QIODevice::ReadWrite | QIODevice::Truncate);
@@ -259,11 +289,22 @@ void QPnxService::onStopPending()
         variableManager().clear();
     if (m_archive.isEmpty())
         releaseProject();
+    else
+        mergeHeld(true);
     m_sessionKey = QUuid();
+}
+
+void QPnxService::mergeHeld(bool on)
+{
+    // The twins keep running while nothing leaves: of what they report, only the latest value
+    // of each function is still news at the resume. Acknowledgements all answer a command.
+    m_varConveyor.setMerging(on);
+    release(m_synConveyor.setMerging(on));
 }
 
 void QPnxService::releaseProject()
 {
+    mergeHeld(false);
     release(m_ackConveyor);
     release(m_synConveyor);
     // Answers of the old twins must not reach the next project.
@@ -493,7 +534,7 @@ void QPnxService::sendRozoduSynPacket(const QVector<Rozodu::SynItem*>& items)
     for (Rozodu::SynItem* item : items)
         if (item)
             present.append(item);
-    m_synConveyor.insert(present);
+    release(m_synConveyor.insert(present));
 }
 
 void QPnxService::sendRozoduAckPacket(const QVector<Rozodu::AckItem*>& items)

@@ -48,11 +48,19 @@ bool jLessThan(const Rozodu::BundleItem* a, const Rozodu::BundleItem* b);
 QDateTime variableStamp(const Variable& variable);
 QDateTime ackStamp(Rozodu::AckItem* const& item);
 QDateTime synStamp(Rozodu::SynItem* const& item);
+// What a variable or state item is the latest value of, for the merging of a paused project:
+// the variable's id, the function's address; null for what stands for itself (text, the legacy
+// wire's answers; an item with a key, answering a command or request; a journal record).
+QString variableName(const Variable& variable);
+QString synName(Rozodu::SynItem* const& item);
 
 // The in-process gateway: plays the server side of the session for the built-in, file and
 // cloud sources. A start obtains and parses the archive and builds the simulated twins; the
 // session then reads and writes it like a socket, through two tapes. The twins' answers wait
-// in three conveyors, sorted by time stamp, until a 100 ms tick finds them due.
+// in three conveyors, sorted by time stamp, until a 100 ms tick finds them due. While a paused
+// project waits for its resume nothing leaves and the twins go on: the conveyors then keep the
+// latest value of each variable and of each function's state, and every acknowledgement,
+// answer and record in order.
 class QPnxService : public QAbstractService, public INavoManager
 {
     Q_OBJECT
@@ -143,6 +151,8 @@ private:
     void interruptStart();
     void releaseProject();
     void releaseItems();
+    // On while a kept project is stopped: see the conveyors.
+    void mergeHeld(bool on);
 
     bool readSinglePacket();
     void readInitReq(quint32 attributes);
@@ -175,9 +185,9 @@ private:
     // The last start obtained bytes that parse as no project.
     bool m_unreadableArchive = false;
     QTimer m_conveyorTimer;
-    TimeConveyor<Variable> m_varConveyor{&variableStamp};
+    TimeConveyor<Variable> m_varConveyor{&variableStamp, &variableName};
     TimeConveyor<Rozodu::AckItem*> m_ackConveyor{&ackStamp};
-    TimeConveyor<Rozodu::SynItem*> m_synConveyor{&synStamp};
+    TimeConveyor<Rozodu::SynItem*> m_synConveyor{&synStamp, &synName};
     QSharedPointer<ISimulatedRegistry> m_registry;
     QSharedPointer<ISimulatedRegistry> m_builtRegistry;
     QSharedDataPointer<Zir::Root> m_root;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QString>
 #include <QVector>
 
 #include <map>
@@ -14,27 +16,88 @@ namespace Vesk::Orvel::Synchronizer {
 // Entries handed over with append() (the first values of a start) keep their hand-over order
 // until the next insert() sorts them in with the rest; until then they leave behind the sorted
 // entries, as far as their own order lets them.
+//
+// While merging (nobody takes entries out for a while), an entry that names what it is the
+// latest value of replaces the waiting one of the same name: of the two, the one that would
+// leave last stays, so the conveyor holds at most one entry per name, whatever the time it
+// waits. Entries without a name (answers, records) are never merged. append() is not used
+// while merging.
 template<typename T>
 class TimeConveyor
 {
 public:
     using StampOf = QDateTime (*)(const T&);
+    // A null name: the entry stands for itself.
+    using NameOf = QString (*)(const T&);
 
-    explicit TimeConveyor(StampOf stamp) : m_stamp(stamp) {}
+    explicit TimeConveyor(StampOf stamp, NameOf name = nullptr) : m_stamp(stamp), m_name(name) {}
 
     int size() const { return int(m_sorted.size()) + m_unsorted.size(); }
     bool isEmpty() const { return size() == 0; }
 
-    void insert(const QVector<T>& added)
+    // Returns the entries merged away (none unless merging), which the conveyor no longer holds.
+    QVector<T> insert(const QVector<T>& added)
     {
+        QVector<T> merged;
         if (added.isEmpty())
-            return;
+            return merged;
         sortIn();
-        for (const T& entry : added)
-            place(entry);
+        for (const T& entry : added) {
+            if (!m_merging) {
+                place(entry);
+                continue;
+            }
+            const QString name = nameOf(entry);
+            if (name.isNull()) {
+                place(entry);
+                continue;
+            }
+            const auto held = m_named.find(name);
+            if (held == m_named.end()) {
+                m_named.insert(name, place(entry));
+                continue;
+            }
+            // An equal stamp leaves behind the held one: the newcomer is the later.
+            if (held.value()->first > m_stamp(entry)) {
+                merged.append(entry);
+                continue;
+            }
+            merged.append(held.value()->second);
+            m_sorted.erase(held.value());
+            held.value() = place(entry);
+        }
+        return merged;
     }
 
     void append(const QVector<T>& added) { m_unsorted += added; }
+
+    // Starting merges what already waits; the entries merged away are returned.
+    QVector<T> setMerging(bool on)
+    {
+        QVector<T> merged;
+        m_named.clear();
+        m_merging = on && m_name;
+        if (!m_merging)
+            return merged;
+        sortIn();
+        for (auto it = m_sorted.begin(); it != m_sorted.end();) {
+            const QString name = nameOf(it->second);
+            if (name.isNull()) {
+                ++it;
+                continue;
+            }
+            // Walked in leaving order: a later entry of a name replaces the earlier one.
+            const auto held = m_named.find(name);
+            if (held != m_named.end()) {
+                merged.append(held.value()->second);
+                m_sorted.erase(held.value());
+            }
+            m_named.insert(name, it);
+            ++it;
+        }
+        return merged;
+    }
+    bool isMerging() const { return m_merging; }
 
     // The entries at the front whose time has come, removed from the conveyor.
     QVector<T> takeDue(const QDateTime& now)
@@ -43,6 +106,8 @@ public:
         auto it = m_sorted.begin();
         while (it != m_sorted.end() && !(it->first > now)) {
             taken.append(it->second);
+            if (m_merging)
+                forget(it);
             it = m_sorted.erase(it);
         }
         if (it != m_sorted.end())
@@ -72,13 +137,16 @@ public:
     {
         m_sorted.clear();
         m_unsorted.clear();
+        m_named.clear();
     }
 
 private:
-    void place(const T& entry)
+    using Sorted = std::multimap<QDateTime, T>;
+
+    typename Sorted::iterator place(const T& entry)
     {
         // A multimap puts an entry behind those with an equal key: the hand-over order holds.
-        m_sorted.emplace(m_stamp(entry), entry);
+        return m_sorted.emplace(m_stamp(entry), entry);
     }
 
     void sortIn()
@@ -88,9 +156,25 @@ private:
         m_unsorted.clear();
     }
 
+    QString nameOf(const T& entry) const { return m_name ? m_name(entry) : QString(); }
+
+    void forget(typename Sorted::iterator it)
+    {
+        const QString name = nameOf(it->second);
+        if (name.isNull())
+            return;
+        const auto held = m_named.find(name);
+        if (held != m_named.end() && held.value() == it)
+            m_named.erase(held);
+    }
+
     StampOf m_stamp;
-    std::multimap<QDateTime, T> m_sorted;
+    NameOf m_name;
+    Sorted m_sorted;
     QVector<T> m_unsorted;
+    bool m_merging = false;
+    // While merging: where the entry of each name waits.
+    QHash<QString, typename Sorted::iterator> m_named;
 };
 
 } // namespace Vesk::Orvel::Synchronizer

@@ -12,9 +12,14 @@
 #include "support/ZipArchive.h"
 
 #include "app/values/Conversions.h"
+#include "packets/classid/ClassId.h"
+#include "packets/holders/AtomData.h"
+#include "packets/items/Address.h"
+#include "packets/items/SynItem.h"
 
 #include <QDataStream>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -22,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using BelvoTest::GatewayAnswer;
@@ -86,6 +92,9 @@ class TestPnxService : public QObject
     QTemporaryDir m_dir;
     QString m_file;
     QByteArray m_archive;
+    // The merging rows' service, paused and resumed by each.
+    std::unique_ptr<QPnxService> m_merging;
+    std::unique_ptr<GatewayPeer> m_mergingPeer;
 
     bool startFile(QPnxService& service, const QString& path)
     {
@@ -109,6 +118,12 @@ private Q_SLOTS:
         m_file = m_dir.filePath(QStringLiteral("project.cvp"));
         m_archive = project(7);
         writeArchive(m_archive);
+    }
+
+    void cleanupTestCase()
+    {
+        m_mergingPeer.reset();
+        m_merging.reset();
     }
 
     // ---- handshake ----
@@ -358,6 +373,119 @@ private Q_SLOTS:
         QVERIFY2(late < 100 + 60, qPrintable(QString::number(late)));
         // With nothing due, the ticks write nothing.
         QVERIFY(peer.collect(250).isEmpty());
+    }
+
+    // While paused the twins go on reporting and nothing leaves: a state of a function or a
+    // variable's value replaces the one held for it, the stamp of the held one being later than
+    // that of the other; answers and records are all kept. After the resume, nothing is merged.
+    // Each row hands over `first` (value 1), then `second` (value 2).
+    void pauseMergesTheLatestOfEachFunction_data()
+    {
+        QTest::addColumn<QJsonObject>("first");
+        QTest::addColumn<QJsonObject>("second");
+        QTest::addColumn<QVector<int>>("leaving");
+        const QJsonObject state{{"class", 1010102}};
+        const auto with = [](QJsonObject spec, const char* key, const QJsonValue& value) {
+            spec.insert(QLatin1String(key), value);
+            return spec;
+        };
+        const QJsonObject variable{{"variable", 515}};
+        QTest::newRow("one function") << state << state << QVector<int>{2};
+        QTest::newRow("one function, the second stamped earlier") << with(state, "ahead", 200) << state
+                                                                   << QVector<int>{1};
+        QTest::newRow("one function, the second stamped later") << state << with(state, "ahead", 200)
+                                                                 << QVector<int>{2};
+        QTest::newRow("two tags") << with(state, "tag", "a1") << with(state, "tag", "a2") << QVector<int>{1, 2};
+        QTest::newRow("no tag and an empty one") << state << with(state, "tag", "") << QVector<int>{1, 2};
+        QTest::newRow("two devices") << state << with(state, "id", 2) << QVector<int>{1, 2};
+        QTest::newRow("answers to two commands") << with(state, "key", true) << with(state, "key", true)
+                                                 << QVector<int>{1, 2};
+        QTest::newRow("a state and an answer") << state << with(state, "key", true) << QVector<int>{1, 2};
+        QTest::newRow("progress") << with(state, "action", int(Vesk::Orvel::Rozodu::Action::progress))
+                                  << with(state, "action", int(Vesk::Orvel::Rozodu::Action::progress))
+                                  << QVector<int>{1, 2};
+        const QJsonObject record{{"class", int(Vesk::Orvel::Rozodu::ClassId::History_Current)}};
+        QTest::newRow("journal records") << record << record << QVector<int>{1, 2};
+        QTest::newRow("one variable") << variable << variable << QVector<int>{2};
+        QTest::newRow("one variable, the second stamped earlier") << with(variable, "ahead", 200) << variable
+                                                                  << QVector<int>{1};
+        QTest::newRow("two variables") << variable << with(variable, "variable", 516) << QVector<int>{1, 2};
+        QTest::newRow("text answers of one variable") << with(variable, "text", true) << with(variable, "text", true)
+                                                      << QVector<int>{1, 2};
+    }
+
+    void pauseMergesTheLatestOfEachFunction()
+    {
+        QFETCH(QJsonObject, first);
+        QFETCH(QJsonObject, second);
+        QFETCH(QVector<int>, leaving);
+        using namespace Vesk::Orvel::Rozodu;
+        const QDateTime base = QDateTime::currentDateTime();
+        const auto handOver = [&](QPnxService& service, const QJsonObject& spec, int value) {
+            const QDateTime stamp = base.addMSecs(spec.value("ahead").toInt());
+            if (spec.contains("variable")) {
+                Value v;
+                if (spec.value("text").toBool())
+                    v.SetString(QString::number(value));
+                else
+                    v.SetInt(value);
+                Variable variable(quint32(spec.value("variable").toInt()), v);
+                variable.setTimeStamp(stamp);
+                service.sendVariablesPacket({variable}, false, false);
+                return;
+            }
+            const QUuid key = spec.value("key").toBool() ? QUuid::createUuid() : QUuid();
+            auto* item = new SynItem(&key, stamp);
+            item->setAction(Action::Enum(spec.value("action").toInt(Action::state)));
+            auto* address = new Address;
+            address->setId(spec.value("id").toInt(1));
+            address->setCls(spec.value("class").toInt());
+            if (spec.contains("tag"))
+                address->setTag(spec.value("tag").toString());
+            item->set_address(address);
+            item->set_data(createAtom<int>(value));
+            service.sendRozoduSynPacket({item});
+        };
+        // The rows share one service; each leaves it running with nothing waiting.
+        if (!m_merging) {
+            m_merging = std::make_unique<QPnxService>();
+            QVERIFY(startFile(*m_merging, m_file));
+            m_mergingPeer = std::make_unique<GatewayPeer>(*m_merging);
+        }
+        QPnxService& service = *m_merging;
+        const auto valuesLeaving = [&](int count) {
+            QVector<int> values;
+            QElapsedTimer clock;
+            clock.start();
+            while (values.size() < count && clock.elapsed() < 2000) {
+                for (const GatewayAnswer& a : m_mergingPeer->collect(20)) {
+                    for (const Variable& v : a.variables)
+                        values << (v.getVal().GetType() == Value::String ? v.getVal().GetString().toInt()
+                                                                         : v.getVal().GetInt());
+                    if (a.type == LNavoPacketType::ROZODU_SYN)
+                        for (const QJsonValue& item : QJsonDocument::fromJson(a.blob).object().value("items").toArray())
+                            values << item.toObject().value("data").toObject().value("value").toInt();
+                }
+            }
+            return values;
+        };
+        const auto waiting = [&] { return service.pendingVariables() + service.pendingStateItems(); };
+
+        service.close();
+        handOver(service, first, 1);
+        handOver(service, second, 2);
+        QCOMPARE(waiting(), leaving.size());
+        QVERIFY(startFile(service, m_file));
+        QCOMPARE(valuesLeaving(leaving.size()), leaving);
+        QCOMPARE(waiting(), 0);
+
+        // Running, both leave, by their stamps.
+        handOver(service, first, 1);
+        handOver(service, second, 2);
+        QVector<int> running = valuesLeaving(2);
+        std::sort(running.begin(), running.end());
+        QCOMPARE(running, (QVector<int>{1, 2}));
+        QCOMPARE(waiting(), 0);
     }
 
     // ---- lives ----
