@@ -8,17 +8,25 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "ui/scene/Dadod.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
+#include "ScenePoints.h"
 #include "support/Shots.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QtTest>
+
+#include <cmath>
+#include <memory>
 
 namespace E = Vesk::Orvel::Engine;
 namespace L = Vesk::Orvel::Logic;
@@ -135,9 +143,150 @@ void tst_DemoRun::firstLightsBalloonsApart()
 
 // ---- what fits the window (first set) ----
 
+// The demo's office 101, where the filter, bar and table cases look.
+constexpr int kFitOffice = 3;
+
+E::DuvovodazState* fitLightingState()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Lighting)];
+}
+
+E::Dadod* fitScene()
+{
+    return BelvoTest::findScene(window()->contentItem());
+}
+
+// The camera at rest in office 101, from the stored view of the building.
+void fitEnterOffice()
+{
+    E::Dadod* scene = fitScene();
+    QVERIFY(scene);
+    QTRY_COMPARE_WITH_TIMEOUT(int(scene->models().size()), 4, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene->animated(), kWait);
+    host()->rootUI()->setCurrentLocId(kFitOffice);
+    QVERIFY(BelvoTest::settledAt(*scene, kFitOffice, kWait));
+}
+
+// What a case of office 101 changes, put back however the case ends: every bar closed, the
+// lighting side bar as it stood, the labels options, the stored view of the building.
+class FitOfficeVisit
+{
+public:
+    FitOfficeVisit()
+        : m_location(host()->rootUI()->currentLocId())
+        , m_sideBar(fitLightingState()->state())
+        , m_layer(fitLightingState()->layer())
+        , m_labels(Vesk::Orvel::GetCoreOptions()->showLabels())
+        , m_filter(Vesk::Orvel::GetCoreOptions()->lightFilter())
+    {
+    }
+    ~FitOfficeVisit()
+    {
+        QQuickItem* container = named("CenterBarContainer");
+        QMetaObject::invokeMethod(container, "closeAllBars");
+        if (!QTest::qWaitFor([&] { return !container->property("shownBar").value<QQuickItem*>(); }, kWait))
+            qWarning("a bar stayed open");
+        fitLightingState()->changeState(m_sideBar);
+        fitLightingState()->setLayer(m_layer);
+        Vesk::Orvel::GetCoreOptions()->setLightFilter(m_filter);
+        Vesk::Orvel::GetCoreOptions()->setShowLabels(m_labels);
+        host()->rootUI()->setCurrentLocId(m_location);
+        if (!BelvoTest::settledAt(*fitScene(), m_location, kWait))
+            qWarning("the camera did not come back to the stored view");
+    }
+    FitOfficeVisit(const FitOfficeVisit&) = delete;
+    FitOfficeVisit& operator=(const FitOfficeVisit&) = delete;
+
+private:
+    const int m_location;
+    const E::DuvovodazState::Enum m_sideBar;
+    const int m_layer;
+    const bool m_labels;
+    const Vesk::Orvel::LightFilter::Enum m_filter;
+};
+
+// The lighting side bar on its full page, the lights' page.
+void fitLightsPage()
+{
+    fitLightingState()->changeState(E::DuvovodazState::MONOPOLY);
+    fitLightingState()->setLayer(3);
+    QTRY_COMPARE_WITH_TIMEOUT(fitLightingState()->state(), E::DuvovodazState::MONOPOLY, kWait);
+}
+
+// Where the filter button's caption pokes out of its ring, if it does: every corner of the
+// painted block must lie within the ring's inner radius, and nothing may be cut off.
+QString captionOutsideRing(QQuickItem* button)
+{
+    auto* text = button->property("textItem").value<QQuickItem*>();
+    auto* frame = button->property("border").value<QQuickItem*>();
+    if (!text || !frame)
+        return QStringLiteral("no caption or ring");
+    const qreal inner = button->width() / 2 - QQmlProperty::read(frame, QStringLiteral("border.width")).toReal();
+    const QPointF centre = text->mapToItem(button, QPointF(text->width() / 2, text->height() / 2));
+    const qreal halfWidth = text->property("contentWidth").toReal() / 2 + std::abs(centre.x() - button->width() / 2);
+    const qreal halfHeight = text->property("contentHeight").toReal() / 2 + std::abs(centre.y() - button->height() / 2);
+    const QString caption = text->property("text").toString();
+    if (text->property("truncated").toBool() || text->property("lineCount").toInt() < 1)
+        return QStringLiteral("\"%1\" cut off").arg(caption);
+    if (std::hypot(halfWidth, halfHeight) > inner + 0.5)
+        return QStringLiteral("\"%1\" painted %2 x %3 reaches %4 from the middle of a ring of %5")
+            .arg(caption)
+            .arg(2 * halfWidth)
+            .arg(2 * halfHeight)
+            .arg(std::hypot(halfWidth, halfHeight))
+            .arg(inner);
+    return {};
+}
+
+// The status bar's filter button on the lights' page shows "Brightness" inside its ring; every
+// caption a mode of the button can show, in the English pack, fits its ring too (a second button
+// of the same document, given each caption in turn, over the first).
 void tst_DemoRun::labelsFilterCaptionInsideItsCircle()
 {
-    QSKIP("to come");
+    const FitOfficeVisit visit;
+    Vesk::Orvel::GetCoreOptions()->setLightFilter(Vesk::Orvel::LightFilter::Brightness);
+    fitEnterOffice();
+    fitLightsPage();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem* button = named("eventsFilterSelector");
+    QTRY_VERIFY_WITH_TIMEOUT(button && button->isVisible(), kWait);
+    QCOMPARE(button->property("text").toString(), qmlValue(QStringLiteral("Langpack.engineryLightingBrightnessLabel")).toString());
+    QTRY_VERIFY(BelvoShellTest::laidOut(button));
+    const QString real = captionOutsideRing(button);
+    QVERIFY2(real.isEmpty(), qPrintable(real));
+
+    QQmlComponent document(host(), QUrl(QStringLiteral("qrc:/Classic/Common/Controls/RoundButtons/EventFilterButton.qml")));
+    std::unique_ptr<QObject> made(document.create(host()->rootContext()));
+    auto* other = qobject_cast<QQuickItem*>(made.get());
+    QVERIFY2(other, qPrintable(document.errorString()));
+    // Beside the row, not in it: the row would make room for it.
+    QQuickItem* statusBar = button->parentItem()->parentItem();
+    other->setParentItem(statusBar);
+    other->setProperty("mode", QStringLiteral("light"));
+    other->setPosition(button->mapToItem(statusBar, QPointF(0, -1.5 * button->height())));
+    const QVariantMap modes = other->property("modes").toMap();
+    QVERIFY(modes.size() >= 5);
+    QStringList captions;
+    for (const QVariant& mode : modes) {
+        for (const QVariant& entry : mode.toMap().value(QStringLiteral("entries")).toList()) {
+            const QString key = entry.toList().value(1).toString();
+            captions << qmlValue(QStringLiteral("Langpack.%1").arg(key)).toString();
+            QVERIFY2(!captions.last().isEmpty(), qPrintable(key));
+        }
+    }
+    captions.removeDuplicates();
+    QString longest;
+    for (const QString& caption : qAsConst(captions)) {
+        other->setProperty("text", caption);
+        const QString outside = captionOutsideRing(other);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        if (caption.size() > longest.size())
+            longest = caption;
+    }
+    other->setProperty("text", longest);
+    QVERIFY(QTest::qWaitFor([&] { return !fitScene()->animated(); }, kWait));
+    save(QStringLiteral("filter_caption"));
 }
 
 
