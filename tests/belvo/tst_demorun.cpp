@@ -9,7 +9,9 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/controls/DadodControl.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
@@ -17,6 +19,7 @@
 #include "support/Shots.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -290,9 +293,126 @@ void tst_DemoRun::labelsFilterCaptionInsideItsCircle()
 }
 
 
+// The bar the container shows now, once it has faded in and the camera rests; null when none
+// comes.
+E::ModalBar* fitShownBar()
+{
+    QQuickItem* container = named("CenterBarContainer");
+    E::ModalBar* bar = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            bar = container ? qobject_cast<E::ModalBar*>(container->property("shownBar").value<QQuickItem*>()) : nullptr;
+            auto* content = bar ? bar->property("content").value<QQuickItem*>() : nullptr;
+            QQuickItem* blur = named("blur");
+            return content && content->opacity() == 1.0 && !fitScene()->animated() && blur
+                   && blur->property("radius").toInt() == bar->property("blurRadius").toInt();
+        },
+        kWait);
+    return shown ? bar : nullptr;
+}
+
+// The bar closed and gone from the container, the camera back at rest.
+void fitCloseBar(E::ModalBar* bar)
+{
+    QPointer<E::ModalBar> closing = bar;
+    QQuickItem* container = named("CenterBarContainer");
+    bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(closing.isNull() || !closing->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!container->property("shownBar").value<QQuickItem*>() && !fitScene()->animated(), kWait);
+}
+
+// The caption of the shown bar clear of the frame's home button while the frame shows it: the
+// caption's painted line (from its left edge, as wide and as high as its text, centred in its
+// height) and the button's square do not meet.
+void fitTitleClearOfHome(E::ModalBar* bar, const QString& step)
+{
+    QVERIFY2(bar, qPrintable(step + QStringLiteral(": no bar shown")));
+    QQuickItem* caption = nullptr;
+    for (QQuickItem* child : bar->childItems()) {
+        if (child->objectName() == QLatin1String("caption"))
+            caption = child;
+    }
+    QVERIFY2(caption, qPrintable(step));
+    QQuickItem* home = BelvoShellTest::findItem(named("navigationBarSlot"), QStringLiteral("homeButton"));
+    QVERIFY(home);
+    save(QStringLiteral("title_%1").arg(step));
+    if (named("staticLayer")->opacity() == 0.0)
+        return;
+    const QRectF line = BelvoShellTest::sceneRect(caption);
+    const qreal painted = std::min(caption->property("contentWidth").toReal(), line.width());
+    const qreal high = caption->property("contentHeight").toReal();
+    const QRectF title(line.left(), line.center().y() - high / 2, painted, high);
+    const QRectF button = BelvoShellTest::sceneRect(home);
+    QVERIFY2(!title.intersects(button),
+             qPrintable(QStringLiteral("%1: \"%2\" drawn from %3,%4 to %5,%6 over the home button from %7,%8 to %9,%10")
+                            .arg(step, caption->property("text").toString())
+                            .arg(title.left()).arg(title.top()).arg(title.right()).arg(title.bottom())
+                            .arg(button.left()).arg(button.top()).arg(button.right()).arg(button.bottom())));
+}
+
+// Every bar the demo opens in office 101 keeps its caption clear of the navigation bar's home
+// button: the status bar's help, history and alarms map, the lighting side bar's chart and
+// emergency table from its full page, and the bars of the office's lights, each opened the way
+// its own control opens it.
 void tst_DemoRun::barTitleClearOfTheHomeButton()
 {
-    QSKIP("to come");
+    const E::DuvovodazState::Enum sideBar = fitLightingState()->state();
+    const int layer = fitLightingState()->layer();
+    const FitOfficeVisit visit;
+    fitEnterOffice();
+    if (QTest::currentTestFailed())
+        return;
+
+    for (const char* name : {"helpButton", "historyButton", "alarmsMapButton"}) {
+        click(named(name));
+        E::ModalBar* bar = fitShownBar();
+        fitTitleClearOfHome(bar, QLatin1String(name));
+        if (QTest::currentTestFailed())
+            return;
+        fitCloseBar(bar);
+    }
+
+    fitLightsPage();
+    if (QTest::currentTestFailed())
+        return;
+    for (const char* name : {"graphButton", "emergencyButton"}) {
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((button = named(name)) && button->isVisible() && BelvoShellTest::laidOut(button)
+                                     && !fitScene()->animated(),
+                                 kWait);
+        click(button);
+        E::ModalBar* bar = fitShownBar();
+        fitTitleClearOfHome(bar, QLatin1String(name));
+        if (QTest::currentTestFailed())
+            return;
+        fitCloseBar(bar);
+    }
+    fitLightingState()->changeState(sideBar);
+    fitLightingState()->setLayer(layer);
+
+    // The dynamic light opens its scenes on a press and the emergency unit its bar on a click;
+    // every other light opens its bar on a long click.
+    const struct
+    {
+        int devId;
+        const char* step;
+    } lights[] = {{1, "switched"}, {2, "dimmer"},  {3, "tunable_white"}, {4, "rgb"},
+                  {5, "rgbw"},     {9, "dynamic"}, {10, "emergency_unit"}};
+    for (const auto& light : lights) {
+        E::DadodControl* control = fitScene()->findControl(kFitOffice, light.devId);
+        QVERIFY2(control, light.step);
+        if (light.devId == 9)
+            control->OnPressed(0, QPoint());
+        else if (light.devId == 10)
+            control->OnClick(0);
+        else
+            control->OnLongClick(0, QPoint());
+        E::ModalBar* bar = fitShownBar();
+        fitTitleClearOfHome(bar, QLatin1String(light.step));
+        if (QTest::currentTestFailed())
+            return;
+        fitCloseBar(bar);
+    }
 }
 
 
