@@ -19,6 +19,7 @@
 #include "support/Shots.h"
 
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -416,9 +417,130 @@ void tst_DemoRun::barTitleClearOfTheHomeButton()
 }
 
 
+// What a text of the emergency table shows wrongly, if anything: cut off or elided, wider or
+// taller than its own box, or its box out of its column (from `left` to `right` in the header).
+QString fitTableTextFault(QQuickItem* text, QQuickItem* header, qreal left, qreal right)
+{
+    const QString shown = text->property("text").toString();
+    const QRectF box = text->mapRectToItem(header, QRectF(0, 0, text->width(), text->height()));
+    if (text->property("truncated").toBool())
+        return QStringLiteral("\"%1\" (%2) elided in %3 px").arg(shown, text->objectName()).arg(text->width());
+    if (text->property("contentWidth").toReal() > text->width() + 0.5
+        || text->property("contentHeight").toReal() > text->height() + 0.5)
+        return QStringLiteral("\"%1\" (%2) painted %3 x %4 in %5 x %6")
+            .arg(shown, text->objectName())
+            .arg(text->property("contentWidth").toReal())
+            .arg(text->property("contentHeight").toReal())
+            .arg(text->width())
+            .arg(text->height());
+    if (box.left() < left - 0.5 || box.right() > right + 0.5)
+        return QStringLiteral("\"%1\" (%2) from %3 to %4 outside its column %5 to %6")
+            .arg(shown, text->objectName())
+            .arg(box.left())
+            .arg(box.right())
+            .arg(left)
+            .arg(right);
+    return {};
+}
+
+// The texts one of the table's functions makes of each value.
+QStringList fitTableLooks(QObject* bar, const char* look, const QVariantList& values)
+{
+    QStringList texts;
+    for (const QVariant& value : values) {
+        QVariant made;
+        QMetaObject::invokeMethod(bar, look, Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, value));
+        if (made.canConvert<QJSValue>())
+            made = made.value<QJSValue>().toVariant();
+        texts << (made.type() == QVariant::String ? made.toString() : made.toMap().value(QStringLiteral("text")).toString());
+    }
+    return texts;
+}
+
+// The lighting side bar's full page opens the emergency units' table: its ten columns end inside
+// the bar and the window, and no heading or cell is elided or drawn past its column, with the
+// demo's unit as it is and with the longest text each column can show.
 void tst_DemoRun::emergencyTableColumnsReadable()
 {
-    QSKIP("to come");
+    const FitOfficeVisit visit;
+    fitEnterOffice();
+    fitLightsPage();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem* opener = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((opener = named("emergencyButton")) && opener->isVisible()
+                                 && BelvoShellTest::laidOut(opener) && !fitScene()->animated(),
+                             kWait);
+    click(opener);
+    QPointer<E::ModalBar> bar = fitShownBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QStringLiteral("emergencyUnitsTable"));
+    QQuickItem* header = BelvoShellTest::findItem(bar, QStringLiteral("header"));
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((row = BelvoShellTest::findItem(bar, QStringLiteral("unitRow_0"))) && BelvoShellTest::laidOut(row),
+                             kWait);
+    QVERIFY(header);
+    save(QStringLiteral("emergency_table"));
+
+    const QVariantList widths = bar->property("widths").toList();
+    QCOMPARE(widths.size(), 10);
+    QVector<qreal> edges{0};
+    for (const QVariant& width : widths)
+        edges << edges.last() + width.toReal();
+    const QRectF table = BelvoShellTest::sceneRect(header);
+    QVERIFY2(edges.last() <= header->width() + 0.5,
+             qPrintable(QStringLiteral("columns end at %1 in a header of %2").arg(edges.last()).arg(header->width())));
+    QVERIFY2(QRectF(QPointF(0, 0), window()->size()).contains(table),
+             qPrintable(QStringLiteral("table from %1 to %2").arg(table.left()).arg(table.right())));
+
+    for (int n = 0; n < 10; ++n) {
+        QQuickItem* heading = BelvoShellTest::findItem(header, QStringLiteral("headerColumn_%1").arg(n));
+        QVERIFY(heading);
+        for (QQuickItem* line : heading->childItems()) {
+            if (!line->inherits("QQuickText"))
+                continue;
+            const QString fault = fitTableTextFault(line, header, edges[n], edges[n + 1]);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
+    // Each cell's column, and beside what it shows now the longest texts it can show.
+    const QDateTime late(QDate(2026, 12, 28), QTime(23, 58));
+    const struct
+    {
+        const char* name;
+        int column;
+        QStringList longer;
+    } cells[] = {
+        {"name", 0, {}},
+        {"location", 1, {qmlValue(QStringLiteral("Langpack.barEmergencyTableLocationUnknown")).toString()}},
+        {"charge", 2, fitTableLooks(bar, "chargeLook", {65535, 9999})},
+        {"mode", 3, fitTableLooks(bar, "modeLook", {0, 1, 2, 3, 4, 5, 6, 7, 8})},
+        {"functionTime", 4, fitTableLooks(bar, "timeText", {late})},
+        {"functionResult", 5, fitTableLooks(bar, "resultLook", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {"durationTime", 7, fitTableLooks(bar, "timeText", {late})},
+        {"duration", 8, fitTableLooks(bar, "durationText", {359999})},
+    };
+    for (const auto& cell : cells) {
+        QQuickItem* text = BelvoShellTest::findItem(row, QLatin1String(cell.name));
+        QVERIFY2(text, cell.name);
+        const QString fault = fitTableTextFault(text, header, edges[cell.column], edges[cell.column + 1]);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QString longest = text->property("text").toString();
+        for (const QString& longer : cell.longer) {
+            QVERIFY2(!longer.isEmpty(), cell.name);
+            text->setProperty("text", longer);
+            const QString faultOf = fitTableTextFault(text, header, edges[cell.column], edges[cell.column + 1]);
+            QVERIFY2(faultOf.isEmpty(), qPrintable(faultOf));
+            if (longer.size() > longest.size())
+                longest = longer;
+        }
+        text->setProperty("text", longest);
+    }
+    save(QStringLiteral("emergency_table_longest"));
+
+    bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), kWait);
 }
 
 
