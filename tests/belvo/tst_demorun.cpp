@@ -15,9 +15,11 @@
 #include "model/ZirEnums.h"
 #include "ui/controls/lighting/SwitchingLightControl.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/views/alarms/AlarmsMapGrid.h"
@@ -27,12 +29,19 @@
 #include "support/Shots.h"
 
 #include <QGuiApplication>
+#include <QJSValue>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QStyleHints>
 #include <QtTest>
+
+#include <cmath>
+#include <memory>
 
 namespace E = Vesk::Orvel::Engine;
 namespace L = Vesk::Orvel::Logic;
@@ -333,21 +342,400 @@ void tst_DemoRun::firstLightsBalloonsApart()
 
 // ---- what fits the window (first set) ----
 
+// The demo's office 101, where the filter, bar and table cases look.
+constexpr int kFitOffice = 3;
+
+E::DuvovodazState* fitLightingState()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Lighting)];
+}
+
+E::Dadod* fitScene()
+{
+    return BelvoTest::findScene(window()->contentItem());
+}
+
+// The camera at rest in office 101, from the stored view of the building.
+void fitEnterOffice()
+{
+    E::Dadod* scene = fitScene();
+    QVERIFY(scene);
+    QTRY_COMPARE_WITH_TIMEOUT(int(scene->models().size()), 4, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene->animated(), kWait);
+    host()->rootUI()->setCurrentLocId(kFitOffice);
+    QVERIFY(BelvoTest::settledAt(*scene, kFitOffice, kWait));
+}
+
+// What a case of office 101 changes, put back however the case ends: every bar closed, the
+// lighting side bar as it stood, the labels options, the stored view of the building.
+class FitOfficeVisit
+{
+public:
+    FitOfficeVisit()
+        : m_location(host()->rootUI()->currentLocId())
+        , m_sideBar(fitLightingState()->state())
+        , m_layer(fitLightingState()->layer())
+        , m_labels(Vesk::Orvel::GetCoreOptions()->showLabels())
+        , m_filter(Vesk::Orvel::GetCoreOptions()->lightFilter())
+    {
+    }
+    ~FitOfficeVisit()
+    {
+        QQuickItem* container = named("CenterBarContainer");
+        QMetaObject::invokeMethod(container, "closeAllBars");
+        if (!QTest::qWaitFor([&] { return !container->property("shownBar").value<QQuickItem*>(); }, kWait))
+            qWarning("a bar stayed open");
+        fitLightingState()->changeState(m_sideBar);
+        fitLightingState()->setLayer(m_layer);
+        Vesk::Orvel::GetCoreOptions()->setLightFilter(m_filter);
+        Vesk::Orvel::GetCoreOptions()->setShowLabels(m_labels);
+        host()->rootUI()->setCurrentLocId(m_location);
+        if (!BelvoTest::settledAt(*fitScene(), m_location, kWait))
+            qWarning("the camera did not come back to the stored view");
+    }
+    FitOfficeVisit(const FitOfficeVisit&) = delete;
+    FitOfficeVisit& operator=(const FitOfficeVisit&) = delete;
+
+private:
+    const int m_location;
+    const E::DuvovodazState::Enum m_sideBar;
+    const int m_layer;
+    const bool m_labels;
+    const Vesk::Orvel::LightFilter::Enum m_filter;
+};
+
+// The lighting side bar on its full page, the lights' page.
+void fitLightsPage()
+{
+    fitLightingState()->changeState(E::DuvovodazState::MONOPOLY);
+    fitLightingState()->setLayer(3);
+    QTRY_COMPARE_WITH_TIMEOUT(fitLightingState()->state(), E::DuvovodazState::MONOPOLY, kWait);
+}
+
+// Where the filter button's caption pokes out of its ring, if it does: every corner of the
+// painted block must lie within the ring's inner radius, and nothing may be cut off.
+QString captionOutsideRing(QQuickItem* button)
+{
+    auto* text = button->property("textItem").value<QQuickItem*>();
+    auto* frame = button->property("border").value<QQuickItem*>();
+    if (!text || !frame)
+        return QStringLiteral("no caption or ring");
+    const qreal inner = button->width() / 2 - QQmlProperty::read(frame, QStringLiteral("border.width")).toReal();
+    const QPointF centre = text->mapToItem(button, QPointF(text->width() / 2, text->height() / 2));
+    const qreal halfWidth = text->property("contentWidth").toReal() / 2 + std::abs(centre.x() - button->width() / 2);
+    const qreal halfHeight = text->property("contentHeight").toReal() / 2 + std::abs(centre.y() - button->height() / 2);
+    const QString caption = text->property("text").toString();
+    if (text->property("truncated").toBool() || text->property("lineCount").toInt() < 1)
+        return QStringLiteral("\"%1\" cut off").arg(caption);
+    if (std::hypot(halfWidth, halfHeight) > inner + 0.5)
+        return QStringLiteral("\"%1\" painted %2 x %3 reaches %4 from the middle of a ring of %5")
+            .arg(caption)
+            .arg(2 * halfWidth)
+            .arg(2 * halfHeight)
+            .arg(std::hypot(halfWidth, halfHeight))
+            .arg(inner);
+    return {};
+}
+
+// The status bar's filter button on the lights' page shows "Brightness" inside its ring; every
+// caption a mode of the button can show, in the English pack, fits its ring too (a second button
+// of the same document, given each caption in turn, over the first).
 void tst_DemoRun::labelsFilterCaptionInsideItsCircle()
 {
-    QSKIP("to come");
+    const FitOfficeVisit visit;
+    Vesk::Orvel::GetCoreOptions()->setLightFilter(Vesk::Orvel::LightFilter::Brightness);
+    fitEnterOffice();
+    fitLightsPage();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem* button = named("eventsFilterSelector");
+    QTRY_VERIFY_WITH_TIMEOUT(button && button->isVisible(), kWait);
+    QCOMPARE(button->property("text").toString(), qmlValue(QStringLiteral("Langpack.engineryLightingBrightnessLabel")).toString());
+    QTRY_VERIFY(BelvoShellTest::laidOut(button));
+    const QString real = captionOutsideRing(button);
+    QVERIFY2(real.isEmpty(), qPrintable(real));
+
+    QQmlComponent document(host(), QUrl(QStringLiteral("qrc:/Classic/Common/Controls/RoundButtons/EventFilterButton.qml")));
+    std::unique_ptr<QObject> made(document.create(host()->rootContext()));
+    auto* other = qobject_cast<QQuickItem*>(made.get());
+    QVERIFY2(other, qPrintable(document.errorString()));
+    // Beside the row, not in it: the row would make room for it.
+    QQuickItem* statusBar = button->parentItem()->parentItem();
+    other->setParentItem(statusBar);
+    other->setProperty("mode", QStringLiteral("light"));
+    other->setPosition(button->mapToItem(statusBar, QPointF(0, -1.5 * button->height())));
+    const QVariantMap modes = other->property("modes").toMap();
+    QVERIFY(modes.size() >= 5);
+    QStringList captions;
+    for (const QVariant& mode : modes) {
+        for (const QVariant& entry : mode.toMap().value(QStringLiteral("entries")).toList()) {
+            const QString key = entry.toList().value(1).toString();
+            captions << qmlValue(QStringLiteral("Langpack.%1").arg(key)).toString();
+            QVERIFY2(!captions.last().isEmpty(), qPrintable(key));
+        }
+    }
+    captions.removeDuplicates();
+    QString longest;
+    for (const QString& caption : qAsConst(captions)) {
+        other->setProperty("text", caption);
+        const QString outside = captionOutsideRing(other);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        if (caption.size() > longest.size())
+            longest = caption;
+    }
+    other->setProperty("text", longest);
+    QVERIFY(QTest::qWaitFor([&] { return !fitScene()->animated(); }, kWait));
+    save(QStringLiteral("filter_caption"));
 }
 
 
+// The bar the container shows now, once it has faded in and the camera rests; null when none
+// comes.
+E::ModalBar* fitShownBar()
+{
+    QQuickItem* container = named("CenterBarContainer");
+    E::ModalBar* bar = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            bar = container ? qobject_cast<E::ModalBar*>(container->property("shownBar").value<QQuickItem*>()) : nullptr;
+            auto* content = bar ? bar->property("content").value<QQuickItem*>() : nullptr;
+            QQuickItem* blur = named("blur");
+            return content && content->opacity() == 1.0 && !fitScene()->animated() && blur
+                   && blur->property("radius").toInt() == bar->property("blurRadius").toInt();
+        },
+        kWait);
+    return shown ? bar : nullptr;
+}
+
+// The bar closed and gone from the container, the camera back at rest.
+void fitCloseBar(E::ModalBar* bar)
+{
+    QPointer<E::ModalBar> closing = bar;
+    QQuickItem* container = named("CenterBarContainer");
+    bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(closing.isNull() || !closing->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!container->property("shownBar").value<QQuickItem*>() && !fitScene()->animated(), kWait);
+}
+
+// The caption of the shown bar clear of the frame's home button while the frame shows it: the
+// caption's painted line (from its left edge, as wide and as high as its text, centred in its
+// height) and the button's square do not meet.
+void fitTitleClearOfHome(E::ModalBar* bar, const QString& step)
+{
+    QVERIFY2(bar, qPrintable(step + QStringLiteral(": no bar shown")));
+    QQuickItem* caption = nullptr;
+    for (QQuickItem* child : bar->childItems()) {
+        if (child->objectName() == QLatin1String("caption"))
+            caption = child;
+    }
+    QVERIFY2(caption, qPrintable(step));
+    QQuickItem* home = BelvoShellTest::findItem(named("navigationBarSlot"), QStringLiteral("homeButton"));
+    QVERIFY(home);
+    save(QStringLiteral("title_%1").arg(step));
+    if (named("staticLayer")->opacity() == 0.0)
+        return;
+    const QRectF line = BelvoShellTest::sceneRect(caption);
+    const qreal painted = std::min(caption->property("contentWidth").toReal(), line.width());
+    const qreal high = caption->property("contentHeight").toReal();
+    const QRectF title(line.left(), line.center().y() - high / 2, painted, high);
+    const QRectF button = BelvoShellTest::sceneRect(home);
+    QVERIFY2(!title.intersects(button),
+             qPrintable(QStringLiteral("%1: \"%2\" drawn from %3,%4 to %5,%6 over the home button from %7,%8 to %9,%10")
+                            .arg(step, caption->property("text").toString())
+                            .arg(title.left()).arg(title.top()).arg(title.right()).arg(title.bottom())
+                            .arg(button.left()).arg(button.top()).arg(button.right()).arg(button.bottom())));
+}
+
+// Every bar the demo opens in office 101 keeps its caption clear of the navigation bar's home
+// button: the status bar's help, history and alarms map, the lighting side bar's chart and
+// emergency table from its full page, and the bars of the office's lights, each opened the way
+// its own control opens it.
 void tst_DemoRun::barTitleClearOfTheHomeButton()
 {
-    QSKIP("to come");
+    const E::DuvovodazState::Enum sideBar = fitLightingState()->state();
+    const int layer = fitLightingState()->layer();
+    const FitOfficeVisit visit;
+    fitEnterOffice();
+    if (QTest::currentTestFailed())
+        return;
+
+    for (const char* name : {"helpButton", "historyButton", "alarmsMapButton"}) {
+        click(named(name));
+        E::ModalBar* bar = fitShownBar();
+        fitTitleClearOfHome(bar, QLatin1String(name));
+        if (QTest::currentTestFailed())
+            return;
+        fitCloseBar(bar);
+    }
+
+    fitLightsPage();
+    if (QTest::currentTestFailed())
+        return;
+    for (const char* name : {"graphButton", "emergencyButton"}) {
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((button = named(name)) && button->isVisible() && BelvoShellTest::laidOut(button)
+                                     && !fitScene()->animated(),
+                                 kWait);
+        click(button);
+        E::ModalBar* bar = fitShownBar();
+        fitTitleClearOfHome(bar, QLatin1String(name));
+        if (QTest::currentTestFailed())
+            return;
+        fitCloseBar(bar);
+    }
+    fitLightingState()->changeState(sideBar);
+    fitLightingState()->setLayer(layer);
+
+    // The dynamic light opens its scenes on a press and the emergency unit its bar on a click;
+    // every other light opens its bar on a long click.
+    const struct
+    {
+        int devId;
+        const char* step;
+    } lights[] = {{1, "switched"}, {2, "dimmer"},  {3, "tunable_white"}, {4, "rgb"},
+                  {5, "rgbw"},     {9, "dynamic"}, {10, "emergency_unit"}};
+    for (const auto& light : lights) {
+        E::DadodControl* control = fitScene()->findControl(kFitOffice, light.devId);
+        QVERIFY2(control, light.step);
+        if (light.devId == 9)
+            control->OnPressed(0, QPoint());
+        else if (light.devId == 10)
+            control->OnClick(0);
+        else
+            control->OnLongClick(0, QPoint());
+        E::ModalBar* bar = fitShownBar();
+        fitTitleClearOfHome(bar, QLatin1String(light.step));
+        if (QTest::currentTestFailed())
+            return;
+        fitCloseBar(bar);
+    }
 }
 
 
+// What a text of the emergency table shows wrongly, if anything: cut off or elided, wider or
+// taller than its own box, or its box out of its column (from `left` to `right` in the header).
+QString fitTableTextFault(QQuickItem* text, QQuickItem* header, qreal left, qreal right)
+{
+    const QString shown = text->property("text").toString();
+    const QRectF box = text->mapRectToItem(header, QRectF(0, 0, text->width(), text->height()));
+    if (text->property("truncated").toBool())
+        return QStringLiteral("\"%1\" (%2) elided in %3 px").arg(shown, text->objectName()).arg(text->width());
+    if (text->property("contentWidth").toReal() > text->width() + 0.5
+        || text->property("contentHeight").toReal() > text->height() + 0.5)
+        return QStringLiteral("\"%1\" (%2) painted %3 x %4 in %5 x %6")
+            .arg(shown, text->objectName())
+            .arg(text->property("contentWidth").toReal())
+            .arg(text->property("contentHeight").toReal())
+            .arg(text->width())
+            .arg(text->height());
+    if (box.left() < left - 0.5 || box.right() > right + 0.5)
+        return QStringLiteral("\"%1\" (%2) from %3 to %4 outside its column %5 to %6")
+            .arg(shown, text->objectName())
+            .arg(box.left())
+            .arg(box.right())
+            .arg(left)
+            .arg(right);
+    return {};
+}
+
+// The texts one of the table's functions makes of each value.
+QStringList fitTableLooks(QObject* bar, const char* look, const QVariantList& values)
+{
+    QStringList texts;
+    for (const QVariant& value : values) {
+        QVariant made;
+        QMetaObject::invokeMethod(bar, look, Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, value));
+        if (made.canConvert<QJSValue>())
+            made = made.value<QJSValue>().toVariant();
+        texts << (made.type() == QVariant::String ? made.toString() : made.toMap().value(QStringLiteral("text")).toString());
+    }
+    return texts;
+}
+
+// The lighting side bar's full page opens the emergency units' table: its ten columns end inside
+// the bar and the window, and no heading or cell is elided or drawn past its column, with the
+// demo's unit as it is and with the longest text each column can show.
 void tst_DemoRun::emergencyTableColumnsReadable()
 {
-    QSKIP("to come");
+    const FitOfficeVisit visit;
+    fitEnterOffice();
+    fitLightsPage();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem* opener = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((opener = named("emergencyButton")) && opener->isVisible()
+                                 && BelvoShellTest::laidOut(opener) && !fitScene()->animated(),
+                             kWait);
+    click(opener);
+    QPointer<E::ModalBar> bar = fitShownBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QStringLiteral("emergencyUnitsTable"));
+    QQuickItem* header = BelvoShellTest::findItem(bar, QStringLiteral("header"));
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((row = BelvoShellTest::findItem(bar, QStringLiteral("unitRow_0"))) && BelvoShellTest::laidOut(row),
+                             kWait);
+    QVERIFY(header);
+    save(QStringLiteral("emergency_table"));
+
+    const QVariantList widths = bar->property("widths").toList();
+    QCOMPARE(widths.size(), 10);
+    QVector<qreal> edges{0};
+    for (const QVariant& width : widths)
+        edges << edges.last() + width.toReal();
+    const QRectF table = BelvoShellTest::sceneRect(header);
+    QVERIFY2(edges.last() <= header->width() + 0.5,
+             qPrintable(QStringLiteral("columns end at %1 in a header of %2").arg(edges.last()).arg(header->width())));
+    QVERIFY2(QRectF(QPointF(0, 0), window()->size()).contains(table),
+             qPrintable(QStringLiteral("table from %1 to %2").arg(table.left()).arg(table.right())));
+
+    for (int n = 0; n < 10; ++n) {
+        QQuickItem* heading = BelvoShellTest::findItem(header, QStringLiteral("headerColumn_%1").arg(n));
+        QVERIFY(heading);
+        for (QQuickItem* line : heading->childItems()) {
+            if (!line->inherits("QQuickText"))
+                continue;
+            const QString fault = fitTableTextFault(line, header, edges[n], edges[n + 1]);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
+    // Each cell's column, and beside what it shows now the longest texts it can show.
+    const QDateTime late(QDate(2026, 12, 28), QTime(23, 58));
+    const struct
+    {
+        const char* name;
+        int column;
+        QStringList longer;
+    } cells[] = {
+        {"name", 0, {}},
+        {"location", 1, {qmlValue(QStringLiteral("Langpack.barEmergencyTableLocationUnknown")).toString()}},
+        {"charge", 2, fitTableLooks(bar, "chargeLook", {65535, 9999})},
+        {"mode", 3, fitTableLooks(bar, "modeLook", {0, 1, 2, 3, 4, 5, 6, 7, 8})},
+        {"functionTime", 4, fitTableLooks(bar, "timeText", {late})},
+        {"functionResult", 5, fitTableLooks(bar, "resultLook", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {"durationTime", 7, fitTableLooks(bar, "timeText", {late})},
+        {"duration", 8, fitTableLooks(bar, "durationText", {359999})},
+    };
+    for (const auto& cell : cells) {
+        QQuickItem* text = BelvoShellTest::findItem(row, QLatin1String(cell.name));
+        QVERIFY2(text, cell.name);
+        const QString fault = fitTableTextFault(text, header, edges[cell.column], edges[cell.column + 1]);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QString longest = text->property("text").toString();
+        for (const QString& longer : cell.longer) {
+            QVERIFY2(!longer.isEmpty(), cell.name);
+            text->setProperty("text", longer);
+            const QString faultOf = fitTableTextFault(text, header, edges[cell.column], edges[cell.column + 1]);
+            QVERIFY2(faultOf.isEmpty(), qPrintable(faultOf));
+            if (longer.size() > longest.size())
+                longest = longer;
+        }
+        text->setProperty("text", longest);
+    }
+    save(QStringLiteral("emergency_table_longest"));
+
+    bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), kWait);
 }
 
 

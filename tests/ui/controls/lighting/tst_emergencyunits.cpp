@@ -480,7 +480,9 @@ void tst_EmergencyUnits::barGoesWithUnit()
     QTRY_VERIFY(bar.isNull());
 }
 
-// Ten columns in shares of 32 of the header's width, none narrower than its share of the grid.
+// Ten columns in shares of 32 of the header's width, none narrower than its share of the grid
+// while those shares fit; a header too narrow for them shrinks every column by the same fraction,
+// so that the columns end at its edge.
 void tst_EmergencyUnits::tableWidths()
 {
     E::ModalBar* table = openTable();
@@ -489,23 +491,55 @@ void tst_EmergencyUnits::tableWidths()
     QQuickItem* header = child(table, "header");
     QVERIFY(header && header->width() > 0);
     const int parts[] = {4, 3, 3, 3, 4, 3, 2, 4, 4, 2};
+    const auto expectedWidths = [&parts](double total) {
+        std::vector<double> out;
+        double sum = 0;
+        for (int part : parts) {
+            out.push_back(std::max(total * part / 32.0, double(E::ui->size(float(part)))));
+            sum += out.back();
+        }
+        for (double& width : out)
+            width *= sum > total ? total / sum : 1.0;
+        return out;
+    };
+    const auto widthsFor = [table](double total) {
+        QVariant made;
+        const bool called = QMetaObject::invokeMethod(table, "columnWidths", Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, total));
+        return called ? made.toList() : QVariantList();
+    };
+
     const QVariantList widths = table->property("widths").toList();
     QCOMPARE(widths.size(), 10);
+    const std::vector<double> expected = expectedWidths(header->width());
     double x = 0;
     for (int n = 0; n < 10; ++n) {
-        const double expected = std::max(header->width() * parts[n] / 32.0, double(E::ui->size(float(parts[n]))));
-        QVERIFY2(std::abs(widths.at(n).toDouble() - expected) < 1e-3, qPrintable(QString::number(n)));
+        QVERIFY2(std::abs(widths.at(n).toDouble() - expected[size_t(n)]) < 1e-3, qPrintable(QString::number(n)));
         if (n == 4 || n == 7)
             QVERIFY(std::abs(child(table, n == 4 ? "splitter_5" : "splitter_8")->x() + 1 - x) < 1e-3);
-        x += expected;
+        x += expected[size_t(n)];
     }
-    // A narrow window raises every column to its minimum.
-    QVariant narrowed;
-    QVERIFY(QMetaObject::invokeMethod(table, "columnWidths", Q_RETURN_ARG(QVariant, narrowed),
-                                      Q_ARG(QVariant, double(E::ui->size(10.0f)))));
-    const QVariantList narrow = narrowed.toList();
-    for (int n = 0; n < 10; ++n)
-        QVERIFY(std::abs(narrow.at(n).toDouble() - E::ui->size(float(parts[n]))) < 1e-3);
+    QVERIFY(x <= header->width() + 1e-3);
+
+    // A header wider than the grid's cells keeps every column at least at its cells.
+    double cells = 0;
+    for (int part : parts)
+        cells += E::ui->size(float(part));
+    const QVariantList wide = widthsFor(cells * 1.25);
+    QCOMPARE(wide.size(), 10);
+    for (int n = 0; n < 10; ++n) {
+        QVERIFY(wide.at(n).toDouble() >= E::ui->size(float(parts[n])) - 1e-3);
+        QVERIFY(std::abs(wide.at(n).toDouble() - expectedWidths(cells * 1.25)[size_t(n)]) < 1e-3);
+    }
+    // A narrow one shares its width out in the cells' proportions and ends at its edge.
+    const double narrowTotal = E::ui->size(10.0f);
+    const QVariantList narrow = widthsFor(narrowTotal);
+    QCOMPARE(narrow.size(), 10);
+    double narrowSum = 0;
+    for (int n = 0; n < 10; ++n) {
+        QVERIFY(std::abs(narrow.at(n).toDouble() - E::ui->size(float(parts[n])) * narrowTotal / cells) < 1e-3);
+        narrowSum += narrow.at(n).toDouble();
+    }
+    QVERIFY(std::abs(narrowSum - narrowTotal) < 1e-3);
 }
 
 void tst_EmergencyUnits::tableCharge_data()

@@ -136,25 +136,34 @@ void tst_CenterModalBar::defaults()
 void tst_CenterModalBar::geometry_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("frameShown");
     QTest::addColumn<QRectF>("rect");
     // Back button: 2c + i square, yStart from the top and xStart from the right.
-    QTest::newRow("back button") << "closeButton" << QRectF(1920 - 3 - 114, 3, 114, 114);
-    // Caption: centred on the button, from c off the left edge to c before the button.
-    QTest::newRow("caption") << "caption" << QRectF(54, 3, 1803 - 54 - 54, 114);
+    QTest::newRow("back button") << "closeButton" << true << QRectF(1920 - 3 - 114, 3, 114, 114);
+    // Caption: centred on the button, up to c before it; it starts c/2 past the frame's home
+    // button (xStart + c/3 + 1.5c + i = 108 from the left), or c off the left edge while the
+    // frame is hidden.
+    QTest::newRow("caption") << "caption" << true << QRectF(135, 3, 1803 - 54 - 135, 114);
+    QTest::newRow("caption, frame hidden") << "caption" << false << QRectF(54, 3, 1803 - 54 - 54, 114);
     // Content: below the caption, 3c/4 from the left, right and bottom.
-    QTest::newRow("content") << "content" << QRectF(40.5, 117, 1920 - 81, 1080 - 117 - 40.5);
+    QTest::newRow("content") << "content" << true << QRectF(40.5, 117, 1920 - 81, 1080 - 117 - 40.5);
 }
 
 void tst_CenterModalBar::geometry()
 {
     QFETCH(QString, name);
+    QFETCH(bool, frameShown);
     QFETCH(QRectF, rect);
+    QQuickItem* frame = findItem(host()->dynBarsContainer(), QStringLiteral("staticLayer"));
+    QVERIFY(frame);
+    frame->setOpacity(frameShown ? 1.0 : 0.0);
     ModalBar* bar = make(kCenterBar);
     QVERIFY(bar);
     QCOMPARE(sceneRect(bar), QRectF(0, 0, 1920, 1080));
     QQuickItem* item = findItem(bar, name);
     QVERIFY(item);
-    QCOMPARE(sceneRect(item), rect);
+    QTRY_COMPARE(sceneRect(item), rect);
+    frame->setOpacity(1.0);
 }
 
 void tst_CenterModalBar::captionText()

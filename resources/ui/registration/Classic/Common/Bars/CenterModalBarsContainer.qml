@@ -16,6 +16,10 @@ Item {
     property alias activeBar: holder.activeBar
     readonly property bool hasActiveBar: holder.activeBar !== null
     property alias dadod3D: dadod
+    // The right edge of the navigation bar's home button while the frame shows it (0 while the
+    // frame is hidden): a bar's caption starts past it.
+    readonly property real homeButtonRight: staticLayer.opacity > 0
+                                            ? staticLayer.x + navigationBarSlot.x + navigationBar.homeRight : 0
 
     // A kept bar stays in the holder after it has faded out; it no longer covers the scene.
     readonly property Item shownBar: holder.activeBar && holder.activeBar.visible ? holder.activeBar : null

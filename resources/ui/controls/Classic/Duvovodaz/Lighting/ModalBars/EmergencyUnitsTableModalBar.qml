@@ -16,6 +16,9 @@ SelfDestructiveModalBar {
     // Shares of the width in 32 parts, column by column.
     readonly property var parts: [4, 3, 3, 3, 4, 3, 2, 4, 4, 2]
     readonly property var widths: columnWidths(header.width)
+    // Texts too long for their column wrap to a second line or shrink down to this size before
+    // they are elided.
+    readonly property real leastFont: ui.fst
     readonly property color headerColor: Skin.lighting.emergencyBarTableHeader
     readonly property color rowColor: Skin.lighting.emergencyBarTableRow
     readonly property var modeNames: ["Rest", "Normal", "Inhibit", "HardwiredInhibit", "Emergency",
@@ -33,10 +36,20 @@ SelfDestructiveModalBar {
     caption.text: Langpack.barEmergencyUnitsCaption
     caption.textFormat: Text.PlainText
 
+    // Each column takes its share of the width and at least its own cells; where those cells add
+    // up to more than the window gives (a 16:10 window gives about 1,220 of their 1,380 pixels),
+    // every column gives up the same fraction, so that the table ends at the bar's edge.
     function columnWidths(total) {
         var out = []
-        for (var n = 0; n < parts.length; ++n)
+        var sum = 0
+        for (var n = 0; n < parts.length; ++n) {
             out.push(Math.max(total * parts[n] / 32, ui.size(parts[n])))
+            sum += out[n]
+        }
+        if (sum > total) {
+            for (var k = 0; k < out.length; ++k)
+                out[k] *= total / sum
+        }
         return out
     }
     function columnX(n) {
@@ -160,6 +173,9 @@ SelfDestructiveModalBar {
                         textFormat: Text.PlainText
                         color: bar.headerColor
                         font.pixelSize: ui.fsn
+                        // Narrow columns shrink their heading rather than cut it.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: bar.leastFont
                         elide: Text.ElideRight
                         horizontalAlignment: headerColumn.centred ? Text.AlignHCenter : Text.AlignLeft
                     }
@@ -232,6 +248,9 @@ SelfDestructiveModalBar {
                 textFormat: Text.PlainText
                 color: bar.rowColor
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
             }
             Text {
@@ -244,6 +263,9 @@ SelfDestructiveModalBar {
                 textFormat: Text.PlainText
                 color: bar.rowColor
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
 
                 MouseArea {
@@ -263,6 +285,9 @@ SelfDestructiveModalBar {
                 color: row.charge.color
                 textFormat: Text.PlainText
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
             }
             Text {
@@ -275,6 +300,9 @@ SelfDestructiveModalBar {
                 color: row.mode.color
                 textFormat: Text.PlainText
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
             }
             Text {
@@ -288,6 +316,9 @@ SelfDestructiveModalBar {
                 color: row.functionTime.color
                 textFormat: Text.PlainText
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
             }
             Text {
@@ -300,6 +331,9 @@ SelfDestructiveModalBar {
                 color: row.functionResult.color
                 textFormat: Text.PlainText
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
             }
             RoundButton {
@@ -323,6 +357,9 @@ SelfDestructiveModalBar {
                 color: row.durationTime.color
                 textFormat: Text.PlainText
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
             }
             Text {
@@ -336,6 +373,9 @@ SelfDestructiveModalBar {
                 color: row.duration.color
                 textFormat: Text.PlainText
                 font.pixelSize: ui.fsn
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: bar.leastFont
                 elide: Text.ElideRight
             }
             RoundButton {

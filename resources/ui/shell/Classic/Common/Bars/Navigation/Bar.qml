@@ -16,6 +16,8 @@ Item {
     readonly property var path: Walk.path(project, locId)
     readonly property int backTarget: Walk.backTarget(project, locId, AccessRights.None)
     readonly property bool atHome: !project || locId === project.homeLocId
+    // Where the home button ends, for what is drawn over the bar's corner.
+    readonly property real homeRight: leftButtons.x + home.x + home.width
     // The breadcrumb element whose drop-down is open; -1 for none.
     property int openIndex: -1
 

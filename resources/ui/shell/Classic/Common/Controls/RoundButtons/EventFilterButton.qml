@@ -116,9 +116,18 @@ StatusButton {
 
     visible: entries.length > 0
     text: currentIndex >= 0 ? Langpack[entries[currentIndex][1]] : ""
-    textItem.width: width - 2 * ui.i
+    // The caption stays inside the ring: it wraps in a box whose corners touch the ring's inside
+    // (0.82 and 0.57 of its diameter: 0.82² + 0.57² ≈ 1), wide enough for a short word and high
+    // enough for three small lines, and shrinks below its size where a word or its lines would
+    // still not fit (at the size alone most captions are one word wider than the ring).
+    readonly property real innerRadius: width / 2 - border.border.width
+    textItem.width: innerRadius * 2 * 0.82
+    textItem.height: innerRadius * 2 * 0.57
     textItem.wrapMode: Text.WordWrap
     textItem.horizontalAlignment: Text.AlignHCenter
+    textItem.verticalAlignment: Text.AlignVCenter
+    textItem.fontSizeMode: Text.Fit
+    textItem.minimumPixelSize: ui.fst * 0.8
     textItem.font.pixelSize: oneLine.width > textItem.width ? ui.fsm * 0.8 : ui.fsm
     textItem.color: labelsShown ? Skin.buttonBlackBorderHighLight : Skin.window.main
     border.visible: true

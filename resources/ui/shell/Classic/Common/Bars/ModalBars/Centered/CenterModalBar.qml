@@ -18,6 +18,11 @@ ModalBar {
     property alias content: contentArea
     property alias closeButton: backButton
     property int blurRadius: 32
+    // Where the frame's home button ends, in the container's coordinates, which are the bar's
+    // wherever the container keeps it; 0 for a frame that has none.
+    readonly property real homeButtonRight: typeof dynBarsContainer !== "undefined" && dynBarsContainer
+                                            && dynBarsContainer.homeButtonRight !== undefined
+                                            ? dynBarsContainer.homeButtonRight : 0
 
     property Animation openAnimation: SequentialAnimation {
         NumberAnimation { target: contentArea; property: "opacity"; from: 0; to: 1; duration: 250 }
@@ -101,7 +106,9 @@ ModalBar {
         objectName: "caption"
         anchors.verticalCenter: backButton.verticalCenter
         anchors.left: parent.left
-        anchors.leftMargin: ui.c
+        // The frame's navigation bar lies under the bar, its home button level with the caption:
+        // the caption starts half a cell past that button, or a cell in where nothing is there.
+        anchors.leftMargin: Math.max(ui.c, bar.homeButtonRight > 0 ? bar.homeButtonRight + ui.c / 2 : 0)
         anchors.right: backButton.left
         anchors.rightMargin: ui.c
         height: ui.c * 2 + ui.i
