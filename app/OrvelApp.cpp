@@ -48,6 +48,7 @@ namespace {
 
 const char* const kGothicFont = ":/Fonts/GothCentury.ttf";
 const char* const kGolosFont = ":/Fonts/Golos-UI_VF.ttf";
+const char* const kDevanagariFont = ":/Fonts/Lohit-Devanagari.ttf";
 const char* const kApplicationFamily = "Golos-UI";
 
 QVariant nullObject()
@@ -122,19 +123,32 @@ void OrvelApp::registerFonts()
 {
     initFontResources();
     QString golosFamily;
-    for (const char* path : {kGothicFont, kGolosFont}) {
+    QString devanagariFamily;
+    for (const char* path : {kGothicFont, kGolosFont, kDevanagariFont}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
         if (id < 0) {
             qCWarning(lcApp, "the font %s cannot be registered", path);
             continue;
         }
-        if (path == kGolosFont && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-            golosFamily = QFontDatabase::applicationFontFamilies(id).first();
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
+            continue;
+        if (path == kGolosFont)
+            golosFamily = families.first();
+        else if (path == kDevanagariFont)
+            devanagariFamily = families.first();
     }
-    // The typeface names itself "Golos UI"; the interface asks for it as "Golos-UI".
+    // The typeface names itself "Golos UI"; the interface asks for it as "Golos-UI". What it
+    // lacks (the Devanagari of the temperature caption) comes from the compiled-in fallback,
+    // whatever fonts the machine has.
     const QString family = QString::fromLatin1(kApplicationFamily);
+    QStringList substitutes;
     if (!golosFamily.isEmpty() && golosFamily != family)
-        QFont::insertSubstitution(family, golosFamily);
+        substitutes << golosFamily;
+    if (!devanagariFamily.isEmpty())
+        substitutes << devanagariFamily;
+    if (!substitutes.isEmpty())
+        QFont::insertSubstitutions(family, substitutes);
     setFont(QFont(family));
 }
 

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QRawFont>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpSocket>
@@ -174,6 +175,19 @@ void tst_OrvelApp::applicationFont()
     const int gothic = QFontDatabase::addApplicationFont(QStringLiteral(":/Fonts/GothCentury.ttf"));
     QVERIFY(gothic >= 0);
     QCOMPARE(QFontDatabase::applicationFontFamilies(gothic), QStringList{QStringLiteral("URW Gothic")});
+    // What the typeface lacks, the Devanagari sign of the charts' temperature caption, comes from
+    // the compiled-in fallback, which has it, shipped beside its licence.
+    // (Qt keeps substitutes in lower case.)
+    QCOMPARE(QFont::substitutes(QStringLiteral("Golos-UI")),
+             (QStringList{QStringLiteral("golos ui"), QStringLiteral("lohit devanagari")}));
+    const QRawFont golos(QStringLiteral(":/Fonts/Golos-UI_VF.ttf"), 16);
+    const QRawFont devanagari(QStringLiteral(":/Fonts/Lohit-Devanagari.ttf"), 16);
+    QVERIFY(golos.isValid() && devanagari.isValid());
+    QVERIFY(!golos.supportsCharacter(QChar(0x0970)));
+    QVERIFY(devanagari.supportsCharacter(QChar(0x0970)));
+    QFile licence(QStringLiteral(":/Fonts/Lohit-Devanagari.copyright"));
+    QVERIFY(licence.open(QIODevice::ReadOnly));
+    QVERIFY(licence.readAll().contains("OFL-1.1"));
 }
 
 void tst_OrvelApp::initialProperties_data()

@@ -66,6 +66,7 @@ OrvelWindow {
             anchors.bottom: barsContainer.bottom
             anchors.bottomMargin: ui.c * 2 + ui.i
             dadod3D: barsContainer.dadod3D
+            covered: barsContainer.shownBar !== null
         }
 
         MessageBar {

@@ -125,13 +125,20 @@ Item {
             compare(table.columnCount, 10)
             var roles = ["LOCATION", "ENGINERYTYPE", "ENTITYNAME", "UNIT", "ALARMSTATUS", "ALARMTIMESTAMP",
                          "ALARMDISPLAYNAME", "ACCEPTSTATUS", "ACCEPTTIMESTAMP", "ACCEPTDISPLAYNAME"]
+            for (var r = 0; r < 10; ++r)
+                compare(table.getColumn(r).role, roles[r])
+            compare(table.getColumn(0).title, Langpack.barAlarmsMapCellLocation)
+            compare(table.getColumn(9).title, Langpack.barAlarmsMapCellUserName)
+
+            // A page wide enough for every date and title keeps the parts of 21, the last column
+            // taking the rest.
             var parts = [2, 2, 2, 2.5, 1.5, 2.5, 2, 2, 2.5]
+            dynBarsContainer.width = 2400
+            tryVerify(function() { return table.viewport.width > 2000 })
             var width = table.viewport.width
-            verify(width > 1000)
             var used = 0
             for (var i = 0; i < 10; ++i) {
                 var column = table.getColumn(i)
-                compare(column.role, roles[i])
                 if (i < 9) {
                     fuzzyCompare(column.width, width * parts[i] / 21, 1)
                     used += column.width
@@ -139,8 +146,30 @@ Item {
                     fuzzyCompare(column.width, width - used, 1)
                 }
             }
-            compare(table.getColumn(0).title, Langpack.barAlarmsMapCellLocation)
-            compare(table.getColumn(9).title, Langpack.barAlarmsMapCellUserName)
+
+            // At 1280 x 800 the dates' parts would cut them: both dates are whole, and the columns
+            // still fill the table. (Whether every title fits beside them depends on the font: this
+            // page has not the program's, which the composed run checks.)
+            dynBarsContainer.width = root.width
+            tryVerify(function() { return table.viewport.width < 1280 })
+            showAll()
+            var sum = 0
+            for (var k = 0; k < 10; ++k)
+                sum += table.getColumn(k).width
+            fuzzyCompare(sum, table.viewport.width, 1)
+            verify(table.getColumn(5).width > table.viewport.width * 2.5 / 21)
+            var dates = 0
+            for (var d = 0; d < 10; ++d) {
+                var cells = collect(table, "cell" + d, [])
+                for (var c = 0; c < cells.length; ++c) {
+                    var text = collect(cells[c], "cellText", [])[0]
+                    if ((d === 5 || d === 8) && cells[c].visible && text.text !== "") {
+                        verify(!text.truncated, text.text)
+                        ++dates
+                    }
+                }
+            }
+            verify(dates >= 2)
         }
 
         function test_header() {

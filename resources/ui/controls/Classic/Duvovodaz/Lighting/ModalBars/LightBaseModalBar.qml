@@ -22,6 +22,9 @@ SelfDestructiveModalBar {
     property alias daliColumn: column
     property alias inspectorButton: inspector
     property bool savePresetOnClose: false
+    // How far the whole composition stands left (negative) or right of the middle: a derived bar
+    // whose sliders would run past its content in a narrow window moves it aside.
+    property real centreShift: 0
     property color labelColor: Qt.darker(Skin.settingsMain, 1.5)
     // The fade times in the order of their enumerators.
     readonly property var fadeTimeKeys: [
@@ -123,6 +126,7 @@ SelfDestructiveModalBar {
     PresetControl {
         id: presetItem
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenterOffset: bar.centreShift
         y: parent.height / 2 - (ui.c * 6 + ui.i * 5) - height
         info: bar.dali ? [{"key": "daliMax", "caption": bar.maxCaption},
                           {"key": "daliMin", "caption": bar.minCaption},
@@ -133,6 +137,7 @@ SelfDestructiveModalBar {
     LightOnOffButton {
         id: diskItem
         anchors.centerIn: parent
+        anchors.horizontalCenterOffset: bar.centreShift
         onClicked: {
             if (bar.object)
                 bar.object.switchOn(true)
@@ -144,6 +149,7 @@ SelfDestructiveModalBar {
         id: inspector
         objectName: "inspectorButton"
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenterOffset: bar.centreShift
         y: parent.height / 2 + ui.c * 6 + ui.i * 5
         img.source: "image://orvel/Classic/Images/Properties.svg?application.system1=" + Skin.settingsMain
         onClicked: {
@@ -158,7 +164,7 @@ SelfDestructiveModalBar {
         visible: bar.dali
         spacing: ui.c / 2
         anchors.verticalCenter: parent.verticalCenter
-        x: parent.width / 2 - (ui.c * 5 + ui.i * 4) - width
+        x: parent.width / 2 + bar.centreShift - (ui.c * 5 + ui.i * 4) - width
 
         DaliSlider {
             id: maxSlider

@@ -4,19 +4,21 @@ import Orvel 1.0
 import ".."
 
 // The notification area: a tab for the events and one for the alarms over a page each. Hidden
-// while neither bar has anything to show.
+// while neither bar has anything to show, and while a page covers the window (`covered`): the
+// area stands above the bars and would be drawn over the page.
 Item {
     id: area
     objectName: "NotificationArea"
 
     property var dadod3D: null
+    property bool covered: false
     readonly property alias eventsBar: eventsBar
     readonly property alias alarmsBar: alarmsBar
     readonly property alias pages: pages
 
     width: ui.c * 20 + ui.i * 19
     height: tabs.height + pages.height
-    visible: eventsBar.shown || alarmsBar.shown
+    visible: !covered && (eventsBar.shown || alarmsBar.shown)
 
     Item {
         id: tabs

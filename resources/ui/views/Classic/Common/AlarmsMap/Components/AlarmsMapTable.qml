@@ -20,17 +20,90 @@ QC1.TableView {
     // Parts of 21 of the width (whole pixels, as the columns keep them); the last column takes
     // the rest.
     readonly property var parts: [2, 2, 2, 2.5, 1.5, 2.5, 2, 2, 2.5]
+    readonly property var titles: [Langpack.barAlarmsMapCellLocation, Langpack.barAlarmsMapCellEquipmentType,
+                                   Langpack.barAlarmsMapCellEquipment, Langpack.barAlarmsMapCellEvent,
+                                   Langpack.barAlarmsMapCellStatus, Langpack.barAlarmsMapCellDateTime,
+                                   Langpack.barAlarmsMapCellSource, Langpack.barAlarmsMapCellConfirmation,
+                                   Langpack.barAlarmsMapCellConfirmationDate, Langpack.barAlarmsMapCellUserName]
+    // The two timestamp columns, whose cells must show a whole date.
+    readonly property var dateColumns: [5, 8]
+    // The columns' widths. A table wide enough keeps the parts. In a narrower one (1280 x 800
+    // gives a date column 135 px of the 180 its text takes) a column whose part is below what it
+    // needs, a date's whole text or its whole title, takes that, and the others share what is
+    // left by their parts, again and again until each fits; where even that cannot fit, only the
+    // dates keep their width.
+    readonly property var widths: {
+        var w = viewport.width
+        var count = parts.length + 1
+        var partOf = function(column) { return column < parts.length ? parts[column] : 21 - partsSum }
+        var need = []
+        for (var c = 0; c < count; ++c)
+            need.push(Math.ceil(columnNeed(c)))
+        var settle = function(columns) {
+            var fixed = {}
+            for (var round = 0; round < count; ++round) {
+                var taken = 0
+                var freeParts = 0
+                for (var a = 0; a < count; ++a) {
+                    if (fixed[a] !== undefined)
+                        taken += fixed[a]
+                    else
+                        freeParts += partOf(a)
+                }
+                var grew = false
+                for (var b = 0; b < count && freeParts > 0; ++b) {
+                    if (fixed[b] === undefined && columns.indexOf(b) >= 0
+                            && Math.floor(Math.max(0, w - taken) * partOf(b) / freeParts) < need[b]) {
+                        fixed[b] = need[b]
+                        grew = true
+                    }
+                }
+                if (!grew)
+                    return {fixed: fixed, taken: taken, freeParts: freeParts}
+            }
+            return null
+        }
+        var all = []
+        for (var n = 0; n < count; ++n)
+            all.push(n)
+        var plan = settle(all)
+        if (!plan || plan.taken > w)
+            plan = settle(dateColumns)
+        var out = []
+        var used = 0
+        for (var i = 0; i < parts.length; ++i) {
+            var width = plan.fixed[i] !== undefined ? plan.fixed[i]
+                                                    : Math.floor(Math.max(0, w - plan.taken) * parts[i] / plan.freeParts)
+            out.push(width)
+            used += width
+        }
+        out.push(Math.max(0, w - used))
+        return out
+    }
+    readonly property real partsSum: parts.reduce(function(sum, part) { return sum + part }, 0)
 
     readonly property var backgrounds: ["#0DFF2A2A", "#00000000", "#08FFFFFF", "#14FF8446", "#14FFD28F", "#14BFFFA6"]
     readonly property var textColours: ["#FF8D8D", "#80FFFFFF", "#FFFFFF", "#FFAD84", "#FFE19F", "#BFFFA6"]
 
     function columnWidth(column) {
-        if (column < parts.length)
-            return Math.floor(viewport.width * parts[column] / 21)
-        var used = 0
-        for (var i = 0; i < parts.length; ++i)
-            used += Math.floor(viewport.width * parts[i] / 21)
-        return Math.max(0, viewport.width - used)
+        return widths[column] !== undefined ? widths[column] : 0
+    }
+
+    // What a column needs to show its bold title whole in its margins, with the sort arrow's room
+    // in the sorted column, and for a date column a timestamp's whole text (each digit the
+    // widest) in the cell's margins.
+    function columnNeed(column) {
+        var arrow = column === sortIndicatorColumn ? ui.c / 2 : 0
+        var header = headerMetrics.advanceWidth(titles[column]) + ui.i * 2 + arrow
+        if (dateColumns.indexOf(column) < 0)
+            return header + 1
+        var widest = "0"
+        for (var n = 1; n <= 9; ++n) {
+            if (cellMetrics.advanceWidth(String(n)) > cellMetrics.advanceWidth(widest))
+                widest = String(n)
+        }
+        var date = cellMetrics.advanceWidth("00.00.0000 00:00:00.000".replace(/0/g, widest)) + ui.i * 2
+        return Math.max(date, header) + 1
     }
 
     function background(status) {
@@ -82,6 +155,17 @@ QC1.TableView {
     selectionMode: QC1.SelectionMode.NoSelection
     horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
 
+    FontMetrics {
+        id: cellMetrics
+        font.pixelSize: table.fontSize
+    }
+
+    FontMetrics {
+        id: headerMetrics
+        font.pixelSize: table.fontSize
+        font.bold: true
+    }
+
     AlarmsMapGridSFModel {
         id: sortFilter
         sourceModel: table.grid
@@ -96,16 +180,16 @@ QC1.TableView {
         function onRowsRemoved() { table.revision++ }
     }
 
-    QC1.TableViewColumn { role: "LOCATION"; title: Langpack.barAlarmsMapCellLocation; width: table.columnWidth(0) }
-    QC1.TableViewColumn { role: "ENGINERYTYPE"; title: Langpack.barAlarmsMapCellEquipmentType; width: table.columnWidth(1) }
-    QC1.TableViewColumn { role: "ENTITYNAME"; title: Langpack.barAlarmsMapCellEquipment; width: table.columnWidth(2) }
-    QC1.TableViewColumn { role: "UNIT"; title: Langpack.barAlarmsMapCellEvent; width: table.columnWidth(3) }
-    QC1.TableViewColumn { role: "ALARMSTATUS"; title: Langpack.barAlarmsMapCellStatus; width: table.columnWidth(4) }
-    QC1.TableViewColumn { role: "ALARMTIMESTAMP"; title: Langpack.barAlarmsMapCellDateTime; width: table.columnWidth(5) }
-    QC1.TableViewColumn { role: "ALARMDISPLAYNAME"; title: Langpack.barAlarmsMapCellSource; width: table.columnWidth(6) }
-    QC1.TableViewColumn { role: "ACCEPTSTATUS"; title: Langpack.barAlarmsMapCellConfirmation; width: table.columnWidth(7) }
-    QC1.TableViewColumn { role: "ACCEPTTIMESTAMP"; title: Langpack.barAlarmsMapCellConfirmationDate; width: table.columnWidth(8) }
-    QC1.TableViewColumn { role: "ACCEPTDISPLAYNAME"; title: Langpack.barAlarmsMapCellUserName; width: table.columnWidth(9) }
+    QC1.TableViewColumn { role: "LOCATION"; title: table.titles[0]; width: table.columnWidth(0) }
+    QC1.TableViewColumn { role: "ENGINERYTYPE"; title: table.titles[1]; width: table.columnWidth(1) }
+    QC1.TableViewColumn { role: "ENTITYNAME"; title: table.titles[2]; width: table.columnWidth(2) }
+    QC1.TableViewColumn { role: "UNIT"; title: table.titles[3]; width: table.columnWidth(3) }
+    QC1.TableViewColumn { role: "ALARMSTATUS"; title: table.titles[4]; width: table.columnWidth(4) }
+    QC1.TableViewColumn { role: "ALARMTIMESTAMP"; title: table.titles[5]; width: table.columnWidth(5) }
+    QC1.TableViewColumn { role: "ALARMDISPLAYNAME"; title: table.titles[6]; width: table.columnWidth(6) }
+    QC1.TableViewColumn { role: "ACCEPTSTATUS"; title: table.titles[7]; width: table.columnWidth(7) }
+    QC1.TableViewColumn { role: "ACCEPTTIMESTAMP"; title: table.titles[8]; width: table.columnWidth(8) }
+    QC1.TableViewColumn { role: "ACCEPTDISPLAYNAME"; title: table.titles[9]; width: table.columnWidth(9) }
 
     headerDelegate: Rectangle {
         objectName: "headerCell" + styleData.column

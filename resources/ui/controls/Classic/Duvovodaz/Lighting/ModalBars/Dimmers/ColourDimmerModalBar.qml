@@ -31,6 +31,17 @@ LightBaseModalBar {
     readonly property color fill: !isOn ? Qt.rgba(0, 0, 0, 1) : withWhite ? Qt.lighter(colour, white / 10000 + 0.5) : colour
     readonly property color textColor: Qt.rgba((fill.r + 0.3) % 1.0, (fill.g + 0.3) % 1.0, (fill.b + 0.3) % 1.0, 1)
     readonly property string presetKey: presetSlot + (simple ? "sPreset" : "Preset")
+    // Where each slider stands right of the disk's middle. With a white slider the colour sliders
+    // stand closer, and the level slider one step further.
+    readonly property real redPlace: ui.c * 5.5 + ui.i * 5
+    readonly property real greenPlace: withWhite ? ui.c * 7.5 + ui.i * 7 : ui.c * 8 + ui.i * 7
+    readonly property real bluePlace: withWhite ? ui.c * 9.5 + ui.i * 9 : ui.c * 10.5 + ui.i * 10
+    readonly property real whitePlace: ui.c * 11.5 + ui.i * 11
+    readonly property real levelPlace: withWhite ? ui.c * 13.5 + ui.i * 13 : ui.c * 13 + ui.i * 13
+    // The right edge of the last slider shown, from the disk's middle: the level slider's, or the
+    // handle of the last colour slider.
+    readonly property real slidersReach: simple ? levelPlace + levelSlider.width / 2
+                                                : (withWhite ? whitePlace : bluePlace) + redSlider.handle.width / 2
 
     function channel(name) {
         var v = stored ? Number(stored[name]) : 0
@@ -102,6 +113,10 @@ LightBaseModalBar {
             close()
     }
 
+    // A window too narrow for the sliders beside the centred disk (the level slider's edge runs to
+    // the window's at 1280 x 800) moves the whole composition left until they fit the content;
+    // a wider one keeps it centred.
+    centreShift: Math.min(0, content.width / 2 - slidersReach)
     presetControl.preset: sessionSettings[presetKey]
     disk.color: fill
     disk.label.color: textColor
@@ -115,6 +130,7 @@ LightBaseModalBar {
     Column {
         objectName: "colourCaption"
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenterOffset: bar.centreShift
         anchors.bottom: parent.verticalCenter
         anchors.bottomMargin: ui.c * 1.5
 
@@ -139,6 +155,7 @@ LightBaseModalBar {
     Column {
         objectName: "saturationCaption"
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenterOffset: bar.centreShift
         anchors.top: parent.verticalCenter
         anchors.topMargin: ui.c * 1.5
 
@@ -159,12 +176,11 @@ LightBaseModalBar {
         }
     }
 
-    // With a white slider the colour sliders stand closer, and the level slider one step further.
     GradientDimmer {
         id: redSlider
         objectName: "redSlider"
         anchors.centerIn: parent
-        anchors.horizontalCenterOffset: ui.c * 5.5 + ui.i * 5
+        anchors.horizontalCenterOffset: bar.redPlace + bar.centreShift
         min: 0
         max: 10000
         value: bar.channel("r")
@@ -178,7 +194,7 @@ LightBaseModalBar {
         id: greenSlider
         objectName: "greenSlider"
         anchors.centerIn: parent
-        anchors.horizontalCenterOffset: bar.withWhite ? ui.c * 7.5 + ui.i * 7 : ui.c * 8 + ui.i * 7
+        anchors.horizontalCenterOffset: bar.greenPlace + bar.centreShift
         min: 0
         max: 10000
         value: bar.channel("g")
@@ -192,7 +208,7 @@ LightBaseModalBar {
         id: blueSlider
         objectName: "blueSlider"
         anchors.centerIn: parent
-        anchors.horizontalCenterOffset: bar.withWhite ? ui.c * 9.5 + ui.i * 9 : ui.c * 10.5 + ui.i * 10
+        anchors.horizontalCenterOffset: bar.bluePlace + bar.centreShift
         min: 0
         max: 10000
         value: bar.channel("b")
@@ -207,7 +223,7 @@ LightBaseModalBar {
         objectName: "levelSlider"
         visible: bar.simple
         anchors.centerIn: parent
-        anchors.horizontalCenterOffset: bar.withWhite ? ui.c * 13.5 + ui.i * 13 : ui.c * 13 + ui.i * 13
+        anchors.horizontalCenterOffset: bar.levelPlace + bar.centreShift
         ctrlLevel: bar.colourObject && bar.colourObject.level ? Number(bar.colourObject.level.value) : 0
         handle.color: Qt.rgba(Skin.lighting.dimmingLightFill.r, Skin.lighting.dimmingLightFill.g,
                               Skin.lighting.dimmingLightFill.b, Math.max(0, value) / 100)

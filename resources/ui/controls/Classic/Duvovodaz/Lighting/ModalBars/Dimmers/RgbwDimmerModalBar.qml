@@ -19,7 +19,7 @@ ColourDimmerModalBar {
         id: whiteChannel
         objectName: "whiteSlider"
         anchors.centerIn: parent
-        anchors.horizontalCenterOffset: ui.c * 11.5 + ui.i * 11
+        anchors.horizontalCenterOffset: bar.whitePlace + bar.centreShift
         min: 0
         max: 10000
         value: bar.channel("w")
