@@ -1,5 +1,6 @@
 #include "ScenePoints.h"
 
+#include <QImage>
 #include <QMatrix4x4>
 #include <QQuickItem>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "ui/scene/Dadod.h"
 #include "ui/scene/models/DadodModel.h"
+#include "ui/shell/support/Pixels.h"
 
 namespace BelvoTest {
 
@@ -69,6 +71,30 @@ const E::DadodSurface* lowestConstruction(const E::DadodModel& model)
             floor = &surface;
     }
     return floor;
+}
+
+bool floorShown(const QImage& shot, const E::Dadod& scene, const E::DadodModel& model)
+{
+    const E::DadodSurface* floor = lowestConstruction(model);
+    if (!floor)
+        return false;
+    const QColor colour = lit(floor->fillColor, QVector3D(0, 0, 1));
+    for (int t = 0; t < floor->triangles.size() / 3; ++t) {
+        const auto corner = [&](int k) {
+            return floor->vertices.at(int(floor->triangles.at(3 * t + k))).position.toVector3D();
+        };
+        if (floor->vertices.at(int(floor->triangles.at(3 * t))).normal.z() < 0.99f)
+            continue;
+        for (int i = 1; i < 8; ++i) {
+            for (int j = 1; i + j < 8; ++j) {
+                const QVector3D at = corner(0) + (corner(1) - corner(0)) * (float(i) / 8) + (corner(2) - corner(0)) * (float(j) / 8);
+                const QPoint px = toWindow(scene, model, at);
+                if (shot.rect().contains(px) && BelvoShellTest::near(shot.pixelColor(px), colour, 3))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool settledAt(const Vesk::Orvel::Engine::Dadod& scene, int locId, int timeoutMs)

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QVector3D>
 
+class QImage;
 class QQuickItem;
 
 namespace Vesk::Orvel::Engine {
@@ -36,5 +37,11 @@ bool settledAt(const Vesk::Orvel::Engine::Dadod& scene, int locId, int timeoutMs
 
 // The model's lowest construction, its floor; null when it has none.
 const Vesk::Orvel::Engine::DadodSurface* lowestConstruction(const Vesk::Orvel::Engine::DadodModel& model);
+
+// Whether the picture shows the model's floor, the top faces of its lowest construction in its
+// record's colour lit from above, at one of the points spread over those faces: devices, a
+// translucent front or a bar may cover parts of it, and whatever stands between the camera and the
+// floor covers all of it.
+bool floorShown(const QImage& shot, const Vesk::Orvel::Engine::Dadod& scene, const Vesk::Orvel::Engine::DadodModel& model);
 
 } // namespace BelvoTest

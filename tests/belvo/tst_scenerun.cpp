@@ -296,32 +296,8 @@ void tst_SceneRun::drawsTheRoom()
     QVERIFY(room101);
 
     // The floor: the top faces of the lowest construction, in its record's colour.
-    const E::DadodSurface* floor = BelvoTest::lowestConstruction(*room101);
-    QVERIFY(floor);
-    const QVector3D up(0, 0, 1);
-    const QColor floorColour = lit(floor->fillColor, up);
-    // Devices, the translucent front and the message bar cover parts of the floor; points spread
-    // over its top triangles find it plain somewhere.
-    const auto floorShown = [&] {
-        const QImage shot = window->grabWindow();
-        for (int t = 0; t < floor->triangles.size() / 3; ++t) {
-            const auto corner = [&](int k) {
-                return floor->vertices.at(int(floor->triangles.at(3 * t + k))).position.toVector3D();
-            };
-            if (floor->vertices.at(int(floor->triangles.at(3 * t))).normal.z() < 0.99f)
-                continue;
-            for (int i = 1; i < 8; ++i) {
-                for (int j = 1; i + j < 8; ++j) {
-                    const QVector3D at = corner(0) + (corner(1) - corner(0)) * (float(i) / 8) + (corner(2) - corner(0)) * (float(j) / 8);
-                    const QPoint px = toWindow(*m_scene, *room101, at);
-                    if (shot.rect().contains(px) && near(shot.pixelColor(px), floorColour, 3))
-                        return true;
-                }
-            }
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(floorShown(), 20000);
+    QVERIFY(BelvoTest::lowestConstruction(*room101));
+    QTRY_VERIFY_WITH_TIMEOUT(BelvoTest::floorShown(window->grabWindow(), *m_scene, *room101), 20000);
 
     // A light's 'S' surface in the base colour of an editor's repaint, lit.
     const E::DadodControl* light = room101->control(1);

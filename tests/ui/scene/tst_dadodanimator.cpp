@@ -40,9 +40,11 @@ const QVector3D kEyeA(0, -100, 50);
 const QVector3D kEyeB(100, 0, 50);
 const QVector3D kCentreB(0, 0, 10);
 const QVector3D kEyeC(0, 100, 80);
+const QVector3D kEyeD(-100, 0, 60);
 
 // Location 1 with two views: A, where model 5 stands hidden at the origin and 6 shown; B, where 5
-// stands shown at (10, 0, 0) and 6 is not listed. Its children: 2 with one view C, 3 without views.
+// stands shown at (10, 0, 0) and 6 is not listed. Its children: 2 with one view C, 3 without views,
+// 4 with one view D that lists only 5.
 std::unique_ptr<SceneProject> makeProject()
 {
     auto p = std::make_unique<SceneProject>();
@@ -53,10 +55,11 @@ std::unique_ptr<SceneProject> makeProject()
     p->location(location(1, "Site",
                          {view("A", kEyeA, {0, 0, 0}, {placed(5, false), placed(6, true)}),
                           view("B", kEyeB, kCentreB, {placed(5, true, {10, 0, 0})})},
-                         {locationModel(5, {transition(2, false), transition(3, false)}, {device(1)}), locationModel(6, {})}));
+                         {locationModel(5, {transition(2, false), transition(3, false), transition(4, false)}, {device(1)}), locationModel(6, {})}));
     p->location(location(2, "North", {view("C", kEyeC, {0, 0, 0}, {placed(5, true), placed(6, true)})},
                          {locationModel(5, {}, {device(1)})}));
     p->location(location(3, "Empty", {}, {locationModel(6, {})}));
+    p->location(location(4, "West", {view("D", kEyeD, {0, 0, 0}, {placed(5, true)})}, {locationModel(5, {}, {device(1)})}));
     p->build();
     return p;
 }
@@ -97,6 +100,8 @@ private slots:
     void sameCamera_data();
     void sameCamera();
     void firstLocation();
+    void firstLocationOvertaken_data();
+    void firstLocationOvertaken();
     void startDuringRun_data();
     void startDuringRun();
     void nothingToGo_data();
@@ -436,6 +441,45 @@ void tst_DadodAnimator::firstLocation()
     QCOMPARE(located.count(), 1);
     QCOMPARE(m_scene->curLocId(), 1);
     QVERIFY(m_scene->arrangement().aspect == view(1, 0).aspect);
+}
+
+void tst_DadodAnimator::firstLocationOvertaken_data()
+{
+    QTest::addColumn<bool>("installedFirst");
+
+    QTest::newRow("entered before the models are installed") << false;
+    QTest::newRow("entered once they are") << true;
+}
+
+// Another location entered while the move to the first one is still under way, before the
+// scene's models are installed or after: the camera arrives at that location's view, and a model
+// only the first location's view shows ends hidden rather than drawn over the location entered.
+void tst_DadodAnimator::firstLocationOvertaken()
+{
+    QFETCH(bool, installedFirst);
+
+    m_scene = newScene();
+    QVERIFY(m_scene);
+    m_scene->setProject(m_project->project());
+    if (installedFirst)
+        installModels();
+    QVERIFY(animator()->running());
+    animator()->setCurrentTime(100);
+    // The first move has put view A on the scene, model 6 shown.
+    QCOMPARE(m_scene->curLocId(), -1);
+    QCOMPARE(m_scene->arrangement().models.value(6).visibility, 1.0f);
+
+    m_root->setCurrentLocId(4);
+    if (!installedFirst)
+        installModels();
+    QVERIFY(animator()->running());
+    finish();
+    QCOMPARE(m_scene->curLocId(), 4);
+    QVERIFY(m_scene->arrangement().aspect == view(4, 0).aspect);
+    QCOMPARE(m_scene->arrangement().models.keys(), QList<int>{5});
+    QCOMPARE(sceneModel(5)->opacity(), 1.0f);
+    QCOMPARE(sceneModel(6)->opacity(), 0.0f);
+    QVERIFY(sameAt(sceneModel(6)->position(), {}));
 }
 
 void tst_DadodAnimator::startDuringRun_data()

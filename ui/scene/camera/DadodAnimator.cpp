@@ -147,7 +147,12 @@ void DadodAnimator::updateCurrentTime(int currentTime)
         return;
     const float t = m_duration > 0 ? float(currentTime) / float(m_duration) : 1.0f;
     const float p = float(QEasingCurve(m_curveType).valueForProgress(qreal(t)));
-    Arrangement result = dadod->arrangement();
+    // Each step places only what the two ends list, never what the scene holds besides: a move to
+    // the first location starts at its target, so when it takes over from a move still under way
+    // (an office entered while the project's models were being built), the models the first move
+    // had shown would otherwise stay, at full opacity, over the office the camera arrives at.
+    Arrangement result;
+    result.widgets = m_target.widgets;
     for (auto it = m_start.models.cbegin(); it != m_start.models.cend(); ++it) {
         // A model the target does not list ends at the origin, invisible.
         const Logic::Entities::ModelInfo target = m_target.models.value(it.key());

@@ -19,7 +19,8 @@ class SceneOwner;
 // visibilities) and hands the result to the scene, whose device controls are hidden meanwhile.
 // 500 ms, or 1 ms with the option "DadodAnimated" off or animation disabled: even then every
 // move runs as an animation, with its begin, end and stopped(). A move started during another
-// takes the new start and target from the next step on and keeps the timing. GUI thread.
+// takes the new start and target from the next step on and keeps the timing. A step places the
+// models its start and target list; every other model stands hidden at the origin. GUI thread.
 class DadodAnimator : public QAbstractAnimation
 {
     Q_OBJECT
