@@ -12,8 +12,14 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "model/ZirEnums.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/DadodLabelsArea.h"
+#include "ui/scene/controls/DadodControl.h"
+#include "ui/scene/labels/DadodLabel.h"
+#include "ui/scene/labels/DadodLabelControl.h"
+#include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/groups/SideBarSources.h"
+#include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/interface1d/OneDRun.h"
@@ -23,6 +29,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -225,9 +232,119 @@ void tst_DemoRun::footerOffersOnlyFamiliesWithPanels()
 }
 
 
+namespace {
+
+// The demo's first two lights, in office 101.
+constexpr int kBalloonFirstLight = 1;
+constexpr int kBalloonSecondLight = 2;
+
+// Office 101 at its stored view with the lighting side bar full page; when it goes, the bar's
+// state and page as they were and the camera back on the building.
+class PfbLightingFullPage
+{
+public:
+    PfbLightingFullPage()
+        : m_scene(BelvoTest::findScene(window()->contentItem()))
+        , m_bar(host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Lighting)])
+        , m_state(m_bar->state())
+        , m_page(m_bar->layer())
+    {
+        host()->rootUI()->setCurrentLocId(kPfbOffice);
+        m_bar->changeState(E::DuvovodazState::MONOPOLY);
+    }
+    ~PfbLightingFullPage()
+    {
+        m_bar->changeState(m_state);
+        m_bar->setLayer(m_page);
+        host()->rootUI()->setCurrentLocId(kPfbBuilding);
+        if (m_scene && !BelvoTest::settledAt(*m_scene, kPfbBuilding, kWait))
+            qWarning("the camera did not come back to the building");
+    }
+    PfbLightingFullPage(const PfbLightingFullPage&) = delete;
+    PfbLightingFullPage& operator=(const PfbLightingFullPage&) = delete;
+
+    E::Dadod* scene() const { return m_scene; }
+    // The bar on that page, the camera at rest in the office.
+    bool onPage(int page)
+    {
+        m_bar->setLayer(page);
+        return m_scene && BelvoTest::settledAt(*m_scene, kPfbOffice, kWait);
+    }
+
+private:
+    E::Dadod* m_scene;
+    E::DuvovodazState* m_bar;
+    E::DuvovodazState::Enum m_state;
+    int m_page;
+};
+
+// The office's balloons shown in the window by their devices: each one's outline above its tip.
+QMap<int, QRectF> officeBalloons(E::DadodLabelsArea* area)
+{
+    QMap<int, QRectF> shown;
+    if (!area || !area->isVisible())
+        return shown;
+    const qreal half = qmlValue(QStringLiteral("ui.c")).toReal() / 2;
+    for (E::DadodLabelControl* made : area->labelControls()) {
+        const E::DadodControl* owner = made->dadodControl();
+        const E::DadodLabel* label = made->label();
+        if (!owner || !owner->model() || owner->model()->id() != kPfbOffice || !label || !label->isVisible()
+            || !label->contentItem())
+            continue;
+        const qreal width = label->contentItem()->width() + half;
+        const qreal height = label->contentItem()->height() + half;
+        shown.insert(owner->devId(), label->mapRectToScene(QRectF(0, -height, width, height)));
+    }
+    return shown;
+}
+
+QString balloonText(const QRectF& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
+// At the stored view of office 101, the lighting bar full page on its lights' page and the
+// labels filter on, the balloons of the first two lights lie inside the window apart from each
+// other and from every other light's balloon.
 void tst_DemoRun::firstLightsBalloonsApart()
 {
-    QSKIP("to come");
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    // The lights carry their balloons with the lighting bar full page on its lights' page.
+    PfbLightingFullPage lighting;
+    E::Dadod* scene = lighting.scene();
+    QVERIFY(scene);
+    E::DadodLabelsArea* area = nullptr;
+    for (QQuickItem* child : scene->childItems())
+        if (auto* found = qobject_cast<E::DadodLabelsArea*>(child))
+            area = found;
+    QVERIFY(area);
+    QVERIFY(lighting.onPage(3));
+    const auto labelsOff = qScopeGuard([options] { options->setShowLabels(false); });
+    QVERIFY(!options->showLabels());
+    QQuickItem* filter = named("eventsFilterSelector");
+    QTRY_VERIFY_WITH_TIMEOUT(filter && filter->isVisible(), kWait);
+    click(filter);
+    QTRY_VERIFY(options->showLabels());
+    QTRY_VERIFY(area->isVisible());
+    QTRY_VERIFY(officeBalloons(area).contains(kBalloonFirstLight) && officeBalloons(area).contains(kBalloonSecondLight));
+    QVERIFY(QTest::qWaitFor([&] { return !scene->animated(); }, kWait));
+    const QMap<int, QRectF> balloons = officeBalloons(area);
+    const QRectF inside = window()->contentItem()->boundingRect();
+    for (int light : {kBalloonFirstLight, kBalloonSecondLight}) {
+        const QRectF own = balloons.value(light);
+        QVERIFY2(inside.contains(own), qPrintable(balloonText(own)));
+        for (auto other = balloons.cbegin(); other != balloons.cend(); ++other)
+            QVERIFY2(other.key() == light || !own.intersects(other.value()),
+                     qPrintable(QStringLiteral("%1 at %2, %3 at %4")
+                                    .arg(light).arg(balloonText(own)).arg(other.key()).arg(balloonText(other.value()))));
+    }
+    save("balloons");
+
+    click(filter);
+    QTRY_VERIFY(!options->showLabels());
+    QTRY_VERIFY(!area->isVisible());
 }
 
 
