@@ -7,6 +7,7 @@
 
 #include "app/OrvelApp.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
@@ -23,12 +24,15 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/interface1d/OneDRun.h"
+#include "support/MessageCapture.h"
 #include "support/Shots.h"
 
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyleHints>
 #include <QtTest>
@@ -390,9 +394,184 @@ void tst_DemoRun::temperatureAxisCaptionHasItsGlyph()
 
 // ---- last: logs in ----
 
+namespace {
+
+// The demo project's PIN, demo data like its devices, and the desk lamp of office 101.
+const QString kDemoPin = QStringLiteral("2580");
+constexpr int kPinLamp = 2;
+
+QQuickItem* pinActiveBar()
+{
+    QObject* container = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
+    return container ? qvariant_cast<QQuickItem*>(container->property("activeBar")) : nullptr;
+}
+
+// The active bar once its document is that one and its content has faded in; null until then.
+QQuickItem* pinOpenedBar(const char* document)
+{
+    QQuickItem* bar = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            bar = pinActiveBar();
+            const auto* content = bar ? qvariant_cast<QQuickItem*>(bar->property("content")) : nullptr;
+            return bar && QString::fromLatin1(bar->metaObject()->className()).startsWith(QLatin1String(document))
+                && content && content->opacity() == 1.0;
+        },
+        kWait);
+    return opened ? bar : nullptr;
+}
+
+// Whether some text the window shows holds the digits.
+bool pinShownInText(const QString& digits)
+{
+    for (QQuickItem* item : BelvoShellTest::allItems(window()->contentItem())) {
+        const QVariant text = item->property("text");
+        if (item->isVisible() && text.isValid() && text.toString().contains(digits))
+            return true;
+    }
+    return false;
+}
+
+// The wrong entries a pad refuses, as its keys are clicked ("r": the reset key): three digits
+// are no entry at all; four wrong ones are refused, and the right one after a wrong one and a
+// reset still counts.
+const QStringList kPinWrongEntries{QStringLiteral("258"), QStringLiteral("r2581"), QStringLiteral("0852")};
+
+// Clicks the pad's keys, each after the double-click interval. The round reset key is drawn one
+// key wide at the start of its two columns, so it is clicked there.
+void pinType(QQuickItem* pad, const QString& keys)
+{
+    for (QChar key : keys) {
+        const bool reset = key == QLatin1Char('r');
+        click(BelvoShellTest::findItem(pad, reset ? QStringLiteral("key_reset") : QStringLiteral("key_") + key),
+              reset ? 0.25 : 0.5);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// Types each wrong entry on the pad's keys, then the demo's PIN: every wrong one leaves the
+// configurator signed out and, when four digits long, marks the pad's strip.
+void pinRefusedThenOpened(QQuickItem* pad)
+{
+    L::ZirConfigurator* cfg = host()->logic()->zirCfg();
+    QQuickItem* wrong = BelvoShellTest::findItem(pad, QStringLiteral("stripWrong"));
+    QVERIFY(wrong);
+    for (const QString& entry : kPinWrongEntries) {
+        pinType(pad, entry);
+        QTest::qWait(50);
+        QVERIFY2(!cfg->logged(), qPrintable(entry));
+        QCOMPARE(wrong->isVisible(), entry.endsWith(QLatin1String("2581")) || entry.endsWith(QLatin1String("0852")));
+    }
+    pinType(pad, QStringLiteral("r") + kDemoPin);
+    QTRY_VERIFY(cfg->logged());
+}
+
+// The status bar's blinking button signs the configurator out again.
+void pinSignOut()
+{
+    QQuickItem* off = named("cfgOffButton");
+    QTRY_VERIFY(off && off->isVisible());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(off).center().toPoint());
+    QTRY_VERIFY(!host()->logic()->zirCfg()->logged());
+}
+
+} // namespace
+
+// The demo's PIN on each pad that guards commissioning: the preferences' commissioning page, the
+// lighting side bar's sensor page (after which its DALI page shows its managers' selector) and
+// the login a light's bar asks for; a wrong entry on each is refused, and no digits typed reach
+// the log or a text on the screen. Last of the cases: it leaves the program signed in.
 void tst_DemoRun::demoPinOpensTheCommissioningPages()
 {
-    QSKIP("to come");
+    L::ZirConfigurator* cfg = host()->logic()->zirCfg();
+    QVERIFY(!cfg->logged());
+    QVERIFY(host()->rootUI()->project()->checkPin(kDemoPin));
+    BelvoTest::MessageCapture messages;
+
+    // The preferences: the commissioning tab asks for the PIN on the device pad.
+    QTRY_VERIFY(!pinActiveBar());
+    click(named("logoArea"));
+    QQuickItem* preferences = pinOpenedBar("PreferencesModalBar");
+    QVERIFY(preferences);
+    QQuickItem* commissioning = named("tab_EngineryTab", preferences);
+    QVERIFY(commissioning && commissioning->isEnabled());
+    click(commissioning);
+    QQuickItem* pad = pinOpenedBar("PinpadModalBar");
+    QVERIFY(pad);
+    pinRefusedThenOpened(pad);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(pinActiveBar(), preferences);
+    QCOMPARE(preferences->property("curTab").toInt(), 5);
+    QVERIFY(named("engineryFrame", qvariant_cast<QQuickItem*>(preferences->property("curTabItem"))));
+    save("pin_commissioning");
+    QMetaObject::invokeMethod(preferences, "close");
+    QTRY_VERIFY(!pinActiveBar());
+    pinSignOut();
+
+    // The lighting side bar full page in office 101: its sensor page's own pad.
+    PfbLightingFullPage lighting;
+    E::Dadod* scene = lighting.scene();
+    QVERIFY(scene);
+    QVERIFY(lighting.onPage(0));
+    QQuickItem* sensorsPad = named("lsbPinpad", named("sensorsAdjustmentPage"));
+    QVERIFY(sensorsPad);
+    QTRY_VERIFY_WITH_TIMEOUT(sensorsPad->isVisible() && BelvoShellTest::laidOut(sensorsPad), kWait);
+    pinRefusedThenOpened(sensorsPad);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(!sensorsPad->isVisible());
+    save("pin_sensors");
+
+    // Signed in, the DALI page shows the managers' selector and the selected manager's
+    // configuration in place of its pad; the program builds no class for the demo's DALI line,
+    // so the page is greyed and the selector holds none.
+    QVERIFY(lighting.onPage(4));
+    QQuickItem* daliPage = named("lsbManagersPage");
+    QVERIFY(daliPage);
+    QTRY_VERIFY(named("managersList", daliPage)->isVisible());
+    QVERIFY(!named("lsbPinpad", daliPage)->isVisible());
+    QQuickItem* config = named("managerConfig", daliPage);
+    QVERIFY(config->isVisible());
+    QVERIFY(!daliPage->isEnabled());
+    QVERIFY(qvariant_cast<QJSValue>(named("managersList", daliPage)->property("list")).toVariant().toList().isEmpty());
+    QCOMPARE(config->property("source").toUrl().fileName(), QStringLiteral("NoManagerConfig.qml"));
+    save("pin_dali");
+    pinSignOut();
+    QTRY_VERIFY(named("lsbPinpad", daliPage)->isVisible());
+    QVERIFY(!named("managersList", daliPage)->isVisible());
+
+    // A light's settings: the properties button of the desk lamp's bar asks for the login.
+    QVERIFY(lighting.onPage(3));
+    const E::DadodControl* lamp = scene->findControl(kPfbOffice, kPinLamp);
+    QVERIFY(lamp && lamp->surface('S'));
+    const QPoint onLamp = BelvoTest::toWindow(*scene, *lamp->model(), BelvoTest::onSurface(*lamp->surface('S')));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    QTest::mousePress(window(), Qt::LeftButton, {}, onLamp);
+    QQuickItem* lampBar = pinOpenedBar("DimmerModalBar");
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, onLamp);
+    QVERIFY(lampBar);
+    click(named("inspectorButton", lampBar));
+    QQuickItem* login = pinOpenedBar("ZirLoginModalBar");
+    QVERIFY(login);
+    pinRefusedThenOpened(login);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(pinActiveBar() != login);
+    save("pin_light");
+    if (QQuickItem* left = pinActiveBar())
+        QMetaObject::invokeMethod(left, "close");
+    QTRY_VERIFY(!pinActiveBar());
+
+    // No four digits typed, right or wrong, stand alone in a message or in a text shown.
+    for (const QString& digits : {kDemoPin, QStringLiteral("2581"), QStringLiteral("0852")}) {
+        const QRegularExpression alone(QStringLiteral("(^|\\D)%1(\\D|$)").arg(digits));
+        for (const QString& text : messages.texts())
+            QVERIFY2(!alone.match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(!pinShownInText(digits), qPrintable(digits));
+    }
 }
 
 
