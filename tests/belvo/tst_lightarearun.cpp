@@ -40,10 +40,11 @@ using State = E::DuvovodazState;
 
 namespace {
 
-// The demo's office 101 (model and location 3), its lighting area and two of its lights.
+// The demo's office 101 (model and location 3), its lighting area and two of its lights side by
+// side at the start of the first row, which its outline joins.
 constexpr int kOffice = 3;
 constexpr int kArea = 8;
-constexpr int kFirstLight = 1;
+constexpr int kFirstLight = 5;
 constexpr int kSecondLight = 2;
 constexpr int kWait = 20000;
 
