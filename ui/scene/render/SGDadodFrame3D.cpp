@@ -126,6 +126,7 @@ void SGDadodFrame3D::updateBillboardRotation()
 
 void SGDadodFrame3D::draw()
 {
+    drawCalls = 0;
     updateSkin();
     es3->glViewport(0, 0, GLsizei(frameBuffer.width()), GLsizei(frameBuffer.height()));
     es3->glClearColor(float(backgroundColor.redF()), float(backgroundColor.greenF()), float(backgroundColor.blueF()),
@@ -141,16 +142,19 @@ void SGDadodFrame3D::draw()
     }
     es3->glDisable(GL_DEPTH_TEST);
     interfaceProgram.DrawShadow(vigettingColor, vigettingRange);
+    ++drawCalls;
 }
 
 void SGDadodFrame3D::drawCmd(const es3DrawCmd& cmd)
 {
+    ++drawCalls;
     es3->glDrawElements(GLenum(cmd.mode), GLsizei(cmd.count), GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(size_t(cmd.first) * 4));
 }
 
 void SGDadodFrame3D::drawCmdInstanced(const es3DrawCmd& cmd, int n)
 {
+    ++drawCalls;
     es3->glDrawElementsInstanced(GLenum(cmd.mode), GLsizei(cmd.count), GL_UNSIGNED_INT,
                                  reinterpret_cast<const void*>(size_t(cmd.first) * 4), n);
 }

@@ -87,6 +87,10 @@ public:
     DadodFrameBuffer frameBuffer;
     QMatrix4x4 view;
     QMatrix4x4 proj;
+    // What the last frame cost the render thread apart from the GPU: the scene's draw calls
+    // (the vignette's included), and the time its snapshots took to refresh before it.
+    int drawCalls = 0;
+    qint64 copyNs = 0;
 
 public slots:
     void setWireframe(bool bVal) { wireframe = bVal; }
