@@ -53,6 +53,8 @@ struct Model
     std::vector<Surface> constructions;
     std::vector<Surface> navigations;
     std::vector<Control> controls;
+    // Every control refreshed into it once; afterwards only those that changed.
+    bool controlsCopied = false;
     // Constructions by the alpha of their fill: 255, and any other.
     std::vector<int> opaque;
     std::vector<int> translucent;
