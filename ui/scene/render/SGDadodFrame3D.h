@@ -61,6 +61,9 @@ public:
     void drawConstructions(const SG::Model& m, const std::vector<int>& list, bool depthPrepass);
     void drawSurface(const SG::Surface* s);
     void drawControl(SG::Control& c);
+    // The model's controls of that draw pass, in batches where they may be (SG::ControlBatches);
+    // leaves the model's vertex array bound.
+    void drawControls(SG::Model& m, int pass);
     void drawGraphControls(SG::Model& m);
     void drawBilloards(SG::Model& m);
 

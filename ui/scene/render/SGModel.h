@@ -17,6 +17,8 @@ class DadodModel;
 
 namespace SG {
 
+class ControlBatches;
+
 // One model's vertex and 32-bit index buffers, with the vertex layout recorded in the object:
 // attribute 0 the position (four floats at byte 0), attribute 1 the normal (three at byte 16).
 // Render thread, context current.
@@ -60,6 +62,14 @@ struct Model
     std::vector<int> translucent;
     std::unique_ptr<SGVertexArrayObject> array;
     std::unique_ptr<SGVertexArrayObject> graphArray;
+    // The indices as uploaded, the number of vertices, and where the devices' vertices begin
+    // (after the constructions' and navigation surfaces').
+    std::vector<unsigned> indexList;
+    unsigned vertexCount = 0;
+    unsigned firstControlVertex = 0;
+    // The devices' surfaces drawn a batch at a time; made by the renderer at the model's first
+    // drawn frame.
+    std::unique_ptr<ControlBatches> batches;
 };
 
 } // namespace SG
