@@ -35,7 +35,6 @@ size_t indexCount(const DadodSurface& surface)
 
 Model::Model(const std::shared_ptr<DadodModel>& model)
     : array(std::make_unique<SGVertexArrayObject>())
-    , graphArray(std::make_unique<SGVertexArrayObject>())
 {
     if (!model)
         return;
@@ -105,7 +104,11 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
     }
 
     array->fill(vertices, indices);
-    graphArray->fill(graphVertices, graphIndices);
+    // Most models have no outline graph: they go without its vertex array.
+    if (!graphVertices.empty() || !graphIndices.empty()) {
+        graphArray = std::make_unique<SGVertexArrayObject>();
+        graphArray->fill(graphVertices, graphIndices);
+    }
     vertexCount = unsigned(vertices.size());
     // The batches of device surfaces are merged from these ranges.
     indexList = std::move(indices);

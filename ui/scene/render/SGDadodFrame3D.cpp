@@ -337,6 +337,8 @@ void SGDadodFrame3D::drawControl(SG::Control& c)
 
 void SGDadodFrame3D::drawGraphControls(SG::Model& m)
 {
+    if (!m.graphArray)
+        return;
     m.graphArray->bind();
     es3->glDepthMask(GL_FALSE);
     es3->glLineWidth(3.0f);

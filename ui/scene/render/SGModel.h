@@ -61,6 +61,7 @@ struct Model
     std::vector<int> opaque;
     std::vector<int> translucent;
     std::unique_ptr<SGVertexArrayObject> array;
+    // Null when no control has an outline graph.
     std::unique_ptr<SGVertexArrayObject> graphArray;
     // The indices as uploaded, the number of vertices, and where the devices' vertices begin
     // (after the constructions' and navigation surfaces').
