@@ -39,6 +39,7 @@ void DadodControl::init(const std::vector<const Zir::EnginerySurface*>& records)
 {
     m_flags = 0;
     m_copyPending = true;
+    m_watcher = dynamic_cast<CopyWatcher*>(parent());
     m_surfaces.clear();
     m_surfaces.reserve(records.size());
     for (const Zir::EnginerySurface* record : records)
@@ -167,8 +168,11 @@ void DadodControl::markCopyPending()
     if (m_copyPending)
         return;
     m_copyPending = true;
-    if (auto* owner = dynamic_cast<CopyWatcher*>(parent()))
-        owner->notePending(this);
+    // The model is the parent from before init() on; asked again only while there is none.
+    if (!m_watcher)
+        m_watcher = dynamic_cast<CopyWatcher*>(parent());
+    if (m_watcher)
+        m_watcher->notePending(this);
 }
 
 void DadodControl::setChanged()

@@ -239,6 +239,7 @@ private:
     QMetaObject::Connection m_awake[3];
     // Kept apart from the flag word, which Sleep() and init() reset as a whole.
     bool m_copyPending = true;
+    CopyWatcher* m_watcher = nullptr;
 };
 
 QDebug operator<<(QDebug debug, const DadodControl& control);
