@@ -7,7 +7,9 @@
 //      keeps the scene drawing, and again with every control of the room animated, so that each
 //      repaints each frame. The repaints run in the GUI thread's polish, before the
 //      synchronisation, so that thread's processor time per frame is printed beside it. The
-//      goal is a crowded frame of at most twice the plain one.
+//      goal is a crowded frame of at most twice the plain one. The synchronisation window holds
+//      the scene's drawing too (it draws in its paint-node update); the snapshots' refresh
+//      alone and the draw calls of each frame, which no GPU changes, are printed beside it.
 //  (b) The snapshot rebuild, one SG::Model per scene model, of 500 models of room 101's record
 //      against bare glBufferData uploads of the same vertex and index arrays, on the render
 //      thread with the window's context: the ratio.
@@ -23,6 +25,7 @@
 #include "support/TestHome.h"
 #include "support/ZipArchive.h"
 #include "ui/scene/support/RecordingControl.h"
+#include "ui/scene/support/RoomCopy.h"
 #include "ui/scene/support/SceneProject.h"
 #include "ui/shell/support/VeskRun.h"
 
@@ -66,8 +69,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <zip.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -105,58 +106,6 @@ constexpr int kLoadTimeoutMs = 120000;
 
 // ---- the project ----
 
-// Every member of a project archive by name, read from memory.
-QMap<QString, QByteArray> unzip(const QByteArray& bytes)
-{
-    QMap<QString, QByteArray> members;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!zip) {
-        if (source)
-            zip_source_free(source);
-        return members;
-    }
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(zip, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            continue;
-        QByteArray member(int(stat.size), Qt::Uninitialized);
-        zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        const zip_int64_t read = file ? zip_fread(file, member.data(), stat.size) : -1;
-        if (file)
-            zip_fclose(file);
-        if (read == zip_int64_t(stat.size))
-            members.insert(QString::fromUtf8(stat.name), member);
-    }
-    zip_discard(zip);
-    return members;
-}
-
-QJsonArray listOf(const QMap<QString, QByteArray>& members, const char* key)
-{
-    return QJsonDocument::fromJson(members.value(QLatin1String(key) + QStringLiteral(".json"))).object().value(QLatin1String(key)).toArray();
-}
-
-void setList(QMap<QString, QByteArray>& members, const char* key, const QJsonArray& list)
-{
-    members.insert(QLatin1String(key) + QStringLiteral(".json"),
-                   QJsonDocument(QJsonObject{{QLatin1String(key), list}}).toJson(QJsonDocument::Compact));
-}
-
-QJsonObject byId(const QJsonArray& list, int id)
-{
-    for (const QJsonValue& value : list) {
-        if (value.toObject().value(QStringLiteral("id")).toInt() == id)
-            return value.toObject();
-    }
-    return {};
-}
-
 // Room 101's record with 2,000 small boxes under its ceiling, a 50 x 40 grid over the floor
 // plan, each an extra device's 'S' surface.
 QJsonObject crowdedModel(QJsonObject room)
@@ -189,39 +138,15 @@ QJsonObject extraDevice(int id)
 }
 
 // The same location as room 101 on the crowded copy of its model, with every extra device.
-QJsonObject crowdedLocation(QJsonObject room)
+QJsonObject crowdedLocation(const QJsonObject& room)
 {
-    room.insert(QStringLiteral("id"), kCrowdedLocation);
-    room.insert(QStringLiteral("name"), QStringLiteral("Office 101, crowded"));
-    room.insert(QStringLiteral("label"), QStringLiteral("C"));
-    QJsonArray views = room.value(QStringLiteral("arrangements")).toArray();
-    for (int v = 0; v < views.size(); ++v) {
-        QJsonObject view = views[v].toObject();
-        QJsonArray placed = view.value(QStringLiteral("models")).toArray();
-        for (int p = 0; p < placed.size(); ++p) {
-            QJsonObject entry = placed[p].toObject();
-            if (entry.value(QStringLiteral("id")).toInt() == kRoomModel)
-                entry.insert(QStringLiteral("id"), kCrowdedModel);
-            placed[p] = entry;
-        }
-        view.insert(QStringLiteral("models"), placed);
-        views[v] = view;
-    }
-    room.insert(QStringLiteral("arrangements"), views);
-    QJsonArray models = room.value(QStringLiteral("models")).toArray();
-    for (int m = 0; m < models.size(); ++m) {
-        QJsonObject entry = models[m].toObject();
-        if (entry.value(QStringLiteral("id")).toInt() != kRoomModel)
-            continue;
-        entry.insert(QStringLiteral("id"), kCrowdedModel);
-        QJsonArray controls = entry.value(QStringLiteral("controls")).toArray();
-        for (int k = 0; k < kExtraDevices; ++k)
-            controls.append(S::device(kFirstExtraDevice + k));
-        entry.insert(QStringLiteral("controls"), controls);
-        models[m] = entry;
-    }
-    room.insert(QStringLiteral("models"), models);
-    return room;
+    QJsonArray extra;
+    for (int k = 0; k < kExtraDevices; ++k)
+        extra.append(S::device(kFirstExtraDevice + k));
+    QJsonObject location = S::locationOnCopy(room, kRoomModel, kCrowdedLocation, kCrowdedModel,
+                                             QStringLiteral("Office 101, crowded"), extra);
+    location.insert(QStringLiteral("label"), QStringLiteral("C"));
+    return location;
 }
 
 // One white quad on the ground whose right side runs from (-200, -2000) to (200, 2000), seen
@@ -247,41 +172,26 @@ QByteArray benchArchive()
     QFile demo(QStringLiteral(":/Project1"));
     if (!demo.open(QIODevice::ReadOnly))
         qFatal("the first demo project is not built in");
-    QMap<QString, QByteArray> members = unzip(demo.readAll());
-    QJsonArray models = listOf(members, "models");
-    QJsonArray locations = listOf(members, "locations");
-    QJsonArray engineries = listOf(members, "engineries");
-    const QJsonObject room = byId(models, kRoomModel);
-    const QJsonObject roomLocation = byId(locations, kRoomLocation);
+    QMap<QString, QByteArray> members = BelvoTest::unzipArchive(demo.readAll());
+    QJsonArray models = S::memberList(members, "models");
+    QJsonArray locations = S::memberList(members, "locations");
+    QJsonArray engineries = S::memberList(members, "engineries");
+    const QJsonObject room = S::withId(models, kRoomModel);
+    const QJsonObject roomLocation = S::withId(locations, kRoomLocation);
     if (room.isEmpty() || roomLocation.isEmpty())
         qFatal("the demo project has no room 101");
-    // Both new locations hang below the ground floor, as the rooms do: only locations below the
-    // user's are shown.
-    for (int l = 0; l < locations.size(); ++l) {
-        QJsonObject floor = locations[l].toObject();
-        if (floor.value(QStringLiteral("id")).toInt() != kFloorLocation)
-            continue;
-        QJsonArray entries = floor.value(QStringLiteral("models")).toArray();
-        if (entries.isEmpty())
-            qFatal("the demo's ground floor places no model");
-        QJsonObject entry = entries[0].toObject();
-        QJsonArray transitions = entry.value(QStringLiteral("transitions")).toArray();
-        transitions.append(S::transition(kCrowdedLocation, false));
-        transitions.append(S::transition(kEdgeLocation, false));
-        entry.insert(QStringLiteral("transitions"), transitions);
-        entries[0] = entry;
-        floor.insert(QStringLiteral("models"), entries);
-        locations[l] = floor;
-    }
+    // Both new locations hang below the ground floor, as the rooms do.
+    if (!S::hangBelow(locations, kFloorLocation, {kCrowdedLocation, kEdgeLocation}))
+        qFatal("the demo's ground floor places no model");
     models.append(crowdedModel(room));
     models.append(edgeModel());
     locations.append(crowdedLocation(roomLocation));
     locations.append(edgeLocation());
     for (int k = 0; k < kExtraDevices; ++k)
         engineries.append(extraDevice(kFirstExtraDevice + k));
-    setList(members, "models", models);
-    setList(members, "locations", locations);
-    setList(members, "engineries", engineries);
+    S::setMemberList(members, "models", models);
+    S::setMemberList(members, "locations", locations);
+    S::setMemberList(members, "engineries", engineries);
     return BelvoTest::zipArchive(members);
 }
 
@@ -355,6 +265,9 @@ struct RenderProbe
     // are made there, in its paint-node update).
     std::vector<std::vector<double>> frames;
     std::vector<std::vector<double>> syncs;
+    // Per phase and frame: the snapshots' refresh alone, and the scene's draw calls.
+    std::vector<std::vector<double>> copies;
+    std::vector<std::vector<double>> calls;
     std::atomic<int> phase{-1};
     std::function<void()> job;
     std::atomic<bool> jobDone{false};
@@ -416,9 +329,13 @@ struct RenderProbe
                 context->functions()->glFinish();
                 const double ms = double(clock.nsecsElapsed()) / 1e6;
                 started = false;
+                double copyMs = 0;
+                int drawCalls = 0;
                 if (const E::SGDadodFrame2D* frame = E::DadodPrivate::get(scene)->frame()) {
                     multisampled = frame->frameBuffer.multisampled();
                     builtSamples = frame->frameBuffer.builtSamples();
+                    copyMs = double(frame->copyNs) / 1e6;
+                    drawCalls = frame->drawCalls;
                 }
                 const int at = phase;
                 if (at < 0)
@@ -427,9 +344,13 @@ struct RenderProbe
                 if (size_t(at) >= frames.size()) {
                     frames.resize(size_t(at) + 1);
                     syncs.resize(size_t(at) + 1);
+                    copies.resize(size_t(at) + 1);
+                    calls.resize(size_t(at) + 1);
                 }
                 frames[size_t(at)].push_back(ms);
                 syncs[size_t(at)].push_back(syncMs);
+                copies[size_t(at)].push_back(copyMs);
+                calls[size_t(at)].push_back(double(drawCalls));
             },
             Qt::DirectConnection);
     }
@@ -464,6 +385,18 @@ struct RenderProbe
         std::lock_guard<std::mutex> lock(mutex);
         return size_t(at) < syncs.size() ? syncs[size_t(at)] : std::vector<double>();
     }
+
+    std::vector<double> copiesOf(int at)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return size_t(at) < copies.size() ? copies[size_t(at)] : std::vector<double>();
+    }
+
+    std::vector<double> callsOf(int at)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return size_t(at) < calls.size() ? calls[size_t(at)] : std::vector<double>();
+    }
 };
 
 // ---- (a) the render cycle ----
@@ -476,6 +409,8 @@ struct Variant
     bool everyControl;
     std::vector<double> frames;
     std::vector<double> syncs;
+    std::vector<double> copies;
+    std::vector<double> calls;
     double guiCpuMs = 0;
     int guiFrames = 0;
 };
@@ -531,10 +466,10 @@ Counts countsOf(const E::DadodModel& model)
 
 bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& probe)
 {
-    std::vector<Variant> variants{{"room 101, one animated control", kRoomLocation, kRoomModel, false, {}, {}, 0, 0},
-                                  {"crowded room, one animated control", kCrowdedLocation, kCrowdedModel, false, {}, {}, 0, 0},
-                                  {"room 101, every control animated", kRoomLocation, kRoomModel, true, {}, {}, 0, 0},
-                                  {"crowded room, every control animated", kCrowdedLocation, kCrowdedModel, true, {}, {}, 0, 0}};
+    std::vector<Variant> variants{{"room 101, one animated control", kRoomLocation, kRoomModel, false, {}, {}, {}, {}, 0, 0},
+                                  {"crowded room, one animated control", kCrowdedLocation, kCrowdedModel, false, {}, {}, {}, {}, 0, 0},
+                                  {"room 101, every control animated", kRoomLocation, kRoomModel, true, {}, {}, {}, {}, 0, 0},
+                                  {"crowded room, every control animated", kCrowdedLocation, kCrowdedModel, true, {}, {}, {}, {}, 0, 0}};
     int phase = 0;
     std::vector<Counts> counts(variants.size());
     for (int round = 0; round < kRounds; ++round) {
@@ -560,6 +495,10 @@ bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& pr
             v.frames.insert(v.frames.end(), frames.begin(), frames.end());
             const std::vector<double> syncs = probe.syncsOf(phase);
             v.syncs.insert(v.syncs.end(), syncs.begin(), syncs.end());
+            const std::vector<double> copies = probe.copiesOf(phase);
+            v.copies.insert(v.copies.end(), copies.begin(), copies.end());
+            const std::vector<double> calls = probe.callsOf(phase);
+            v.calls.insert(v.calls.end(), calls.begin(), calls.end());
             ++phase;
         }
     }
@@ -578,6 +517,8 @@ bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& pr
                     "ms/frame; controls %d, presented %d, valid %d\n",
                     v.name, v.frames.size(), median(v.frames), median(v.syncs), percentile(v.frames, 0.9),
                     v.guiFrames ? v.guiCpuMs / v.guiFrames : 0.0, n.controls, n.presented, n.valid);
+        std::printf("    %-38s copy of the snapshots %7.3f ms per frame, draw calls %5.0f per frame\n", "", median(v.copies),
+                    median(v.calls));
     }
     const auto ratio = [&](size_t a, size_t b) {
         const double base = median(variants[b].frames);
@@ -588,8 +529,18 @@ bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& pr
         const double pb = variants[b].guiFrames ? variants[b].guiCpuMs / variants[b].guiFrames : 0.0;
         return pb > 0 ? pa / pb : 0.0;
     };
+    const auto syncRatio = [&](size_t a, size_t b) {
+        const double base = median(variants[b].syncs);
+        return base > 0 ? median(variants[a].syncs) / base : 0.0;
+    };
+    const auto copyRatio = [&](size_t a, size_t b) {
+        const double base = median(variants[b].copies);
+        return base > 0 ? median(variants[a].copies) / base : 0.0;
+    };
     std::printf("    crowded / room, one animated:   frame %.2f (goal <= 2.00), GUI thread per frame %.2f\n", ratio(1, 0),
                 guiRatio(1, 0));
+    std::printf("                                    synchronisation %.2f (goal <= 2.00), copy %.2f\n", syncRatio(1, 0),
+                copyRatio(1, 0));
     std::printf("    crowded / room, every animated: frame %.2f (goal <= 2.00), GUI thread per frame %.2f\n", ratio(3, 2),
                 guiRatio(3, 2));
     return true;

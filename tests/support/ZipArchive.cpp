@@ -49,4 +49,35 @@ QByteArray zipArchive(const QMap<QString, QByteArray>& members)
     return zipArchive(list);
 }
 
+QMap<QString, QByteArray> unzipArchive(const QByteArray& bytes)
+{
+    QMap<QString, QByteArray> members;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip) {
+        if (source)
+            zip_source_free(source);
+        return members;
+    }
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            continue;
+        QByteArray member(int(stat.size), Qt::Uninitialized);
+        zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        const zip_int64_t read = file ? zip_fread(file, member.data(), stat.size) : -1;
+        if (file)
+            zip_fclose(file);
+        if (read == zip_int64_t(stat.size))
+            members.insert(QString::fromUtf8(stat.name), member);
+    }
+    zip_discard(zip);
+    return members;
+}
+
 } // namespace BelvoTest

@@ -16,5 +16,7 @@ using ZipMember = QPair<QByteArray, QByteArray>;
 QByteArray zipArchive(const QVector<ZipMember>& members);
 // The same for members keyed by file name (QMap order).
 QByteArray zipArchive(const QMap<QString, QByteArray>& members);
+// Every member of an archive in memory by name; what cannot be read is left out.
+QMap<QString, QByteArray> unzipArchive(const QByteArray& bytes);
 
 } // namespace BelvoTest

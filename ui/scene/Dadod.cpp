@@ -585,8 +585,11 @@ void Dadod::sync(SGDadodNode* node)
         }
         positionsDirty = false;
     }
+    QElapsedTimer copy;
+    copy.start();
     for (size_t k = 0; k < n; ++k)
         d->models[k]->sync(*snapshots[k]);
+    frame->copyNs = copy.nsecsElapsed();
 }
 
 void Dadod::syncNavSurfaces(SGDadodNode* node)

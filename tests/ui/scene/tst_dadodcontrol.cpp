@@ -690,6 +690,47 @@ private slots:
         QCOMPARE(snapshot.billBoardColor.alpha(), 128);
     }
 
+    // A refreshed copy keeps what it took until the control changes or its repaint ran: a
+    // colour written behind the control's back waits for either, and a new copy takes all.
+    void copyOnlyOnChange_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("marked changed") << "changed";
+        QTest::newRow("repainted") << "repainted";
+        QTest::newRow("new copy") << "new copy";
+        QTest::newRow("put to sleep") << "sleep";
+    }
+
+    void copyOnlyOnChange()
+    {
+        QFETCH(QString, how);
+        E::DadodControl* c = m_b->control(1);
+        c->setPresented(true);
+        c->setVisible(true);
+        E::SG::Control snapshot(c);
+        c->sync(snapshot);
+        QVERIFY(!c->copyPending());
+        const int n = c->renderSurfaceInds().front();
+        c->surfaces()[size_t(n)].fillColor = QColor(1, 2, 3, 255);
+        c->sync(snapshot);
+        QVERIFY(snapshot.surfaces[size_t(n)].fillColor != QColor(1, 2, 3, 255));
+        QVERIFY(snapshot.render);
+
+        E::SG::Control fresh(c);
+        if (how == "changed")
+            c->setChanged();
+        else if (how == "repainted")
+            c->clearChanged();
+        else if (how == "sleep")
+            c->Sleep();
+        E::SG::Control& target = how == "new copy" ? fresh : snapshot;
+        QCOMPARE(c->copyPending(), how != "new copy");
+        c->sync(target);
+        QVERIFY(!c->copyPending());
+        QCOMPARE(target.surfaces[size_t(n)].fillColor, QColor(1, 2, 3, 255));
+        QCOMPARE(target.render, how != "sleep");
+    }
+
     void snapshotShown_data()
     {
         QTest::addColumn<bool>("presented");

@@ -2,9 +2,10 @@
 // background and the vignette, lighting of faces of several orientations, a translucent model's
 // one layer of front faces, a hidden model, hidden controls, a contour without a fill, wireframe
 // faces that still hide what lies behind, a turned control, outline graphs with their line width,
-// round points and no depth writes, billboards, and the billboard rotation with the eye straight
-// above the centre. One test archive; each fixture has its own location and model, all seen from
-// eyes chosen so that the expected screen positions follow from the view and projection alone.
+// round points and no depth writes, billboards, device quads past what one batch holds, and the
+// billboard rotation with the eye straight above the centre. One test archive; each fixture has
+// its own location and model, all seen from eyes chosen so that the expected screen positions
+// follow from the view and projection alone.
 #include "ui/scene/support/RecordingControl.h"
 #include "ui/scene/support/SceneHost.h"
 #include "ui/scene/support/SceneProject.h"
@@ -54,7 +55,7 @@ constexpr int kH = 800;
 const QVector3D kNoVignette(2.0f, 1.0f, 0.0f);
 
 // The fixtures: a location each, its model's id ten times the location's.
-enum Fixture { Above = 1, Faces = 2, Layers = 3, Devices = 4, Turned = 5, Contour = 6 };
+enum Fixture { Above = 1, Faces = 2, Layers = 3, Devices = 4, Turned = 5, Contour = 6, Crowd = 7 };
 
 struct View
 {
@@ -157,6 +158,22 @@ const QVector3D kFarLow(20, 100, 20), kFarHigh(300, 200, 200);
 const QVector3D kTurnCentre(0, 0, 10);
 constexpr float kTurnAngle = 30.0f;
 
+// Crowd: more device quads than one batch of the renderer holds, in rows facing the eye, each in
+// a colour of its own; the one in the middle of the second batch has no geometry.
+constexpr int kCrowdFirst = 1000;
+constexpr int kCrowdCount = 300;
+constexpr int kCrowdEmpty = kCrowdFirst + 150;
+
+QVector3D crowdCentre(int k)
+{
+    return QVector3D(-576.0f + float(k % 25) * 48.0f, 0.0f, -288.0f + float(k / 25) * 48.0f);
+}
+
+QColor crowdColour(int k)
+{
+    return QColor::fromHsv((k * 37) % 360, 200, 230);
+}
+
 // The outline graph of device 41: a line across the top, a point over the background and a
 // point in front of the translucent glass.
 const QVector3D kLineFrom(-200, 0, 300), kLineTo(200, 0, 300);
@@ -178,7 +195,7 @@ void describeProject(SceneProject& p)
     // The others are its children, reached through its entry of one model.
     const View above = viewOf(Above);
     QJsonArray children;
-    for (int child : {Faces, Layers, Devices, Turned, Contour})
+    for (int child : {Faces, Layers, Devices, Turned, Contour, Crowd})
         children.append(transition(child, false));
     p.location(location(Above, QStringLiteral("above"), {view(QStringLiteral("view"), above.eye, above.centre, {})},
                         {locationModel(modelOf(Faces), children)}));
@@ -212,6 +229,16 @@ void describeProject(SceneProject& p)
     p.model(model(modelOf(Contour), {}, {},
                   {enginerySurface(61, 'S', {facing({0, 0, 0}, {0, -1, 0}, 100)})}));
     p.location(only(Contour, {device(61)}));
+
+    QJsonArray crowd, shown;
+    for (int k = 0; k < kCrowdCount; ++k) {
+        const int id = kCrowdFirst + k;
+        p.enginery(id, "DimmingLight");
+        crowd.append(enginerySurface(id, 'S', {id == kCrowdEmpty ? emptySubsurface() : facing(crowdCentre(k), {0, -1, 0}, 8)}));
+        shown.append(device(id));
+    }
+    p.model(model(modelOf(Crowd), {}, {}, crowd));
+    p.location(only(Crowd, shown));
 }
 
 // A recording control that paints its drawn surfaces and its graph in the colours the test gives
@@ -353,6 +380,7 @@ private slots:
     void outlineGraph_data();
     void outlineGraph();
     void turnedControl();
+    void crowdInBatches();
     void billboardRotationDrawn();
     void billboardRotation_data();
     void billboardRotation();
@@ -372,6 +400,8 @@ void tst_Renderer::initTestCase()
     looks().insert(41, {kBoxColour, Qt::transparent, kGraphColour});
     looks().insert(51, {kTurnedColour, Qt::transparent, QColor()});
     looks().insert(61, {Qt::transparent, kContourColour, QColor()});
+    for (int k = 0; k < kCrowdCount; ++k)
+        looks().insert(kCrowdFirst + k, {crowdColour(k), Qt::transparent, QColor()});
     QVERIFY(mainWindow());
     QVERIFY(E::skinSettings());
     mainWindow()->show();
@@ -752,6 +782,25 @@ void tst_Renderer::turnedControl()
                             .arg(last)
                             .arg(left.x())
                             .arg(right.x())));
+}
+
+// Device quads past what one batch holds are drawn in several, none left out, each in its own
+// colour; a control without geometry draws nothing and splits no batch.
+void tst_Renderer::crowdInBatches()
+{
+    QVERIFY(moveTo(Crowd));
+    const QImage image = shot(QStringLiteral("crowd"));
+    const QColor bg = background();
+    for (int k = 0; k < kCrowdCount; ++k) {
+        const QPoint at = pixelAt(toWindow(Crowd, crowdCentre(k)));
+        const QColor expected = kCrowdFirst + k == kCrowdEmpty ? bg : scaled(crowdColour(k), lit(QVector3D(0, -1, 0)));
+        QVERIFY2(near(image.pixelColor(at), expected, 4),
+                 qPrintable(QStringLiteral("device %1: %2").arg(kCrowdFirst + k).arg(describe(image.pixelColor(at), expected))));
+    }
+    // One call per batch of 128 surfaces, and the vignette's.
+    const E::SGDadodFrame2D* frame = E::DadodPrivate::get(m_scene.get())->frame();
+    QVERIFY(frame);
+    QCOMPARE(frame->drawCalls, (kCrowdCount + 127) / 128 + 1);
 }
 
 // The rotation a drawn frame turns billboards by: half a turn for the eye down the y axis, and

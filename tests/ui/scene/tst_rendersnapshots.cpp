@@ -407,6 +407,50 @@ private slots:
         QCOMPARE(capture.count(QtCriticalMsg, QStringLiteral("SG::Surface copy constructor")), 0);
     }
 
+    // After a copy's first refresh, a model's refresh visits only the controls that changed or
+    // repainted since: a colour written behind a control's back waits for either; a copy built
+    // anew takes every control once.
+    void refreshOnlyLagging()
+    {
+        E::DadodModel& m = *m_models[0];
+        const float opacity = m.opacity();
+        m.setOpacity(1.0f);
+        E::DadodControl* light = m.control(kLight);
+        E::DadodControl* area = m.control(kArea);
+        QVERIFY(light && area && !light->renderSurfaceInds().empty() && !area->renderSurfaceInds().empty());
+        const auto paint = [](E::DadodControl* c, const QColor& colour) {
+            for (int n : c->renderSurfaceInds())
+                c->surfaces()[size_t(n)].fillColor = colour;
+        };
+        const auto shown = [](const E::SG::Model& snapshot, int k, E::DadodControl* c) {
+            return snapshot.controls[size_t(k)].surfaces[size_t(c->renderSurfaceInds().front())].fillColor;
+        };
+        const QColor first(10, 20, 30), second(40, 50, 60);
+        paint(light, first);
+        paint(area, first);
+        E::SG::Model snapshot(m_models[0]);
+        m.sync(snapshot);
+        QCOMPARE(shown(snapshot, 0, light).rgb(), first.rgb());
+        QCOMPARE(shown(snapshot, 1, area).rgb(), first.rgb());
+
+        paint(light, second);
+        paint(area, second);
+        light->setChanged();
+        m.sync(snapshot);
+        QCOMPARE(shown(snapshot, 0, light).rgb(), second.rgb());
+        QCOMPARE(shown(snapshot, 1, area).rgb(), first.rgb());
+        area->clearChanged();
+        m.sync(snapshot);
+        QCOMPARE(shown(snapshot, 1, area).rgb(), second.rgb());
+
+        paint(area, first);
+        E::SG::Model rebuilt(m_models[0]);
+        m.sync(rebuilt);
+        QCOMPARE(shown(rebuilt, 0, light).rgb(), second.rgb());
+        QCOMPARE(shown(rebuilt, 1, area).rgb(), first.rgb());
+        m.setOpacity(opacity);
+    }
+
     // Instances overwrite the stored entries in place, so the lists keep their storage from
     // frame to frame however many instances follow, up to the most there were.
     void billboardStorage_data()

@@ -38,6 +38,8 @@ DadodControl::~DadodControl() = default;
 void DadodControl::init(const std::vector<const Zir::EnginerySurface*>& records)
 {
     m_flags = 0;
+    m_copyPending = true;
+    m_watcher = dynamic_cast<CopyWatcher*>(parent());
     m_surfaces.clear();
     m_surfaces.reserve(records.size());
     for (const Zir::EnginerySurface* record : records)
@@ -161,9 +163,22 @@ void DadodControl::setSyncSurfaces(bool on)
     m_flags &= ~quint32(SyncSurfaces);
 }
 
+void DadodControl::markCopyPending()
+{
+    if (m_copyPending)
+        return;
+    m_copyPending = true;
+    // The model is the parent from before init() on; asked again only while there is none.
+    if (!m_watcher)
+        m_watcher = dynamic_cast<CopyWatcher*>(parent());
+    if (m_watcher)
+        m_watcher->notePending(this);
+}
+
 void DadodControl::setChanged()
 {
     m_flags |= Changed;
+    markCopyPending();
     emit stateChanged();
     if (SceneOwner* host = scene())
         host->repaint();
@@ -207,12 +222,14 @@ void DadodControl::setLabelAnchor(const QVector3D& position)
     m_label.position = position;
     m_label.present = true;
     m_label.visible = false;
+    markCopyPending();
 }
 
 void DadodControl::setRotation(const QVector3D& center, float angle)
 {
     m_rotationCenter = center;
     m_rotationAngle = angle;
+    markCopyPending();
 }
 
 QVector3D DadodControl::calcSize() const
@@ -271,6 +288,11 @@ void DadodControl::setSetWorkState(bool configuring, int managerId)
 
 void DadodControl::sync(SG::Control& snapshot)
 {
+    // A fresh copy (the model's copy was built anew) takes everything once.
+    if (!m_copyPending && snapshot.copied)
+        return;
+    m_copyPending = false;
+    snapshot.copied = true;
     const float op = opacity();
     snapshot.opacity = op;
     snapshot.render = presented() && visible();
@@ -351,6 +373,7 @@ void DadodControl::Sleep()
     for (QMetaObject::Connection& c : m_awake)
         disconnect(c);
     m_flags = 0;
+    markCopyPending();
     emit stateChanged();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/scene/controls/CopyWatcher.h"
 #include "ui/scene/controls/WorkState.h"
 #include "ui/scene/surfaces/DadodSurface.h"
 
@@ -118,8 +119,16 @@ public:
     void setAnimated(bool on);
     // True marks the control changed; false, which only sync() writes, just clears the bit.
     void setSyncSurfaces(bool on);
-    // The scene item's repaint step clears the mark once the control repainted.
-    void clearChanged() { m_flags &= ~quint32(Changed); }
+    // The scene item's repaint step clears the mark once the control repainted; what that
+    // repaint painted is still to reach the render copy.
+    void clearChanged()
+    {
+        m_flags &= ~quint32(Changed);
+        markCopyPending();
+    }
+    // Whether the render copy lags behind the control: set by every change the copy carries,
+    // cleared by sync().
+    bool copyPending() const { return m_copyPending; }
 
     QVector3D offset() const { return m_offset; }
     void setOffset(float x, float y, float z);
@@ -135,7 +144,11 @@ public:
     int billBoardId() const { return m_billBoardId; }
     void setBillBoardId(int id) { m_billBoardId = id; }
     QColor billBoardColor() const { return m_billBoardColor; }
-    void setBillBoardColor(const QColor& colour) { m_billBoardColor = colour; }
+    void setBillBoardColor(const QColor& colour)
+    {
+        m_billBoardColor = colour;
+        markCopyPending();
+    }
     const LabelAnchor& label() const { return m_label; }
     // Written by the model from the project's label records, and by the scene's occlusion test.
     void setLabelAnchor(const QVector3D& position);
@@ -143,7 +156,11 @@ public:
     QQuickItem* popup() const { return m_popup; }
     void setPopup(QQuickItem* item) { m_popup = item; }
     std::shared_ptr<DadodGraph> graph() const { return m_graph; }
-    void setGraph(std::shared_ptr<DadodGraph> graph) { m_graph = std::move(graph); }
+    void setGraph(std::shared_ptr<DadodGraph> graph)
+    {
+        m_graph = std::move(graph);
+        markCopyPending();
+    }
     int controlType() const { return m_controlType; }
     QVector3D rotationCenter() const { return m_rotationCenter; }
     float rotationAngle() const { return m_rotationAngle; }
@@ -158,7 +175,8 @@ public:
     void setSetWorkState(bool configuring, int managerId);
 
     // Copies opacity, flags, colours and transforms into the render copy made from this control,
-    // and the drawn list when it changed. Render thread, GUI thread blocked.
+    // and the drawn list when it changed; a copy already refreshed is left as it is until the
+    // control changes or repaints again. Render thread, GUI thread blocked.
     void sync(SG::Control& snapshot);
 
     // Recomputes the subject opacity from the control's subsystem layer and marks the control
@@ -195,6 +213,8 @@ protected:
 
 private:
     void setFlag(Flag flag, bool on);
+    // The render copy lags: the parent, when it watches copies, hears of it once.
+    void markCopyPending();
     void paintTransparent();
     SceneOwner* scene() const;
 
@@ -217,6 +237,9 @@ private:
     QVector3D m_rotationCenter;
     float m_rotationAngle = 0.0f;
     QMetaObject::Connection m_awake[3];
+    // Kept apart from the flag word, which Sleep() and init() reset as a whole.
+    bool m_copyPending = true;
+    CopyWatcher* m_watcher = nullptr;
 };
 
 QDebug operator<<(QDebug debug, const DadodControl& control);

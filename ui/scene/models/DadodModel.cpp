@@ -129,9 +129,20 @@ void DadodModel::sync(SG::Model& snapshot)
 {
     if (!(m_opacity > 0.0f))
         return;
-    const size_t n = std::min(m_controls.size(), snapshot.controls.size());
-    for (size_t k = 0; k < n; ++k)
-        m_controls[k]->sync(snapshot.controls[k]);
+    // When most controls lag (every one animated), a walk in order beats finding each.
+    if (!snapshot.controlsCopied || m_pending.size() * 4 > m_controls.size()) {
+        const size_t n = std::min(m_controls.size(), snapshot.controls.size());
+        for (size_t k = 0; k < n; ++k)
+            m_controls[k]->sync(snapshot.controls[k]);
+        snapshot.controlsCopied = true;
+    } else {
+        for (DadodControl* control : m_pending) {
+            const auto it = m_index.constFind(unsigned(control->devId()));
+            if (it != m_index.cend() && size_t(*it) < snapshot.controls.size())
+                control->sync(snapshot.controls[size_t(*it)]);
+        }
+    }
+    m_pending.clear();
 }
 
 } // namespace Vesk::Orvel::Engine

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "ui/scene/controls/CopyWatcher.h"
 #include "ui/scene/picking/BVH.h"
 #include "ui/scene/surfaces/DadodSurface.h"
 #include "ui/scene/surfaces/NavigationSurface.h"
@@ -36,7 +37,7 @@ struct Model;
 //
 // Built on a worker thread (the controls are its children there and ask for no repaint), then
 // moved to the GUI thread and, once installed, parented to the scene item.
-class DadodModel : public QObject
+class DadodModel : public QObject, public CopyWatcher
 {
     Q_OBJECT
 public:
@@ -65,6 +66,8 @@ public:
     // A visible model lets each control copy its state into its render copy, which was built
     // from this model. Render thread, GUI thread blocked.
     void sync(SG::Model& snapshot);
+    // A control of this model whose render copy lags; the next refresh copies it.
+    void notePending(DadodControl* control) override { m_pending.push_back(control); }
 
     // The control's place in the draw order; lower first.
     static int drawRank(const DadodControl* control);
@@ -78,6 +81,9 @@ private:
     QVector<DadodSurface> m_constructions;
     QVector<NavigationSurface> m_navigations;
     BVH m_bvh;
+    // Controls whose copies lag behind them, since the last refresh; a copy built anew takes
+    // every control once instead.
+    std::vector<DadodControl*> m_pending;
 };
 
 } // namespace Vesk::Orvel::Engine

@@ -4,6 +4,7 @@
 
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
+#include "ui/scene/render/ControlBatches.h"
 #include "ui/scene/render/DadodGraph.h"
 
 namespace Vesk::Orvel::Engine::SG {
@@ -14,6 +15,8 @@ namespace {
 void appendSurface(const DadodSurface& source, Surface& copy, std::vector<Vertex>& vertices, std::vector<unsigned>& indices)
 {
     const unsigned base = unsigned(vertices.size());
+    copy.firstVertex = base;
+    copy.vertexCount = unsigned(source.vertices.size());
     copy.fillCmd.set(4, unsigned(indices.size()), unsigned(source.triangles.size()));
     for (quint32 index : source.triangles)
         indices.push_back(index + base);
@@ -32,7 +35,6 @@ size_t indexCount(const DadodSurface& surface)
 
 Model::Model(const std::shared_ptr<DadodModel>& model)
     : array(std::make_unique<SGVertexArrayObject>())
-    , graphArray(std::make_unique<SGVertexArrayObject>())
 {
     if (!model)
         return;
@@ -78,12 +80,16 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
         appendSurface(surface, navigations.back(), vertices, indices);
     }
     controls.reserve(m.controls().size());
+    firstControlVertex = unsigned(vertices.size());
+    qint32 slot = 0;
     for (const DadodControl* control : m.controls()) {
         controls.emplace_back(control);
         Control& copy = controls.back();
         const std::vector<DadodSurface>& surfaces = control->surfaces();
-        for (size_t k = 0; k < surfaces.size() && k < copy.surfaces.size(); ++k)
+        for (size_t k = 0; k < surfaces.size() && k < copy.surfaces.size(); ++k) {
             appendSurface(surfaces[k], copy.surfaces[k], vertices, indices);
+            copy.surfaces[k].slot = slot++;
+        }
         const auto graph = control->graph();
         if (!graph)
             continue;
@@ -98,7 +104,14 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
     }
 
     array->fill(vertices, indices);
-    graphArray->fill(graphVertices, graphIndices);
+    // Most models have no outline graph: they go without its vertex array.
+    if (!graphVertices.empty() || !graphIndices.empty()) {
+        graphArray = std::make_unique<SGVertexArrayObject>();
+        graphArray->fill(graphVertices, graphIndices);
+    }
+    vertexCount = unsigned(vertices.size());
+    // The batches of device surfaces are merged from these ranges.
+    indexList = std::move(indices);
 
     for (int k = 0; k < int(constructions.size()); ++k)
         (constructions[size_t(k)].fillColor.alpha() == 255 ? opaque : translucent).push_back(k);

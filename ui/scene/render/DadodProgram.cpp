@@ -25,6 +25,8 @@ void DadodProgram::Init()
     bind();
     m_useLight = uniformLocation("useLight");
     m_drawBillboards = uniformLocation("drawBillboards");
+    m_drawBatch = uniformLocation("drawBatch");
+    m_batchColours = uniformLocation("batchColors");
     m_lightDir = uniformLocation("l0Dir");
     m_lightDiffuse = uniformLocation("l0Diff");
     m_colour = uniformLocation("Color");
@@ -80,6 +82,16 @@ void DadodProgram::useLight(bool on)
 void DadodProgram::drawBillboards(bool on)
 {
     setUniformValue(m_drawBillboards, on ? 1 : 0);
+}
+
+void DadodProgram::drawBatch(bool on)
+{
+    setUniformValue(m_drawBatch, on ? 1 : 0);
+}
+
+void DadodProgram::setBatchColours(const QVector4D* colours, int count)
+{
+    setUniformValueArray(m_batchColours, colours, count);
 }
 
 void DadodProgram::setRenderPass(RenderPass pass)

@@ -4,6 +4,7 @@
 #include <QMatrix4x4>
 #include <QOpenGLShaderProgram>
 #include <QVector3D>
+#include <QVector4D>
 
 namespace Vesk::Orvel::Engine {
 
@@ -30,6 +31,10 @@ public:
     void SetProj(const QMatrix4x4& m);
     void useLight(bool on);
     void drawBillboards(bool on);
+    // Colours from the batch table by each vertex's slot instead of the one surface colour.
+    void drawBatch(bool on);
+    // The first `count` entries of the batch table.
+    void setBatchColours(const QVector4D* colours, int count);
     void setRenderPass(RenderPass pass);
     void setPointSize(float size);
     void setFillMode() { setRenderPass(COLOR_PASS); }
@@ -43,6 +48,8 @@ public:
 private:
     int m_useLight = -1;
     int m_drawBillboards = -1;
+    int m_drawBatch = -1;
+    int m_batchColours = -1;
     int m_lightDir = -1;
     int m_lightDiffuse = -1;
     int m_colour = -1;

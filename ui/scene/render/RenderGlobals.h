@@ -14,10 +14,12 @@ namespace Vesk::Orvel::Engine {
 //   wireframe and controls' opacity values;
 // - each model and its controls and surfaces, through the snapshot constructors (beside the
 //   model, the control and the surface they copy) and the models' and controls' refresh of
-//   their copies (DadodModel::sync, DadodControl::sync);
+//   their copies (DadodModel::sync, DadodControl::sync), which also clear the marks the GUI
+//   thread sets on a control whose copy lags and the model's list of such controls;
 // - the skin's navigation surface colour, the core options' developer mode, the root UI's grid
 //   cells, and the session settings (where it also records the context's sample limit).
-// Drawing reads only the copies (SG::Model, SG::Control, SG::Surface), never those objects. The
+// Drawing reads only the copies (SG::Model, SG::Control, SG::Surface) and what the renderer
+// makes of them (the batches of device surfaces), never those objects. The
 // one value going the other way is blinkTimer below: written in that call, read by the GUI
 // thread's controls at their next polish.
 

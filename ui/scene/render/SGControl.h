@@ -16,7 +16,8 @@ namespace SG {
 
 // The render thread's copy of one scene control, made and refreshed while the GUI thread is
 // blocked. Geometry and draw commands are set when the model's copy is built; a refresh copies
-// only flags, colours, opacity and transforms (and the drawn list when the control flags it).
+// only flags, colours, opacity and transforms (and the drawn list when the control flags it), and
+// only of a control that changed or repainted since the last one.
 struct Control
 {
     explicit Control(const DadodControl* control);
@@ -38,6 +39,8 @@ struct Control
     es3DrawCmd graphPoints;
     QColor graphColor;
     qint32 controlType = 0;
+    // Refreshed from its control at least once; until then every refresh copies all.
+    bool copied = false;
 };
 
 } // namespace SG

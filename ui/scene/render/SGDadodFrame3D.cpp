@@ -7,6 +7,7 @@
 
 #include "app/settings/CoreOptions.h"
 #include "ui/scene/render/BillBoard3D.h"
+#include "ui/scene/render/ControlBatches.h"
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/scene/render/SGModel.h"
 #include "ui/scene/surfaces/BuiltinSurfaces.h"
@@ -126,6 +127,7 @@ void SGDadodFrame3D::updateBillboardRotation()
 
 void SGDadodFrame3D::draw()
 {
+    drawCalls = 0;
     updateSkin();
     es3->glViewport(0, 0, GLsizei(frameBuffer.width()), GLsizei(frameBuffer.height()));
     es3->glClearColor(float(backgroundColor.redF()), float(backgroundColor.greenF()), float(backgroundColor.blueF()),
@@ -141,16 +143,19 @@ void SGDadodFrame3D::draw()
     }
     es3->glDisable(GL_DEPTH_TEST);
     interfaceProgram.DrawShadow(vigettingColor, vigettingRange);
+    ++drawCalls;
 }
 
 void SGDadodFrame3D::drawCmd(const es3DrawCmd& cmd)
 {
+    ++drawCalls;
     es3->glDrawElements(GLenum(cmd.mode), GLsizei(cmd.count), GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(size_t(cmd.first) * 4));
 }
 
 void SGDadodFrame3D::drawCmdInstanced(const es3DrawCmd& cmd, int n)
 {
+    ++drawCalls;
     es3->glDrawElementsInstanced(GLenum(cmd.mode), GLsizei(cmd.count), GL_UNSIGNED_INT,
                                  reinterpret_cast<const void*>(size_t(cmd.first) * 4), n);
 }
@@ -180,19 +185,13 @@ void SGDadodFrame3D::drawModel(SG::Model& m)
     }
 
     program.setGlobalOpacity(o * ctrlsOpacity);
-    for (SG::Control& c : m.controls) {
-        if (c.toRender() && c.controlType == 0)
-            drawControl(c);
-    }
+    drawControls(m, 0);
     m.array->release();
     if (const System::CoreOptions* options = GetCoreOptions(); options && options->interfaceV5())
         drawGraphControls(m);
 
     m.array->bind();
-    for (SG::Control& c : m.controls) {
-        if (c.toRender() && c.controlType == 1)
-            drawControl(c);
-    }
+    drawControls(m, 1);
     es3->glEnable(GL_BLEND);
     drawBilloards(m);
 
@@ -263,6 +262,55 @@ void SGDadodFrame3D::drawSurface(const SG::Surface* s)
     es3->glDepthMask(GL_TRUE);
 }
 
+void SGDadodFrame3D::drawControls(SG::Model& m, int pass)
+{
+    if (!m.batches)
+        m.batches = std::make_unique<SG::ControlBatches>(m);
+    SG::ControlBatches& batches = *m.batches;
+    if (pass == 0)
+        batches.update(m);
+    bool batching = false;
+    for (const SG::ControlBatches::Run& run : batches.runs(pass)) {
+        if (run.single >= 0) {
+            if (batching) {
+                batches.release();
+                program.drawBatch(false);
+                batching = false;
+            }
+            m.array->bind();
+            drawControl(m.controls[size_t(run.single)]);
+            continue;
+        }
+        if (!batching) {
+            batches.bind();
+            program.drawBatch(true);
+            batching = true;
+        }
+        // As drawSurface() draws each of them: the triangles, then the contours with light off
+        // and, where no triangles showed, depth writes on.
+        if (run.fill) {
+            program.setBatchColours(batches.colours(run.block, false), SG::ControlBatches::kSlots);
+            program.useLight(run.useLight);
+            es3->glDepthMask(run.writeToDepth ? GL_TRUE : GL_FALSE);
+            program.setFillMode();
+            drawCmd(run.fillCmd);
+        }
+        if (run.contour) {
+            program.setBatchColours(batches.colours(run.block, true), SG::ControlBatches::kSlots);
+            program.useLight(false);
+            es3->glLineWidth(run.lineWidth);
+            program.setFillMode();
+            drawCmd(run.contourCmd);
+        }
+        es3->glDepthMask(GL_TRUE);
+    }
+    if (batching) {
+        batches.release();
+        program.drawBatch(false);
+    }
+    m.array->bind();
+}
+
 void SGDadodFrame3D::drawControl(SG::Control& c)
 {
     const bool moved = c.offset.x() != 0.0f || c.offset.y() != 0.0f || c.offset.z() != 0.0f || c.rotationAngle != 0.0f;
@@ -289,6 +337,8 @@ void SGDadodFrame3D::drawControl(SG::Control& c)
 
 void SGDadodFrame3D::drawGraphControls(SG::Model& m)
 {
+    if (!m.graphArray)
+        return;
     m.graphArray->bind();
     es3->glDepthMask(GL_FALSE);
     es3->glLineWidth(3.0f);

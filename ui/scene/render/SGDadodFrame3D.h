@@ -61,6 +61,9 @@ public:
     void drawConstructions(const SG::Model& m, const std::vector<int>& list, bool depthPrepass);
     void drawSurface(const SG::Surface* s);
     void drawControl(SG::Control& c);
+    // The model's controls of that draw pass, in batches where they may be (SG::ControlBatches);
+    // leaves the model's vertex array bound.
+    void drawControls(SG::Model& m, int pass);
     void drawGraphControls(SG::Model& m);
     void drawBilloards(SG::Model& m);
 
@@ -87,6 +90,10 @@ public:
     DadodFrameBuffer frameBuffer;
     QMatrix4x4 view;
     QMatrix4x4 proj;
+    // What the last frame cost the render thread apart from the GPU: the scene's draw calls
+    // (the vignette's included), and the time its snapshots took to refresh before it.
+    int drawCalls = 0;
+    qint64 copyNs = 0;
 
 public slots:
     void setWireframe(bool bVal) { wireframe = bVal; }

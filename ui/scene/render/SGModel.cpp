@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+#include "ui/scene/render/ControlBatches.h"
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/scene/surfaces/SceneLog.h"
 

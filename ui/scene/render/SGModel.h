@@ -17,6 +17,8 @@ class DadodModel;
 
 namespace SG {
 
+class ControlBatches;
+
 // One model's vertex and 32-bit index buffers, with the vertex layout recorded in the object:
 // attribute 0 the position (four floats at byte 0), attribute 1 the normal (three at byte 16).
 // Render thread, context current.
@@ -53,11 +55,22 @@ struct Model
     std::vector<Surface> constructions;
     std::vector<Surface> navigations;
     std::vector<Control> controls;
+    // Every control refreshed into it once; afterwards only those that changed.
+    bool controlsCopied = false;
     // Constructions by the alpha of their fill: 255, and any other.
     std::vector<int> opaque;
     std::vector<int> translucent;
     std::unique_ptr<SGVertexArrayObject> array;
+    // Null when no control has an outline graph.
     std::unique_ptr<SGVertexArrayObject> graphArray;
+    // The indices as uploaded, the number of vertices, and where the devices' vertices begin
+    // (after the constructions' and navigation surfaces').
+    std::vector<unsigned> indexList;
+    unsigned vertexCount = 0;
+    unsigned firstControlVertex = 0;
+    // The devices' surfaces drawn a batch at a time; made by the renderer at the model's first
+    // drawn frame.
+    std::unique_ptr<ControlBatches> batches;
 };
 
 } // namespace SG

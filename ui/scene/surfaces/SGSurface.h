@@ -33,6 +33,11 @@ struct Surface
     float edgeThickness = 1.0f;
     es3DrawCmd fillCmd;
     es3DrawCmd contourCmd;
+    // Where its vertices lie in its model's buffer, and, for a device's surface, its place among
+    // the model's device surfaces (the batches' order); -1 for the others.
+    quint32 firstVertex = 0;
+    quint32 vertexCount = 0;
+    qint32 slot = -1;
 };
 
 } // namespace Vesk::Orvel::Engine::SG
