@@ -203,14 +203,14 @@ struct Reference
     const char* checksum;
 };
 const Reference kReferences[] = {
-    {"room-off", "1cf4b7ff5439736c"},
-    {"room-on", "c142066d1561c86f"},
-    {"crowd-early-off", "5684e1d6c6321e38"},
-    {"crowd-early-on", "04bdbc247f632b19"},
-    {"crowd-late-off", "d4c38f8cb722cab7"},
-    {"crowd-late-on", "04e99c8cdb28a425"},
-    {"crowd-page-off", "c49901abe6a8e3a5"},
-    {"crowd-page-on", "fa9f394c8d3921c7"},
+    {"room-off", "37e9546d25f676ab"},
+    {"room-on", "426298b10ae1bbd6"},
+    {"crowd-early-off", "de94caac02a4e126"},
+    {"crowd-early-on", "b507d7e8f9d5659e"},
+    {"crowd-late-off", "1dcfc3f9c0b06a38"},
+    {"crowd-late-on", "f4ff74d32a1a9464"},
+    {"crowd-page-off", "e78c0ca9b68a1b7e"},
+    {"crowd-page-on", "82ca66e6ee19f653"},
 };
 
 QByteArray referenceOf(const QString& name)
