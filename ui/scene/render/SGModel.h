@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QVector3D>
 
@@ -21,9 +20,11 @@ class ControlBatches;
 
 // One model's vertex and 32-bit index buffers, with the vertex layout recorded in the object:
 // attribute 0 the position (four floats at byte 0), attribute 1 the normal (three at byte 16).
-// Render thread, context current. Hundreds are made at each rebuild, so the object is a bare GL
-// name: a QOpenGLVertexArrayObject ties itself to its context by a signal connection that costs
-// more than its upload; one deleted without a current context is left to the context's end.
+// Render thread, context current. Hundreds are made at each rebuild, so the object and its buffers
+// are bare GL names: a QOpenGLVertexArrayObject ties itself to its context by a signal connection,
+// and a QOpenGLBuffer registers a guard with the share group and looks the current context up at
+// each call, which together cost more than the upload. Names deleted without a current context
+// are left to the context's end.
 class SGVertexArrayObject
 {
 public:
@@ -45,14 +46,14 @@ public:
     // Uploads the list unless empty.
     void setIndices(const std::vector<unsigned>& indices);
 
-    QOpenGLBuffer& vertexBuffer() { return m_vertices; }
-    QOpenGLBuffer& indexBuffer() { return m_indices; }
+    GLuint vertexBuffer() const { return m_buffers[0]; }
+    GLuint indexBuffer() const { return m_buffers[1]; }
 
 private:
     GLuint m_name = 0;
+    // The vertex buffer, then the index buffer.
+    GLuint m_buffers[2] = {0, 0};
     size_t m_vertexCount = 0;
-    QOpenGLBuffer m_vertices{QOpenGLBuffer::VertexBuffer};
-    QOpenGLBuffer m_indices{QOpenGLBuffer::IndexBuffer};
 };
 
 // The render thread's copy of one scene model: its place and opacity, copies of its surfaces and
