@@ -20,7 +20,7 @@ Surface::Surface(const Surface&)
 }
 
 SGVertexArrayObject::SGVertexArrayObject(size_t vertexCount)
-    : m_vertexCount(vertexCount)
+    : m_context(QOpenGLContext::currentContext()), m_vertexCount(vertexCount)
 {
     es3->glGenVertexArrays(1, &m_name);
     es3->glGenBuffers(2, m_buffers);
@@ -52,7 +52,8 @@ SGVertexArrayObject::SGVertexArrayObject(const std::vector<Vertex>& vertices, co
 
 SGVertexArrayObject::~SGVertexArrayObject()
 {
-    if (!m_name || !QOpenGLContext::currentContext())
+    // The names are the making context's: under another one they would name its objects.
+    if (!m_name || QOpenGLContext::currentContext() != m_context)
         return;
     es3->glDeleteVertexArrays(1, &m_name);
     es3->glDeleteBuffers(2, m_buffers);

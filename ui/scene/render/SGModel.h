@@ -23,8 +23,8 @@ class ControlBatches;
 // Render thread, context current. Hundreds are made at each rebuild, so the object and its buffers
 // are bare GL names: a QOpenGLVertexArrayObject ties itself to its context by a signal connection,
 // and a QOpenGLBuffer registers a guard with the share group and looks the current context up at
-// each call, which together cost more than the upload. Names deleted without a current context
-// are left to the context's end.
+// each call, which together cost more than the upload. Names dropped while their context is not
+// current are left to that context's end.
 class SGVertexArrayObject
 {
 public:
@@ -50,6 +50,7 @@ public:
     GLuint indexBuffer() const { return m_buffers[1]; }
 
 private:
+    QOpenGLContext* m_context = nullptr;
     GLuint m_name = 0;
     // The vertex buffer, then the index buffer.
     GLuint m_buffers[2] = {0, 0};
