@@ -27,6 +27,7 @@
 #include <QOpenGLExtraFunctions>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -80,14 +81,22 @@ QJsonObject crowdedModel(SceneProject& p)
 }
 
 template<class T>
-std::vector<T> readBuffer(QOpenGLBuffer& buffer)
+std::vector<T> readBuffer(GLenum target, GLuint name)
 {
-    buffer.bind();
-    const int bytes = buffer.size();
+    QOpenGLExtraFunctions* gl = QOpenGLContext::currentContext()->extraFunctions();
+    gl->glBindBuffer(target, name);
+    GLint bytes = 0;
+    gl->glGetBufferParameteriv(target, GL_BUFFER_SIZE, &bytes);
     std::vector<T> out(bytes > 0 ? size_t(bytes) / sizeof(T) : 0);
-    if (!out.empty() && !buffer.read(0, out.data(), int(out.size() * sizeof(T))))
-        out.clear();
-    buffer.release();
+    if (!out.empty()) {
+        const void* mapped = gl->glMapBufferRange(target, 0, GLsizeiptr(out.size() * sizeof(T)), GL_MAP_READ_BIT);
+        if (mapped)
+            std::memcpy(out.data(), mapped, out.size() * sizeof(T));
+        else
+            out.clear();
+        gl->glUnmapBuffer(target);
+    }
+    gl->glBindBuffer(target, 0);
     return out;
 }
 
@@ -271,8 +280,8 @@ private slots:
         area->setBillBoardId(1);
 
         const E::SG::Model snapshot(m_models[0]);
-        const std::vector<unsigned> indices = readBuffer<unsigned>(snapshot.array->indexBuffer());
-        const std::vector<E::Vertex> vertices = readBuffer<E::Vertex>(snapshot.array->vertexBuffer());
+        const std::vector<unsigned> indices = readBuffer<unsigned>(GL_ELEMENT_ARRAY_BUFFER, snapshot.array->indexBuffer());
+        const std::vector<E::Vertex> vertices = readBuffer<E::Vertex>(GL_ARRAY_BUFFER, snapshot.array->vertexBuffer());
         // Quads: 4 vertices, 6 + 8 indices; boxes: 8 vertices, 36 + 24 indices.
         QCOMPARE(int(indices.size()), 4 * 14 + 2 * 60);
         QCOMPARE(int(vertices.size()), 4 * 4 + 2 * 8);
@@ -347,13 +356,13 @@ private slots:
         const E::SG::Control& area = snapshot.controls[1];
         QCOMPARE(command(light.graphLines) + command(light.graphPoints), lightCmds);
         QCOMPARE(command(area.graphLines) + command(area.graphPoints), areaCmds);
-        const std::vector<unsigned> read = readBuffer<unsigned>(snapshot.graphArray->indexBuffer());
+        const std::vector<unsigned> read = readBuffer<unsigned>(GL_ELEMENT_ARRAY_BUFFER, snapshot.graphArray->indexBuffer());
         QCOMPARE(QVector<quint32>(read.begin(), read.end()), indices);
         std::vector<E::Vertex> expected = lightGraph ? lightShape->vertices : std::vector<E::Vertex>{};
         expected.insert(expected.end(), areaShape->vertices.begin(), areaShape->vertices.end());
-        QVERIFY(readBuffer<E::Vertex>(snapshot.graphArray->vertexBuffer()) == expected);
+        QVERIFY(readBuffer<E::Vertex>(GL_ARRAY_BUFFER, snapshot.graphArray->vertexBuffer()) == expected);
         // The graphs stay out of the main buffers.
-        QCOMPARE(int(readBuffer<E::Vertex>(snapshot.array->vertexBuffer()).size()), 4 * 4 + 2 * 8);
+        QCOMPARE(int(readBuffer<E::Vertex>(GL_ARRAY_BUFFER, snapshot.array->vertexBuffer()).size()), 4 * 4 + 2 * 8);
         QCOMPARE(es3->glGetError(), GLenum(GL_NO_ERROR));
     }
 

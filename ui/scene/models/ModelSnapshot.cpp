@@ -7,23 +7,33 @@
 #include "ui/scene/render/ControlBatches.h"
 #include "ui/scene/render/DadodGraph.h"
 
+#include <cstring>
+
 namespace Vesk::Orvel::Engine::SG {
 
 namespace {
 
 // Appends one surface's indices and vertices to the model's lists, its commands pointing there.
-void appendSurface(const DadodSurface& source, Surface& copy, std::vector<Vertex>& vertices, std::vector<unsigned>& indices)
+// `vertices` is where the model's vertices are written, `vertexCount` how many are there so far.
+void appendSurface(const DadodSurface& source, Surface& copy, Vertex* vertices, unsigned& vertexCount,
+                   std::vector<unsigned>& indices)
 {
-    const unsigned base = unsigned(vertices.size());
+    const unsigned base = vertexCount;
     copy.firstVertex = base;
     copy.vertexCount = unsigned(source.vertices.size());
     copy.fillCmd.set(4, unsigned(indices.size()), unsigned(source.triangles.size()));
+    copy.contourCmd.set(1, unsigned(indices.size() + source.triangles.size()), unsigned(source.contour.size()));
+    // Grown once and written in place: a push per index cannot be vectorised.
+    const size_t at = indices.size();
+    indices.resize(at + size_t(source.triangles.size() + source.contour.size()));
+    unsigned* out = indices.data() + at;
     for (quint32 index : source.triangles)
-        indices.push_back(index + base);
-    copy.contourCmd.set(1, unsigned(indices.size()), unsigned(source.contour.size()));
+        *out++ = index + base;
     for (quint32 index : source.contour)
-        indices.push_back(index + base);
-    vertices.insert(vertices.end(), source.vertices.cbegin(), source.vertices.cend());
+        *out++ = index + base;
+    if (!source.vertices.isEmpty())
+        std::memcpy(vertices + base, source.vertices.constData(), size_t(source.vertices.size()) * sizeof(Vertex));
+    vertexCount += unsigned(source.vertices.size());
 }
 
 size_t indexCount(const DadodSurface& surface)
@@ -34,10 +44,11 @@ size_t indexCount(const DadodSurface& surface)
 } // namespace
 
 Model::Model(const std::shared_ptr<DadodModel>& model)
-    : array(std::make_unique<SGVertexArrayObject>())
 {
-    if (!model)
+    if (!model) {
+        array = std::make_unique<SGVertexArrayObject>(std::vector<Vertex>(), std::vector<unsigned>());
         return;
+    }
     // Read through const: the GUI thread's lists must not detach here.
     const DadodModel& m = *model;
     position = m.position();
@@ -60,11 +71,18 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
             nGraphIndices += graph->lines.size() + graph->points.size();
         }
     }
-    std::vector<Vertex> vertices;
+    array = std::make_unique<SGVertexArrayObject>(nVertices);
+    // Straight into the buffer; through a list of our own where the driver does not map it.
+    std::vector<Vertex> unmapped;
+    Vertex* vertices = array->mapVertices();
+    if (!vertices && nVertices > 0) {
+        unmapped.resize(nVertices);
+        vertices = unmapped.data();
+    }
+    unsigned nWritten = 0;
     std::vector<unsigned> indices;
     std::vector<Vertex> graphVertices;
     std::vector<unsigned> graphIndices;
-    vertices.reserve(nVertices);
     indices.reserve(nIndices);
     graphVertices.reserve(nGraphVertices);
     graphIndices.reserve(nGraphIndices);
@@ -72,22 +90,22 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
     constructions.reserve(size_t(m.constructions().size()));
     for (const DadodSurface& surface : m.constructions()) {
         constructions.emplace_back(surface);
-        appendSurface(surface, constructions.back(), vertices, indices);
+        appendSurface(surface, constructions.back(), vertices, nWritten, indices);
     }
     navigations.reserve(size_t(m.navigations().size()));
     for (const DadodSurface& surface : m.navigations()) {
         navigations.emplace_back(surface);
-        appendSurface(surface, navigations.back(), vertices, indices);
+        appendSurface(surface, navigations.back(), vertices, nWritten, indices);
     }
     controls.reserve(m.controls().size());
-    firstControlVertex = unsigned(vertices.size());
+    firstControlVertex = nWritten;
     qint32 slot = 0;
     for (const DadodControl* control : m.controls()) {
         controls.emplace_back(control);
         Control& copy = controls.back();
         const std::vector<DadodSurface>& surfaces = control->surfaces();
         for (size_t k = 0; k < surfaces.size() && k < copy.surfaces.size(); ++k) {
-            appendSurface(surfaces[k], copy.surfaces[k], vertices, indices);
+            appendSurface(surfaces[k], copy.surfaces[k], vertices, nWritten, indices);
             copy.surfaces[k].slot = slot++;
         }
         const auto graph = control->graph();
@@ -103,13 +121,17 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
         graphVertices.insert(graphVertices.end(), graph->vertices.cbegin(), graph->vertices.cend());
     }
 
-    array->fill(vertices, indices);
-    // Most models have no outline graph: they go without its vertex array.
-    if (!graphVertices.empty() || !graphIndices.empty()) {
-        graphArray = std::make_unique<SGVertexArrayObject>();
-        graphArray->fill(graphVertices, graphIndices);
+    if (unmapped.empty()) {
+        if (nVertices > 0)
+            array->unmapVertices();
+    } else {
+        array = std::make_unique<SGVertexArrayObject>(unmapped, std::vector<unsigned>());
     }
-    vertexCount = unsigned(vertices.size());
+    array->setIndices(indices);
+    // Most models have no outline graph: they go without its vertex array.
+    if (!graphVertices.empty() || !graphIndices.empty())
+        graphArray = std::make_unique<SGVertexArrayObject>(graphVertices, graphIndices);
+    vertexCount = nWritten;
     // The batches of device surfaces are merged from these ranges.
     indexList = std::move(indices);
 

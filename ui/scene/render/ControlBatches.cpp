@@ -46,7 +46,7 @@ ControlBatches::ControlBatches(const Model& model)
     m_indices.create();
     m_indices.setUsagePattern(QOpenGLBuffer::DynamicDraw);
     m_array.bind();
-    model.array->vertexBuffer().bind();
+    es3->glBindBuffer(GL_ARRAY_BUFFER, model.array->vertexBuffer());
     const size_t base = size_t(m_firstVertex) * sizeof(Vertex);
     es3->glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                                reinterpret_cast<const void*>(base + offsetof(Vertex, position)));

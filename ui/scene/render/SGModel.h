@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QOpenGLBuffer>
-#include <QOpenGLVertexArrayObject>
+#include <QOpenGLContext>
 #include <QVector3D>
 
 #include <memory>
@@ -21,22 +20,41 @@ class ControlBatches;
 
 // One model's vertex and 32-bit index buffers, with the vertex layout recorded in the object:
 // attribute 0 the position (four floats at byte 0), attribute 1 the normal (three at byte 16).
-// Render thread, context current.
-class SGVertexArrayObject : public QOpenGLVertexArrayObject
+// Render thread, context current. Hundreds are made at each rebuild, so the object and its buffers
+// are bare GL names: a QOpenGLVertexArrayObject ties itself to its context by a signal connection,
+// and a QOpenGLBuffer registers a guard with the share group and looks the current context up at
+// each call, which together cost more than the upload. Names dropped while their context is not
+// current are left to that context's end.
+class SGVertexArrayObject
 {
 public:
-    SGVertexArrayObject();
-    ~SGVertexArrayObject() override;
-
+    // Room for that many vertices, to be written through mapVertices().
+    explicit SGVertexArrayObject(size_t vertexCount);
     // Uploads each list that is not empty.
-    void fill(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices);
+    SGVertexArrayObject(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices);
+    ~SGVertexArrayObject();
+    SGVertexArrayObject(const SGVertexArrayObject&) = delete;
+    SGVertexArrayObject& operator=(const SGVertexArrayObject&) = delete;
 
-    QOpenGLBuffer& vertexBuffer() { return m_vertices; }
-    QOpenGLBuffer& indexBuffer() { return m_indices; }
+    void bind();
+    void release();
+
+    // The vertex storage for writing, or null when it is empty or the driver does not map it;
+    // unmapVertices() before any draw. Writing in place spares a copy of every vertex.
+    Vertex* mapVertices();
+    void unmapVertices();
+    // Uploads the list unless empty.
+    void setIndices(const std::vector<unsigned>& indices);
+
+    GLuint vertexBuffer() const { return m_buffers[0]; }
+    GLuint indexBuffer() const { return m_buffers[1]; }
 
 private:
-    QOpenGLBuffer m_vertices{QOpenGLBuffer::VertexBuffer};
-    QOpenGLBuffer m_indices{QOpenGLBuffer::IndexBuffer};
+    QOpenGLContext* m_context = nullptr;
+    GLuint m_name = 0;
+    // The vertex buffer, then the index buffer.
+    GLuint m_buffers[2] = {0, 0};
+    size_t m_vertexCount = 0;
 };
 
 // The render thread's copy of one scene model: its place and opacity, copies of its surfaces and
