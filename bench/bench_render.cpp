@@ -374,29 +374,17 @@ struct RenderProbe
         return waitFor([this] { return bool(jobDone); }, 300000);
     }
 
-    std::vector<double> framesOf(int at)
+    // One variant's figures of one series, read under the render thread's lock.
+    std::vector<double> takenOf(const std::vector<std::vector<double>>& series, int at)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        return size_t(at) < frames.size() ? frames[size_t(at)] : std::vector<double>();
+        return size_t(at) < series.size() ? series[size_t(at)] : std::vector<double>();
     }
 
-    std::vector<double> syncsOf(int at)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return size_t(at) < syncs.size() ? syncs[size_t(at)] : std::vector<double>();
-    }
-
-    std::vector<double> copiesOf(int at)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return size_t(at) < copies.size() ? copies[size_t(at)] : std::vector<double>();
-    }
-
-    std::vector<double> callsOf(int at)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return size_t(at) < calls.size() ? calls[size_t(at)] : std::vector<double>();
-    }
+    std::vector<double> framesOf(int at) { return takenOf(frames, at); }
+    std::vector<double> syncsOf(int at) { return takenOf(syncs, at); }
+    std::vector<double> copiesOf(int at) { return takenOf(copies, at); }
+    std::vector<double> callsOf(int at) { return takenOf(calls, at); }
 };
 
 // ---- (a) the render cycle ----
