@@ -52,6 +52,7 @@
 #include <QQmlExpression>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -214,6 +215,24 @@ bool isLight(Vesk::Orvel::Zir::EngineryType::Enum type)
     default:
         return false;
     }
+}
+
+// Where the item stands once it holds still: the side bars' column lays itself out again after
+// a location attaches, and on a loaded machine that can come after the bar already shows its
+// state, so a press taken from its first place would land on the bar that passes there.
+QRectF restingRect(QQuickItem* item)
+{
+    QRectF last;
+    int same = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (same < 3 && clock.elapsed() < 20000) {
+        QTest::qWait(50);
+        const QRectF now = BelvoShellTest::sceneRect(item);
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    return last;
 }
 
 } // namespace
@@ -659,7 +678,7 @@ void tst_LightingRun::labelsOnTheLightPages()
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->isEnabled() && bar->width() == 2 * c + i, kWait);
 
     // From inside the bar across its right edge into the scene.
-    const QRectF rect = BelvoShellTest::sceneRect(bar);
+    const QRectF rect = restingRect(bar);
     const QPoint from = (rect.topLeft() + QPointF(rect.width() / 2, c)).toPoint();
     QTest::mousePress(window(), Qt::LeftButton, {}, from);
     for (qreal dx : {0.8, 1.6, 2.4, 3.2})
@@ -1088,7 +1107,7 @@ void tst_LightingRun::sideBarSwitchesTheOffice()
     save("sidebar_expanded");
 
     // From inside the bar, below its levers, across its right edge into the scene.
-    const QRectF rect = BelvoShellTest::sceneRect(bar);
+    const QRectF rect = restingRect(bar);
     const QPoint from = (rect.bottomLeft() + QPointF(rect.width() / 2, -c / 4)).toPoint();
     QTest::mousePress(window(), Qt::LeftButton, {}, from);
     for (qreal dx : {0.8, 1.6, 2.4, 3.2})
