@@ -169,10 +169,7 @@ QJsonObject edgeLocation()
 
 QByteArray benchArchive()
 {
-    QFile demo(QStringLiteral(":/Project1"));
-    if (!demo.open(QIODevice::ReadOnly))
-        qFatal("the first demo project is not built in");
-    QMap<QString, QByteArray> members = BelvoTest::unzipArchive(demo.readAll());
+    QMap<QString, QByteArray> members = BelvoTest::unzipResource(QStringLiteral(":/Project1"));
     QJsonArray models = S::memberList(members, "models");
     QJsonArray locations = S::memberList(members, "locations");
     QJsonArray engineries = S::memberList(members, "engineries");

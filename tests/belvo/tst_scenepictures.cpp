@@ -80,10 +80,7 @@ QJsonObject box(int devId, int slot)
 // lights up to a crowd, as a seventh model and location under the ground floor.
 QByteArray crowdedArchive()
 {
-    QFile demo(QStringLiteral(":/Project1"));
-    if (!demo.open(QIODevice::ReadOnly))
-        qFatal("the first demo project is not built in");
-    QMap<QString, QByteArray> members = BelvoTest::unzipArchive(demo.readAll());
+    QMap<QString, QByteArray> members = BelvoTest::unzipResource(QStringLiteral(":/Project1"));
     QJsonArray models = S::memberList(members, "models");
     QJsonArray locations = S::memberList(members, "locations");
     QJsonArray engineries = S::memberList(members, "engineries");

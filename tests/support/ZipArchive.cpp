@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <QFile>
 #include <QtGlobal>
 
 namespace BelvoTest {
@@ -78,6 +79,14 @@ QMap<QString, QByteArray> unzipArchive(const QByteArray& bytes)
     }
     zip_discard(zip);
     return members;
+}
+
+QMap<QString, QByteArray> unzipResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the archive %s is not built in", qPrintable(path));
+    return unzipArchive(file.readAll());
 }
 
 } // namespace BelvoTest

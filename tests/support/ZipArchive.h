@@ -18,5 +18,8 @@ QByteArray zipArchive(const QVector<ZipMember>& members);
 QByteArray zipArchive(const QMap<QString, QByteArray>& members);
 // Every member of an archive in memory by name; what cannot be read is left out.
 QMap<QString, QByteArray> unzipArchive(const QByteArray& bytes);
+// Every member of a built-in archive (":/Project1"); a missing one ends the run, since every
+// figure or picture taken from it would be of nothing.
+QMap<QString, QByteArray> unzipResource(const QString& path);
 
 } // namespace BelvoTest
