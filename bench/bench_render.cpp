@@ -4,8 +4,9 @@
 //  (a) Room 101 of the first built-in project against the same room with 2,000 extra device
 //      surfaces and their controls, in one run: the frame cost from beforeSynchronizing to
 //      afterRendering with a glFinish, taken on the render thread, while one animated control
-//      keeps the scene drawing, and again with every control of the room animated, so that each
-//      repaints each frame. The repaints run in the GUI thread's polish, before the
+//      keeps the scene drawing, again with every control of the room animated, so that each
+//      repaints each frame, and with every control blinking on the scene's clock, painted once
+//      and moved on by the render thread. The repaints run in the GUI thread's polish, before the
 //      synchronisation, so that thread's processor time per frame is printed beside it. The
 //      goal is a crowded frame of at most twice the plain one. The synchronisation window holds
 //      the scene's drawing too (it draws in its paint-node update); the snapshots' refresh
@@ -386,12 +387,16 @@ struct RenderProbe
 
 // ---- (a) the render cycle ----
 
+// One control animated; every control animated, each repainting at each frame; every control
+// blinking on the scene's clock, each painted once.
+enum class Motion { One, Every, EveryBlinking };
+
 struct Variant
 {
     const char* name;
     int location;
     int model;
-    bool everyControl;
+    Motion motion;
     std::vector<double> frames;
     std::vector<double> syncs;
     std::vector<double> copies;
@@ -407,18 +412,26 @@ bool goTo(E::Dadod& scene, E::RootUIControl& root, int location)
 }
 
 // Every control of the scene still; then the model's first lighting device animated, or all of
-// its controls.
-void animate(E::Dadod& scene, E::DadodModel& model, bool everyControl)
+// its controls, repainting at each frame or blinking on the clock.
+void animate(E::Dadod& scene, E::DadodModel& model, Motion motion)
 {
     for (const auto& m : scene.models()) {
         for (E::DadodControl* control : m->controls()) {
+            if (auto* recording = qobject_cast<S::RecordingControl*>(control); recording && recording->wave.moving()) {
+                recording->wave = E::ColourWave();
+                control->setChanged();
+            }
             if (control->animated())
                 control->setAnimated(false);
         }
     }
+    const E::ColourWave blink = E::ColourWave::fadeIn(QColor(220, 40, 40), 1500);
     for (E::DadodControl* control : model.controls()) {
-        if (everyControl || control->devId() == kAnimatedDevice)
-            control->setAnimated(true);
+        if (motion == Motion::One && control->devId() != kAnimatedDevice)
+            continue;
+        if (auto* recording = qobject_cast<S::RecordingControl*>(control); recording && motion == Motion::EveryBlinking)
+            recording->wave = blink;
+        control->setAnimated(true);
     }
 }
 
@@ -451,10 +464,12 @@ Counts countsOf(const E::DadodModel& model)
 
 bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& probe)
 {
-    std::vector<Variant> variants{{"room 101, one animated control", kRoomLocation, kRoomModel, false, {}, {}, {}, {}, 0, 0},
-                                  {"crowded room, one animated control", kCrowdedLocation, kCrowdedModel, false, {}, {}, {}, {}, 0, 0},
-                                  {"room 101, every control animated", kRoomLocation, kRoomModel, true, {}, {}, {}, {}, 0, 0},
-                                  {"crowded room, every control animated", kCrowdedLocation, kCrowdedModel, true, {}, {}, {}, {}, 0, 0}};
+    std::vector<Variant> variants{{"room 101, one animated control", kRoomLocation, kRoomModel, Motion::One, {}, {}, {}, {}, 0, 0},
+                                  {"crowded room, one animated control", kCrowdedLocation, kCrowdedModel, Motion::One, {}, {}, {}, {}, 0, 0},
+                                  {"room 101, every control animated", kRoomLocation, kRoomModel, Motion::Every, {}, {}, {}, {}, 0, 0},
+                                  {"crowded room, every control animated", kCrowdedLocation, kCrowdedModel, Motion::Every, {}, {}, {}, {}, 0, 0},
+                                  {"room 101, every control blinking", kRoomLocation, kRoomModel, Motion::EveryBlinking, {}, {}, {}, {}, 0, 0},
+                                  {"crowded room, every control blinking", kCrowdedLocation, kCrowdedModel, Motion::EveryBlinking, {}, {}, {}, {}, 0, 0}};
     int phase = 0;
     std::vector<Counts> counts(variants.size());
     for (int round = 0; round < kRounds; ++round) {
@@ -468,7 +483,7 @@ bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& pr
             }
             counts[size_t(&v - variants.data())] = countsOf(*model);
             forgetCalls(*model);
-            animate(scene, *model, v.everyControl);
+            animate(scene, *model, v.motion);
             waitMs(kSettleMs);
             const double cpu0 = threadCpuMs();
             probe.phase = phase;
@@ -488,8 +503,12 @@ bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& pr
         }
     }
     for (const auto& m : scene.models()) {
-        for (E::DadodControl* control : m->controls())
+        for (E::DadodControl* control : m->controls()) {
+            if (auto* recording = qobject_cast<S::RecordingControl*>(control))
+                recording->wave = E::ColourWave();
             control->setAnimated(false);
+            control->setChanged();
+        }
     }
 
     std::printf("(a) render cycle, %d rounds of %d ms per variant, frame = beforeSynchronizing .. afterRendering + "
@@ -528,6 +547,10 @@ bool measureRenderCycle(E::Dadod& scene, E::RootUIControl& root, RenderProbe& pr
                 copyRatio(1, 0));
     std::printf("    crowded / room, every animated: frame %.2f (goal <= 2.00), GUI thread per frame %.2f\n", ratio(3, 2),
                 guiRatio(3, 2));
+    std::printf("                                    synchronisation %.2f, copy %.2f\n", syncRatio(3, 2), copyRatio(3, 2));
+    std::printf("    crowded / room, every blinking: frame %.2f (goal <= 2.00), GUI thread per frame %.2f\n", ratio(5, 4),
+                guiRatio(5, 4));
+    std::printf("                                    synchronisation %.2f, copy %.2f\n", syncRatio(5, 4), copyRatio(5, 4));
     return true;
 }
 

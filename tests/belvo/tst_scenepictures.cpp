@@ -365,6 +365,10 @@ void tst_ScenePictures::pictures()
 
     withoutData();
     m_scene->repaintAll();
+    // Painted at another blink time, then drawn at the case's without a repaint asked for: what
+    // blinks or flashes must stand where the clock puts it, as when each was painted anew.
+    E::blinkTimer = blink + 450;
+    window()->grabWindow();
     E::blinkTimer = blink;
     window()->grabWindow();
     const QImage picture = frameBufferPicture(*m_scene);

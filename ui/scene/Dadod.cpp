@@ -448,26 +448,9 @@ void Dadod::updatePolish()
         if (!(model->opacity() > 0.0f))
             continue;
         for (DadodControl* control : model->controls()) {
-            if (!control->presented()
-                || !(control->changed() || control->syncSurfaces() || control->animated() || !control->valid()))
+            if (!control->presented() || !control->wantsRepaint())
                 continue;
-            const Logic::Entities::EngineryShell* entity = control->entity();
-            switch (entity ? int(entity->relAccessRights()) : -1) {
-            case 0:
-                control->repaint_None();
-                break;
-            case 1:
-                control->repaint_LimitedDetails();
-                break;
-            case 2:
-                control->repaint_Reviewer();
-                break;
-            case 3:
-                control->repaint_Editor();
-                break;
-            default:
-                break;
-            }
+            control->repaintStep();
             control->clearChanged();
         }
     }
@@ -495,6 +478,9 @@ QSGNode* Dadod::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
     if (d->repaintRequested || modelsDirty || positionsDirty || navDirty) {
         sync(node);
+        // Drawn at the blink time the controls' repaints saw, so that a wave and a repaint at
+        // the same time agree.
+        node->frame()->blinkTime = blinkTimer;
         blinkTimer = d->blinkClock.elapsed();
         node->setRect(boundingRect());
         SGDadodFrame2D* frame = node->frame();
@@ -521,25 +507,31 @@ QSGNode* Dadod::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
                 grid.dpr = float(cells->dpr());
             }
             frame->syncGrid(grid);
-            frame->draw();
+            if (const System::CoreOptions* options = GetCoreOptions())
+                frame->interfaceV5 = options->interfaceV5();
+            frame->updateSkin();
+            // Drawn in the render pass that follows, after the GUI thread goes on: it reads
+            // only what was handed over here.
+            node->scheduleDraw(window());
             node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
         } else {
-            frame->clear();
+            node->scheduleClear(window());
         }
-        // The scene graph draws the rest of the window after this, with its own state.
-        if (QQuickWindow* w = window())
-            w->resetOpenGLState();
 
-        bool keepDrawing = false;
-        for (const auto& model : d->models) {
-            if (!(model->opacity() > 0.0f))
-                continue;
-            for (const DadodControl* control : model->controls()) {
-                if (control->presented() && (!control->valid() || control->animated() || control->changed()))
-                    keepDrawing = true;
+        // The first control that keeps the scene drawing settles it: the GUI thread waits here.
+        const auto keepDrawing = [this] {
+            for (const auto& model : d->models) {
+                if (!(model->opacity() > 0.0f))
+                    continue;
+                for (const DadodControl* control : model->controls()) {
+                    if (control->presented()
+                        && (control->animated() || control->changed() || control->clocked() || !control->valid()))
+                        return true;
+                }
             }
-        }
-        if (keepDrawing)
+            return false;
+        };
+        if (keepDrawing())
             repaint();
         else
             d->repaintRequested = false;

@@ -192,6 +192,7 @@ private slots:
     void blinkClock();
     void continuousRedraw_data();
     void continuousRedraw();
+    void clockedColours();
     void frameRate_data();
     void frameRate();
     void navigationColours_data();
@@ -523,6 +524,52 @@ void tst_RenderCycle::continuousRedraw()
     QCOMPARE(m_watch->drawn, drawn);
     QVERIFY(!m_scene->repaintRequested());
 
+}
+
+// An invalid or animated control whose repaint leaves a colour moving with the clock is painted
+// once: later frames move the colour on from the copy, at each frame's blink time, without a
+// repaint or a copy, and still keep the scene drawing. The next repaint starts from still waves,
+// so one that paints none falls back to a repaint per frame.
+void tst_RenderCycle::clockedColours()
+{
+    E::DadodControl* c = control(1);
+    RecordingControl* r = recording(1);
+    QVERIFY(settle());
+    const E::ColourWave wave = E::ColourWave::fadeIn(QColor(200, 20, 20), 1500);
+    r->wave = wave;
+    for (const bool animated : {false, true}) {
+        if (animated)
+            c->setAnimated(true);
+        else
+            setValid(c, false);
+        QVERIFY(drawnMore(1));
+        QVERIFY(c->clocked());
+        r->calls.clear();
+        QVERIFY(drawnMore(3));
+        QCOMPARE(r->calls, QStringList());
+        QVERIFY(m_scene->repaintRequested());
+        const E::SG::Surface& copy = snapshotOf(10, 1).surfaces.front();
+        QCOMPARE(copy.edgeWave, wave);
+        for (const qint64 t : {qint64(0), qint64(375), qint64(1499), qint64(-10)})
+            QCOMPARE(copy.edgeAt(t), E::withAlphaTimes(wave.at(t), snapshotOf(10, 1).opacity));
+
+        r->wave = E::ColourWave();
+        c->setChanged();
+        QVERIFY(drawnMore(1));
+        QVERIFY(!c->clocked());
+        QCOMPARE(c->surfaces().front().edgeWave, E::ColourWave());
+        r->calls.clear();
+        QVERIFY(drawnMore(2));
+        QVERIFY2(r->calls.size() >= 2, qPrintable(r->calls.join(QLatin1Char(','))));
+        QCOMPARE(snapshotOf(10, 1).surfaces.front().edgeWave, E::ColourWave());
+        c->setAnimated(false);
+        setValid(c, true);
+        QVERIFY(settle());
+        r->wave = wave;
+    }
+    r->wave = E::ColourWave();
+    c->setChanged();
+    QVERIFY(settle());
 }
 
 // Updates are counted whether they drew or not; the rate is given, and the window restarted,

@@ -483,7 +483,8 @@ void BaseLightControl::paintLight(const LightKeys& keys, qint64 t)
     if (DadodSurface* painted = surface('S'); painted && skinSettings()) {
         if (!valid() || animated()) {
             painted->fillColor = keys.invisible;
-            painted->edgeColor = LightLooks::withAlpha(skinSettings()->lighting().lightInvalid, LightLooks::blinkAlpha(t));
+            painted->edgeWave = LightLooks::blink(skinSettings()->lighting().lightInvalid);
+            painted->edgeColor = painted->edgeWave.at(t);
             painted->edgeThickness = float(keys.thickness);
         } else if (workState() == WorkState::OwnManager) {
             updateDesignColors();

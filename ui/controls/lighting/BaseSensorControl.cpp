@@ -22,23 +22,11 @@ namespace {
 
 constexpr qint64 kCycle = 1500;
 
-qint64 inCycle(qint64 t)
-{
-    return ((t % kCycle) + kCycle) % kCycle;
-}
-
 } // namespace
 
 QColor sensorFlash(const QColor& fill0, const QColor& fill1, qint64 phase)
 {
-    const qint64 f = inCycle(phase);
-    if (f <= 100)
-        return lerpColor(fill0, fill1, double(f) / 100.0);
-    if (f <= 200)
-        return fill1;
-    if (f <= 300)
-        return lerpColor(fill1, fill0, double(f - 200) / 100.0);
-    return fill0;
+    return ColourWave::flash(fill0, fill1, kCycle).at(phase);
 }
 
 SensorPaint sensorPaint(const SensorLook& look, bool valid, bool on, bool pressed, qint64 t, qint64 phase)
@@ -46,14 +34,17 @@ SensorPaint sensorPaint(const SensorLook& look, bool valid, bool on, bool presse
     SensorPaint paint;
     if (!valid) {
         paint.fill = look.invisible;
-        paint.border = look.invalid;
-        paint.border.setAlphaF(double(inCycle(t)) / double(kCycle));
+        paint.borderWave = ColourWave::fadeIn(look.invalid, kCycle);
+        paint.border = paint.borderWave.at(t);
         return paint;
     }
     paint.setsThickness = true;
     paint.thickness = pressed ? look.thicknessPressed : look.thickness;
     if (on) {
-        paint.fill = sensorFlash(look.fill0, look.fill1, phase);
+        // The flash's own phase runs that far ahead of the clock.
+        paint.fillWave = ColourWave::flash(look.fill0, look.fill1, kCycle, phase - t);
+        paint.borderWave = paint.fillWave;
+        paint.fill = paint.fillWave.at(t);
         paint.border = paint.fill;
     } else {
         paint.fill = look.invisible;
@@ -203,6 +194,8 @@ void BaseSensorControl::paintSensor(const SensorLook& look, bool on, qint64 t, q
         DadodSurface& s = surfaces()[size_t(n)];
         s.fillColor = paint.fill;
         s.edgeColor = paint.border;
+        s.fillWave = paint.fillWave;
+        s.edgeWave = paint.borderWave;
         if (paint.setsThickness)
             s.edgeThickness = float(paint.thickness);
     }

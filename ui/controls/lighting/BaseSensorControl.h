@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "ui/scene/controls/DadodControlTemplate.h"
+#include "ui/scene/surfaces/ColourWave.h"
 
 namespace Vesk::Orvel {
 class IStoredChannelProp;
@@ -48,6 +49,9 @@ struct SensorPaint
 {
     QColor fill;
     QColor border;
+    // How they move on with the scene's clock after that moment.
+    ColourWave fillWave;
+    ColourWave borderWave;
     // An invalid sensor keeps the width its surfaces had.
     bool setsThickness = false;
     qreal thickness = 0.0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ui/scene/surfaces/ColourWave.h"
+
 // Colour rules the light controls share.
 namespace Vesk::Orvel::Engine::Controls::LightLooks {
 
@@ -19,11 +21,16 @@ inline QColor withAlpha(QColor colour, double alpha)
     return colour;
 }
 
+// The blinking border in that colour, as the scene's clock moves it on.
+inline ColourWave blink(const QColor& colour)
+{
+    return ColourWave::fadeIn(colour, kBlinkPeriod);
+}
+
 // The blinking border's alpha at blink time t (ms).
 inline double blinkAlpha(qint64 t)
 {
-    const qint64 phase = ((t % kBlinkPeriod) + kBlinkPeriod) % kBlinkPeriod;
-    return double(phase) / double(kBlinkPeriod);
+    return double(inPeriod(t, kBlinkPeriod)) / double(kBlinkPeriod);
 }
 
 } // namespace Vesk::Orvel::Engine::Controls::LightLooks

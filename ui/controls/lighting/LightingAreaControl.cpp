@@ -78,20 +78,6 @@ bool withLevelledLight(BaseLightControl* control, Step step)
     return false;
 }
 
-// The graph's pulse while the area is paused: out to the off colour and back within the first
-// 300 ms of each blink period.
-float pulsePosition(qint64 t)
-{
-    const qint64 e = ((t % LightLooks::kBlinkPeriod) + LightLooks::kBlinkPeriod) % LightLooks::kBlinkPeriod;
-    if (e <= 100)
-        return float(e) / 100.0f;
-    if (e <= 200)
-        return 1.0f;
-    if (e <= 300)
-        return 1.0f - float(e - 200) / 100.0f;
-    return 0.0f;
-}
-
 } // namespace
 
 LightingAreaControl::LightingAreaControl(LightingAreaObject* entity)
@@ -209,8 +195,10 @@ void LightingAreaControl::repaintAt(qint64 t)
     if (graph && options && options->interfaceV5()) {
         if (areaValid && shown && isGraphVisible()) {
             if (area->pause()->value().toBool()) {
-                graph->color = lerpColor(colours.lightingAreaGraphIsOn, colours.lightingAreaGraphIsOff,
-                                         double(pulsePosition(t)));
+                // Out to the off colour and back within the first 300 ms of each blink period.
+                graph->colorWave = ColourWave::beat(colours.lightingAreaGraphIsOn, colours.lightingAreaGraphIsOff,
+                                                    LightLooks::kBlinkPeriod);
+                graph->color = graph->colorWave.at(t);
                 pulsing = true;
             } else {
                 graph->color = area->on()->value().toBool() ? colours.lightingAreaGraphIsOn
@@ -235,20 +223,19 @@ void LightingAreaControl::repaintAt(qint64 t)
                 painted->edgeThickness = float(colours.lightingAreaBorderThickness);
             }
         } else {
-            const QColor blink = LightLooks::withAlpha(colours.lightInvalid, LightLooks::blinkAlpha(t));
-            painted->edgeColor = blink;
+            painted->edgeWave = LightLooks::blink(colours.lightInvalid);
+            painted->edgeColor = painted->edgeWave.at(t);
             painted->fillColor = colours.switchingLightInvisible;
-            if (graph)
-                graph->color = blink;
+            if (graph) {
+                graph->colorWave = painted->edgeWave;
+                graph->color = painted->edgeColor;
+            }
         }
     }
 
-    // The scene repaints an animated control every frame: that keeps the pulse going, and it
-    // stops with the pause.
+    // The scene's clock keeps the pulse going once painted; it stops with the pause.
     if (animated() != pulsing)
         setAnimated(pulsing);
-    if (pulsing)
-        setChanged();
 }
 
 void LightingAreaControl::OnClick(int)

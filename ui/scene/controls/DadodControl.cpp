@@ -17,17 +17,6 @@
 
 namespace Vesk::Orvel::Engine {
 
-namespace {
-
-QColor withAlphaTimes(QColor colour, float factor)
-{
-    if (colour.isValid())
-        colour.setAlphaF(std::clamp(colour.alphaF() * double(factor), 0.0, 1.0));
-    return colour;
-}
-
-} // namespace
-
 DadodControl::DadodControl(Logic::Entities::EngineryShell* entity)
     : m_entity(entity)
 {
@@ -300,8 +289,10 @@ void DadodControl::sync(SG::Control& snapshot)
     snapshot.offset = m_offset;
     snapshot.rotationCenter = m_rotationCenter;
     snapshot.rotationAngle = m_rotationAngle;
-    if (m_graph)
+    if (m_graph) {
         snapshot.graphColor = withAlphaTimes(m_graph->color, op);
+        snapshot.graphWave = m_graph->colorWave;
+    }
     if (syncSurfaces()) {
         snapshot.renderInds.assign(m_renderInds.begin(), m_renderInds.end());
         setSyncSurfaces(false);
@@ -313,7 +304,41 @@ void DadodControl::sync(SG::Control& snapshot)
         m_surfaces[size_t(n)].sync(copy);
         copy.fillColor = withAlphaTimes(copy.fillColor, op);
         copy.edgeColor = withAlphaTimes(copy.edgeColor, op);
+        copy.waveOpacity = op;
     }
+}
+
+void DadodControl::repaintStep()
+{
+    for (DadodSurface& s : m_surfaces) {
+        s.fillWave = ColourWave();
+        s.edgeWave = ColourWave();
+    }
+    if (m_graph)
+        m_graph->colorWave = ColourWave();
+    switch (m_entity ? int(m_entity->relAccessRights()) : -1) {
+    case 0:
+        repaint_None();
+        break;
+    case 1:
+        repaint_LimitedDetails();
+        break;
+    case 2:
+        repaint_Reviewer();
+        break;
+    case 3:
+        repaint_Editor();
+        break;
+    default:
+        break;
+    }
+    bool moving = m_graph && m_graph->colorWave.moving();
+    for (const DadodSurface& s : m_surfaces)
+        moving = moving || s.moving();
+    if (moving)
+        m_flags |= Clocked;
+    else
+        m_flags &= ~quint32(Clocked);
 }
 
 void DadodControl::subgChanged()

@@ -70,6 +70,7 @@ public:
         Visible = 0x10,
         SyncSurfaces = 0x20,
         Animated = 0x40,
+        Clocked = 0x80,
     };
 
     explicit DadodControl(Logic::Entities::EngineryShell* entity);
@@ -111,6 +112,9 @@ public:
     bool visible() const { return m_flags & Visible; }
     bool syncSurfaces() const { return m_flags & SyncSurfaces; }
     bool animated() const { return m_flags & Animated; }
+    // The last repaint left a colour moving with the blink clock (ColourWave): the render thread
+    // moves it on at each frame, so the control is not repainted for its blinking.
+    bool clocked() const { return m_flags & Clocked; }
     // Each marks the control changed, also when the bit stays as it was.
     void setActive(bool on);
     void setPresented(bool on);
@@ -178,6 +182,17 @@ public:
     // and the drawn list when it changed; a copy already refreshed is left as it is until the
     // control changes or repaints again. Render thread, GUI thread blocked.
     void sync(SG::Control& snapshot);
+
+    // Whether the scene's repaint step repaints the control: it changed or its drawn list did,
+    // or it is animated or invalid and what it paints does not move with the clock by itself.
+    // A control that moves otherwise than its colours' waves leaves them still.
+    bool wantsRepaint() const
+    {
+        return changed() || syncSurfaces() || ((animated() || !valid()) && !clocked());
+    }
+    // The scene's repaint step: the waves stilled, the repaint for the user's rights on the
+    // device, then whether what it painted moves with the clock.
+    void repaintStep();
 
     // Recomputes the subject opacity from the control's subsystem layer and marks the control
     // changed, also when the value stayed.

@@ -67,7 +67,7 @@ ControlBatches::ControlBatches(const Model& model)
 
 ControlBatches::~ControlBatches() = default;
 
-void ControlBatches::collect(const Model& model, int pass, std::vector<Entry>& entries)
+void ControlBatches::collect(const Model& model, int pass, qint64 t, std::vector<Entry>& entries)
 {
     entries.clear();
     for (qint32 k = 0; k < qint32(model.controls.size()); ++k) {
@@ -83,11 +83,13 @@ void ControlBatches::collect(const Model& model, int pass, std::vector<Entry>& e
                 continue;
             const Surface& s = c.surfaces[size_t(n)];
             Entry e{k, n, 0, 0.0f};
+            const QColor fill = s.fillAt(t);
+            const QColor edge = s.edgeAt(t);
             // What draws nothing neither shows nor breaks a run.
-            if (s.fillColor.alpha() != 0 && s.fillCmd.count != 0) {
+            if (fill.alpha() != 0 && s.fillCmd.count != 0) {
                 e.flags |= quint32(Fill) | (s.useLight ? quint32(Lit) : 0u) | (s.writeToDepth ? quint32(DepthWrites) : 0u);
             }
-            if (s.contourCmd.count != 0 && s.edgeColor.alpha() != 0) {
+            if (s.contourCmd.count != 0 && edge.alpha() != 0) {
                 e.flags |= Contour;
                 e.lineWidth = s.lineWidth * s.edgeThickness;
             }
@@ -95,13 +97,13 @@ void ControlBatches::collect(const Model& model, int pass, std::vector<Entry>& e
                 continue;
             entries.push_back(e);
             const size_t slot = size_t(s.slot);
-            m_fills[slot] = shaderColour(s.fillColor);
-            m_contours[slot] = shaderColour(s.edgeColor);
+            m_fills[slot] = shaderColour(fill);
+            m_contours[slot] = shaderColour(edge);
         }
     }
 }
 
-void ControlBatches::update(const Model& model)
+void ControlBatches::update(const Model& model, qint64 t)
 {
     if (!m_ready)
         return;
@@ -113,8 +115,8 @@ void ControlBatches::update(const Model& model)
         m_fills.assign(table, QVector4D());
         m_contours.assign(table, QVector4D());
     }
-    collect(model, 0, m_scratch[0]);
-    collect(model, 1, m_scratch[1]);
+    collect(model, 0, t, m_scratch[0]);
+    collect(model, 1, t, m_scratch[1]);
     if (m_scratch[0] == m_entries[0] && m_scratch[1] == m_entries[1])
         return;
     std::swap(m_scratch[0], m_entries[0]);

@@ -49,8 +49,9 @@ public:
     ControlBatches(const ControlBatches&) = delete;
     ControlBatches& operator=(const ControlBatches&) = delete;
 
-    // Brings the runs of both passes and the colours up to the copies as they stand.
-    void update(const Model& model);
+    // Brings the runs of both passes and the colours up to the copies as they stand, moving
+    // colours taken at blink time t.
+    void update(const Model& model, qint64 t);
     const std::vector<Run>& runs(int pass) const { return m_runs[pass == 1 ? 1 : 0]; }
     // The fill or contour colours of a block's slots.
     const QVector4D* colours(quint32 block, bool contour) const;
@@ -72,7 +73,7 @@ private:
         }
     };
 
-    void collect(const Model& model, int pass, std::vector<Entry>& entries);
+    void collect(const Model& model, int pass, qint64 t, std::vector<Entry>& entries);
     void merge(const Model& model);
 
     QOpenGLVertexArrayObject m_array;

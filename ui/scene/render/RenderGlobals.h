@@ -18,10 +18,13 @@ namespace Vesk::Orvel::Engine {
 //   thread sets on a control whose copy lags and the model's list of such controls;
 // - the skin's navigation surface colour, the core options' developer mode, the root UI's grid
 //   cells, and the session settings (where it also records the context's sample limit).
-// Drawing reads only the copies (SG::Model, SG::Control, SG::Surface) and what the renderer
-// makes of them (the batches of device surfaces), never those objects. The
-// one value going the other way is blinkTimer below: written in that call, read by the GUI
-// thread's controls at their next polish.
+// Drawing reads only the copies (SG::Model, SG::Control, SG::Surface), the values handed to the
+// frame in that call (the skin's colours and the option interfaceV5 among them) and what the
+// renderer makes of them (the batches of device surfaces), never those objects: it runs after
+// the call, when the scene graph prepares the paint node for rendering and the GUI thread has
+// gone on. A colour that moves with the blink clock is moved on from its copy (ColourWave), at the
+// clock the copy's repaint saw. The one value going the other way is blinkTimer below: written in
+// that call, read by the GUI thread's controls at their next polish.
 
 // The scene's blink clock in milliseconds, published at every drawn frame: controls read it in
 // their repaints as the phase of blinking and pulsing, one frame old.

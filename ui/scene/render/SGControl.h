@@ -38,6 +38,9 @@ struct Control
     es3DrawCmd graphLines;
     es3DrawCmd graphPoints;
     QColor graphColor;
+    ColourWave graphWave;
+    // The outline's colour at the frame's blink time t.
+    QColor graphAt(qint64 t) const { return graphWave.moving() ? withAlphaTimes(graphWave.at(t), opacity) : graphColor; }
     qint32 controlType = 0;
     // Refreshed from its control at least once; until then every refresh copies all.
     bool copied = false;

@@ -128,7 +128,6 @@ void SGDadodFrame3D::updateBillboardRotation()
 void SGDadodFrame3D::draw()
 {
     drawCalls = 0;
-    updateSkin();
     es3->glViewport(0, 0, GLsizei(frameBuffer.width()), GLsizei(frameBuffer.height()));
     es3->glClearColor(float(backgroundColor.redF()), float(backgroundColor.greenF()), float(backgroundColor.blueF()),
                       float(backgroundColor.alphaF()));
@@ -187,7 +186,7 @@ void SGDadodFrame3D::drawModel(SG::Model& m)
     program.setGlobalOpacity(o * ctrlsOpacity);
     drawControls(m, 0);
     m.array->release();
-    if (const System::CoreOptions* options = GetCoreOptions(); options && options->interfaceV5())
+    if (interfaceV5)
         drawGraphControls(m);
 
     m.array->bind();
@@ -245,15 +244,17 @@ void SGDadodFrame3D::drawConstructions(const SG::Model& m, const std::vector<int
 
 void SGDadodFrame3D::drawSurface(const SG::Surface* s)
 {
-    if (s->fillColor.alpha() != 0) {
-        program.SetSurfaceColor(s->fillColor);
+    const QColor fill = s->fillAt(blinkTime);
+    if (fill.alpha() != 0) {
+        program.SetSurfaceColor(fill);
         program.useLight(s->useLight);
         es3->glDepthMask(s->writeToDepth ? GL_TRUE : GL_FALSE);
         program.setFillMode();
         drawCmd(s->fillCmd);
     }
-    if (s->contourCmd.count != 0 && s->edgeColor.alpha() != 0) {
-        program.SetSurfaceColor(s->edgeColor);
+    const QColor edge = s->edgeAt(blinkTime);
+    if (s->contourCmd.count != 0 && edge.alpha() != 0) {
+        program.SetSurfaceColor(edge);
         program.useLight(false);
         es3->glLineWidth(s->lineWidth * s->edgeThickness);
         program.setFillMode();
@@ -268,7 +269,7 @@ void SGDadodFrame3D::drawControls(SG::Model& m, int pass)
         m.batches = std::make_unique<SG::ControlBatches>(m);
     SG::ControlBatches& batches = *m.batches;
     if (pass == 0)
-        batches.update(m);
+        batches.update(m, blinkTime);
     bool batching = false;
     for (const SG::ControlBatches::Run& run : batches.runs(pass)) {
         if (run.single >= 0) {
@@ -346,7 +347,7 @@ void SGDadodFrame3D::drawGraphControls(SG::Model& m)
     program.setFillMode();
     for (const SG::Control& c : m.controls) {
         if (c.toRender() && c.graphLines.count > 0) {
-            program.SetSurfaceColor(c.graphColor);
+            program.SetSurfaceColor(c.graphAt(blinkTime));
             drawCmd(c.graphLines);
         }
     }
@@ -356,7 +357,7 @@ void SGDadodFrame3D::drawGraphControls(SG::Model& m)
     program.setSpriteMode(9.0f);
     for (const SG::Control& c : m.controls) {
         if (c.toRender() && c.graphPoints.count > 0) {
-            program.SetSurfaceColor(c.graphColor);
+            program.SetSurfaceColor(c.graphAt(blinkTime));
             drawCmd(c.graphPoints);
         }
     }

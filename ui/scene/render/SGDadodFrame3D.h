@@ -29,8 +29,8 @@ class BillBoard3D;
 // pass, the outline graphs (with the option interfaceV5), the controls of the second pass, the
 // billboards and the translucent constructions; then a vignette over the frame. Everything it
 // draws comes from the snapshots and values the scene item hands over while the GUI thread is
-// blocked; only the skin and the option interfaceV5 are read while drawing. Render thread,
-// context current.
+// blocked, the skin's colours and the option interfaceV5 among them; drawing reads nothing else,
+// for it runs after the GUI thread goes on. Render thread, context current.
 class SGDadodFrame3D : public QSGTexture
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ public:
     bool hasAlphaChannel() const override { return false; }
     bool hasMipmaps() const override { return false; }
     void bind() override;
+    // Takes the background and construction edge colours from the skin: GUI thread blocked.
     virtual void updateSkin();
 
     void InitLight();
@@ -81,6 +82,10 @@ public:
     std::vector<std::unique_ptr<SG::Model>> models;
     Logic::Entities::Arrangement arrangement;
     float ctrlsOpacity = 1.0f;
+    // The blink clock (ms) the frame's moving colours are taken at.
+    qint64 blinkTime = 0;
+    // The option interfaceV5 as it stood at the hand-over: the outline graphs are drawn with it.
+    bool interfaceV5 = false;
     QColor lightDiffuse;
     QVector3D lightDir;
     QMatrix4x4 billboardRotation;

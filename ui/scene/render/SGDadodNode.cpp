@@ -1,5 +1,7 @@
 #include "ui/scene/render/SGDadodNode.h"
 
+#include <QQuickWindow>
+
 #include "app/settings/CoreOptions.h"
 #include "ui/scene/render/SGDadodFrame2D.h"
 #include "ui/shell/grid/OrvelUI.h"
@@ -17,6 +19,7 @@ SGDadodNode::SGDadodNode(std::shared_ptr<SGDadodNode*> slot)
     setTextureCoordinatesTransform(MirrorVertically);
     setTexture(m_frame);
     setOwnsTexture(true);
+    setFlag(UsePreprocess);
 }
 
 SGDadodNode::~SGDadodNode()
@@ -32,6 +35,32 @@ void SGDadodNode::setRect(const QRectF& rect)
     const qreal ratio = ui ? qreal(ui->dpr()) : 1.0;
     m_frame->frameBuffer.updateStates(options && options->useAntialiasing(), options ? options->antialiasingSamples() : 0,
                                       unsigned(rect.width() * ratio), unsigned(rect.height() * ratio));
+}
+
+void SGDadodNode::scheduleDraw(QQuickWindow* window)
+{
+    m_window = window;
+    m_pending = Pending::Draw;
+}
+
+void SGDadodNode::scheduleClear(QQuickWindow* window)
+{
+    m_window = window;
+    m_pending = Pending::Clear;
+}
+
+void SGDadodNode::preprocess()
+{
+    if (m_pending == Pending::Nothing)
+        return;
+    if (m_pending == Pending::Draw)
+        m_frame->draw();
+    else
+        m_frame->clear();
+    m_pending = Pending::Nothing;
+    // The scene graph draws the rest of the window after this, with its own state.
+    if (m_window)
+        m_window->resetOpenGLState();
 }
 
 } // namespace Vesk::Orvel::Engine

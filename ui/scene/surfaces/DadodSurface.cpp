@@ -50,6 +50,8 @@ void DadodSurface::sync(SG::Surface& copy) const
 {
     copy.fillColor = fillColor;
     copy.edgeColor = edgeColor;
+    copy.fillWave = fillWave;
+    copy.edgeWave = edgeWave;
     copy.useLight = useLight;
     copy.lineWidth = lineWidth;
     copy.edgeThickness = edgeThickness;

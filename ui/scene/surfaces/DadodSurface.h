@@ -4,6 +4,7 @@
 #include <QVector3D>
 #include <QVector>
 
+#include "ui/scene/surfaces/ColourWave.h"
 #include "ui/scene/surfaces/Vertex.h"
 
 class QDebug;
@@ -33,14 +34,20 @@ public:
     DadodSurface(const float* vertices, const unsigned short* indices, int floatCount, int indexCount);
 
     bool hasContour() const { return !contour.isEmpty(); }
+    bool moving() const { return fillWave.moving() || edgeWave.moving(); }
     void enable(bool on) { enabled = on; }
     // Refreshes the colours and flags of the render copy; its geometry and commands stay.
     void sync(SG::Surface& copy) const;
     // The mean of the triangle corners, each index counted as often as it occurs.
     QVector3D calcCenter() const;
 
+    // The colours as the last repaint painted them, at its blink time.
     QColor fillColor;
     QColor edgeColor;
+    // Where a repaint makes a colour blink or flash, how it moves on after that repaint; still
+    // otherwise. The scene clears them before each repaint.
+    ColourWave fillWave;
+    ColourWave edgeWave;
     bool writeToDepth = true;
     bool enabled = true;
     bool useLight = true;

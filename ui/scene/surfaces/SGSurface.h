@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "ui/scene/surfaces/ColourWave.h"
 #include "ui/scene/surfaces/Vertex.h"
 
 namespace Vesk::Orvel::Engine {
@@ -24,8 +25,17 @@ struct Surface
     Surface& operator=(Surface&& other) noexcept = default;
     Surface& operator=(const Surface& other) = delete;
 
+    // The colours to draw at the frame's blink time t: the copied colour, or where the surface
+    // moves with the clock, its wave at t with the copy's opacity.
+    QColor fillAt(qint64 t) const { return fillWave.moving() ? withAlphaTimes(fillWave.at(t), waveOpacity) : fillColor; }
+    QColor edgeAt(qint64 t) const { return edgeWave.moving() ? withAlphaTimes(edgeWave.at(t), waveOpacity) : edgeColor; }
+
     QColor fillColor;
     QColor edgeColor;
+    ColourWave fillWave;
+    ColourWave edgeWave;
+    // The control's opacity when the waves were copied.
+    float waveOpacity = 1.0f;
     bool writeToDepth = true;
     bool enabled = false;
     bool useLight = true;

@@ -87,27 +87,37 @@ void RecordingControl::Sleep()
     E::DadodControl::Sleep();
 }
 
+void RecordingControl::paintWave()
+{
+    if (wave.moving() && !surfaces().empty())
+        surfaces().front().edgeWave = wave;
+}
+
 void RecordingControl::repaint_None()
 {
     calls << QStringLiteral("none");
+    paintWave();
     E::DadodControl::repaint_None();
 }
 
 void RecordingControl::repaint_LimitedDetails()
 {
     calls << QStringLiteral("limited");
+    paintWave();
     E::DadodControl::repaint_LimitedDetails();
 }
 
 void RecordingControl::repaint_Reviewer()
 {
     calls << QStringLiteral("reviewer");
+    paintWave();
     E::DadodControl::repaint_Reviewer();
 }
 
 void RecordingControl::repaint_Editor()
 {
     calls << QStringLiteral("editor");
+    paintWave();
     E::DadodControl::repaint_Editor();
 }
 

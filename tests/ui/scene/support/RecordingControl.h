@@ -36,6 +36,9 @@ public:
     void repaint_Editor() override;
 
     QStringList calls;
+    void paintWave();
+    // Painted on the first surface's border by every repaint while moving.
+    Vesk::Orvel::Engine::ColourWave wave;
 };
 
 // Makes every given type's row of the scene's maker seam make recording controls (both
