@@ -102,7 +102,7 @@ constexpr int kSnapshotModels = 500;
 constexpr int kRounds = 3;
 constexpr int kPhaseMs = 2000;
 constexpr int kSettleMs = 400;
-constexpr int kSnapshotRounds = 7;
+constexpr int kSnapshotRounds = 41;
 constexpr int kLoadTimeoutMs = 120000;
 
 // ---- the project ----

@@ -16,14 +16,14 @@ namespace {
 // Appends one surface's indices and vertices to the model's lists, its commands pointing there.
 // `vertices` is where the model's vertices are written, `vertexCount` how many are there so far.
 void appendSurface(const DadodSurface& source, Surface& copy, Vertex* vertices, unsigned& vertexCount,
-                   std::vector<unsigned>& indices)
+                   IndexList& indices)
 {
     const unsigned base = vertexCount;
     copy.firstVertex = base;
     copy.vertexCount = unsigned(source.vertices.size());
     copy.fillCmd.set(4, unsigned(indices.size()), unsigned(source.triangles.size()));
     copy.contourCmd.set(1, unsigned(indices.size() + source.triangles.size()), unsigned(source.contour.size()));
-    // Grown once and written in place: a push per index cannot be vectorised.
+    // Grown without zeros and written in place: a push per index cannot be vectorised.
     const size_t at = indices.size();
     indices.resize(at + size_t(source.triangles.size() + source.contour.size()));
     unsigned* out = indices.data() + at;
@@ -80,7 +80,7 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
         vertices = unmapped.data();
     }
     unsigned nWritten = 0;
-    std::vector<unsigned> indices;
+    IndexList indices;
     std::vector<Vertex> graphVertices;
     std::vector<unsigned> graphIndices;
     indices.reserve(nIndices);
@@ -127,7 +127,7 @@ Model::Model(const std::shared_ptr<DadodModel>& model)
     } else {
         array = std::make_unique<SGVertexArrayObject>(unmapped, std::vector<unsigned>());
     }
-    array->setIndices(indices);
+    array->setIndices(indices.data(), indices.size());
     // Most models have no outline graph: they go without its vertex array.
     if (!graphVertices.empty() || !graphIndices.empty())
         graphArray = std::make_unique<SGVertexArrayObject>(graphVertices, graphIndices);

@@ -86,12 +86,12 @@ void SGVertexArrayObject::unmapVertices()
     es3->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void SGVertexArrayObject::setIndices(const std::vector<unsigned>& indices)
+void SGVertexArrayObject::setIndices(const unsigned* indices, size_t count)
 {
-    if (indices.empty())
+    if (count == 0)
         return;
     es3->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
-    es3->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned)), indices.data(), GL_STATIC_DRAW);
+    es3->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(count * sizeof(unsigned)), indices, GL_STATIC_DRAW);
     es3->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 

@@ -4,6 +4,9 @@
 #include <QVector3D>
 
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/scene/render/SGControl.h"
@@ -17,6 +20,35 @@ class DadodModel;
 namespace SG {
 
 class ControlBatches;
+
+// An allocator whose lists grow without writing zeros first, for lists whose every new element
+// is written at once: a snapshot's indices.
+template <typename T>
+struct UnsetGrowth : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        using other = UnsetGrowth<U>;
+    };
+    UnsetGrowth() = default;
+    template <typename U>
+    UnsetGrowth(const UnsetGrowth<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+using IndexList = std::vector<unsigned, UnsetGrowth<unsigned>>;
 
 // One model's vertex and 32-bit index buffers, with the vertex layout recorded in the object:
 // attribute 0 the position (four floats at byte 0), attribute 1 the normal (three at byte 16).
@@ -44,7 +76,8 @@ public:
     Vertex* mapVertices();
     void unmapVertices();
     // Uploads the list unless empty.
-    void setIndices(const std::vector<unsigned>& indices);
+    void setIndices(const std::vector<unsigned>& indices) { setIndices(indices.data(), indices.size()); }
+    void setIndices(const unsigned* indices, size_t count);
 
     GLuint vertexBuffer() const { return m_buffers[0]; }
     GLuint indexBuffer() const { return m_buffers[1]; }
@@ -83,7 +116,7 @@ struct Model
     std::unique_ptr<SGVertexArrayObject> graphArray;
     // The indices as uploaded, the number of vertices, and where the devices' vertices begin
     // (after the constructions' and navigation surfaces').
-    std::vector<unsigned> indexList;
+    IndexList indexList;
     unsigned vertexCount = 0;
     unsigned firstControlVertex = 0;
     // The devices' surfaces drawn a batch at a time; made by the renderer at the model's first

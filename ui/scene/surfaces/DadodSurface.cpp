@@ -50,8 +50,11 @@ void DadodSurface::sync(SG::Surface& copy) const
 {
     copy.fillColor = fillColor;
     copy.edgeColor = edgeColor;
-    copy.fillWave = fillWave;
-    copy.edgeWave = edgeWave;
+    // Most surfaces never move: their still waves need no copy of colours they do not use.
+    if (fillWave.moving() || copy.fillWave.moving())
+        copy.fillWave = fillWave;
+    if (edgeWave.moving() || copy.edgeWave.moving())
+        copy.edgeWave = edgeWave;
     copy.useLight = useLight;
     copy.lineWidth = lineWidth;
     copy.edgeThickness = edgeThickness;
