@@ -2,8 +2,10 @@
 // blind, curtain and shutter entities of legacy variables on the recording session manager, in
 // the program's engine host: which surfaces they draw and pick, their picture by state and blink
 // time, what a tap sends, the lever a hold opens and what its arms send, the release, the
-// Reviewer's tap, and a lever still open when its control goes.
+// Reviewer's tap, and a lever still open when its control goes; the mechanics side bar over a real
+// mechanics group, driven by real mouse input.
 #include "ui/scene/support/SceneHost.h"
+#include "ui/scene/support/SceneProject.h"
 
 #include "entities/lighting/LightFixture.h"
 #include "entities/registry/GenericEntities.h"
@@ -14,11 +16,14 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
+#include "entities/core/project/Project.h"
+#include "entities/core/shells/DuvovodazShell.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/shading/ShadingEntities.h"
 #include "entities/shading/ShadingLayouts.h"
 #include "entities/shading/live/BlindObject.h"
 #include "entities/shading/live/CurtainObject.h"
+#include "entities/shading/live/MechanicsObject.h"
 #include "entities/shading/live/ShutterObject.h"
 #include "model/Root.h"
 #include "model/auth/AccessRights.h"
@@ -30,12 +35,21 @@
 #include "ui/scene/DadodPrivate.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/groups/EngineryGroup.h"
+#include "ui/shell/groups/SideBarSources.h"
+#include "ui/shell/root/DuvovodazState.h"
+#include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/support/ItemTree.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
 #include <QJsonDocument>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQuickWindow>
+#include <QStyleHints>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -45,6 +59,7 @@ namespace E = Vesk::Orvel::Engine;
 namespace C = Vesk::Orvel::Engine::Controls;
 namespace Entities = Vesk::Orvel::Logic::Entities;
 namespace Legacy = Vesk::Orvel::Logic::Entities::ShadingLegacy;
+namespace Layout = Vesk::Orvel::Logic::Entities::ShadingLayout;
 using BelvoTest::boxSubsurface;
 using Vesk::Orvel::GetCoreOptions;
 using Vesk::Orvel::ProjectSrc;
@@ -240,6 +255,7 @@ private slots:
     void noLeverWithoutLiveData();
     void reviewerSendsNothing();
     void leverGoesWithItsControl();
+    void sideBarDrivesItsGroup();
 
 private:
     std::unique_ptr<Site> m_site;
@@ -529,6 +545,134 @@ void tst_ShadingControls::leverGoesWithItsControl()
     m_site.reset();
     BelvoSceneTest::flushDeletions();
     QVERIFY(lever.isNull());
+}
+
+namespace {
+
+constexpr int kMechanics = 106;
+constexpr int kRoom = 4;
+
+// The mechanics side bar as the shell's group manager makes it, over a location whose mechanics
+// group holds a blind and a shutter, the project on the recording session manager in the root UI.
+class SideBarSite
+{
+public:
+    SideBarSite()
+    {
+        m_items = GetCoreOptions()->useJSONPacketsInDemo();
+        GetCoreOptions()->setProjectSrc(ProjectSrc::Demo);
+        GetCoreOptions()->setUseJSONPacketsInDemo(false);
+        project.classes([](Entities::EntityFactory& live) {
+            Entities::EntityFactory simulated(Entities::FactorySide::Simulated);
+            Entities::registerShadingEntities(live, simulated);
+        });
+        project.enginery(kBlind, "Blind").enginery(kShutter, "Shutter");
+        project.records().subsystem(kMechanics, "Mechanics", kRoom, QJsonArray{kBlind, kShutter});
+        project.model(BelvoSceneTest::model(40, {}));
+        project.location(BelvoSceneTest::location(kRoom, "Office", {BelvoSceneTest::view("front", {0, -800, 400}, {0, 0, 0}, {BelvoSceneTest::placed(40)})},
+                                                  {BelvoSceneTest::locationModel(40, {})}));
+        project.build();
+        group()->invalidateAccessRights(false);
+        BelvoSceneTest::rootUI()->setProject(project.project(), kRoom);
+
+        QQmlComponent component(BelvoSceneTest::host());
+        component.loadUrl(E::sideBarSource(int(Vesk::Orvel::Zir::DuvovodazType::Mechanics)));
+        QObject* made = component.createWithInitialProperties(
+            {{QStringLiteral("duvovodaz"), int(Vesk::Orvel::Zir::DuvovodazType::Mechanics)}},
+            BelvoSceneTest::host()->rootContext());
+        bar.reset(qobject_cast<E::EngineryGroup*>(made));
+        if (!bar) {
+            qWarning() << component.errorString();
+            delete made;
+            return;
+        }
+        bar->setParentItem(BelvoSceneTest::mainWindow()->contentItem());
+        bar->setPosition(QPointF(400, 300));
+    }
+
+    ~SideBarSite()
+    {
+        bar.reset();
+        BelvoSceneTest::rootUI()->setProject(nullptr);
+        GetCoreOptions()->setUseJSONPacketsInDemo(m_items);
+    }
+
+    Entities::DuvovodazShell* group() const { return project.registry()->getDuvovodaz(kMechanics).data(); }
+    E::DuvovodazState* state() const
+    {
+        return BelvoSceneTest::rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Mechanics)];
+    }
+    // The group's commands since the last call, by their indices.
+    QVector<int> takeSent()
+    {
+        QVector<int> out;
+        for (const auto& send : project.manager()->variableSends) {
+            for (const auto& variable : send.variables)
+                out << (variable.getId() / 256u == kMechanics ? int(variable.getId() % 256u) : -1);
+        }
+        project.manager()->clear();
+        return out;
+    }
+
+    BelvoSceneTest::SceneProject project;
+    std::unique_ptr<E::EngineryGroup> bar;
+
+private:
+    bool m_items = true;
+};
+
+} // namespace
+
+// The bar's one button: a click stops the group; held, it raises the bar and opens the lever
+// under the pointer, whose bottom arm closes the group, middle stops it and top opens it; the
+// release hides the lever and sends nothing, and the next hold puts the lever back in the middle,
+// which stops the group.
+void tst_ShadingControls::sideBarDrivesItsGroup()
+{
+    m_site.reset();
+    SideBarSite site;
+    QVERIFY(site.bar);
+    QCOMPARE(site.bar->objectName(), QStringLiteral("MechanicsSideBar"));
+    QVERIFY(qobject_cast<Entities::MechanicsObject*>(site.group()));
+    QTRY_COMPARE(site.bar->property("subj").value<QObject*>(), static_cast<QObject*>(site.group()));
+    site.state()->changeState(E::DuvovodazState::EXPANDED);
+    QTRY_VERIFY(site.bar->isVisible() && !site.bar->property("animating").toBool()
+                && site.bar->width() == site.bar->property("expandedWidth").toReal());
+    QQuickItem* button = BelvoShellTest::findItem(site.bar.get(), QStringLiteral("mechanicsButton"));
+    QQuickItem* lever = BelvoShellTest::findItem(site.bar.get(), QStringLiteral("mechanicsLever"));
+    QVERIFY(button && lever);
+    QTRY_VERIFY(BelvoShellTest::laidOut(button));
+    QVERIFY(!lever->isVisible());
+    QQuickWindow* window = BelvoSceneTest::mainWindow();
+    const QPoint press = BelvoShellTest::sceneRect(button).center().toPoint();
+    site.takeSent();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, press);
+    QCOMPARE(site.takeSent(), QVector<int>{Layout::Mechanics::stopCommand});
+
+    const auto arm = [lever](int end) {
+        const qreal inset = lever->property("thumbSide").toReal() / 4;
+        const qreal y = end < 0 ? inset : end > 0 ? lever->height() - inset : lever->height() / 2;
+        return lever->mapToScene(QPointF(lever->width() / 2, y)).toPoint();
+    };
+    for (int gesture = 0; gesture < 2; ++gesture) {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        QTest::mousePress(window, Qt::LeftButton, {}, press);
+        QTRY_VERIFY(lever->isVisible());
+        QCOMPARE(site.bar->z(), 1.0);
+        QCOMPARE(arm(0), press);
+        // A fresh lever sends nothing; one left on an arm comes back to the middle and stops.
+        QCOMPARE(site.takeSent(), gesture == 0 ? QVector<int>() : QVector<int>{Layout::Mechanics::stopCommand});
+        QTest::mouseMove(window, arm(1));
+        QCOMPARE(site.takeSent(), QVector<int>{Layout::Mechanics::closeCommand});
+        QTest::mouseMove(window, arm(0));
+        QCOMPARE(site.takeSent(), QVector<int>{Layout::Mechanics::stopCommand});
+        QTest::mouseMove(window, arm(-1));
+        QCOMPARE(site.takeSent(), QVector<int>{Layout::Mechanics::openCommand});
+        QTest::mouseRelease(window, Qt::LeftButton, {}, arm(-1));
+        QVERIFY(!lever->isVisible());
+        QCOMPARE(site.takeSent(), QVector<int>());
+    }
 }
 
 int main(int argc, char** argv)
