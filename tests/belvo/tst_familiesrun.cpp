@@ -9,11 +9,25 @@
 #include "app/OrvelApp.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/shading/live/BlindObject.h"
+#include "entities/shading/live/ShutterObject.h"
+#include "ui/controls/shading/BlindControl.h"
+#include "ui/controls/shading/ShutterControl.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/groups/EngineryGroup.h"
+#include "ui/shell/root/DuvovodazState.h"
+#include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/support/ItemTree.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QtTest>
 
 #include <cstring>
@@ -106,14 +120,192 @@ void tst_FamiliesRun::smokeDetectorPulsesWhenTriggered()
 
 // ---- first-generation shading ----
 
-void tst_FamiliesRun::blindDragOpensAndTapStops()
+namespace {
+
+namespace C = Vesk::Orvel::Engine::Controls;
+using ShadeState = E::DuvovodazState;
+
+// The demo's offices (location and model share their id), office 101's blind and office 102's
+// mechanics group with its blind and shutter.
+constexpr int kOffice101 = 3;
+constexpr int kOffice102 = 4;
+constexpr int kBlind101 = 30;
+constexpr int kBlind102 = 33;
+constexpr int kShutter102 = 34;
+// Far enough into the travel (of 100) that the way back outlasts the checks that follow it.
+constexpr int kCloseness = 25;
+
+QTouchDevice* touchScreen()
 {
-    QSKIP("shading: not built yet");
+    static QTouchDevice* device = QTest::createTouchDevice();
+    return device;
 }
 
+// The scene at rest in the office, with the subsystem layer of that duvovodaz type shown.
+E::Dadod* sceneAt(int office, int duvovodaz)
+{
+    E::Dadod* scene = BelvoTest::findScene(window()->contentItem());
+    if (!scene)
+        return nullptr;
+    E::RootUIControl* root = host()->rootUI();
+    root->setCurrentLocId(office);
+    if (!BelvoTest::settledAt(*scene, office, kWait))
+        return nullptr;
+    root->subgStates()[size_t(duvovodaz)]->changeState(ShadeState::EXPANDED);
+    return scene;
+}
+
+const E::DadodModel* modelOf(const E::Dadod& scene, int id)
+{
+    for (const auto& m : scene.models()) {
+        if (m->id() == id)
+            return m.get();
+    }
+    return nullptr;
+}
+
+// The lever's point on the vertical arm: -1 the top end, 0 the middle, 1 the bottom end.
+QPoint onArm(QQuickItem* lever, int end)
+{
+    const qreal inset = lever->property("thumbSide").toReal() / 4;
+    const qreal y = end < 0 ? inset : end > 0 ? lever->height() - inset : lever->height() / 2;
+    return lever->mapToScene(QPointF(lever->width() / 2, y)).toPoint();
+}
+
+template<class Shade>
+int closeness(Shade* shade)
+{
+    return shade->closenessLevel()->value().toInt();
+}
+
+// Where the item stands once it holds still: the side bars' column may lay itself out again
+// after the office attaches.
+QRectF restingRect(QQuickItem* item)
+{
+    QRectF last;
+    int same = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (same < 3 && clock.elapsed() < kWait) {
+        QTest::qWait(50);
+        const QRectF now = BelvoShellTest::sceneRect(item);
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+} // namespace
+
+// With text packets off the demo speaks legacy variables: blind 30 is the first-generation
+// blind with its own control. A hold on its roll opens the cross under the finger; dragged down
+// it closes the blind, back in the middle stops it, up opens it again, and the twin moves it
+// each time; lifting the finger leaves it opening, and a tap stops it.
+void tst_FamiliesRun::blindDragOpensAndTapStops()
+{
+    const auto* probe = qobject_cast<E::Dadod*>(BelvoTest::findScene(window()->contentItem()));
+    QVERIFY(probe);
+    QTRY_COMPARE_WITH_TIMEOUT(int(probe->models().size()), 4, kWait);
+    E::Dadod* scene = sceneAt(kOffice101, int(Vesk::Orvel::Zir::DuvovodazType::Shading));
+    QVERIFY(scene);
+    auto* control = qobject_cast<C::BlindControl*>(scene->findControl(kOffice101, kBlind101));
+    QVERIFY2(control, "no first-generation blind control: the demo does not speak legacy variables");
+    L::Entities::BlindObject* blind = control->object();
+    QTRY_VERIFY_WITH_TIMEOUT(blind->valid(), kWait);
+    host()->rootUI()->subgStates()[size_t(control->group())]->changeState(ShadeState::EXPANDED);
+    QTRY_COMPARE_WITH_TIMEOUT(control->opacity(), 1.0f, kWait);
+    QVERIFY(!blind->running());
+    QCOMPARE(closeness(blind), 0);
+    const QPoint point = BelvoTest::toWindow(*scene, *modelOf(*scene, kOffice101), BelvoTest::onSurface(*control->surface('R')));
+    QVERIFY(window()->contentItem()->contains(point));
+
+    {
+        BelvoTest::Finger finger(window(), touchScreen(), point);
+        QTRY_VERIFY_WITH_TIMEOUT(control->lever(), kWait);
+        QPointer<QQuickItem> lever = control->lever();
+        QCOMPARE(lever->property("object").value<QObject*>(), static_cast<QObject*>(blind));
+        QCOMPARE(onArm(lever, 0), point);
+        // Opening the lever sent nothing: the blind stands.
+        QVERIFY(!blind->running());
+        for (int step = 1; step <= 4; ++step)
+            finger.moveTo(point + (onArm(lever, 1) - point) * step / 4);
+        QTRY_VERIFY_WITH_TIMEOUT(blind->_isClosing(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(closeness(blind) >= kCloseness, 30000);
+        finger.moveTo(onArm(lever, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!blind->running() && blind->_isStopped(), kWait);
+        const int stoppedAt = closeness(blind);
+        for (int step = 1; step <= 4; ++step)
+            finger.moveTo(onArm(lever, 0) + (onArm(lever, -1) - onArm(lever, 0)) * step / 4);
+        QTRY_VERIFY_WITH_TIMEOUT(blind->_isOpening(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(closeness(blind) < stoppedAt, kWait);
+        finger.lift();
+        QVERIFY(!control->lever());
+        QTRY_VERIFY(lever.isNull());
+    }
+    // The release sent nothing: the blind goes on opening until the tap.
+    QVERIFY(blind->_isOpening());
+    {
+        BelvoTest::Finger tap(window(), touchScreen(), point);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!blind->running() && blind->_isStopped() && blind->_isRotationStopped(), kWait);
+    QVERIFY(closeness(blind) > 0);
+}
+
+// Office 102's mechanics bar drives group 106 as a whole: held, its lever under the pointer
+// closes the group's blind and shutter, stops them in the middle and opens them; the release
+// leaves them opening, and a click on the bar's button stops them.
 void tst_FamiliesRun::mechanicsBarStopsItsGroup()
 {
-    QSKIP("shading: not built yet");
+    const int mechanics = int(Vesk::Orvel::Zir::DuvovodazType::Mechanics);
+    E::Dadod* scene = sceneAt(kOffice102, mechanics);
+    QVERIFY(scene);
+    auto* blindControl = qobject_cast<C::BlindControl*>(scene->findControl(kOffice102, kBlind102));
+    auto* shutterControl = qobject_cast<C::ShutterControl*>(scene->findControl(kOffice102, kShutter102));
+    QVERIFY(blindControl && shutterControl);
+    L::Entities::VeilObject* shutter = shutterControl->object();
+    L::Entities::BlindObject* blind = blindControl->object();
+    QTRY_VERIFY_WITH_TIMEOUT(blind->valid() && shutter->valid(), kWait);
+
+    E::EngineryGroup* bar = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((bar = [] {
+                                 for (QQuickItem* item : BelvoShellTest::allItems(window()->contentItem())) {
+                                     auto* group = qobject_cast<E::EngineryGroup*>(item);
+                                     if (group && group->objectName() == QLatin1String("MechanicsSideBar") && group->isVisible())
+                                         return group;
+                                 }
+                                 return static_cast<E::EngineryGroup*>(nullptr);
+                             }()),
+                             kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->width() == bar->property("expandedWidth").toReal() && !bar->property("animating").toBool(),
+                             kWait);
+    QQuickItem* button = BelvoShellTest::findItem(bar, QStringLiteral("mechanicsButton"));
+    QQuickItem* lever = BelvoShellTest::findItem(bar, QStringLiteral("mechanicsLever"));
+    QVERIFY(button && lever);
+    QVERIFY(!lever->isVisible());
+    const QPoint press = restingRect(button).center().toPoint();
+
+    QTest::mousePress(window(), Qt::LeftButton, {}, press);
+    QTRY_VERIFY_WITH_TIMEOUT(lever->isVisible(), kWait);
+    QCOMPARE(onArm(lever, 0), press);
+    QCOMPARE(bar->z(), 1.0);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window(), press + (onArm(lever, 1) - press) * step / 4);
+    QTRY_VERIFY_WITH_TIMEOUT(blind->_isClosing() && shutter->_isClosing(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(closeness(blind) >= kCloseness && closeness(shutter) >= kCloseness, 30000);
+    QTest::mouseMove(window(), onArm(lever, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!blind->running() && !shutter->running(), kWait);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window(), onArm(lever, 0) + (onArm(lever, -1) - onArm(lever, 0)) * step / 4);
+    QTRY_VERIFY_WITH_TIMEOUT(blind->_isOpening() && shutter->_isOpening(), kWait);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, onArm(lever, -1));
+    QTRY_VERIFY_WITH_TIMEOUT(!lever->isVisible(), kWait);
+    QVERIFY(blind->_isOpening() && shutter->_isOpening());
+
+    // A click, after the double-click interval, stops the group.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, press);
+    QTRY_VERIFY_WITH_TIMEOUT(!blind->running() && !shutter->running(), kWait);
+    QVERIFY(closeness(blind) > 0 && closeness(shutter) > 0);
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,9 @@
 #include "ui/controls/ControlsQml.h"
 
 #include "app/QmlTypes.h"
+#include "entities/shading/live/BlindObject.h"
+#include "entities/shading/live/CurtainObject.h"
+#include "entities/shading/live/ShutterObject.h"
 #include "ui/controls/lighting/DynamicLightControl.h"
 #include "ui/controls/lighting/EmergencyUnitControl.h"
 #include "ui/controls/lighting/LightingAreaControl.h"
@@ -24,6 +27,11 @@ void registerControlsQmlTypes()
         qRegisterMetaType<TunableWhiteLightControl*>();
         qRegisterMetaType<DynamicLightControl*>();
         qRegisterMetaType<LightingAreaControl*>();
+        // The first-generation shades travel to QML in a variant. Curtains and shutters have no
+        // meta-object of their own: their names are aliases of the veil's pointer type.
+        qRegisterMetaType<Logic::Entities::BlindObject*>("Vesk::Orvel::Logic::Entities::BlindObject*");
+        qRegisterMetaType<Logic::Entities::CurtainObject*>("Vesk::Orvel::Logic::Entities::CurtainObject*");
+        qRegisterMetaType<Logic::Entities::ShutterObject*>("Vesk::Orvel::Logic::Entities::ShutterObject*");
         return true;
     }();
     Q_UNUSED(once)

@@ -12,6 +12,8 @@
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
 #include "entities/registry/RegistryProject.h"
+#include "entities/shading/live/CurtainObject.h"
+#include "entities/shading/live/ShutterObject.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 #include "ui/scene/controls/ControlFactory.h"
@@ -20,6 +22,7 @@
 #include "ui/scene/controls/DadodControl.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtTest>
 
@@ -58,15 +61,33 @@ bool sameClass(const QString& className, const char* table)
     return className == name || className.endsWith(QStringLiteral("::") + name);
 }
 
-// Whether the object's class is the table's class or derives from it. The two lighting sensors
-// declare nothing to the meta-object system (QML sees them as their entity base), so their class
-// is asked of the C++ type.
+// Entity classes that declare nothing to the meta-object system (QML sees them as their entity
+// base): the two lighting sensors, the first-generation curtain and shutter (both veils). Their
+// class is asked of the C++ type.
+struct PlainClass
+{
+    const char* name;
+    bool (*is)(const QObject*);
+};
+template<class T>
+bool isA(const QObject* object)
+{
+    return dynamic_cast<const T*>(object) != nullptr;
+}
+const PlainClass kPlainClasses[] = {
+    {"LightSensorObject", isA<Entities::LightSensorObject>},
+    {"PresenceSensorObject", isA<Entities::PresenceSensorObject>},
+    {"CurtainObject", isA<Entities::CurtainObject>},
+    {"ShutterObject", isA<Entities::ShutterObject>},
+};
+
+// Whether the object's class is the table's class or derives from it.
 bool ofClass(const QObject* object, const char* table)
 {
-    if (qstrcmp(table, "LightSensorObject") == 0)
-        return dynamic_cast<const Entities::LightSensorObject*>(object) != nullptr;
-    if (qstrcmp(table, "PresenceSensorObject") == 0)
-        return dynamic_cast<const Entities::PresenceSensorObject*>(object) != nullptr;
+    for (const PlainClass& plain : kPlainClasses) {
+        if (qstrcmp(table, plain.name) == 0)
+            return plain.is(object);
+    }
     for (const QMetaObject* m = object->metaObject(); m; m = m->superClass()) {
         if (sameClass(QString::fromLatin1(m->className()), table))
             return true;
@@ -214,6 +235,61 @@ private Q_SLOTS:
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
         QCOMPARE(withoutMaker, 55);
+    }
+
+    // Shutters, curtains and blinds have their first generation's makers and not yet their
+    // second's: each row stays listed; under legacy variables it makes its control over its own
+    // kind's entity only, under items nothing at all, not even the first generation's control
+    // over the other generation's entity.
+    void halfMadeRowsStayPending_data()
+    {
+        QTest::addColumn<int>("type");
+        for (Zir::EngineryType::Enum t : {Zir::EngineryType::Shutter, Zir::EngineryType::Curtain, Zir::EngineryType::Blind})
+            QTest::newRow(E::controlTable().at(size_t(t)).typeName) << int(t);
+    }
+
+    void halfMadeRowsStayPending()
+    {
+        QFETCH(int, type);
+        const E::ControlRow& row = E::controlTable().at(size_t(type));
+        const Zir::EngineryType::Enum kind = typeOf(row);
+        QVERIFY(row.twoGenerations());
+        QVERIFY(E::hasControlMaker(kind));
+        QVERIFY(!E::hasControlMaker(kind, true));
+        QVERIFY(pendingLines().contains(QString::fromLatin1(row.typeName)));
+
+        const auto back = qScopeGuard([] { speakItems(false); });
+        for (const bool items : {false, true}) {
+            speakItems(items);
+            RegistryTest::ProjectJson project;
+            for (Zir::EngineryType::Enum t : {Zir::EngineryType::Shutter, Zir::EngineryType::Curtain, Zir::EngineryType::Blind})
+                project.enginery(2000 + int(t), E::controlTable().at(size_t(t)).typeName);
+            BelvoTest::RecordingNavoManager manager(true);
+            auto registry = QSharedPointer<Entities::OVLEntities>::create(&manager, nullptr, nullptr, 1,
+                                                                          Entities::EntityFactory::live());
+            RegistryTest::build(*registry, project.root());
+            const QSharedPointer<Entities::EngineryObject> device = registry->getEnginery(2000 + row.type);
+            QVERIFY(device);
+            QVERIFY(ofClass(device.data(), items ? row.itemsEntity : row.entity));
+            const std::unique_ptr<E::DadodControl> made(E::createControl(device.data()));
+            if (items) {
+                QVERIFY(!made);
+                // The first generation's maker, handed this generation's entity, makes nothing.
+                QVERIFY(!std::unique_ptr<E::DadodControl>(E::controlMaker(kind)(device.data())));
+                continue;
+            }
+            QVERIFY(made);
+            QVERIFY(sameClass(QString::fromLatin1(made->metaObject()->className()), row.control));
+            // Curtains and shutters share a meta-object: each maker still takes its own kind only.
+            for (Zir::EngineryType::Enum other : {Zir::EngineryType::Shutter, Zir::EngineryType::Curtain, Zir::EngineryType::Blind}) {
+                if (other == kind)
+                    continue;
+                const QSharedPointer<Entities::EngineryObject> stranger = registry->getEnginery(2000 + int(other));
+                QVERIFY(stranger);
+                QVERIFY2(!std::unique_ptr<E::DadodControl>(E::controlMaker(kind)(stranger.data())),
+                         E::controlTable().at(size_t(other)).typeName);
+            }
+        }
     }
 
     // A row's makers, whatever they are today, are saved, replaced and put back: a row still

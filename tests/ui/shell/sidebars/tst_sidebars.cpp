@@ -316,8 +316,9 @@ void tst_SideBars::manager()
     QCOMPARE(types(columnBars(m_manager, "leftColumn")), left);
     QCOMPARE(types(columnBars(m_manager, "rightColumn")), right);
 
-    // The registered files for lighting and climate, the shell's empty bar for the rest; the
-    // bars of the site's three subsystems show, each at its column's outer edge.
+    // The test's files for lighting and climate, the file a family of the composition registered
+    // for its type, the shell's empty bar for the rest; the bars of the site's three subsystems
+    // show, each at its column's outer edge.
     const QRectF area = BelvoShellTest::sceneRect(m_manager);
     for (int type = 0; type < E::RootUIControl::kStateCount; ++type) {
         EngineryGroup* group = bar(type);
@@ -325,8 +326,12 @@ void tst_SideBars::manager()
         QCOMPARE(group->side(), left.contains(type) ? EngineryGroup::Left : EngineryGroup::Right);
         const bool registered = type == Type::Lighting || type == Type::Climate;
         // The test's bar by its button: served for lighting's own file, it takes that file's name.
+        const QUrl source = E::sideBarSource(type);
         if (registered)
             QVERIFY2(BelvoShellTest::findItem(group, QStringLiteral("testButton")), group->metaObject()->className());
+        else if (source != E::emptySideBarSource())
+            QVERIFY2(QString::fromLatin1(group->metaObject()->className()).startsWith(source.fileName().section(QLatin1Char('.'), 0, 0)),
+                     group->metaObject()->className());
         else
             QVERIFY2(QByteArray(group->metaObject()->className()).startsWith("EmptySideBar"), group->metaObject()->className());
         const bool shown = type == Type::Lighting || type == Type::Climate || type == Type::Handling;
@@ -809,7 +814,7 @@ void tst_SideBars::subsystemLetGoBeforeItGoes()
 int main(int argc, char** argv)
 {
     // Lighting on the left and climate on the right show the test's bar; every other type keeps
-    // the shell's empty one.
+    // the bar its family registers in the composition, or the shell's empty one.
     E::setSideBarSource(Type::Lighting, kTestBar);
     E::setSideBarSource(Type::Climate, kTestBar);
     BelvoShellTest::VeskRunSetup setup;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+// Colour rules of the first-generation shading controls, as functions of the device's state and
+// of the blink time, so that a test or a bench can ask for any instant without waiting for it.
+namespace Vesk::Orvel::Engine::Controls::ShadingLooks {
+
+// A kind's two skin colours: its frame and its roll.
+struct Kind
+{
+    QColor frame;
+    QColor roll;
+};
+
+// What the frame (F) and the roll (R) are filled with.
+struct Picture
+{
+    QColor frame;
+    QColor roll;
+};
+
+// A device without live data flashes both surfaces in `invalid`, its alpha rising over each
+// blink period from 0 at blink time t (ms); otherwise the frame shows the kind's frame colour and
+// the roll is opaque only while the device reports closed.
+Picture picture(const Kind& kind, const QColor& invalid, bool valid, bool closed, qint64 t);
+
+} // namespace Vesk::Orvel::Engine::Controls::ShadingLooks
