@@ -19,10 +19,10 @@ namespace ShadingLooks {
 Picture picture(const Kind& kind, const QColor& invalid, bool valid, bool closed, qint64 t)
 {
     if (!valid) {
-        const QColor flash = LightLooks::withAlpha(invalid, LightLooks::blinkAlpha(t));
-        return {flash, flash};
+        const ColourWave flash = LightLooks::blink(invalid);
+        return {flash.at(t), flash.at(t), flash};
     }
-    return {kind.frame, LightLooks::withAlpha(kind.roll, closed ? 1.0 : 0.0)};
+    return {kind.frame, LightLooks::withAlpha(kind.roll, closed ? 1.0 : 0.0), {}};
 }
 
 } // namespace ShadingLooks
@@ -124,10 +124,14 @@ void MechControl::setInvalidColors(qint64 t)
 
 void MechControl::paint(const ShadingLooks::Picture& picture)
 {
-    if (DadodSurface* frame = surface('F'))
+    if (DadodSurface* frame = surface('F')) {
         frame->fillColor = picture.frame;
-    if (DadodSurface* roll = surface('R'))
+        frame->fillWave = picture.wave;
+    }
+    if (DadodSurface* roll = surface('R')) {
         roll->fillColor = picture.roll;
+        roll->fillWave = picture.wave;
+    }
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

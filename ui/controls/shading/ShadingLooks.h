@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QtGlobal>
 
+#include "ui/scene/surfaces/ColourWave.h"
+
 // Colour rules of the first-generation shading controls, as functions of the device's state and
 // of the blink time, so that a test or a bench can ask for any instant without waiting for it.
 namespace Vesk::Orvel::Engine::Controls::ShadingLooks {
@@ -19,6 +21,8 @@ struct Picture
 {
     QColor frame;
     QColor roll;
+    // How both move on with the scene's clock after t: the flash of a device without live data.
+    ColourWave wave;
 };
 
 // A device without live data flashes both surfaces in `invalid`, its alpha rising over each
