@@ -332,13 +332,13 @@ public:
         return m_at != m_end && *m_at == c;
     }
 
-    // A string; *plain tells whether it holds no escape. Its bytes between the quotes are
-    // then at lastStringOffset() for lastStringLength().
-    bool string(bool* plain)
+    // A string. Its bytes between the quotes are then at lastStringOffset() for
+    // lastStringLength(), and lastStringPlain() tells whether they hold no escape.
+    bool string()
     {
         if (!take('"'))
             return false;
-        *plain = true;
+        bool plain = true;
         const unsigned char* const start = m_at;
         while (m_at != m_end) {
             skipPlain();
@@ -348,14 +348,14 @@ public:
             if (c == '"') {
                 m_string = start - m_begin;
                 m_stringLength = m_at - start;
-                m_stringPlain = *plain;
+                m_stringPlain = plain;
                 ++m_at;
                 return true;
             }
             if (c < 0x20)
                 return false;
             if (c == '\\') {
-                *plain = false;
+                plain = false;
                 if (!escape())
                     return false;
             } else if (!utf8()) {
@@ -373,10 +373,7 @@ public:
         switch (*m_at) {
         case '{': return object(depth + 1);
         case '[': return array(depth + 1);
-        case '"': {
-            bool plain;
-            return string(&plain);
-        }
+        case '"': return string();
         case 't': return word("true");
         case 'f': return word("false");
         case 'n': return word("null");
@@ -412,10 +409,9 @@ public:
     // repeatedJsonKey (see needsKeyCheck).
     bool key(NameList& keys)
     {
-        bool plain;
-        if (!string(&plain))
+        if (!string())
             return false;
-        if (!plain || keys.size() >= kPairwiseKeys) {
+        if (!m_stringPlain || keys.size() >= kPairwiseKeys) {
             m_needsKeyCheck = true;
             return true;
         }
@@ -586,10 +582,6 @@ private:
     bool m_stringPlain = true;
     bool m_needsKeyCheck = false;
 };
-
-} // namespace
-
-namespace {
 
 bool scanArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan>* elements)
 {

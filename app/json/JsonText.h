@@ -38,9 +38,9 @@ struct JsonSpan
 // object that it is inside the whole text.
 // True only for a text that parseJson reads without error (so no object repeats a key), with
 // `key` at the top and an array there whose elements are all objects or null. The test is
-// stricter than Qt's reader (plain escapes, no control characters in strings, no noncharacters, numbers of
-// bounded size, nesting of at most 256 levels, no byte order mark, under 64 MiB); a text it
-// refuses may still be good JSON, so false means only "read it as one document".
+// stricter than Qt's reader: plain escapes, no control characters, surrogates or noncharacters
+// in strings, numbers of bounded size, at most 256 levels, no byte order mark, under 64 MiB.
+// A text it refuses may still be good JSON: false means only "read it as one document".
 bool jsonArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan>* elements);
 
 } // namespace Vesk::Orvel

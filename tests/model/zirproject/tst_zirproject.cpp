@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -692,7 +693,7 @@ void tst_ZirProject::elementReadMatchesWholeRead_data()
 {
     QTest::addColumn<int>("member");
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<bool>("byElement");
+    QTest::addColumn<int>("byElement"); // 1: read by element, 0: read whole, -1: either
     BelvoTest::ProjectSize size;
     size.engineries = 2 * BelvoTest::syntheticEngineryKinds();
     size.providers = 6;
@@ -704,7 +705,7 @@ void tst_ZirProject::elementReadMatchesWholeRead_data()
     size.meshes = true;
     const QMap<QString, QByteArray> members = BelvoTest::syntheticProject(size);
     for (int m = 0; m < int(std::size(kProjectMembers)); ++m)
-        QTest::addRow("%s", kProjectMembers[m].name) << m << members.value(kProjectMembers[m].name) << true;
+        QTest::addRow("%s", kProjectMembers[m].name) << m << members.value(kProjectMembers[m].name) << 1;
 
     // Index 3 reads engineries.
     QTest::newRow("faulty fields, in order")
@@ -713,20 +714,34 @@ void tst_ZirProject::elementReadMatchesWholeRead_data()
                       R"( {"type":"DimmingLight","id":1.5,"key":"k","attributes":{"power":"a","lowerLimit":-1}},)"
                       R"( {"id":4}, {"type":"Door","id":5,"key":"{00000005-0000-0000-0000-000000000000}",)"
                       R"( "name":"T\u00fcr \u20ac \"5\"","label":"\t","recipe":{"type":"Nope","ingredients":[null,{"id":"1"}]}}]})")
-        << true;
-    QTest::newRow("empty list") << 3 << QByteArray(R"({"engineries":[]})") << true;
+        << 1;
+    QTest::newRow("empty list") << 3 << QByteArray(R"({"engineries":[]})") << 1;
     QTest::newRow("other members around")
-        << 3 << QByteArray(R"({"a":{"b":1},"engineries":[{"id":1,"key":"q"}],"b":[{"engineries":1}]})") << true;
-    QTest::newRow("number among records") << 3 << QByteArray(R"({"engineries":[{"id":1},2,{"id":3}]})") << false;
-    QTest::newRow("no list") << 3 << QByteArray(R"({"engineries":{"id":1}})") << false;
-    QTest::newRow("no member") << 3 << QByteArray(R"({"servers":[{"id":1}]})") << false;
+        << 3 << QByteArray(R"({"a":{"b":1},"engineries":[{"id":1,"key":"q"}],"b":[{"engineries":1}]})") << 1;
+    QTest::newRow("number among records") << 3 << QByteArray(R"({"engineries":[{"id":1},2,{"id":3}]})") << 0;
+    QTest::newRow("no list") << 3 << QByteArray(R"({"engineries":{"id":1}})") << 0;
+    QTest::newRow("no member") << 3 << QByteArray(R"({"servers":[{"id":1}]})") << 0;
     QTest::newRow("repeated key in the last record")
-        << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"},{"id":2,"name":"b","name":"c"}]})") << false;
-    QTest::newRow("cut in the last record") << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"},{"id":2,"na)") << false;
+        << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"},{"id":2,"name":"b","name":"c"}]})") << 0;
+    QTest::newRow("cut in the last record") << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"},{"id":2,"na)") << 0;
     QTest::newRow("bad byte in the last record")
-        << 3 << QByteArray("{\"engineries\":[{\"id\":1,\"name\":\"a\"},{\"id\":2,\"name\":\"\xc0\xaf\"}]}") << false;
-    QTest::newRow("garbage after the list") << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"}]}])") << false;
-    QTest::newRow("empty text") << 3 << QByteArray() << false;
+        << 3 << QByteArray("{\"engineries\":[{\"id\":1,\"name\":\"a\"},{\"id\":2,\"name\":\"\xc0\xaf\"}]}") << 0;
+    QTest::newRow("garbage after the list") << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"}]}])") << 0;
+    QTest::newRow("empty text") << 3 << QByteArray() << 0;
+
+    // The record inputs the fuzz target replays: a byte choosing the kind as the target does
+    // (1 to 10 are the record members in this order), then the member's text.
+    const QString fuzz = qEnvironmentVariable("BELVO_TEST_SOURCE_DIR") + "/fuzz/";
+    for (const char* folder : {"corpus/projectrecords", "regressions/projectrecords"}) {
+        for (const QFileInfo& input : QDir(fuzz + folder).entryInfoList(QDir::Files)) {
+            QFile file(input.absoluteFilePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const int kind = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 13;
+            if (kind >= 1 && kind <= 10)
+                QTest::addRow("fuzz %s", qPrintable(input.fileName())) << kind - 1 << bytes.mid(1) << -1;
+        }
+    }
 }
 
 // A list read record by record gives the records, and the messages in their order, that reading
@@ -735,12 +750,14 @@ void tst_ZirProject::elementReadMatchesWholeRead()
 {
     QFETCH(int, member);
     QFETCH(QByteArray, json);
-    QFETCH(bool, byElement);
+    QFETCH(int, byElement);
     const ProjectMember& kind = kProjectMembers[member];
     const QByteArray name = '"' + QByteArray(kind.name).chopped(5) + '"';
     QVector<JsonSpan> elements;
-    QCOMPARE(jsonArrayElements(json, name.mid(1, name.size() - 2).constData(), &elements), byElement);
-    const int read = elements.size();
+    const bool read = jsonArrayElements(json, name.mid(1, name.size() - 2).constData(), &elements);
+    if (byElement >= 0)
+        QCOMPARE(read, byElement == 1);
+    const int records = elements.size();
     // The same member under an escaped name, which only the whole-document read takes.
     QByteArray whole = json;
     const int at = whole.indexOf(name);
@@ -761,8 +778,8 @@ void tst_ZirProject::elementReadMatchesWholeRead()
                                                             QStringLiteral("input len: %1").arg(json.size()));
     QCOMPARE(messages, wholeMessages);
     QCOMPARE(describe(*byElements), describe(*byDocument));
-    if (byElement)
-        QCOMPARE(describe(*byElements).size(), 1 + read);
+    if (read)
+        QCOMPARE(describe(*byElements).size(), 1 + records);
     else if (!parseJson(json).isObject())
         QCOMPARE(describe(*byElements).size(), 1);
 }
