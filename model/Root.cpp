@@ -14,10 +14,57 @@ namespace Vesk::Orvel::Zir {
 
 namespace {
 
+// Fills the records one element of the text at a time, each parsed and freed before the next;
+// false, with the list as it was, for a text that has to be read as one document.
 template<class T>
-void append(QVector<QSharedDataPointer<T>>& target, const QJsonObject& object, const char* key)
+bool fillByElement(QVector<QSharedDataPointer<T>>& target, const QByteArray& json, const char* key)
 {
-    fillJsonObjects<T>(&target, object, key);
+    QVector<JsonSpan> elements;
+    if (!jsonArrayElements(json, key, &elements))
+        return false;
+    const int before = target.size();
+    target.reserve(before + elements.size());
+    for (const JsonSpan& element : elements) {
+        if (element.length == 0) {
+            target.append(QSharedDataPointer<T>());
+            continue;
+        }
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + element.offset, int(element.length)));
+        // The scan accepts only what Qt reads; should the two ever part, the whole text decides.
+        if (!document.isObject()) {
+            target.resize(before);
+            return false;
+        }
+        QSharedDataPointer<T> entry(new T());
+        entry->fill(document.object());
+        target.append(std::move(entry));
+    }
+    return true;
+}
+
+// The text as one document; a text that is no object is logged and gives false.
+bool readWhole(const QByteArray& json, EntityType::Enum type, QJsonObject* object)
+{
+    QJsonParseError error;
+    const QJsonDocument document = parseJson(json, &error);
+    if (!document.isObject()) {
+        qCCritical(lcModel).noquote() << "error loading entry type:" << QMetaEnum::fromType<EntityType::Enum>().valueToKey(type)
+                                      << "parse error:" << error.errorString() << "input len:" << json.size();
+        return false;
+    }
+    *object = document.object();
+    return true;
+}
+
+template<class T>
+void append(QVector<QSharedDataPointer<T>>& target, const QByteArray& json, EntityType::Enum type, const char* key)
+{
+    if (fillByElement(target, json, key))
+        return;
+    QJsonObject object;
+    if (readWhole(json, type, &object))
+        fillJsonObjects<T>(&target, object, key);
 }
 
 } // namespace
@@ -37,26 +84,23 @@ void Root::loadHeader(const QByteArray& json)
 
 void Root::loadEntity(const QByteArray& json, EntityType::Enum type)
 {
-    QJsonParseError error;
-    const QJsonDocument document = parseJson(json, &error);
-    if (!document.isObject()) {
-        qCCritical(lcModel).noquote() << "error loading entry type:" << QMetaEnum::fromType<EntityType::Enum>().valueToKey(type)
-                                      << "parse error:" << error.errorString() << "input len:" << json.size();
-        return;
-    }
-    const QJsonObject object = document.object();
     switch (type) {
-    case EntityType::Server: append(m_servers, object, "servers"); break;
-    case EntityType::Manager: append(m_managers, object, "managers"); break;
-    case EntityType::Provider: append(m_providers, object, "providers"); break;
-    case EntityType::Enginery: append(m_engineries, object, "engineries"); break;
-    case EntityType::Duvovodaz: append(m_subgineries, object, "subgineries"); break;
-    case EntityType::Model: append(m_models, object, "models"); break;
-    case EntityType::Location: append(m_locations, object, "locations"); break;
-    case EntityType::User: append(m_users, object, "users"); break;
-    case EntityType::CustomType: append(m_customTypes, object, "customTypes"); break;
-    case EntityType::CustomValue: append(m_customValues, object, "customValues"); break;
-    default: break;
+    case EntityType::Server: append(m_servers, json, type, "servers"); break;
+    case EntityType::Manager: append(m_managers, json, type, "managers"); break;
+    case EntityType::Provider: append(m_providers, json, type, "providers"); break;
+    case EntityType::Enginery: append(m_engineries, json, type, "engineries"); break;
+    case EntityType::Duvovodaz: append(m_subgineries, json, type, "subgineries"); break;
+    case EntityType::Model: append(m_models, json, type, "models"); break;
+    case EntityType::Location: append(m_locations, json, type, "locations"); break;
+    case EntityType::User: append(m_users, json, type, "users"); break;
+    case EntityType::CustomType: append(m_customTypes, json, type, "customTypes"); break;
+    case EntityType::CustomValue: append(m_customValues, json, type, "customValues"); break;
+    // Other kinds hold no records here; a text that is no object is still reported.
+    default: {
+        QJsonObject ignored;
+        readWhole(json, type, &ignored);
+        break;
+    }
     }
 }
 

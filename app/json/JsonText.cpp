@@ -279,4 +279,365 @@ QJsonDocument parseJson(const QByteArray& text, QJsonParseError* error)
     return QJsonDocument::fromJson(text, error);
 }
 
+namespace {
+
+// The bytes that stand for themselves inside a string: printable ASCII but the quote and the
+// backslash.
+struct PlainBytes
+{
+    bool plain[256] = {};
+    constexpr PlainBytes()
+    {
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[c] = c != '"' && c != '\\';
+    }
+    constexpr bool operator[](unsigned char c) const { return plain[c]; }
+};
+constexpr PlainBytes kPlainByte;
+
+// A recursive descent over JSON text that accepts a strict subset of what Qt's reader accepts.
+class StrictScan
+{
+public:
+    // Small: the scan holds one per object it is inside of, on the stack.
+    using NameList = QVarLengthArray<Key, 16>;
+
+    StrictScan(const char* text, qsizetype size)
+        : m_at(reinterpret_cast<const unsigned char*>(text))
+        , m_begin(m_at)
+        , m_end(m_at + size)
+    {
+    }
+
+    qsizetype offset() const { return m_at - m_begin; }
+    qsizetype lastStringOffset() const { return m_string; }
+    qsizetype lastStringLength() const { return m_stringLength; }
+    bool lastStringPlain() const { return m_stringPlain; }
+    bool atEnd()
+    {
+        space();
+        return m_at == m_end;
+    }
+    bool take(unsigned char c)
+    {
+        space();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    bool peek(unsigned char c)
+    {
+        space();
+        return m_at != m_end && *m_at == c;
+    }
+
+    // A string. Its bytes between the quotes are then at lastStringOffset() for
+    // lastStringLength(), and lastStringPlain() tells whether they hold no escape.
+    bool string()
+    {
+        if (!take('"'))
+            return false;
+        bool plain = true;
+        const unsigned char* const start = m_at;
+        while (m_at != m_end) {
+            skipPlain();
+            if (m_at == m_end)
+                return false;
+            const unsigned char c = *m_at;
+            if (c == '"') {
+                m_string = start - m_begin;
+                m_stringLength = m_at - start;
+                m_stringPlain = plain;
+                ++m_at;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                plain = false;
+                if (!escape())
+                    return false;
+            } else if (!utf8()) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool value(int depth)
+    {
+        space();
+        if (m_at == m_end)
+            return false;
+        switch (*m_at) {
+        case '{': return object(depth + 1);
+        case '[': return array(depth + 1);
+        case '"': return string();
+        case 't': return word("true");
+        case 'f': return word("false");
+        case 'n': return word("null");
+        default: return number();
+        }
+    }
+
+    bool word(const char* literal)
+    {
+        const size_t n = std::strlen(literal);
+        if (size_t(m_end - m_at) < n || std::memcmp(m_at, literal, n) != 0)
+            return false;
+        m_at += n;
+        return true;
+    }
+
+    bool object(int depth)
+    {
+        if (depth > kDepth || !take('{'))
+            return false;
+        if (take('}'))
+            return true;
+        NameList keys;
+        do {
+            if (!key(keys) || !take(':') || !value(depth))
+                return false;
+        } while (take(','));
+        return take('}');
+    }
+
+    // A name of an object whose earlier names are `keys`: false when it repeats one. Names with
+    // escapes, and those of objects too large to compare pairwise, are left to
+    // repeatedJsonKey (see needsKeyCheck).
+    bool key(NameList& keys)
+    {
+        if (!string())
+            return false;
+        if (!m_stringPlain || keys.size() >= kPairwiseKeys) {
+            m_needsKeyCheck = true;
+            return true;
+        }
+        const Key name(reinterpret_cast<const char*>(m_begin) + m_string, size_t(m_stringLength));
+        for (const Key& earlier : keys)
+            if (earlier == name)
+                return false;
+        keys.append(name);
+        return true;
+    }
+    bool needsKeyCheck() const { return m_needsKeyCheck; }
+
+    bool array(int depth)
+    {
+        if (depth > kDepth || !take('['))
+            return false;
+        if (take(']'))
+            return true;
+        do {
+            if (!value(depth))
+                return false;
+        } while (take(','));
+        return take(']');
+    }
+
+private:
+    static constexpr int kDepth = 256;
+    static constexpr int kPairwiseKeys = 32;
+
+    // Past the bytes that stand for themselves, eight at a time while they last: most of a
+    // project's text is names and values.
+    void skipPlain()
+    {
+        constexpr quint64 kOnes = 0x0101010101010101ull;
+        constexpr quint64 kHigh = 0x8080808080808080ull;
+        while (m_end - m_at >= 8) {
+            quint64 word;
+            std::memcpy(&word, m_at, 8);
+            const quint64 quote = word ^ (kOnes * '"');
+            const quint64 slash = word ^ (kOnes * '\\');
+            // Some byte at or above 0x80; else some byte below 0x20, or one equal to the quote
+            // or the backslash (the usual tests for a byte below n, exact while no high bit is set).
+            const quint64 special = (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh)
+                | ((quote - kOnes) & ~quote & kHigh) | ((slash - kOnes) & ~slash & kHigh);
+            if (special)
+                break;
+            m_at += 8;
+        }
+        while (m_at != m_end && kPlainByte[*m_at])
+            ++m_at;
+    }
+
+    void space()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    bool escape()
+    {
+        ++m_at;
+        if (m_at == m_end)
+            return false;
+        switch (*m_at++) {
+        case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': return true;
+        case 'u': break;
+        default: return false;
+        }
+        if (m_end - m_at < 4)
+            return false;
+        int unit = 0;
+        for (int d = 0; d < 4; ++d) {
+            const int digit = hexDigit(char(m_at[d]));
+            if (digit < 0)
+                return false;
+            unit = unit * 16 + digit;
+        }
+        m_at += 4;
+        // Surrogates, paired or not, are left to the whole-document reader.
+        return unit < 0xD800 || unit >= 0xE000;
+    }
+
+    static bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+    // One multi-byte UTF-8 character: no overlong form, surrogate, noncharacter or code point
+    // above U+10FFFF.
+    bool utf8()
+    {
+        const unsigned char c = *m_at;
+        int count;
+        char32_t point;
+        if (c >= 0xC2 && c <= 0xDF) {
+            count = 1;
+            point = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            count = 2;
+            point = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            count = 3;
+            point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (m_end - m_at <= count)
+            return false;
+        for (int i = 1; i <= count; ++i) {
+            if (!continuation(m_at[i]))
+                return false;
+            point = (point << 6) | (m_at[i] & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (point < kLeast[count] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000)
+            || (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE)
+            return false;
+        m_at += count + 1;
+        return true;
+    }
+
+    // The grammar's numbers, with at most 40 digits and an exponent of at most 250 either way,
+    // so that every one of them converts without overflow.
+    bool number()
+    {
+        int digits = 0;
+        const auto run = [&] {
+            int n = 0;
+            while (m_at != m_end && *m_at >= '0' && *m_at <= '9') {
+                ++m_at;
+                ++n;
+            }
+            digits += n;
+            return n;
+        };
+        if (m_at != m_end && *m_at == '-')
+            ++m_at;
+        if (m_at != m_end && *m_at == '0') {
+            ++m_at;
+            ++digits;
+        } else if (run() == 0) {
+            return false;
+        }
+        if (m_at != m_end && *m_at == '.') {
+            ++m_at;
+            if (run() == 0)
+                return false;
+        }
+        if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+            ++m_at;
+            if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            int exponent = 0;
+            int n = 0;
+            while (m_at != m_end && *m_at >= '0' && *m_at <= '9') {
+                exponent = qMin(exponent * 10 + (*m_at - '0'), 100000);
+                ++m_at;
+                ++n;
+            }
+            if (n == 0 || exponent > 250)
+                return false;
+        }
+        return digits <= 40;
+    }
+
+    const unsigned char* m_at;
+    const unsigned char* const m_begin;
+    const unsigned char* const m_end;
+    qsizetype m_string = 0;
+    qsizetype m_stringLength = 0;
+    bool m_stringPlain = true;
+    bool m_needsKeyCheck = false;
+};
+
+bool scanArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan>* elements)
+{
+    StrictScan scan(text.constData(), text.size());
+    const qsizetype keyLength = qsizetype(std::strlen(key));
+    bool found = false;
+    if (!scan.take('{'))
+        return false;
+    if (scan.take('}'))
+        return false;
+    StrictScan::NameList keys;
+    do {
+        // An escaped name at the top might spell the key: left to the document reader.
+        if (!scan.key(keys) || !scan.lastStringPlain() || !scan.take(':'))
+            return false;
+        const bool wanted = scan.lastStringLength() == keyLength
+            && std::memcmp(text.constData() + scan.lastStringOffset(), key, size_t(keyLength)) == 0;
+        if (!wanted) {
+            if (!scan.value(1))
+                return false;
+            continue;
+        }
+        if (found || !scan.take('['))
+            return false;
+        found = true;
+        if (scan.take(']'))
+            continue;
+        do {
+            if (scan.peek('n')) {
+                if (!scan.word("null"))
+                    return false;
+                elements->append(JsonSpan{scan.offset() - 4, 0});
+                continue;
+            }
+            if (!scan.peek('{'))
+                return false;
+            const qsizetype begin = scan.offset();
+            if (!scan.object(2))
+                return false;
+            elements->append(JsonSpan{begin, scan.offset() - begin});
+        } while (scan.take(','));
+        if (!scan.take(']'))
+            return false;
+    } while (scan.take(','));
+    return scan.take('}') && found && scan.atEnd() && (!scan.needsKeyCheck() || repeatedJsonKey(text) < 0);
+}
+
+} // namespace
+
+bool jsonArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan>* elements)
+{
+    constexpr qsizetype kLargest = qsizetype(64) << 20;
+    elements->clear();
+    if (text.size() < kLargest && scanArrayElements(text, key, elements))
+        return true;
+    elements->clear();
+    return false;
+}
 } // namespace Vesk::Orvel

@@ -10,6 +10,7 @@
 // reads exactly as QJsonDocument::fromJson reads it.
 
 #include <QJsonDocument>
+#include <QVector>
 
 class QByteArray;
 
@@ -23,5 +24,23 @@ QJsonDocument parseJson(const QByteArray& text, QJsonParseError* error = nullptr
 // compare as Qt compares them: after their escapes are read ("a" and "\u0061" are the same).
 // The text need not be valid JSON; what it finds then means nothing, and Qt refuses the text.
 qsizetype repeatedJsonKey(const QByteArray& text);
+
+// Where one element of an array lies in its text; a null element has length 0.
+struct JsonSpan
+{
+    qsizetype offset;
+    qsizetype length;
+};
+
+// The elements of the array that the top-level object of `text` holds under `key`, for reading
+// a large list one element at a time instead of as one document: a document of thousands of
+// records costs as much to free as to parse, and each element read on its own is the same
+// object that it is inside the whole text.
+// True only for a text that parseJson reads without error (so no object repeats a key), with
+// `key` at the top and an array there whose elements are all objects or null. The test is
+// stricter than Qt's reader: plain escapes, no control characters, surrogates or noncharacters
+// in strings, numbers of bounded size, at most 256 levels, no byte order mark, under 64 MiB.
+// A text it refuses may still be good JSON: false means only "read it as one document".
+bool jsonArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan>* elements);
 
 } // namespace Vesk::Orvel

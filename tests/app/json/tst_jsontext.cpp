@@ -1,6 +1,7 @@
 #include "app/json/JsonText.h"
 #include "support/TestMain.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -23,6 +24,50 @@ QByteArray manyKeys(int count, const QByteArray& tail = {})
     for (int i = 0; i < count; ++i)
         text += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":{\"v\":" + QByteArray::number(i) + "}";
     return text + tail + "}";
+}
+
+// A project member as the archives hold it: other members around the list, records with
+// nested objects and arrays, non-ASCII names, escapes, numbers of every form and null entries.
+QByteArray listText()
+{
+    return QByteArray("{\"version\": {\"list\": [1, 2], \"engineries\": 3},\n \"engineries\" : [\n"
+                      "  {\"id\": 1, \"type\": \"Door\", \"name\": \"Dv\xc3\xa9r \xe2\x82\xac \xf0\x9f\x9a\xaa\","
+                      " \"attributes\": {\"a\\n\\u00e9\": [true, false, null, -0, 0.5, 1.5e10, -2E-3, 12345678901234567890]}},\n"
+                      "  null ,\n"
+                      "  {\"id\": 2, \"recipe\": {\"ingredients\": [{\"id\": 3}, {}]}, \"tag\": \"\\\"q\\\" \\/ \\t\"},\n"
+                      "  {}\n ],\n \"tail\": [{\"engineries\": []}]}\n");
+}
+
+// Lists nested `depth` deep inside one record, itself two deep.
+QByteArray deepRecord(int depth)
+{
+    return "{\"engineries\": [{\"a\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]}";
+}
+
+QByteArray wideRecord(int keys, const QByteArray& tail = {})
+{
+    return "{\"engineries\": [" + manyKeys(keys, tail) + "]}";
+}
+
+// Each element found reads on its own as the same value as inside the whole text.
+void compareWithWholeText(const QByteArray& text, const QVector<JsonSpan>& elements)
+{
+    QJsonParseError error{};
+    const QJsonDocument whole = parseJson(text, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray list = whole.object().value(QLatin1String("engineries")).toArray();
+    QCOMPARE(elements.size(), list.size());
+    for (int i = 0; i < elements.size(); ++i) {
+        const JsonSpan& element = elements.at(i);
+        if (element.length == 0) {
+            QVERIFY(list.at(i).isNull());
+            QCOMPARE(text.mid(int(element.offset), 4), QByteArray("null"));
+            continue;
+        }
+        const QJsonDocument alone = QJsonDocument::fromJson(text.mid(int(element.offset), int(element.length)));
+        QVERIFY(alone.isObject());
+        QCOMPARE(QJsonValue(alone.object()), list.at(i));
+    }
 }
 
 } // namespace
@@ -93,6 +138,107 @@ private slots:
         QCOMPARE(error.error, QJsonParseError::IllegalValue);
         QCOMPARE(error.offset, offset);
         QVERIFY(parseJson(text).isNull());
+    }
+
+    // The list of a good member is found element by element, each the same as in the document.
+    void elementsOfAList_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("member") << listText() << 4;
+        QTest::newRow("empty list") << QByteArray(R"({"engineries":[]})") << 0;
+        QTest::newRow("only nulls") << QByteArray(R"({"engineries":[null,null]})") << 2;
+        QTest::newRow("nesting of 256") << deepRecord(254) << 1;
+        // Objects too wide to compare their names pairwise go through repeatedJsonKey.
+        QTest::newRow("wide record") << wideRecord(100) << 1;
+        QTest::newRow("escaped inner names") << QByteArray("{\"engineries\":[{\"a\":1,\"\\u0062\":2}]}") << 1;
+    }
+    void elementsOfAList()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, count);
+        QVector<JsonSpan> elements;
+        QVERIFY(jsonArrayElements(text, "engineries", &elements));
+        QCOMPARE(elements.size(), count);
+        compareWithWholeText(text, elements);
+    }
+
+    // Texts the element scan leaves to the whole-document reader: every one Qt refuses, and
+    // good ones the scan does not vouch for.
+    void refusedByTheScan_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("qtReads");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("top array") << QByteArray(R"([{"engineries":[]}])") << true;
+        QTest::newRow("no such member") << QByteArray(R"({"servers":[{}]})") << true;
+        QTest::newRow("member twice") << QByteArray(R"({"engineries":[],"engineries":[]})") << false;
+        QTest::newRow("member not a list") << QByteArray(R"({"engineries":{}})") << true;
+        QTest::newRow("escaped member name") << QByteArray("{\"\\u0065ngineries\":[{}]}") << true;
+        QTest::newRow("number element") << QByteArray(R"({"engineries":[{},1]})") << true;
+        QTest::newRow("text element") << QByteArray(R"({"engineries":["a"]})") << true;
+        QTest::newRow("list element") << QByteArray(R"({"engineries":[[]]})") << true;
+        QTest::newRow("repeated inner key") << QByteArray(R"({"engineries":[{"a":1,"b":{"c":1,"c":2}}]})") << false;
+        QTest::newRow("repeated escaped key") << QByteArray("{\"engineries\":[{\"a\":1,\"\\u0061\":2}]}") << false;
+        QTest::newRow("repeated key of a wide record") << wideRecord(100, ",\"k7\":{}") << false;
+        QTest::newRow("repeated top key") << QByteArray(R"({"a":1,"engineries":[],"a":2})") << false;
+        QTest::newRow("truncated") << QByteArray(R"({"engineries":[{"id":1})") << false;
+        QTest::newRow("trailing comma") << QByteArray(R"({"engineries":[{},]})") << false;
+        QTest::newRow("garbage after") << QByteArray(R"({"engineries":[]}x)") << false;
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{\"engineries\":[]}") << true;
+        QTest::newRow("control character") << QByteArray("{\"engineries\":[{\"a\":\"\x01\"}]}") << true;
+        QTest::newRow("overlong") << QByteArray("{\"engineries\":[{\"a\":\"\xc0\x80\"}]}") << false;
+        QTest::newRow("surrogate bytes") << QByteArray("{\"engineries\":[{\"a\":\"\xed\xa0\x80\"}]}") << false;
+        QTest::newRow("above U+10FFFF") << QByteArray("{\"engineries\":[{\"a\":\"\xf4\x90\x80\x80\"}]}") << false;
+        QTest::newRow("cut character") << QByteArray("{\"engineries\":[{\"a\":\"\xe2\x82\"}]}") << false;
+        QTest::newRow("noncharacter") << QByteArray("{\"engineries\":[{\"a\":\"\xef\xbf\xbf\"}]}") << true;
+        QTest::newRow("escaped surrogate") << QByteArray("{\"engineries\":[{\"a\":\"\\ud83d\\ude00\"}]}") << true;
+        QTest::newRow("lax escape") << QByteArray("{\"engineries\":[{\"a\":\"\\q\"}]}") << true;
+        QTest::newRow("leading zero") << QByteArray(R"({"engineries":[{"a":01}]})") << false;
+        QTest::newRow("bare minus") << QByteArray(R"({"engineries":[{"a":-}]})") << false;
+        QTest::newRow("huge exponent") << QByteArray(R"({"engineries":[{"a":1e400}]})") << false;
+        QTest::newRow("50 digits") << QByteArray(R"({"engineries":[{"a":)") + QByteArray(50, '7') + "}]}" << true;
+        QTest::newRow("nesting of 257") << deepRecord(255) << true;
+        QTest::newRow("nesting of 1100") << deepRecord(1097) << false;
+    }
+    void refusedByTheScan()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, qtReads);
+        QVector<JsonSpan> elements{{1, 1}};
+        QVERIFY(!jsonArrayElements(text, "engineries", &elements));
+        QVERIFY(elements.isEmpty());
+        QJsonParseError error{};
+        parseJson(text, &error);
+        QCOMPARE(error.error == QJsonParseError::NoError, qtReads);
+    }
+
+    // Whatever one cut, dropped or changed byte does to a good member, a text that the scan
+    // accepts is one that Qt reads, with the same elements.
+    void scanNeverAcceptsWhatQtRefuses()
+    {
+        const QByteArray good = listText();
+        const QByteArray swaps("\"\\{}[],:0-.e \x01\x80\xc3\xff", 17);
+        QVector<QByteArray> texts;
+        for (int i = 0; i <= good.size(); ++i)
+            texts.append(good.left(i));
+        for (int i = 0; i < good.size(); ++i) {
+            texts.append(good.left(i) + good.mid(i + 1));
+            for (const char swap : swaps)
+                texts.append(good.left(i) + swap + good.mid(i + 1));
+        }
+        int accepted = 0;
+        for (const QByteArray& text : texts) {
+            QVector<JsonSpan> elements;
+            if (!jsonArrayElements(text, "engineries", &elements))
+                continue;
+            ++accepted;
+            compareWithWholeText(text, elements);
+            if (QTest::currentTestFailed())
+                QFAIL(text.constData());
+        }
+        // Most changes inside a string or a number leave good JSON.
+        QVERIFY(accepted > good.size());
     }
 };
 

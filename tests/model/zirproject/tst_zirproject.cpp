@@ -1,14 +1,18 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QSettings>
 
+#include <iterator>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
+#include "app/json/JsonText.h"
 #include "app/settings/CoreOptions.h"
 
 #include "model/Linker.h"
@@ -113,6 +117,63 @@ QSharedDataPointer<Root> demoProject(const char* firmware, bool withRecipe)
     return root;
 }
 
+
+// What a loaded list holds, record by record: enough to tell two reads of one member apart.
+template<class T>
+void describe(QStringList& lines, const char* kind, const QVector<QSharedDataPointer<T>>& list)
+{
+    for (const auto& item : list) {
+        if (!item) {
+            lines << QStringLiteral("%1 null").arg(kind);
+            continue;
+        }
+        QString line = QString::fromLatin1(kind);
+        if constexpr (std::is_base_of_v<ZirNode, T>)
+            line += QStringLiteral(" id %1").arg(item->get_id());
+        if constexpr (std::is_base_of_v<Entity, T>) {
+            const Attributes* attributes = item->get_attributes();
+            line += QStringLiteral(" type %1 key %2 name %3 attributes %4")
+                        .arg(int(item->get_type()))
+                        .arg(item->get_key().toString(), item->get_name(),
+                             QString::fromLatin1(attributes ? typeid(*attributes).name() : "-"));
+        }
+        if constexpr (std::is_same_v<T, Enginery>)
+            line += QStringLiteral(" label %1 ingredients %2")
+                        .arg(item->get_label())
+                        .arg(item->get_recipe() ? item->get_recipe()->get_ingredients().size() : -1);
+        if constexpr (std::is_same_v<T, Location>)
+            line += QStringLiteral(" name %1 models %2").arg(item->get_name()).arg(item->get_models().size());
+        lines << line;
+    }
+}
+
+QStringList describe(const Root& root)
+{
+    QStringList lines;
+    describe(lines, "server", root.servers());
+    describe(lines, "manager", root.managers());
+    describe(lines, "provider", root.providers());
+    describe(lines, "enginery", root.engineries());
+    describe(lines, "subginery", root.subgineries());
+    describe(lines, "model", root.models());
+    describe(lines, "location", root.locations());
+    describe(lines, "user", root.users());
+    describe(lines, "customType", root.customTypes());
+    describe(lines, "customValue", root.customValues());
+    return lines;
+}
+
+// The messages of one load, in order.
+QStringList loadMessages(Root& root, const QByteArray& json, EntityType::Enum type)
+{
+    BelvoTest::MessageCapture cap(false);
+    root.loadEntity(json, type);
+    QStringList lines;
+    for (const BelvoTest::CapturedMessage& message : cap.messages())
+        lines << QString::fromLatin1(BelvoTest::msgTypeName(message.type)) + QLatin1Char(' ') + message.text;
+    return lines;
+}
+
 } // namespace
 
 class tst_ZirProject : public QObject
@@ -146,6 +207,8 @@ private slots:
     void fixtureMainRoad();
     void syntheticProject_data();
     void syntheticProject();
+    void elementReadMatchesWholeRead_data();
+    void elementReadMatchesWholeRead();
 };
 
 void tst_ZirProject::members()
@@ -624,6 +687,101 @@ void tst_ZirProject::fixtureMainRoad()
     QCOMPARE(widget->get_anchor(), CornerAnchor::RightUp);
     QCOMPARE(widget->get_type(), EngineryType::TemperatureSensor);
     QCOMPARE(root->models()[0]->get_constructions()[0]->get_color(), QColor(10, 20, 30));
+}
+
+void tst_ZirProject::elementReadMatchesWholeRead_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("byElement"); // 1: read by element, 0: read whole, -1: either
+    BelvoTest::ProjectSize size;
+    size.engineries = 2 * BelvoTest::syntheticEngineryKinds();
+    size.providers = 6;
+    size.managers = 2;
+    size.subgineries = 8;
+    size.locations = 7;
+    size.models = 4;
+    size.users = 3;
+    size.meshes = true;
+    const QMap<QString, QByteArray> members = BelvoTest::syntheticProject(size);
+    for (int m = 0; m < int(std::size(kProjectMembers)); ++m)
+        QTest::addRow("%s", kProjectMembers[m].name) << m << members.value(kProjectMembers[m].name) << 1;
+
+    // Index 3 reads engineries.
+    QTest::newRow("faulty fields, in order")
+        << 3
+        << QByteArray(R"({"engineries":[{"type":"Bogus","id":"x","key":5,"name":7,"attributes":3}, null,)"
+                      R"( {"type":"DimmingLight","id":1.5,"key":"k","attributes":{"power":"a","lowerLimit":-1}},)"
+                      R"( {"id":4}, {"type":"Door","id":5,"key":"{00000005-0000-0000-0000-000000000000}",)"
+                      R"( "name":"T\u00fcr \u20ac \"5\"","label":"\t","recipe":{"type":"Nope","ingredients":[null,{"id":"1"}]}}]})")
+        << 1;
+    QTest::newRow("empty list") << 3 << QByteArray(R"({"engineries":[]})") << 1;
+    QTest::newRow("other members around")
+        << 3 << QByteArray(R"({"a":{"b":1},"engineries":[{"id":1,"key":"q"}],"b":[{"engineries":1}]})") << 1;
+    QTest::newRow("number among records") << 3 << QByteArray(R"({"engineries":[{"id":1},2,{"id":3}]})") << 0;
+    QTest::newRow("no list") << 3 << QByteArray(R"({"engineries":{"id":1}})") << 0;
+    QTest::newRow("no member") << 3 << QByteArray(R"({"servers":[{"id":1}]})") << 0;
+    QTest::newRow("repeated key in the last record")
+        << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"},{"id":2,"name":"b","name":"c"}]})") << 0;
+    QTest::newRow("cut in the last record") << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"},{"id":2,"na)") << 0;
+    QTest::newRow("bad byte in the last record")
+        << 3 << QByteArray("{\"engineries\":[{\"id\":1,\"name\":\"a\"},{\"id\":2,\"name\":\"\xc0\xaf\"}]}") << 0;
+    QTest::newRow("garbage after the list") << 3 << QByteArray(R"({"engineries":[{"id":1,"name":"a"}]}])") << 0;
+    QTest::newRow("empty text") << 3 << QByteArray() << 0;
+
+    // The record inputs the fuzz target replays: a byte choosing the kind as the target does
+    // (1 to 10 are the record members in this order), then the member's text.
+    const QString fuzz = qEnvironmentVariable("BELVO_TEST_SOURCE_DIR") + "/fuzz/";
+    for (const char* folder : {"corpus/projectrecords", "regressions/projectrecords"}) {
+        for (const QFileInfo& input : QDir(fuzz + folder).entryInfoList(QDir::Files)) {
+            QFile file(input.absoluteFilePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const int kind = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 13;
+            if (kind >= 1 && kind <= 10)
+                QTest::addRow("fuzz %s", qPrintable(input.fileName())) << kind - 1 << bytes.mid(1) << -1;
+        }
+    }
+}
+
+// A list read record by record gives the records, and the messages in their order, that reading
+// it as one document gives, good members and damaged ones alike; a damaged one adds nothing.
+void tst_ZirProject::elementReadMatchesWholeRead()
+{
+    QFETCH(int, member);
+    QFETCH(QByteArray, json);
+    QFETCH(int, byElement);
+    const ProjectMember& kind = kProjectMembers[member];
+    const QByteArray name = '"' + QByteArray(kind.name).chopped(5) + '"';
+    QVector<JsonSpan> elements;
+    const bool read = jsonArrayElements(json, name.mid(1, name.size() - 2).constData(), &elements);
+    if (byElement >= 0)
+        QCOMPARE(read, byElement == 1);
+    const int records = elements.size();
+    // The same member under an escaped name, which only the whole-document read takes.
+    QByteArray whole = json;
+    const int at = whole.indexOf(name);
+    if (at >= 0)
+        whole.replace(at + 1, 1, "\\u00" + QByteArray::number(uchar(name.at(1)), 16));
+    QVERIFY(!jsonArrayElements(whole, name.mid(1, name.size() - 2).constData(), &elements));
+
+    // Both after an entry already there, which stays first.
+    const QByteArray first = array(QByteArray(kind.name).chopped(5).constData(), {QJsonValue()});
+    QSharedDataPointer<Root> byElements(new Root);
+    QSharedDataPointer<Root> byDocument(new Root);
+    byElements->loadEntity(first, kind.type);
+    byDocument->loadEntity(first, kind.type);
+    const QStringList messages = loadMessages(*byElements, json, kind.type);
+    // The escaped name makes the text longer, which a parse error reports.
+    const QStringList wholeMessages = loadMessages(*byDocument, whole, kind.type)
+                                          .replaceInStrings(QStringLiteral("input len: %1").arg(whole.size()),
+                                                            QStringLiteral("input len: %1").arg(json.size()));
+    QCOMPARE(messages, wholeMessages);
+    QCOMPARE(describe(*byElements), describe(*byDocument));
+    if (read)
+        QCOMPARE(describe(*byElements).size(), 1 + records);
+    else if (!parseJson(json).isObject())
+        QCOMPARE(describe(*byElements).size(), 1);
 }
 
 void tst_ZirProject::syntheticProject_data()
