@@ -10,10 +10,17 @@ if(BELVO_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+if(BELVO_SANITIZE AND BELVO_SANITIZE_THREAD)
+    message(FATAL_ERROR "BELVO_SANITIZE and BELVO_SANITIZE_THREAD exclude each other")
+endif()
 if(BELVO_SANITIZE)
     set(_belvo_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_options(${_belvo_san})
     add_link_options(${_belvo_san})
+endif()
+if(BELVO_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread)
+    add_link_options(-fsanitize=thread)
 endif()
 
 # Linking dozens of test executables dominates a clean build; lld is much faster than bfd.

@@ -39,6 +39,10 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace Vesk::Orvel::Engine {
 
 using Logic::Entities::Arrangement;
@@ -47,6 +51,26 @@ namespace {
 
 // The tangent of half the 45 degree vertical field of view.
 constexpr float kHalfFovTan = 0.41421357f;
+
+// The scene graph hands over from the GUI thread's polish to the render thread's paint-node
+// update under Qt's own locks, which the thread sanitizer cannot see; in such a build it is told,
+// so that what it reports between the two threads is what the hand-over does not order (drawing
+// after the GUI thread went on), not the hand-over itself. Nothing in any other build.
+[[maybe_unused]] char handOver = 0;
+
+void handedOver()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(&handOver);
+#endif
+}
+
+void takenOver()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(&handOver);
+#endif
+}
 
 } // namespace
 
@@ -443,7 +467,10 @@ DadodControl* Dadod::findControl(int mdlId, int devId) const
 void Dadod::updatePolish()
 {
     d->polishing = true;
-    const auto done = qScopeGuard([this] { d->polishing = false; });
+    const auto done = qScopeGuard([this] {
+        d->polishing = false;
+        handedOver();
+    });
     for (const auto& model : d->models) {
         if (!(model->opacity() > 0.0f))
             continue;
@@ -458,6 +485,7 @@ void Dadod::updatePolish()
 
 QSGNode* Dadod::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
+    takenOver();
     if (!useCurrentContextFunctions())
         return old;
     auto* node = static_cast<SGDadodNode*>(old);
