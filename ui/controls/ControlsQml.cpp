@@ -7,6 +7,7 @@
 #include "ui/controls/lighting/RgbLightControl.h"
 #include "ui/controls/lighting/RgbwLightControl.h"
 #include "ui/controls/lighting/TunableWhiteLightControl.h"
+#include "ui/controls/security/IntruderSensorControl.h"
 
 namespace Vesk::Orvel::Engine::Controls {
 
@@ -24,6 +25,8 @@ void registerControlsQmlTypes()
         qRegisterMetaType<TunableWhiteLightControl*>();
         qRegisterMetaType<DynamicLightControl*>();
         qRegisterMetaType<LightingAreaControl*>();
+        // The PIN pad gets the intruder sensor control in a variant.
+        qRegisterMetaType<IntruderSensorControl*>();
         return true;
     }();
     Q_UNUSED(once)

@@ -4,6 +4,7 @@
 #include "entities/registration/EntityRegistration.h"
 #include "sync/loader/DemoResources.h"
 #include "ui/controls/lighting/LightingControls.h"
+#include "ui/controls/security/SecurityControls.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
 #include "ui/scene/SceneResources.h"
@@ -24,6 +25,7 @@ void composeBelvo()
     Engine::initSceneResources();
     Engine::initViewsResources();
     Engine::Controls::registerLightingControls();
+    Engine::Controls::registerSecurityControls();
     initWindowResources();
     qml_register_types_Orvel();
 }

@@ -1,6 +1,7 @@
 // The scene's control rows over the program's composition: a row a layer gave a maker makes its
-// table's class, over the entity the live registry builds for the type; a row with a control
-// class and no maker yet is on the committed list controls-pending.txt, and nothing else is.
+// table's class, over the entity the live registry builds for the type (or, for the types no
+// registry builds, over the live class built directly); a row with a control class and no maker
+// yet is on the committed list controls-pending.txt, and nothing else is.
 #include "ui/registration/Composition.h"
 
 #include "CommittedFiles.h"
@@ -11,6 +12,8 @@
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
+#include "entities/security/live/DoorObject.h"
+#include "entities/security/live/TurnstileObject.h"
 #include "entities/registry/RegistryProject.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
@@ -23,6 +26,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using BelvoTest::committedLines;
@@ -59,14 +63,16 @@ bool sameClass(const QString& className, const char* table)
 }
 
 // Whether the object's class is the table's class or derives from it. The two lighting sensors
-// declare nothing to the meta-object system (QML sees them as their entity base), so their class
-// is asked of the C++ type.
+// and the turnstile declare nothing to the meta-object system (QML sees them as their entity
+// base), so their class is asked of the C++ type.
 bool ofClass(const QObject* object, const char* table)
 {
     if (qstrcmp(table, "LightSensorObject") == 0)
         return dynamic_cast<const Entities::LightSensorObject*>(object) != nullptr;
     if (qstrcmp(table, "PresenceSensorObject") == 0)
         return dynamic_cast<const Entities::PresenceSensorObject*>(object) != nullptr;
+    if (qstrcmp(table, "TurnstileObject") == 0)
+        return dynamic_cast<const Entities::TurnstileObject*>(object) != nullptr;
     for (const QMetaObject* m = object->metaObject(); m; m = m->superClass()) {
         if (sameClass(QString::fromLatin1(m->className()), table))
             return true;
@@ -106,6 +112,26 @@ QStringList pendingFaults()
     return faults;
 }
 
+using DirectMaker = std::function<std::unique_ptr<Entities::EngineryObject>(
+    const Zir::Enginery*, Entities::EngineryShell::Providers&, BelvoTest::RecordingNavoManager*)>;
+
+// The types no registry builds, whose controls are written against live classes that a later
+// registry will build: their devices are built here directly.
+QHash<int, DirectMaker> directlyBuilt()
+{
+    QHash<int, DirectMaker> makers;
+    makers.insert(int(Zir::EngineryType::Door), [](const Zir::Enginery* record, Entities::EngineryShell::Providers& providers,
+                                                    BelvoTest::RecordingNavoManager* manager) {
+        return std::unique_ptr<Entities::EngineryObject>(new Entities::DoorObject(record, providers, manager));
+    });
+    makers.insert(int(Zir::EngineryType::Turnstile), [](const Zir::Enginery* record,
+                                                         Entities::EngineryShell::Providers& providers,
+                                                         BelvoTest::RecordingNavoManager* manager) {
+        return std::unique_ptr<Entities::EngineryObject>(new Entities::TurnstileObject(record, providers, manager));
+    });
+    return makers;
+}
+
 // The settings under which the live registry builds, and the factory serves, one generation.
 void speakItems(bool items)
 {
@@ -134,13 +160,29 @@ QStringList classFaults(bool items)
     BelvoTest::RecordingNavoManager manager(true);
     auto registry = QSharedPointer<Entities::OVLEntities>::create(&manager, nullptr, nullptr, 1,
                                                                   Entities::EntityFactory::live());
-    RegistryTest::build(*registry, project.root());
+    const auto root = project.root();
+    RegistryTest::build(*registry, root);
+    const QHash<int, DirectMaker> direct = directlyBuilt();
+    Entities::EngineryShell::Providers noProviders;
+    std::vector<std::unique_ptr<Entities::EngineryObject>> built;
     const char* generation = items ? " (items)" : "";
     for (const E::ControlRow* row : checked) {
         const QString name = QString::fromLatin1(row->typeName) + QLatin1String(generation);
         const char* control = items ? row->itemsControl : row->control;
         const char* entityClass = items ? row->itemsEntity : row->entity;
-        const QSharedPointer<Entities::EngineryObject> device = registry->getEnginery(1000 + row->type);
+        QSharedPointer<Entities::EngineryObject> device = registry->getEnginery(1000 + row->type);
+        if (!device && direct.contains(row->type)) {
+            for (const auto& record : root->engineries()) {
+                if (int(record->get_id()) != 1000 + row->type)
+                    continue;
+                built.push_back(direct.value(row->type)(record.constData(), noProviders, &manager));
+                // Owned by `built`; the pointer only lends it to the checks below.
+                device = QSharedPointer<Entities::EngineryObject>(built.back().get(), [](Entities::EngineryObject*) {});
+            }
+        } else if (device && direct.contains(row->type)) {
+            faults << name + QStringLiteral(": a registry builds it now: take it off the directly built types");
+            continue;
+        }
         if (!device) {
             faults << name + QStringLiteral(": the live registry builds no device to make its control over");
             continue;
@@ -213,7 +255,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 55);
+        QCOMPARE(withoutMaker, 50);
     }
 
     // A row's makers, whatever they are today, are saved, replaced and put back: a row still
@@ -221,9 +263,11 @@ private Q_SLOTS:
     void checksFindAWrongMaker_data()
     {
         QTest::addColumn<int>("type");
-        QTest::newRow("pending, one generation") << int(Zir::EngineryType::FireSensor);
+        QTest::newRow("pending, one generation") << int(Zir::EngineryType::Camera);
         QTest::newRow("pending, two generations") << int(Zir::EngineryType::Shutter);
         QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
+        QTest::newRow("made, built directly") << int(Zir::EngineryType::Door);
+        QTest::newRow("made, no meta-object of its own") << int(Zir::EngineryType::Turnstile);
     }
 
     // A maker of the wrong class is found by the class check in each generation of the row, at
