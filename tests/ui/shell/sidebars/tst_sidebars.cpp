@@ -316,8 +316,9 @@ void tst_SideBars::manager()
     QCOMPARE(types(columnBars(m_manager, "leftColumn")), left);
     QCOMPARE(types(columnBars(m_manager, "rightColumn")), right);
 
-    // The registered files for lighting and climate, the shell's empty bar for the rest; the
-    // bars of the site's three subsystems show, each at its column's outer edge.
+    // The registered files for lighting and climate, the security family's own alarm and access
+    // bars, the shell's empty bar for the rest; the bars of the site's three subsystems show, each
+    // at its column's outer edge.
     const QRectF area = BelvoShellTest::sceneRect(m_manager);
     for (int type = 0; type < E::RootUIControl::kStateCount; ++type) {
         EngineryGroup* group = bar(type);
@@ -327,6 +328,9 @@ void tst_SideBars::manager()
         // The test's bar by its button: served for lighting's own file, it takes that file's name.
         if (registered)
             QVERIFY2(BelvoShellTest::findItem(group, QStringLiteral("testButton")), group->metaObject()->className());
+        else if (type == Type::Alarm || type == Type::Access)
+            // The security family's own bars, which the composition registers.
+            QCOMPARE(group->objectName(), type == Type::Alarm ? QStringLiteral("AlarmSideBar") : QStringLiteral("AccessSideBar"));
         else
             QVERIFY2(QByteArray(group->metaObject()->className()).startsWith("EmptySideBar"), group->metaObject()->className());
         const bool shown = type == Type::Lighting || type == Type::Climate || type == Type::Handling;
@@ -808,8 +812,8 @@ void tst_SideBars::subsystemLetGoBeforeItGoes()
 
 int main(int argc, char** argv)
 {
-    // Lighting on the left and climate on the right show the test's bar; every other type keeps
-    // the shell's empty one.
+    // Lighting on the left and climate on the right show the test's bar; the security family's
+    // alarm and access bars are the program's; every other type keeps the shell's empty one.
     E::setSideBarSource(Type::Lighting, kTestBar);
     E::setSideBarSource(Type::Climate, kTestBar);
     BelvoShellTest::VeskRunSetup setup;
