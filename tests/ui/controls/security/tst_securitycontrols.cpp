@@ -169,6 +169,8 @@ private slots:
     void missingKindsLeaveOthers();
     void alarmSideBar_data();
     void alarmSideBar();
+    void alarmSideBarButtons_data();
+    void alarmSideBarButtons();
 
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
@@ -192,6 +194,8 @@ private:
     // The intruder sensor's triggered and guard reports; a guard not given reports invalid.
     void reportIntruder(int devId, bool valid, bool triggered, bool armed);
     void moveAlarmBar(State::Enum state);
+    // The subsystem's guard report: "armed", "disarmed", "inconsistent", "invalid" or "none".
+    void reportAlarmGuard(const QString& guard);
     // What a repaint at frame clock time t writes, anything it leaves reading kUntouched.
     struct Painted
     {
@@ -757,38 +761,83 @@ void tst_SecurityControls::alarmSideBar_data()
 // The security side bar as the shell makes it, over the project's subsystem: setGuard asks for the
 // PIN unless the guard is consistently in the asked state already; a wrong PIN marks the pad, the
 // right one writes the guard and closes it.
+// The security side bar made from the file the family registered, over the project's subsystem
+// shown at its location (and the project's PIN for the bar's checks), attached; everything back
+// as it was when it goes.
+class AlarmBarSite
+{
+public:
+    AlarmBarSite(L::Entities::Project* project, L::Entities::AlarmObject* subsystem)
+        : m_subsystem(subsystem)
+        , m_shown(rootUI()->project())
+    {
+        subsystem->invalidateAccessRights(false);
+        rootUI()->setProject(project, kLocation);
+        host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue<QObject*>(project));
+        subsystem->attach();
+        QQmlComponent component(host(), E::sideBarSource(int(O::Zir::DuvovodazType::Alarm)));
+        QObject* made = component.beginCreate(host()->rootContext());
+        if (!made) {
+            qWarning("no security bar: %s", qPrintable(component.errorString()));
+            return;
+        }
+        m_bar.reset(qobject_cast<QQuickItem*>(made));
+        m_bar->setProperty("duvovodaz", int(O::Zir::DuvovodazType::Alarm));
+        m_bar->setParentItem(rootUI());
+        component.completeCreate();
+    }
+    ~AlarmBarSite()
+    {
+        m_bar.reset();
+        flushDeletions();
+        m_subsystem->detach();
+        host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue<QObject*>(m_shown));
+        rootUI()->setProject(m_shown, kLocation);
+    }
+    QQuickItem* bar() const { return m_bar.get(); }
+    // Over the subsystem, and at rest.
+    bool ready() const
+    {
+        return m_bar && QTest::qWaitFor(
+                            [this] {
+                                return m_bar->property("subj").value<QObject*>() == m_subsystem
+                                       && !m_bar->property("animating").toBool();
+                            },
+                            5000);
+    }
+    E::ModalBar* pad() const { return qvariant_cast<E::ModalBar*>(m_bar->property("pad")); }
+
+private:
+    L::Entities::AlarmObject* m_subsystem;
+    L::Entities::Project* m_shown;
+    std::unique_ptr<QQuickItem> m_bar;
+};
+
+void tst_SecurityControls::reportAlarmGuard(const QString& guard)
+{
+    if (guard == QLatin1String("none"))
+        return;
+    // The subsystem's functions live at its location's address.
+    const int modes = guard == QLatin1String("inconsistent") ? int(R::ActionMode::inconsistent)
+                      : guard == QLatin1String("invalid")    ? int(R::ActionMode::invalid)
+                                                             : 0;
+    report(kLocation, Cls::Alarm_IntruderSensorsGuard, guard != QLatin1String("disarmed"), modes);
+}
+
 void tst_SecurityControls::alarmSideBar()
 {
     QFETCH(QString, guard);
     QFETCH(bool, arm);
     QFETCH(bool, asks);
 
-    L::Entities::AlarmObject* subsystem = alarm();
-    subsystem->invalidateAccessRights(false);
-    L::Entities::Project* shown = rootUI()->project();
-    rootUI()->setProject(m_project.project(), kLocation);
-    host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue<QObject*>(m_project.project()));
-    subsystem->attach();
-    if (guard != QLatin1String("none")) {
-        // The subsystem's functions live at its location's address.
-        report(kLocation, Cls::Alarm_IntruderSensorsGuard, guard != QLatin1String("disarmed"),
-               guard == QLatin1String("inconsistent") ? int(R::ActionMode::inconsistent) : 0);
-    }
-    QCOMPARE(subsystem->guard()->isInconsistent(), guard == QLatin1String("inconsistent"));
-
-    QQmlComponent component(host(), E::sideBarSource(int(O::Zir::DuvovodazType::Alarm)));
-    QObject* made = component.beginCreate(host()->rootContext());
-    QVERIFY2(made, qPrintable(component.errorString()));
-    auto* bar = qobject_cast<QQuickItem*>(made);
-    bar->setProperty("duvovodaz", int(O::Zir::DuvovodazType::Alarm));
-    bar->setParentItem(rootUI());
-    component.completeCreate();
-    std::unique_ptr<QObject> owned(made);
-    QTRY_COMPARE(bar->property("subj").value<QObject*>(), static_cast<QObject*>(subsystem));
+    AlarmBarSite site(m_project.project(), alarm());
+    QVERIFY(site.ready());
+    reportAlarmGuard(guard);
+    QCOMPARE(alarm()->guard()->isInconsistent(), guard == QLatin1String("inconsistent"));
     manager().clear();
 
-    QVERIFY(QMetaObject::invokeMethod(bar, "setGuard", Q_ARG(QVariant, QVariant(arm))));
-    QPointer<E::ModalBar> pad(qvariant_cast<E::ModalBar*>(bar->property("pad")));
+    QVERIFY(QMetaObject::invokeMethod(site.bar(), "setGuard", Q_ARG(QVariant, QVariant(arm))));
+    QPointer<E::ModalBar> pad(site.pad());
     QCOMPARE(bool(pad), asks);
     if (asks) {
         QVERIFY(QTest::qWaitFor([&] { return pad->isVisible() && pad->opacity() == 1.0; }, 5000));
@@ -800,12 +849,71 @@ void tst_SecurityControls::alarmSideBar()
         QTRY_VERIFY(!pad);
     }
     QCOMPARE(manager().synItems().size(), asks ? 1 : 0);
+}
 
-    owned.reset();
-    flushDeletions();
-    subsystem->detach();
-    host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue<QObject*>(shown));
-    rootUI()->setProject(shown, kLocation);
+void tst_SecurityControls::alarmSideBarButtons_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("guard");
+    // Per button shown ("toggle" expanded, "guard" and "unguard" full page): enabled, active.
+    QTest::addColumn<QStringList>("buttons");
+    // The button clicked, and whether that asks for the PIN.
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("asks");
+
+    const int expanded = int(State::EXPANDED);
+    const int monopoly = int(State::MONOPOLY);
+    QTest::newRow("expanded, armed") << expanded << "armed" << QStringList{"toggle on active"} << "toggle" << true;
+    QTest::newRow("expanded, disarmed") << expanded << "disarmed" << QStringList{"toggle on idle"} << "toggle" << true;
+    QTest::newRow("expanded, no valid guard") << expanded << "invalid" << QStringList{"toggle off idle"} << "toggle" << false;
+    QTest::newRow("full page, armed: guard asks nothing")
+        << monopoly << "armed" << QStringList{"guard on active", "unguard on idle"} << "guard" << false;
+    QTest::newRow("full page, armed: unguard asks")
+        << monopoly << "armed" << QStringList{"guard on active", "unguard on idle"} << "unguard" << true;
+    QTest::newRow("full page, disarmed") << monopoly << "disarmed" << QStringList{"guard on idle", "unguard on active"}
+                                         << "guard" << true;
+    QTest::newRow("full page, sensors disagree") << monopoly << "inconsistent"
+                                                 << QStringList{"guard on idle", "unguard on idle"} << "guard" << true;
+    QTest::newRow("full page, no valid guard") << monopoly << "invalid" << QStringList{"guard off idle", "unguard off idle"}
+                                               << "unguard" << false;
+}
+
+// What each state of the bar shows, which buttons can be used and which show the guard, and a
+// real click on one.
+void tst_SecurityControls::alarmSideBarButtons()
+{
+    QFETCH(int, state);
+    QFETCH(QString, guard);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, click);
+    QFETCH(bool, asks);
+
+    // A project shown anew resets the bars' states: the state after it.
+    AlarmBarSite site(m_project.project(), alarm());
+    moveAlarmBar(State::Enum(state));
+    QVERIFY(site.ready());
+    reportAlarmGuard(guard);
+    QTRY_VERIFY(site.bar()->width() > 0 && !site.bar()->property("animating").toBool());
+    manager().clear();
+
+    QStringList shown;
+    for (const char* name : {"toggle", "guard", "unguard"}) {
+        QQuickItem* button = BelvoShellTest::findItem(site.bar(), QLatin1String(name) + QLatin1String("Button"));
+        QVERIFY2(button, name);
+        if (!button->isVisible())
+            continue;
+        shown << QStringLiteral("%1 %2 %3")
+                     .arg(QLatin1String(name), button->isEnabled() ? QLatin1String("on") : QLatin1String("off"),
+                          button->property("active").toBool() ? QLatin1String("active") : QLatin1String("idle"));
+    }
+    QCOMPARE(shown, buttons);
+
+    QQuickItem* clicked = BelvoShellTest::findItem(site.bar(), click + QLatin1String("Button"));
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(clicked).center().toPoint());
+    QTRY_COMPARE(bool(site.pad()), asks);
+    if (E::ModalBar* pad = site.pad())
+        pad->destroyBar();
+    QCOMPARE(sentText(manager()), QString());
 }
 
 int main(int argc, char** argv)
