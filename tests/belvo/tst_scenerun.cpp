@@ -148,8 +148,9 @@ void tst_SceneRun::buildsTheProjectsModels()
     E::DadodModel* room101 = model(3);
     E::DadodModel* room102 = model(4);
     QVERIFY(room101 && room102);
-    // Emergency units draw after the other devices, lighting areas after those.
-    QCOMPARE(devIds(*room101), (QVector<int>{1, 2, 3, 4, 5, 6, 7, 9, 10, 8}));
+    // Emergency units draw after the other devices, lighting areas after those, the security
+    // subsystem's sensors last.
+    QCOMPARE(devIds(*room101), (QVector<int>{1, 2, 3, 4, 5, 6, 7, 9, 10, 8, 71, 72, 73, 74}));
     QCOMPARE(devIds(*room102), (QVector<int>{11, 12, 13, 14, 15, 16, 17, 18}));
     for (const E::DadodControl* control : room101->controls()) {
         QVERIFY(qobject_cast<const BelvoSceneTest::RecordingControl*>(control));
@@ -180,8 +181,8 @@ void tst_SceneRun::locationChangesAttachAfterTheMove()
     QCOMPARE(countControls(*room101, &E::DadodControl::presented), 0);
     QVERIFY(stopped.wait(5000));
     QTRY_COMPARE(m_scene->curLocId(), 3);
-    QCOMPARE(countControls(*room101, &E::DadodControl::presented), 10);
-    QCOMPARE(countControls(*room101, &E::DadodControl::active), 10);
+    QCOMPARE(countControls(*room101, &E::DadodControl::presented), 14);
+    QCOMPARE(countControls(*room101, &E::DadodControl::active), 14);
     QCOMPARE(countControls(*room102, &E::DadodControl::presented), 0);
     const E::NavigationSurface* toNeighbour = navigationTo(*room101, 4);
     QVERIFY(toNeighbour);
@@ -239,9 +240,10 @@ void tst_SceneRun::workStateFollowsTheConfigurator()
     configurator->setManagerIdx(0);
     for (E::DadodModel* m : {room101, room102}) {
         for (const E::DadodControl* control : m->controls()) {
-            // Every device's first provider sits on the line, but the presence sensors' has no
-            // class here, so they have none.
-            const bool own = control->devId() != 7 && control->devId() != 17;
+            // Every lighting device's first provider sits on the line, but the presence sensors'
+            // has no class here, so they have none; the safety sensors' is not on it.
+            const bool safety = control->devId() >= 71 && control->devId() <= 74;
+            const bool own = control->devId() != 7 && control->devId() != 17 && !safety;
             QCOMPARE(control->workState(), own ? E::WorkState::OwnManager : E::WorkState::OtherManager);
         }
     }
@@ -381,9 +383,14 @@ int main(int argc, char** argv)
                                                 // building in software, and nothing here times one.
                                                 settings.setValue(QStringLiteral("DadodAnimated"), false);
                                             },
-                                            // Over the program's own lighting makers.
-                                            [] { BelvoSceneTest::setRecordingMakers(0, 9); });
+                                            // Over the program's own lighting and safety
+                                            // sensor makers.
+                                            [] {
+                                                BelvoSceneTest::setRecordingMakers(0, 9);
+                                                BelvoSceneTest::setRecordingMakers(28, 30);
+                                            });
     BelvoSceneTest::clearMakers(0, 9);
+    BelvoSceneTest::clearMakers(28, 30);
     return code;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/controls/lighting/RgbLightControl.h"
 #include "ui/controls/lighting/RgbwLightControl.h"
 #include "ui/controls/lighting/TunableWhiteLightControl.h"
+#include "ui/controls/security/IntruderSensorControl.h"
 
 namespace Vesk::Orvel::Engine::Controls {
 
@@ -32,6 +33,8 @@ void registerControlsQmlTypes()
         qRegisterMetaType<Logic::Entities::BlindObject*>("Vesk::Orvel::Logic::Entities::BlindObject*");
         qRegisterMetaType<Logic::Entities::CurtainObject*>("Vesk::Orvel::Logic::Entities::CurtainObject*");
         qRegisterMetaType<Logic::Entities::ShutterObject*>("Vesk::Orvel::Logic::Entities::ShutterObject*");
+        // The PIN pad gets the intruder sensor control in a variant.
+        qRegisterMetaType<IntruderSensorControl*>();
         return true;
     }();
     Q_UNUSED(once)

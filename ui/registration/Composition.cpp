@@ -4,6 +4,7 @@
 #include "entities/registration/EntityRegistration.h"
 #include "sync/loader/DemoResources.h"
 #include "ui/controls/lighting/LightingControls.h"
+#include "ui/controls/security/SecurityControls.h"
 #include "ui/controls/shading/ShadingControls.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
@@ -25,6 +26,7 @@ void composeBelvo()
     Engine::initSceneResources();
     Engine::initViewsResources();
     Engine::Controls::registerLightingControls();
+    Engine::Controls::registerSecurityControls();
     Engine::Controls::registerShadingControls();
     initWindowResources();
     qml_register_types_Orvel();

@@ -35,6 +35,7 @@ Project::Project(QObject* parent, bool forceInit, const QSharedDataPointer<Zir::
     : QObject(parent)
     , forceInit(forceInit)
     , m_pin(root ? root->pin() : QString())
+    , m_hasRoot(bool(root))
     , m_id(root ? root->projectID() : -1)
     , m_rootLocId(root ? root->rootLocationID() : -1)
 {

@@ -69,7 +69,8 @@ public:
     Q_INVOKABLE Vesk::Orvel::Logic::Entities::EngineryShell* engineryById(int devId) const;
     Q_INVOKABLE int id() const { return m_id; }
     Q_INVOKABLE int rootLocId() const { return m_rootLocId; }
-    Q_INVOKABLE bool checkPin(const QString& pin) const { return pin == m_pin; }
+    // False without the project's records: a project made without them has no PIN to match.
+    Q_INVOKABLE bool checkPin(const QString& pin) const { return m_hasRoot && pin == m_pin; }
 
 Q_SIGNALS:
     void presetsChanged();
@@ -80,6 +81,7 @@ private:
     QString presetTopic() const;
 
     QString m_pin;
+    bool m_hasRoot = false;
     int m_id = -1;
     int m_rootLocId = -1;
     int m_homeLocId = -1;

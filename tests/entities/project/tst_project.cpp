@@ -312,6 +312,10 @@ private slots:
         QVERIFY(!project.checkPin(QStringLiteral("ab12")));
         QVERIFY(!project.checkPin(QStringLiteral("Ab12 ")));
         QVERIFY(!project.checkPin(QString()));
+        // Without its records a project has no PIN, not an empty one that the empty text matches.
+        Project bare(nullptr, false, QSharedDataPointer<Zir::Root>());
+        QVERIFY(!bare.checkPin(QString()));
+        QVERIFY(!bare.checkPin(QStringLiteral("Ab12")));
     }
 
     void presets()

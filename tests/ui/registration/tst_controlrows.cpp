@@ -1,6 +1,7 @@
 // The scene's control rows over the program's composition: a row a layer gave a maker makes its
-// table's class, over the entity the live registry builds for the type; a row with a control
-// class and no maker yet is on the committed list controls-pending.txt, and nothing else is.
+// table's class, over the entity the live registry builds for the type (or, for the types no
+// registry builds, over the live class built directly); a row with a control class and no maker
+// yet is on the committed list controls-pending.txt, and nothing else is.
 #include "ui/registration/Composition.h"
 
 #include "CommittedFiles.h"
@@ -11,6 +12,8 @@
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/lighting/live/LightSensorObject.h"
 #include "entities/lighting/live/PresenceSensorObject.h"
+#include "entities/security/live/DoorObject.h"
+#include "entities/security/live/TurnstileObject.h"
 #include "entities/registry/RegistryProject.h"
 #include "entities/shading/live/CurtainObject.h"
 #include "entities/shading/live/ShutterObject.h"
@@ -26,6 +29,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using BelvoTest::committedLines;
@@ -62,8 +66,8 @@ bool sameClass(const QString& className, const char* table)
 }
 
 // Entity classes that declare nothing to the meta-object system (QML sees them as their entity
-// base): the two lighting sensors, the first-generation curtain and shutter (both veils). Their
-// class is asked of the C++ type.
+// base): the two lighting sensors, the first-generation curtain and shutter (both veils), the
+// turnstile. Their class is asked of the C++ type.
 struct PlainClass
 {
     const char* name;
@@ -79,6 +83,7 @@ const PlainClass kPlainClasses[] = {
     {"PresenceSensorObject", isA<Entities::PresenceSensorObject>},
     {"CurtainObject", isA<Entities::CurtainObject>},
     {"ShutterObject", isA<Entities::ShutterObject>},
+    {"TurnstileObject", isA<Entities::TurnstileObject>},
 };
 
 // Whether the object's class is the table's class or derives from it.
@@ -127,6 +132,26 @@ QStringList pendingFaults()
     return faults;
 }
 
+using DirectMaker = std::function<std::unique_ptr<Entities::EngineryObject>(
+    const Zir::Enginery*, Entities::EngineryShell::Providers&, BelvoTest::RecordingNavoManager*)>;
+
+// The types no registry builds, whose controls are written against live classes that a later
+// registry will build: their devices are built here directly.
+QHash<int, DirectMaker> directlyBuilt()
+{
+    QHash<int, DirectMaker> makers;
+    makers.insert(int(Zir::EngineryType::Door), [](const Zir::Enginery* record, Entities::EngineryShell::Providers& providers,
+                                                    BelvoTest::RecordingNavoManager* manager) {
+        return std::unique_ptr<Entities::EngineryObject>(new Entities::DoorObject(record, providers, manager));
+    });
+    makers.insert(int(Zir::EngineryType::Turnstile), [](const Zir::Enginery* record,
+                                                         Entities::EngineryShell::Providers& providers,
+                                                         BelvoTest::RecordingNavoManager* manager) {
+        return std::unique_ptr<Entities::EngineryObject>(new Entities::TurnstileObject(record, providers, manager));
+    });
+    return makers;
+}
+
 // The settings under which the live registry builds, and the factory serves, one generation.
 void speakItems(bool items)
 {
@@ -155,13 +180,29 @@ QStringList classFaults(bool items)
     BelvoTest::RecordingNavoManager manager(true);
     auto registry = QSharedPointer<Entities::OVLEntities>::create(&manager, nullptr, nullptr, 1,
                                                                   Entities::EntityFactory::live());
-    RegistryTest::build(*registry, project.root());
+    const auto root = project.root();
+    RegistryTest::build(*registry, root);
+    const QHash<int, DirectMaker> direct = directlyBuilt();
+    Entities::EngineryShell::Providers noProviders;
+    std::vector<std::unique_ptr<Entities::EngineryObject>> built;
     const char* generation = items ? " (items)" : "";
     for (const E::ControlRow* row : checked) {
         const QString name = QString::fromLatin1(row->typeName) + QLatin1String(generation);
         const char* control = items ? row->itemsControl : row->control;
         const char* entityClass = items ? row->itemsEntity : row->entity;
-        const QSharedPointer<Entities::EngineryObject> device = registry->getEnginery(1000 + row->type);
+        QSharedPointer<Entities::EngineryObject> device = registry->getEnginery(1000 + row->type);
+        if (!device && direct.contains(row->type)) {
+            for (const auto& record : root->engineries()) {
+                if (int(record->get_id()) != 1000 + row->type)
+                    continue;
+                built.push_back(direct.value(row->type)(record.constData(), noProviders, &manager));
+                // Owned by `built`; the pointer only lends it to the checks below.
+                device = QSharedPointer<Entities::EngineryObject>(built.back().get(), [](Entities::EngineryObject*) {});
+            }
+        } else if (device && direct.contains(row->type)) {
+            faults << name + QStringLiteral(": a registry builds it now: take it off the directly built types");
+            continue;
+        }
         if (!device) {
             faults << name + QStringLiteral(": the live registry builds no device to make its control over");
             continue;
@@ -234,7 +275,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 55);
+        QCOMPARE(withoutMaker, 50);
     }
 
     // Shutters, curtains and blinds have their first generation's makers and not yet their
@@ -297,9 +338,11 @@ private Q_SLOTS:
     void checksFindAWrongMaker_data()
     {
         QTest::addColumn<int>("type");
-        QTest::newRow("pending, one generation") << int(Zir::EngineryType::FireSensor);
+        QTest::newRow("pending, one generation") << int(Zir::EngineryType::Camera);
         QTest::newRow("pending, two generations") << int(Zir::EngineryType::Shutter);
         QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
+        QTest::newRow("made, built directly") << int(Zir::EngineryType::Door);
+        QTest::newRow("made, no meta-object of its own") << int(Zir::EngineryType::Turnstile);
     }
 
     // A maker of the wrong class is found by the class check in each generation of the row, at

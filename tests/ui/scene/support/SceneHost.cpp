@@ -91,8 +91,11 @@ bool showInSession(const SceneProject& project, int projectId)
 {
     QMap<QString, QJsonArray> members = project.members();
     const QJsonArray locations = members.take(QStringLiteral("locations"));
-    const QByteArray archive = UiSessionTest::projectArchive(
-        QJsonObject{{"id", projectId}, {"name", QStringLiteral("scene %1").arg(projectId)}}, locations, {}, members);
+    QJsonObject header{{"id", projectId}, {"name", QStringLiteral("scene %1").arg(projectId)}};
+    // The project's PIN, when it has one, as the session's records then carry it.
+    if (project.headerRecord().contains(QStringLiteral("pin")))
+        header.insert(QStringLiteral("pin"), project.headerRecord().value(QStringLiteral("pin")));
+    const QByteArray archive = UiSessionTest::projectArchive(header, locations, {}, members);
     const QString path = BelvoTest::testHome().path() + QStringLiteral("/scene%1.cvp").arg(projectId);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())

@@ -43,8 +43,8 @@ Vesk::Orvel::Logic::LNavoUISession* session();
 Vesk::Orvel::Engine::RootUIControl* rootUI();
 QQuickWindow* mainWindow();
 
-// Writes the project's records as an archive in the temporary home and has the UI session load
-// it, as a file source; true once the session shows the project of that id and no load runs.
+// Writes the project's records (and its header's PIN, if any) as an archive in the temporary home
+// and has the UI session load it, as a file source; true once the session shows the project of that id and no load runs.
 // The session's records are then the ones the scene builds its models from.
 bool showInSession(const SceneProject& project, int projectId);
 

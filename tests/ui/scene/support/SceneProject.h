@@ -76,6 +76,7 @@ public:
     // The project header's "project" record (id, name, PIN, ...) that the project is built with;
     // call before build().
     SceneProject& header(const QJsonObject& project);
+    const QJsonObject& headerRecord() const { return m_header; }
 
     // Classes the registry builds before the generic ones (a family's real classes, stand-ins of
     // its providers); call before build().
