@@ -10,12 +10,12 @@
 // registry kept from the start before, as a station keeps them) and a first start (no caches).
 #include "support/LoopbackPort.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QSettings>
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 #include <cstdio>
 #include <vector>
@@ -54,12 +55,13 @@ const std::array<Marker, 5> kMarkers{{
 }};
 const char kEmptyFrame[] = "empty window: first frame";
 
-// An application with nothing but an empty Qt Quick window of the program's size and attributes.
+// An application of the program's class with nothing but an empty Qt Quick window of the
+// program's size, with its GL attributes.
 int emptyWindow(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QQuickWindow window;
     window.resize(1280, 800);
     QObject::connect(
@@ -209,38 +211,59 @@ private:
     QString m_display;
 };
 
-// One series of starts of the program and the empty window, alternating, after one of each not
-// counted; `freshCaches` gives each start caches of its own, as on a station's very first start.
-struct Series
+// The starts of one kind: per program its lines' times and resident memory, and the empty window's.
+struct Program
 {
+    explicit Program(QString executable)
+        : path(std::move(executable))
+    {
+    }
+
+    QString path;
     std::vector<std::vector<double>> phases = std::vector<std::vector<double>>(kMarkers.size());
-    std::vector<double> emptyMs, programKiB, emptyKiB;
+    std::vector<double> kib;
 };
 
-bool runSeries(Series& series, const QString& program, const QString& display, bool freshCaches)
+struct Series
+{
+    std::vector<Program> programs;
+    std::vector<double> emptyMs, emptyKiB;
+};
+
+// Rounds of one start of each program and one of the empty window, after one round not counted;
+// `freshCaches` gives each start caches of its own, as on a station's very first start, otherwise
+// each program keeps its caches from one start to the next.
+bool runSeries(Series& series, const QString& display, bool freshCaches)
 {
     std::vector<QByteArray> programLines;
     for (const Marker& m : kMarkers)
         programLines.push_back(m.line);
     const QString self = QCoreApplication::applicationFilePath();
-    QTemporaryDir kept;
+    std::vector<std::unique_ptr<QTemporaryDir>> kept;
+    for (size_t k = 0; k <= series.programs.size(); ++k)
+        kept.push_back(std::make_unique<QTemporaryDir>());
     for (int n = -1; n < kSamples; ++n) {
-        QTemporaryDir own;
-        const QString cache = freshCaches ? own.path() : kept.path();
-        const Sample p = start(program, {}, programLines, display, cache);
-        QTemporaryDir ownEmpty;
-        const Sample e = start(self, {QStringLiteral("empty")}, {kEmptyFrame}, display, freshCaches ? ownEmpty.path() : cache);
-        if (!p.complete() || !e.complete()) {
-            std::fprintf(stderr, "a start did not reach its last frame\n");
-            return false;
+        for (size_t k = 0; k <= series.programs.size(); ++k) {
+            QTemporaryDir own;
+            const QString cache = freshCaches ? own.path() : kept[k]->path();
+            const bool empty = k == series.programs.size();
+            const Sample sample = empty ? start(self, {QStringLiteral("empty")}, {kEmptyFrame}, display, cache)
+                                        : start(series.programs[k].path, {}, programLines, display, cache);
+            if (!sample.complete()) {
+                std::fprintf(stderr, "a start did not reach its last frame\n");
+                return false;
+            }
+            if (n < 0)
+                continue;
+            if (empty) {
+                series.emptyMs.push_back(sample.ms[0]);
+                series.emptyKiB.push_back(double(sample.kib));
+                continue;
+            }
+            for (size_t m = 0; m < kMarkers.size(); ++m)
+                series.programs[k].phases[m].push_back(sample.ms[m]);
+            series.programs[k].kib.push_back(double(sample.kib));
         }
-        if (n < 0)
-            continue;
-        for (size_t k = 0; k < kMarkers.size(); ++k)
-            series.phases[k].push_back(p.ms[k]);
-        series.emptyMs.push_back(e.ms[0]);
-        series.programKiB.push_back(double(p.kib));
-        series.emptyKiB.push_back(double(e.kib));
     }
     return true;
 }
@@ -250,50 +273,56 @@ void report(const char* title, const Series& series)
     std::printf("%s, %d samples: ms from the process start (min / median / max), then the median's step from the "
                 "line before and its share of the building's first frame\n",
                 title, kSamples);
-    std::vector<std::pair<double, size_t>> order;
-    for (size_t k = 0; k < kMarkers.size(); ++k)
-        order.emplace_back(spread(series.phases[k]).median, k);
-    std::sort(order.begin(), order.end());
-    const double total = spread(series.phases.back()).median;
-    double before = 0;
-    for (const auto& [median, k] : order) {
-        const Spread s = spread(series.phases[k]);
-        std::printf("  %-32s %8.1f %8.1f %8.1f   step %7.1f  %5.1f %%\n", kMarkers[k].name, s.min, s.median, s.max,
-                    median - before, 100.0 * (median - before) / total);
-        before = median;
-    }
     const Spread empty = spread(series.emptyMs);
-    std::printf("  %-32s %8.1f %8.1f %8.1f\n", "empty window's first frame", empty.min, empty.median, empty.max);
-    const double beyond = total - kLoaderDelaysMs;
-    std::printf("  the loaders' start delays: %.0f ms (%.1f %% of the building's first frame); beyond them %.1f ms "
-                "(target <= 1500), %.2fx the empty window's first frame (target <= 3)\n",
-                kLoaderDelaysMs, 100.0 * kLoaderDelaysMs / total, beyond, beyond / empty.median);
-    const double pKiB = spread(series.programKiB).median, eKiB = spread(series.emptyKiB).median;
-    std::printf("  resident memory %d ms after the last frame, median: demo %.0f KiB, empty window %.0f KiB, ratio %.2f\n",
-                kSettleMs, pKiB, eKiB, pKiB / eKiB);
+    const double eKiB = spread(series.emptyKiB).median;
+    for (const Program& program : series.programs) {
+        std::printf(" %s\n", qPrintable(program.path));
+        std::vector<std::pair<double, size_t>> order;
+        for (size_t k = 0; k < kMarkers.size(); ++k)
+            order.emplace_back(spread(program.phases[k]).median, k);
+        std::sort(order.begin(), order.end());
+        const double total = spread(program.phases.back()).median;
+        double before = 0;
+        for (const auto& [median, k] : order) {
+            const Spread s = spread(program.phases[k]);
+            std::printf("  %-32s %8.1f %8.1f %8.1f   step %7.1f  %5.1f %%\n", kMarkers[k].name, s.min, s.median, s.max,
+                        median - before, 100.0 * (median - before) / total);
+            before = median;
+        }
+        const double beyond = total - kLoaderDelaysMs;
+        std::printf("  the loaders' start delays: %.0f ms (%.1f %% of the building's first frame); beyond them %.1f ms "
+                    "(target <= 1500), %.2fx the empty window's first frame (target <= 3)\n",
+                    kLoaderDelaysMs, 100.0 * kLoaderDelaysMs / total, beyond, beyond / empty.median);
+        const double pKiB = spread(program.kib).median;
+        std::printf("  resident memory %d ms after the last frame, median: %.0f KiB, %.2fx the empty window's\n", kSettleMs,
+                    pKiB, pKiB / eKiB);
+    }
+    std::printf("  %-32s %8.1f %8.1f %8.1f   resident %.0f KiB\n", "empty window's first frame", empty.min, empty.median,
+                empty.max, eKiB);
 }
 
 } // namespace
 
-// bench_startup [--program <executable>]: the executable the build made unless another is named
-// (an older build, to compare in the same run).
+// bench_startup [--before <executable>]: the executable the build made, and beside it, start for
+// start in the same rounds, another one (an older build) when named.
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "empty") == 0)
         return emptyWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
-    QString program = QStringLiteral(BELVO_EXECUTABLE);
-    if (argc == 3 && qstrcmp(argv[1], "--program") == 0)
-        program = QString::fromLocal8Bit(argv[2]);
+    std::vector<Program> programs;
+    if (argc == 3 && qstrcmp(argv[1], "--before") == 0)
+        programs.emplace_back(QString::fromLocal8Bit(argv[2]));
+    programs.emplace_back(QStringLiteral(BELVO_EXECUTABLE));
     XServer x;
     if (!x.start()) {
         std::fprintf(stderr, "the X server did not start\n");
         return 1;
     }
-    std::printf("%s on %s (1280 x 800)\n", qPrintable(program), qPrintable(x.display()));
-    Series again, first;
-    if (!runSeries(again, program, x.display(), false) || !runSeries(first, program, x.display(), true))
+    std::printf("on %s (1280 x 800)\n", qPrintable(x.display()));
+    Series again{programs, {}, {}}, first{programs, {}, {}};
+    if (!runSeries(again, x.display(), false) || !runSeries(first, x.display(), true))
         return 1;
     report("started again (caches kept: QML, shaders, GStreamer registry)", again);
     report("first start (no caches)", first);
