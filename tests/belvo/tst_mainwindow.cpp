@@ -14,11 +14,16 @@
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "support/MessageCapture.h"
 #include "support/Shots.h"
+#include "ui/shell/support/ItemTree.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace E = Vesk::Orvel::Engine;
@@ -62,6 +67,16 @@ QPoint modelPoint(const E::Dadod& scene, int modelId, const QVector3D& point)
 const QVector3D kOnSurfaceInto101(300, 400, 6);
 const QVector3D kOnFloorOf101(300, 400, 5);
 
+// The first item of that name the window shows, null when it shows none.
+QQuickItem* shownItem(QQuickWindow* window, const char* name)
+{
+    for (QQuickItem* item : BelvoShellTest::allItems(window->contentItem())) {
+        if (item->objectName() == QLatin1String(name) && item->isVisible() && item->opacity() > 0)
+            return item;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The program as its executable composes it, in this process: the engine host loads the main
@@ -76,6 +91,7 @@ private slots:
     void showsTheDemoProject();
     void barOverTheScene();
     void walksTheDemoBuilding();
+    void webPagesTellWhatIsMissing();
 
 private:
     // Waits for the camera to stand still at the location, the input area enabled again.
@@ -241,6 +257,43 @@ void tst_MainWindow::walksTheDemoBuilding()
     QTRY_VERIFY(!m_scene->animated() && m_scene->arrangement().aspect == stored);
     QCOMPARE(m_scene->curLocId(), 3);
     save("walk_7_back.png");
+}
+
+// The web engine loads with the web bar, the first time a page is opened. A module that cannot
+// load then (here one whose plugin is missing, found before the real one) is named in the log
+// and in a message on screen, and the click does not just do nothing.
+void tst_MainWindow::webPagesTellWhatIsMissing()
+{
+    E::VeskView* view = host();
+    auto* window = qobject_cast<QQuickWindow*>(view->mainWindow());
+    QTemporaryDir imports;
+    QVERIFY(QDir(imports.path()).mkpath(QStringLiteral("QtWebEngine")));
+    QFile qmldir(imports.path() + QStringLiteral("/QtWebEngine/qmldir"));
+    QVERIFY(qmldir.open(QIODevice::WriteOnly));
+    qmldir.write("module QtWebEngine\nplugin qtwebenginegone\n");
+    qmldir.close();
+    view->addImportPath(imports.path());
+
+    QQuickItem* slot = BelvoShellTest::findItem(window->contentItem(), QStringLiteral("statusBarSlot"));
+    QVERIFY(slot);
+    QQuickItem* statusBar = slot->childItems().value(0);
+    QVERIFY(statusBar);
+    BelvoTest::MessageCapture log;
+    QVERIFY(QMetaObject::invokeMethod(statusBar, "openWebPage", Q_ARG(QVariant, QStringLiteral("lightings")),
+                                      Q_ARG(QVariant, QStringLiteral("statusBarWebLightings"))));
+
+    const QString missing = QStringLiteral("module \"QtWebEngine\" plugin \"qtwebenginegone\" not found");
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("the server's web pages cannot be shown: ") + missing).size(), 1);
+    QQuickItem* text = nullptr;
+    QTRY_VERIFY((text = shownItem(window, "message")));
+    QCOMPARE(text->property("text").toString(), QStringLiteral("The web pages cannot be shown: ") + missing);
+    QVERIFY(!shownItem(window, "webUIBar"));
+    save("mainwindow_webpages_missing.png");
+
+    QQuickItem* ok = shownItem(window, "okButton");
+    QVERIFY(ok);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
+    QTRY_VERIFY(!shownItem(window, "message"));
 }
 
 int main(int argc, char** argv)

@@ -13,6 +13,8 @@
 #include "ui/views/ViewsResources.h"
 #include "ui/shell/engine/VeskView.h"
 
+#include <QCoreApplication>
+
 namespace Vesk::Orvel {
 
 void composeBelvo()
@@ -30,6 +32,12 @@ void composeBelvo()
     Engine::Controls::registerShadingControls();
     initWindowResources();
     qml_register_types_Orvel();
+    // The web bar's view draws through a context shared with the window's, and sharing can only be
+    // asked for before the application object makes its first context; a composition made later
+    // (a test inside its application) has its contexts already. The web engine itself loads with
+    // the bar's document, the first time a page is opened.
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 std::unique_ptr<System::IEngineHost> makeEngineHost()

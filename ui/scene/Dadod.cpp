@@ -33,6 +33,7 @@
 #include "ui/scene/render/SGModel.h"
 #include "ui/scene/surfaces/SceneLog.h"
 #include "ui/shell/grid/OrvelUI.h"
+#include "ui/shell/engine/FirstFrame.h"
 #include "ui/shell/engine/OrvelWindow.h"
 #include "ui/shell/grid/EngineGeometry.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -238,6 +239,7 @@ void Dadod::setProject(Logic::Entities::Project* project)
         return;
     QElapsedTimer elapsed;
     elapsed.start();
+    d->buildingTold = false;
     d->setProject(project);
     emit projectChanged();
     qCDebug(lcScene).nospace() << (project ? "dadod load time " : "dadod unload time ") << elapsed.elapsed();
@@ -542,6 +544,8 @@ QSGNode* Dadod::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             // only what was handed over here.
             node->scheduleDraw(window());
             node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+            if (!d->buildingTold)
+                tellBuildingShown(*frame);
         } else {
             node->scheduleClear(window());
         }
@@ -571,6 +575,19 @@ QSGNode* Dadod::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         publishFps(fps);
     }
     return node;
+}
+
+void Dadod::tellBuildingShown(const SGDadodFrame3D& frame)
+{
+    int drawn = 0;
+    for (const auto& model : frame.models)
+        drawn += model->opacity > 0.0f ? 1 : 0;
+    if (drawn == 0)
+        return;
+    d->buildingTold = true;
+    onNextFrameShown(window(), [drawn] {
+        qCInfo(lcScene, "the building's first frame is on screen: %d models drawn", drawn);
+    });
 }
 
 void Dadod::publishFps(int fps)

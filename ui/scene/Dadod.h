@@ -22,6 +22,7 @@ namespace Vesk::Orvel::Engine {
 
 class DadodAnimator;
 class DadodControl;
+class SGDadodFrame3D;
 class SGDadodNode;
 class ShadingAnimator;
 
@@ -153,6 +154,9 @@ protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData*) override;
     // Steps of the paint-node update: the snapshots, then the navigation surfaces' colours.
     void sync(SGDadodNode* node);
+    // After a draw: the first one of the project's building with a model shown has the log told
+    // once it is on screen. Render thread, GUI thread blocked.
+    void tellBuildingShown(const SGDadodFrame3D& frame);
     void syncNavSurfaces(SGDadodNode* node);
 
 private slots:

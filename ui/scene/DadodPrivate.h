@@ -82,6 +82,8 @@ public:
     bool polishing = false;
     QRectF virtualView;
     QVector4D innerBounds;
+    // The shown project's building has been drawn once and the log told; each project is told once.
+    bool buildingTold = false;
 
 public slots:
     // Installs built models: parented to the scene item, the layers told, the item told.

@@ -10,6 +10,7 @@
 #include "model/Root.h"
 #include "ui/shell/ShellLog.h"
 #include "ui/shell/audio/VeskAudio.h"
+#include "ui/shell/engine/FirstFrame.h"
 #include "ui/shell/engine/ObjectTree.h"
 #include "ui/shell/grid/GridValuesResolver.h"
 #include "ui/shell/grid/OrvelUI.h"
@@ -266,6 +267,7 @@ void VeskView::created(QObject* obj, const QUrl&)
         resizeWindow();
         // The close event's class is private to Qt Quick, so the signal is named, not pointed to.
         connect(w, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(closing(QQuickCloseEvent*)));
+        onNextFrameShown(w, [] { qCInfo(lcShell, "the main window's first frame is on screen"); });
     } else {
         qCWarning(lcShell, "the main document's root is no window");
     }

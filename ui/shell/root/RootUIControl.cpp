@@ -73,9 +73,12 @@ QUrl sessionFile(const QString& base, const QString& name, const QString& whole)
     return QUrl::fromLocalFile(getSessionLocation().filePath(base + name + QLatin1String(".qml")));
 }
 
-void logComponentError(const QQmlComponent& component)
+// Logs what the component says is wrong and returns its first error as the user may read it.
+QString componentError(const QQmlComponent& component)
 {
     qCDebug(lcShell).noquote() << component.errorString().trimmed();
+    const QList<QQmlError> errors = component.errors();
+    return errors.isEmpty() ? component.errorString().trimmed() : errors.first().description();
 }
 
 // What createItem hands to an initial property: the option converted to the property's type
@@ -282,6 +285,7 @@ QUrl RootUIControl::itemUrl(const QString& name) const
 
 QQuickItem* RootUIControl::createItemAt(const QUrl& url, const QVariantMap& options)
 {
+    m_creationError.clear();
     if (!url.isValid())
         return nullptr;
     auto* engine = qobject_cast<QQmlEngine*>(GetEngine());
@@ -291,14 +295,14 @@ QQuickItem* RootUIControl::createItemAt(const QUrl& url, const QVariantMap& opti
     }
     QQmlComponent component(engine, url);
     if (!component.isReady()) {
-        logComponentError(component);
+        m_creationError = componentError(component);
         return nullptr;
     }
     // Created where the main QML created this root, so the item sees its ids and the root context.
     QQmlContext* context = qmlContext(this);
     QObject* object = component.beginCreate(context ? context : engine->rootContext());
     if (!object) {
-        logComponentError(component);
+        m_creationError = componentError(component);
         return nullptr;
     }
     QVariantMap prepared = options;
@@ -311,7 +315,7 @@ QQuickItem* RootUIControl::createItemAt(const QUrl& url, const QVariantMap& opti
     component.setInitialProperties(object, prepared);
     component.completeCreate();
     if (component.isError()) {
-        logComponentError(component);
+        m_creationError = componentError(component);
         delete object;
         return nullptr;
     }

@@ -85,6 +85,10 @@ public:
     // caller's pointer; a null pointer is left alone.
     Q_INVOKABLE void releaseItem(QQuickItem** ppItem);
     Q_INVOKABLE Vesk::Orvel::Engine::ModalBar* createPreferencesBar(const QString& pageName = QString());
+    // Why the last createItem, createBar or createBarFromProject made nothing, as the document's
+    // first error says it without its place (a module that does not load names the module);
+    // empty after one that made its item.
+    Q_INVOKABLE QString creationError() const { return m_creationError; }
     Q_INVOKABLE QString sessionDir() const;
     // The panel a family registered for the 1D page (setPanel1DSource), empty for none.
     Q_INVOKABLE QString panel1DFile(int type) const;
@@ -98,6 +102,7 @@ private:
     void resetStates();
 
     SubgStatesVec m_states;
+    QString m_creationError;
     QPointer<Logic::Entities::Project> m_project;
     QMetaObject::Connection m_userLocConnection;
     int m_currentLocId = -1;

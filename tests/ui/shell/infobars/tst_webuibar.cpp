@@ -31,7 +31,6 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <memory>
 
@@ -249,8 +248,8 @@ BelvoShellTest::VeskRunSetup setup()
 int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    // As the program does, before the application object.
-    QtWebEngine::initialize();
+    // Nothing of the web engine before the application object: the composition asks for shared
+    // contexts as the program's does, and the engine loads with the first bar, as it does there.
     return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_WebUIBar>(); }, setup());
 }
 

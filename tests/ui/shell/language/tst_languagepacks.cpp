@@ -128,14 +128,14 @@ private slots:
     void baseKeySet()
     {
         QStringList keys = packKeys(*m_base);
-        QCOMPARE(keys.size(), 1129);
+        QCOMPARE(keys.size(), 1130);
         QCOMPARE(m_base->property("locale").toString(), QStringLiteral("en_EN"));
         // Any key renamed, added or lost changes the digest of the sorted set.
         std::sort(keys.begin(), keys.end());
         QCOMPARE(QCryptographicHash::hash(keys.join(QLatin1Char('\n')).toLatin1(), QCryptographicHash::Sha1).toHex(),
-                 QByteArray("20f0a4d55f0b12e719eb5c216fbf39d896f81c18"));
+                 QByteArray("d6e8d9f52cf7433d9dbd060bd8483efb11618aae"));
         // English declares nothing of its own: a key it adds would be missing from every base.
-        QCOMPARE(packKeys(*m_english).size(), 1129);
+        QCOMPARE(packKeys(*m_english).size(), 1130);
     }
 
     void baseValues_data()
@@ -144,7 +144,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("samples");  // key, value, key, value, ...
 
-        QTest::newRow("key itself") << "key itself" << 1039 << QStringList{
+        QTest::newRow("key itself") << "key itself" << 1040 << QStringList{
             "applicationModeDemo", "applicationModeDemo",
             "barEmergencyTableMode", "barEmergencyTableMode",
             "enumProviderDaliLightingFadeTime905", "enumProviderDaliLightingFadeTime905",

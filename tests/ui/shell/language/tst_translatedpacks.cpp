@@ -202,8 +202,8 @@ void tst_TranslatedPacks::translatesTellingKeys()
     QFETCH(QStringList, sameAsEnglish);
 
     const QStringList keys = tellingKeys();
-    // 64 telling keys of English and 48 family-bar keys: a shorter list would test less.
-    QCOMPARE(keys.size(), 64 + 48);
+    // 65 telling keys of English and 48 family-bar keys: a shorter list would test less.
+    QCOMPARE(keys.size(), 65 + 48);
     const auto pack = create(code);
     QVERIFY(pack);
     const QSet<QString> assigned = keysAssignedIn(code);

@@ -17,6 +17,7 @@ Item {
     property string applicationErrorProjectFileVersionConfirm: 'applicationErrorProjectFileVersionConfirm'
 
     property string applicationErrorProjectFailed: 'applicationErrorProjectFailed'
+    property string applicationErrorWebPagesMissing: 'applicationErrorWebPagesMissing'
 
     property string applicationErrorNoServer: 'applicationErrorNoServer'
     property string applicationErrorNoNet: 'applicationErrorNoNet'

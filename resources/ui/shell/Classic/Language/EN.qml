@@ -14,6 +14,7 @@ Base {
     applicationErrorProjectFileVersionConfirm: 'The project file was made for another version of the program. Load it anyway?'
 
     applicationErrorProjectFailed: 'Failed to load project'
+    applicationErrorWebPagesMissing: 'The web pages cannot be shown: %1'
 
     applicationErrorNoServer: 'Server unreachable'
     applicationErrorNoNet: 'No network'

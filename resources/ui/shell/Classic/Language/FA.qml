@@ -20,6 +20,7 @@ EN {
     applicationErrorClientAccessDenied: 'دسترسی کلاینت رد شد'
     applicationErrorServerPassword: 'گذرواژهٔ سرور نامعتبر است'
     applicationErrorProjectFailed: 'بارگذاری پروژه ناموفق بود'
+    applicationErrorWebPagesMissing: 'صفحات وب نمایش داده نمی‌شوند: %1'
     applicationErrorNoServer: 'سرور در دسترس نیست'
     applicationErrorNoNet: 'شبکه در دسترس نیست'
     applicationWarningServerUpdate: 'هشدار!\nنسخهٔ سرور: v%1\nنسخهٔ کلاینت: v%2\nسرور باید به v%2 به‌روزرسانی شود\nبا پشتیبانی ما تماس بگیرید: %3'

@@ -20,6 +20,7 @@ EN {
     applicationErrorClientAccessDenied: 'Доступ клиента запрещён'
     applicationErrorServerPassword: 'Неверный пароль сервера'
     applicationErrorProjectFailed: 'Не удалось загрузить проект'
+    applicationErrorWebPagesMissing: 'Веб-страницы не удаётся показать: %1'
     applicationErrorNoServer: 'Сервер недоступен'
     applicationErrorNoNet: 'Нет сети'
     applicationWarningServerUpdate: 'Внимание!\nВерсия сервера: v%1\nВерсия клиента: v%2\nСервер необходимо обновить до v%2\nОбратитесь в нашу поддержку: %3'

@@ -33,6 +33,7 @@ Item {
 
     readonly property string helpBar: "Classic/Common/Bars/ModalBars/Centered/HelpModalBar"
     readonly property string webBar: "Classic/Common/Bars/ModalBars/Centered/WebUIModalBar"
+    readonly property string messageBar: "Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar"
     // The views' bars and the history window, above the shell: the document that composes the
     // window hands them down.
     property string historyBar
@@ -69,8 +70,19 @@ Item {
         var url = webUrl(page, locId)
         if (ClientSettings.useExternalBrowser)
             Qt.openUrlExternally(url)
-        else
-            openBar(webBar, { url: url, label: Langpack[titleKey] })
+        else if (!openBar(webBar, { url: url, label: Langpack[titleKey] }))
+            tellPagesMissing()
+    }
+
+    // The web engine loads with the web bar, the first time a page is opened; when it cannot, the
+    // user reads what is missing instead of a click that does nothing.
+    function tellPagesMissing() {
+        var reason = root ? root.creationError() : ""
+        console.warn("the server's web pages cannot be shown: " + reason)
+        var message = root ? root.createBar(messageBar, { message: Langpack.applicationErrorWebPagesMissing.arg(reason) })
+                           : null
+        if (message)
+            message.open()
     }
 
     function openHistory() {
