@@ -3,6 +3,7 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
 #include "sync/loader/DemoResources.h"
+#include "ui/controls/climate/ClimateControls.h"
 #include "ui/controls/lighting/LightingControls.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
@@ -24,6 +25,7 @@ void composeBelvo()
     Engine::initSceneResources();
     Engine::initViewsResources();
     Engine::Controls::registerLightingControls();
+    Engine::Controls::registerClimateControls();
     initWindowResources();
     qml_register_types_Orvel();
 }

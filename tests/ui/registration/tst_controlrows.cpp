@@ -213,7 +213,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 55);
+        QCOMPARE(withoutMaker, 51);
     }
 
     // A row's makers, whatever they are today, are saved, replaced and put back: a row still

@@ -1141,7 +1141,7 @@ Base {
     engineryElectricAirHeaterCaption: 'Electric heater'
     engineryElectricAirHeaterPowerLevelCaption: 'Power'
 
-    engineryThermoSensorCaption: 'Temperature sensor'
+    engineryThermoSensorCaption: 'Thermo sensor'
     engineryThermoSensorTemperatureCaption: 'Temperature'
     engineryThermoSensorTemperatureValue: '%1 °C'
 
