@@ -78,7 +78,13 @@ namespace {
 
 constexpr int kProjectId = 4101;
 constexpr int kLocation = 1;
+constexpr int kStore = 2;
+constexpr int kHall = 3;
 constexpr int kClimate = 50;
+// The hall's climate: a thermoregulator alone, the subsystem without a thermoregulators'
+// description.
+constexpr int kHallClimate = 51;
+constexpr int kHallThermo = 8;
 // Members of the climate subsystem: a fan, a heated floor, a thermoregulator, two sensors; a
 // sensor of no subsystem.
 constexpr int kFan = 1;
@@ -156,6 +162,7 @@ private slots:
     void levers_data();
     void levers();
     void targetSlider();
+    void presetPicker();
     void sideBarGraph();
     void legend_data();
     void legend();
@@ -240,7 +247,8 @@ void tst_ClimateControls::initTestCase()
     auto& records = m_project.records();
     records.enginery(kFan, "Fan").enginery(kFloor, "HeatedFloor").enginery(kThermo, "Thermoregulator");
     records.enginery(kSensor, "TemperatureSensor").enginery(kSecondSensor, "TemperatureSensor");
-    records.enginery(kLoneSensor, "TemperatureSensor");
+    records.enginery(kLoneSensor, "TemperatureSensor").enginery(kHallThermo, "Thermoregulator");
+    records.subsystem(kHallClimate, "Climate", kHall, {kHallThermo});
     const QJsonObject thermo{{"presets", QJsonArray{"Auto", "Comfort", "Standby"}},
                              {"modes", QJsonArray{"Heating"}},
                              {"fanSpeedModes", QJsonArray{}},
@@ -263,7 +271,10 @@ void tst_ClimateControls::initTestCase()
     m_project.model(model(10, {construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})}, {},
                           surfaces));
     m_project.location(location(kLocation, "Office", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(10)})},
-                                {locationModel(10, {}, placedDevices)}));
+                                {locationModel(10, {transition(kStore, false), transition(kHall, false)}, placedDevices)}));
+    // A store room below the office, without a climate subsystem.
+    m_project.location(location(kStore, "Store", {}));
+    m_project.location(location(kHall, "Hall", {}));
     m_project.classes([](L::Entities::EntityFactory& factory) {
         L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
         L::Entities::registerClimateEntities(factory, simulated);
@@ -273,6 +284,7 @@ void tst_ClimateControls::initTestCase()
     for (int dev : kDevices)
         entity(dev)->invalidateAccessRights(false);
     climate()->invalidateAccessRights(false);
+    m_project.registry()->getDuvovodaz(kHallClimate)->invalidateAccessRights(false);
     QVERIFY(showInSession(m_project, kProjectId));
     m_sessionProject = rootUI()->project();
     QVERIFY(m_sessionProject);
@@ -635,10 +647,15 @@ void tst_ClimateControls::graphBarWithoutSubsystem()
     control(kSensor)->OnClick('S');
     QVERIFY(graphBars().isEmpty());
 
-    // The test's own project knows the location, whose subsystem is there: it opens; its
-    // location without subsystems (none other here) is covered by a sensor's location of none.
-    rootUI()->setProject(m_project.project(), kLocation);
+    // The test's own project at the store room, which has no subsystem.
+    rootUI()->setProject(m_project.project(), kStore);
     QVERIFY(E::currentLocation());
+    QVERIFY(E::currentLocation()->subgineries().empty());
+    control(kSensor)->OnClick('S');
+    QVERIFY(graphBars().isEmpty());
+
+    // At the office, with its subsystem, it opens.
+    rootUI()->setProject(m_project.project(), kLocation);
     control(kSensor)->OnClick('S');
     QCOMPARE(graphBars().size(), 1);
     closeGraphBars();
@@ -682,6 +699,17 @@ void tst_ClimateControls::sideBarRows()
                              "floorLever"})
         QVERIFY2(sideItem(name)->isVisible(), name);
     for (const char* name : {"fanSpeedRow", "louverRow"})
+        QVERIFY2(!sideItem(name)->isVisible(), name);
+
+    // The hall's subsystem has a thermoregulator alone, and nothing to set on it.
+    rootUI()->setProject(m_project.project(), kHall);
+    QObject* hall = m_project.registry()->getDuvovodaz(kHallClimate).data();
+    QTRY_COMPARE(m_sideBar->property("climate").value<QObject*>(), hall);
+    climateBar()->setState(State::MONOPOLY);
+    QTRY_VERIFY(m_sideBar->property("tall").toBool());
+    QVERIFY(sideItem("thermoButton")->isVisible());
+    for (const char* name : {"temperatureButton", "targetCell", "presetRow", "modeRow", "fanSpeedRow", "louverRow",
+                             "fanLever", "floorLever"})
         QVERIFY2(!sideItem(name)->isVisible(), name);
 }
 
@@ -846,10 +874,52 @@ void tst_ClimateControls::targetSlider()
                                      .arg(int(Cls::Climate_TargetTemperature))});
     QVERIFY(!m_sideBar->property("picker").value<QQuickItem*>());
 
+    // A value that does not convert sends nothing.
+    QVERIFY(QMetaObject::invokeMethod(m_sideBar, "openTargetPicker", Q_ARG(QVariant, QPointF(5, 5))));
+    picker = m_sideBar->property("picker").value<QQuickItem*>();
+    QVERIFY(picker);
+    picker->setProperty("curVal", std::numeric_limits<double>::quiet_NaN());
+    manager().clear();
+    QVERIFY(QMetaObject::invokeMethod(m_sideBar, "closePicker"));
+    QCOMPARE(sent(), QStringList());
+
     // Inactive (the thermoregulators off): no picker.
     deliverClimate(Cls::Climate_ThermoregulatorsOn, R::createAtom(false));
     QTRY_VERIFY(!m_sideBar->property("trsActive").toBool());
     QVERIFY(QMetaObject::invokeMethod(m_sideBar, "openTargetPicker", Q_ARG(QVariant, QPointF(5, 5))));
+    QVERIFY(!m_sideBar->property("picker").value<QQuickItem*>());
+    climate()->detach();
+}
+
+// A long press on a setting row of an active button opens the flags slider beside it with the
+// row's values, the current one under the finger; the release writes the one chosen.
+void tst_ClimateControls::presetPicker()
+{
+    showSideBar(State::MONOPOLY);
+    climate()->attach();
+    deliverClimate(Cls::Climate_ThermoregulatorsOn, R::createAtom(true));
+    QQuickItem* row = sideItem("presetRow");
+    const QVariantList presets = row->property("presets").toList();
+    QCOMPARE(presets.size(), 3);
+    deliverClimate(Cls::Climate_Preset, R::createEnum(Zir::Preset::Enum(presets[1].toInt()), QString()));
+    QTRY_VERIFY(m_sideBar->property("trsActive").toBool());
+    QVERIFY(QMetaObject::invokeMethod(m_sideBar, "openPresetPicker", Q_ARG(QVariant, QVariant::fromValue<QObject*>(row)),
+                                      Q_ARG(QVariant, QPointF(5, 5))));
+    auto* picker = m_sideBar->property("picker").value<QQuickItem*>();
+    QVERIFY(picker);
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->property("presets").toList().size(), 3);
+    QCOMPARE(picker->property("selectedIndex").toInt(), 1);
+    // The finger on the last value.
+    const double step = picker->property("step").toDouble();
+    QVERIFY(QMetaObject::invokeMethod(picker, "move",
+                                      Q_ARG(QVariant, QPointF(picker->x(), picker->y() + 2.5 * step))));
+    QCOMPARE(picker->property("selectedIndex").toInt(), 2);
+    manager().clear();
+    QVERIFY(QMetaObject::invokeMethod(m_sideBar, "closePicker"));
+    QCOMPARE(sent().size(), 1);
+    QVERIFY2(sent().first().startsWith(QStringLiteral("%1 %2 ").arg(climate()->devClassId()).arg(int(Cls::Climate_Preset))),
+             qPrintable(sent().first()));
     QVERIFY(!m_sideBar->property("picker").value<QQuickItem*>());
     climate()->detach();
 }

@@ -159,6 +159,12 @@ SideExpandBar {
         focus(false)
     }
 
+    // A picker still open when the bar goes goes with it, writing nothing.
+    Component.onDestruction: {
+        if (picker)
+            picker.destroy()
+    }
+
     expandedWidth: ui.c * 3 + ui.i * 2
     monopolyWidth: ui.c * 4 + ui.i * 3
     monopolyHeight: ui.c * 15 + ui.i * 14
