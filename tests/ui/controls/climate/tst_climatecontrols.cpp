@@ -271,7 +271,8 @@ void tst_ClimateControls::initTestCase()
     m_project.model(model(10, {construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})}, {},
                           surfaces));
     m_project.location(location(kLocation, "Office", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(10)})},
-                                {locationModel(10, {transition(kStore, false), transition(kHall, false)}, placedDevices)}));
+                                {locationModel(10, {transition(kStore, false), transition(kHall, false)},
+                                               placedDevices)}));
     // A store room below the office, without a climate subsystem.
     m_project.location(location(kStore, "Store", {}));
     m_project.location(location(kHall, "Hall", {}));
@@ -903,7 +904,8 @@ void tst_ClimateControls::presetPicker()
     QCOMPARE(presets.size(), 3);
     deliverClimate(Cls::Climate_Preset, R::createEnum(Zir::Preset::Enum(presets[1].toInt()), QString()));
     QTRY_VERIFY(m_sideBar->property("trsActive").toBool());
-    QVERIFY(QMetaObject::invokeMethod(m_sideBar, "openPresetPicker", Q_ARG(QVariant, QVariant::fromValue<QObject*>(row)),
+    QVERIFY(QMetaObject::invokeMethod(m_sideBar, "openPresetPicker",
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject*>(row)),
                                       Q_ARG(QVariant, QPointF(5, 5))));
     auto* picker = m_sideBar->property("picker").value<QQuickItem*>();
     QVERIFY(picker);
@@ -918,8 +920,8 @@ void tst_ClimateControls::presetPicker()
     manager().clear();
     QVERIFY(QMetaObject::invokeMethod(m_sideBar, "closePicker"));
     QCOMPARE(sent().size(), 1);
-    QVERIFY2(sent().first().startsWith(QStringLiteral("%1 %2 ").arg(climate()->devClassId()).arg(int(Cls::Climate_Preset))),
-             qPrintable(sent().first()));
+    const QString presetItem = QStringLiteral("%1 %2 ").arg(climate()->devClassId()).arg(int(Cls::Climate_Preset));
+    QVERIFY2(sent().first().startsWith(presetItem), qPrintable(sent().first()));
     QVERIFY(!m_sideBar->property("picker").value<QQuickItem*>());
     climate()->detach();
 }
