@@ -381,8 +381,13 @@ int main(int argc, char** argv)
                                                 // building in software, and nothing here times one.
                                                 settings.setValue(QStringLiteral("DadodAnimated"), false);
                                             },
-                                            // Over the program's own lighting makers.
-                                            [] { BelvoSceneTest::setRecordingMakers(0, 9); });
+                                            // Over the program's own lighting makers; the
+                                            // climate rows (temperature sensor to heated floor)
+                                            // make nothing, for the cases count the lights.
+                                            [] {
+                                                BelvoSceneTest::setRecordingMakers(0, 9);
+                                                BelvoSceneTest::clearMakers(18, 21);
+                                            });
     BelvoSceneTest::clearMakers(0, 9);
     return code;
 }
