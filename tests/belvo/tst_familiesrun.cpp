@@ -7,17 +7,22 @@
 #include "ScenePoints.h"
 
 #include "app/OrvelApp.h"
+#include "app/channels/IStoredChannelProp.h"
+#include "entities/climate/live/FanObject.h"
 #include "entities/core/alerts/IAlertObjectWDemo.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/shading/live/BlindObject.h"
 #include "entities/shading/live/ShutterObject.h"
+#include "history/chart/ChartAssistant.h"
+#include "ui/controls/climate/FanControl.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
 #include "ui/controls/shading/BlindControl.h"
 #include "ui/controls/shading/ShutterControl.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/groups/EngineryGroup.h"
@@ -26,6 +31,7 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/support/ItemTree.h"
+#include "ui/views/charts/ChartView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,10 +43,12 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace C = Vesk::Orvel::Engine::Controls;
 namespace E = Vesk::Orvel::Engine;
+namespace C = Vesk::Orvel::Engine::Controls;
 namespace L = Vesk::Orvel::Logic;
 
 namespace {
@@ -103,14 +111,149 @@ void tst_FamiliesRun::initTestCase()
 
 // ---- climate ----
 
-void tst_FamiliesRun::climateFanSwitchesThroughItsTwin()
+namespace {
+
+// Office 101 of the demo (location and model 3), its fan, temperature sensor and subsystem.
+constexpr int kClimateOffice = 3;
+constexpr int kClimateFan = 23;
+constexpr int kClimateSensor = 25;
+
+E::DuvovodazState* climateBarState()
 {
-    QSKIP("climate: not built yet");
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Climate)];
 }
 
+E::DadodModel* climateOfficeModel(const E::Dadod& scene)
+{
+    for (const auto& m : scene.models()) {
+        if (m->id() == kClimateOffice)
+            return m.get();
+    }
+    return nullptr;
+}
+
+// Where the middle of the device's symbol lands in the window; outside it when there is none.
+QPoint climateSymbolPoint(const E::Dadod& scene, int devId)
+{
+    const E::DadodControl* control = scene.findControl(kClimateOffice, devId);
+    const E::DadodSurface* symbol = control ? control->surface('S') : nullptr;
+    const E::DadodModel* model = climateOfficeModel(scene);
+    return symbol && model ? BelvoTest::toWindow(scene, *model, BelvoTest::onSurface(*symbol)) : QPoint(-1, -1);
+}
+
+void climateTap(const QPoint& point)
+{
+    static QTouchDevice* const finger = QTest::createTouchDevice();
+    BelvoTest::Finger touch(window(), finger, point);
+}
+
+// The office shown with the climate bar full page, its devices faded in; gives back what it
+// changed when it goes.
+class ClimateOfficeShown
+{
+public:
+    ClimateOfficeShown()
+        : m_scene(BelvoTest::findScene(window()->contentItem()))
+        , m_location(host()->rootUI()->currentLocId())
+        , m_state(climateBarState()->state())
+    {
+    }
+    ~ClimateOfficeShown()
+    {
+        climateBarState()->changeState(m_state);
+        if (m_scene && m_location != kClimateOffice) {
+            host()->rootUI()->setCurrentLocId(m_location);
+            BelvoTest::settledAt(*m_scene, m_location, kWait);
+        }
+    }
+    // False when the scene never comes to rest in the office with the devices shown.
+    bool show(std::initializer_list<int> devices)
+    {
+        if (!m_scene || !QTest::qWaitFor([&] { return climateOfficeModel(*m_scene) != nullptr; }, kWait))
+            return false;
+        host()->rootUI()->setCurrentLocId(kClimateOffice);
+        if (!BelvoTest::settledAt(*m_scene, kClimateOffice, kWait))
+            return false;
+        climateBarState()->changeState(E::DuvovodazState::MONOPOLY);
+        return QTest::qWaitFor(
+            [&] {
+                for (int dev : devices) {
+                    const E::DadodControl* control = m_scene->findControl(kClimateOffice, dev);
+                    if (!control || control->opacity() < 1.0f || !window()->contentItem()->contains(
+                                                                     climateSymbolPoint(*m_scene, dev)))
+                        return false;
+                }
+                return !m_scene->animated();
+            },
+            kWait);
+    }
+    E::Dadod* scene() const { return m_scene; }
+
+private:
+    QPointer<E::Dadod> m_scene;
+    int m_location;
+    E::DuvovodazState::Enum m_state;
+};
+
+QList<E::ModalBar*> climateGraphBars()
+{
+    QList<E::ModalBar*> bars;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (auto* bar = qobject_cast<E::ModalBar*>(item); bar && bar->objectName() == QLatin1String("dynamicGraphsBar"))
+            bars << bar;
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(window()->contentItem());
+    return bars;
+}
+
+} // namespace
+
+// With the climate bar full page the fan is drawn in the climate colour while on, outlined only
+// while off; a tap switches it through its twin, a second tap back.
+void tst_FamiliesRun::climateFanSwitchesThroughItsTwin()
+{
+    ClimateOfficeShown office;
+    QVERIFY(office.show({kClimateFan}));
+    E::Dadod* scene = office.scene();
+    auto* fan = qobject_cast<C::FanControl*>(scene->findControl(kClimateOffice, kClimateFan));
+    QVERIFY(fan);
+    Vesk::Orvel::IStoredChannelProp* on = fan->object()->on();
+    QTRY_VERIFY_WITH_TIMEOUT(fan->valid(), kWait);
+    const QColor main = host()->skin()->climate().main;
+    const bool wasOn = on->value().toBool();
+    const QPoint point = climateSymbolPoint(*scene, kClimateFan);
+
+    for (bool expectOn : {!wasOn, wasOn}) {
+        climateTap(point);
+        QTRY_COMPARE_WITH_TIMEOUT(on->value().toBool(), expectOn, kWait);
+        const E::DadodSurface* symbol = fan->surface('S');
+        QTRY_COMPARE_WITH_TIMEOUT(symbol->fillColor, expectOn ? main : QColor(Qt::transparent), kWait);
+        QCOMPARE(symbol->edgeColor, main);
+    }
+}
+
+// A tap on the sensor opens the temperature graph bar of the office's climate: the average, then
+// the sensors, the tapped one's graph on in row 1.
 void tst_FamiliesRun::climateSensorOpensTheGraphBar()
 {
-    QSKIP("climate: not built yet");
+    ClimateOfficeShown office;
+    QVERIFY(office.show({kClimateSensor}));
+    QVERIFY(climateGraphBars().isEmpty());
+    climateTap(climateSymbolPoint(*office.scene(), kClimateSensor));
+    QTRY_COMPARE_WITH_TIMEOUT(climateGraphBars().size(), 1, kWait);
+    QPointer<E::ModalBar> bar = climateGraphBars().first();
+    auto* chart = qobject_cast<E::Charts::ChartView*>(bar->property("chart").value<QObject*>());
+    QVERIFY(chart);
+    QTRY_VERIFY_WITH_TIMEOUT(chart->assistants().size() >= 2, kWait);
+    const QList<L::Entities::ChartAssistant*> owners = chart->assistants();
+    const L::Entities::EngineryShell* sensor = office.scene()->findControl(kClimateOffice, kClimateSensor)->entity();
+    QCOMPARE(owners[1]->name(), sensor->projectName());
+    QTRY_VERIFY_WITH_TIMEOUT(owners[1]->show(), kWait);
+    QVERIFY(!owners[0]->show());
+    bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!bar, kWait);
 }
 
 // ---- alarm ----

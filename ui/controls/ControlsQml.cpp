@@ -4,6 +4,7 @@
 #include "entities/shading/live/BlindObject.h"
 #include "entities/shading/live/CurtainObject.h"
 #include "entities/shading/live/ShutterObject.h"
+#include "history/chart/ChartAssistant.h"
 #include "ui/controls/lighting/DynamicLightControl.h"
 #include "ui/controls/lighting/EmergencyUnitControl.h"
 #include "ui/controls/lighting/LightingAreaControl.h"
@@ -11,6 +12,8 @@
 #include "ui/controls/lighting/RgbwLightControl.h"
 #include "ui/controls/lighting/TunableWhiteLightControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
+
+#include <vector>
 
 namespace Vesk::Orvel::Engine::Controls {
 
@@ -35,6 +38,10 @@ void registerControlsQmlTypes()
         qRegisterMetaType<Logic::Entities::ShutterObject*>("Vesk::Orvel::Logic::Entities::ShutterObject*");
         // The PIN pad gets the intruder sensor control in a variant.
         qRegisterMetaType<IntruderSensorControl*>();
+        // The temperature graph bar's sources; registering the vector also registers its
+        // conversion to a sequential iterable, through which QML reads it as a list.
+        qRegisterMetaType<std::vector<Logic::Entities::ChartAssistant*>>(
+            "std::vector<Vesk::Orvel::Logic::Entities::ChartAssistant*>");
         return true;
     }();
     Q_UNUSED(once)

@@ -3,6 +3,7 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
 #include "sync/loader/DemoResources.h"
+#include "ui/controls/climate/ClimateControls.h"
 #include "ui/controls/lighting/LightingControls.h"
 #include "ui/controls/security/SecurityControls.h"
 #include "ui/controls/shading/ShadingControls.h"
@@ -28,6 +29,7 @@ void composeBelvo()
     Engine::initSceneResources();
     Engine::initViewsResources();
     Engine::Controls::registerLightingControls();
+    Engine::Controls::registerClimateControls();
     Engine::Controls::registerSecurityControls();
     Engine::Controls::registerShadingControls();
     initWindowResources();

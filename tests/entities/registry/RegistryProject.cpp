@@ -69,11 +69,14 @@ ProjectJson& ProjectJson::enginery(int id, const char* type, const QVector<int>&
     return *this;
 }
 
-ProjectJson& ProjectJson::subsystem(int id, const char* type, int locationId, const QJsonArray& members)
+ProjectJson& ProjectJson::subsystem(int id, const char* type, int locationId, const QJsonArray& members,
+                                    const QJsonObject& attributes)
 {
     QJsonObject object = record(id, type);
     object.insert("locationID", locationId);
     object.insert("engineries", members);
+    if (!attributes.isEmpty())
+        object.insert("attributes", attributes);
     m_subgineries.append(object);
     return *this;
 }

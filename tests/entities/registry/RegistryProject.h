@@ -30,7 +30,9 @@ public:
     ProjectJson& provider(int id, const char* type, int managerId, const QJsonObject& attributes = {});
     // recipe: provider ids of the ingredients; attributes as the archive writes them.
     ProjectJson& enginery(int id, const char* type, const QVector<int>& recipe = {}, const QJsonObject& attributes = {});
-    ProjectJson& subsystem(int id, const char* type, int locationId, const QJsonArray& members);
+    // attributes as the archive writes them; none when empty.
+    ProjectJson& subsystem(int id, const char* type, int locationId, const QJsonArray& members,
+                           const QJsonObject& attributes = {});
     // Gives the device record of that id another name than "record <id>".
     ProjectJson& named(int id, const QString& name);
     // A location record as the archive writes it (id, name, models with transitions, ...).

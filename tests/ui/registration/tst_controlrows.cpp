@@ -275,7 +275,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 50);
+        QCOMPARE(withoutMaker, 46);
     }
 
     // Shutters, curtains and blinds have their first generation's makers and not yet their

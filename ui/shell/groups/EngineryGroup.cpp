@@ -52,6 +52,16 @@ QUrl EngineryGroup::sideBarFile(int type) const
     return sideBarSource(type);
 }
 
+QUrl EngineryGroup::legendFile(int type) const
+{
+    return legendSource(type);
+}
+
+QString EngineryGroup::graphBarName(int type) const
+{
+    return Engine::graphBarName(type);
+}
+
 void EngineryGroup::componentComplete()
 {
     QQuickItem::componentComplete();

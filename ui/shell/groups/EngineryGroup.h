@@ -47,6 +47,10 @@ public:
 
     // The QML file of a type's side bar (see SideBarSources.h), for the manager that lays the bars out.
     Q_INVOKABLE QUrl sideBarFile(int type) const;
+    // The QML file of the legend a family registered for its type, empty for none.
+    Q_INVOKABLE QUrl legendFile(int type) const;
+    // The chart bar a family registered for its type's side bar, empty for none.
+    Q_INVOKABLE QString graphBarName(int type) const;
 
 signals:
     void duvovodazChanged();

@@ -16,6 +16,18 @@ Sources& sideBars()
     return registered;
 }
 
+Sources& legends()
+{
+    static Sources registered;
+    return registered;
+}
+
+std::array<QString, kTypes>& graphBars()
+{
+    static std::array<QString, kTypes> registered;
+    return registered;
+}
+
 Sources& panels1D()
 {
     static Sources registered;
@@ -56,6 +68,27 @@ QUrl sideBarSource(int type)
 QUrl emptySideBarSource()
 {
     return QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/EmptySideBar.qml"));
+}
+
+void setLegendSource(Zir::DuvovodazType::Enum type, const QUrl& source)
+{
+    set(legends(), type, source);
+}
+
+QUrl legendSource(int type)
+{
+    return get(legends(), type);
+}
+
+void setGraphBarName(Zir::DuvovodazType::Enum type, const QString& name)
+{
+    if (isType(static_cast<int>(type)))
+        graphBars()[static_cast<size_t>(type)] = name;
+}
+
+QString graphBarName(int type)
+{
+    return isType(type) ? graphBars()[static_cast<size_t>(type)] : QString();
 }
 
 void setPanel1DSource(Zir::DuvovodazType::Enum type, const QUrl& source)

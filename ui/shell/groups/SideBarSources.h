@@ -2,6 +2,7 @@
 
 #include "model/ZirEnums.h"
 
+#include <QString>
 #include <QUrl>
 
 namespace Vesk::Orvel::Engine {
@@ -17,6 +18,18 @@ QUrl sideBarSource(int type);
 
 // The shell's empty side bar.
 QUrl emptySideBarSource();
+
+// Which QML file shows the legend beside a type's side bar while that bar is full page,
+// registered by the family with its side bar; a type that nobody registered has none (an empty
+// URL). GUI thread only.
+void setLegendSource(Zir::DuvovodazType::Enum type, const QUrl& source);
+QUrl legendSource(int type);
+
+// The bar (by its name for the root UI's createBar) that shows a type's charts from its side
+// bar, for a family whose side bar opens a chart bar of a layer above its own; empty for none.
+// GUI thread only.
+void setGraphBarName(Zir::DuvovodazType::Enum type, const QString& name);
+QString graphBarName(int type);
 
 // Which QML file shows each duvovodaz type's panel on the 1D page, registered by the families
 // with their side bars, so that no family edits the page; a type that nobody registered has no

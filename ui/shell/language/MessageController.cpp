@@ -69,6 +69,11 @@ QString MessageController::langString(const char* key) const
     return m_pack->property(key).toString();
 }
 
+QString MessageController::currentText(const char* key)
+{
+    return m_current ? m_current->langString(key) : QString::fromLatin1(key);
+}
+
 void MessageController::setLanguage(const QString& code, bool showKeys)
 {
     if (!m_engine)

@@ -27,6 +27,8 @@ public:
     // The text of a key; the key itself (as Latin-1) while no pack is loaded, and the empty
     // text for a key the loaded pack does not have.
     QString langString(const char* key) const;
+    // The same through the current controller; the key itself without one.
+    static QString currentText(const char* key);
 
     // Loads and publishes the pack of a language. With showKeys the base pack is published
     // instead, under the chosen language's locale. A code without a pack leaves no pack.

@@ -442,8 +442,7 @@ void tst_NavStatus::demoRoad()
     QTRY_COMPARE(root()->currentLocId(), 3);
     QVERIFY(arrived());
     QTRY_COMPARE(crumbCaptions(), QStringList({"Demo building", "Ground floor", "Office 101"}));
-    // The lighting and the climate bar show that office's subsystems, the climate one as the
-    // empty bar while its family has none of its own.
+    // The lighting and the climate bar show that office's subsystems.
     QTRY_COMPARE(shownSubsystem(lighting), 3);
     QTRY_VERIFY(lighting->isVisible());
     QTRY_COMPARE(shownSubsystem(climate), 3);

@@ -818,11 +818,12 @@ int main(int argc, char** argv)
     E::setSideBarSource(Type::Lighting, kTestBar);
     E::setSideBarSource(Type::Climate, kTestBar);
     BelvoShellTest::VeskRunSetup setup;
-    // The lighting family registers its own bar when the run is prepared: the test's is served
-    // in its place.
+    // The lighting and climate families register their own bars when the run is prepared: the
+    // test's is served in their place.
     setup.documents = {{kMain, QUrl(QStringLiteral("qrc:/sidebarstest/SidebarsMain.qml"))},
                        {kThermoLegend, QUrl(QStringLiteral("qrc:/sidebarstest/TestLegend.qml"))},
-                       {QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/LightSideBar.qml")), kTestBar}};
+                       {QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/LightSideBar.qml")), kTestBar},
+                       {QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Climate/ClimateSideBar.qml")), kTestBar}};
     setup.beforeApplication = [] {
         const QString path = BelvoTest::testHome().path() + QStringLiteral("/sidebars.cvp");
         QFile file(path);

@@ -3,7 +3,8 @@ import Orvel 1.0
 
 // The side bars of the sixteen subsystems in two columns at the edges of the scene, each the
 // file its family registered; the scene keeps lbw and rbw free for them. The legends of the
-// handling and climate bars live only while their bar is exclusive.
+// handling and climate bars (climate's as its family registered it) live only while their bar is
+// exclusive.
 Item {
     id: manager
     objectName: "EngGroupManager"
@@ -100,7 +101,9 @@ Item {
         bars = made
         if (made[DuvovodazType.Handling])
             followLegend(made[DuvovodazType.Handling], "qrc:/Classic/Duvovodaz/Handling/CameraRibbonLegend.qml")
-        if (made[DuvovodazType.Climate])
-            followLegend(made[DuvovodazType.Climate], "qrc:/Classic/Duvovodaz/Climate/ThermoLegend.qml")
+        // The climate family registers its legend with its bar.
+        var climateLegend = files.legendFile(DuvovodazType.Climate).toString()
+        if (made[DuvovodazType.Climate] && climateLegend !== "")
+            followLegend(made[DuvovodazType.Climate], climateLegend)
     }
 }

@@ -1142,7 +1142,7 @@ Base {
     engineryElectricAirHeaterCaption: 'Electric heater'
     engineryElectricAirHeaterPowerLevelCaption: 'Power'
 
-    engineryThermoSensorCaption: 'Temperature sensor'
+    engineryThermoSensorCaption: 'Thermo sensor'
     engineryThermoSensorTemperatureCaption: 'Temperature'
     engineryThermoSensorTemperatureValue: '%1 °C'
 
