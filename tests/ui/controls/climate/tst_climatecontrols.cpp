@@ -722,7 +722,7 @@ void tst_ClimateControls::temperatureTexts_data()
     QTest::newRow("above zero") << 29565 << true << QStringLiteral("+22.5\u00BAC");
     QTest::newRow("zero") << 27315 << true << QStringLiteral("0.0\u00BAC");
     QTest::newRow("below zero") << 26815 << true << QStringLiteral("-5.0\u00BAC");
-    QTest::newRow("rounded to zero") << 27317 << true << QStringLiteral("0.0\u00BAC");
+    QTest::newRow("just above zero") << 27317 << true << QStringLiteral("+0.0\u00BAC");
     QTest::newRow("invalid") << 29565 << false << QStringLiteral("-");
 }
 

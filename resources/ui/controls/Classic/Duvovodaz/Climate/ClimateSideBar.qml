@@ -50,9 +50,10 @@ SideExpandBar {
     function temperatureText(channel) {
         if (!channel || channel.state !== StoreType.IsValid || channel.isInconsistent === true)
             return "-"
-        var c = Math.round(Qt.kRawToC(channel.value) * 10) / 10
+        var c = Qt.kRawToC(channel.value)
         if (!isFinite(c))
             return "-"
+        // The sign follows the reading itself, also where one decimal shows it as 0.0.
         return (c > 0 ? "+" : "") + c.toFixed(1) + "\u00BAC"
     }
 
