@@ -1,5 +1,9 @@
 #include "Finger.h"
 
+#include "ui/shell/support/ItemTree.h"
+
+#include <QElapsedTimer>
+
 #include <QtTest>
 
 namespace BelvoTest {
@@ -29,6 +33,21 @@ void Finger::lift()
         return;
     m_down = false;
     QTest::touchEvent(m_window, m_device).release(0, m_at, m_window);
+}
+
+QRectF restingRect(QQuickItem* item, int timeoutMs)
+{
+    QRectF last;
+    int same = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (same < 3 && clock.elapsed() < timeoutMs) {
+        QTest::qWait(50);
+        const QRectF now = BelvoShellTest::sceneRect(item);
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    return last;
 }
 
 } // namespace BelvoTest

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QRectF>
 
+class QQuickItem;
 class QTouchDevice;
 class QWindow;
 
@@ -26,5 +28,11 @@ private:
     QPoint m_at;
     bool m_down = true;
 };
+
+// Where the item stands in the scene once it has held still over three looks 50 ms apart, or
+// where it stood last when the time ran out: the side bars' column lays itself out again after a
+// location attaches, and on a loaded machine that can come after a bar already shows its state,
+// so a press taken from its first place would land on whatever passes there.
+QRectF restingRect(QQuickItem* item, int timeoutMs = 20000);
 
 } // namespace BelvoTest

@@ -429,23 +429,6 @@ int closeness(Shade* shade)
     return shade->closenessLevel()->value().toInt();
 }
 
-// Where the item stands once it holds still: the side bars' column may lay itself out again
-// after the office attaches.
-QRectF restingRect(QQuickItem* item)
-{
-    QRectF last;
-    int same = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (same < 3 && clock.elapsed() < kWait) {
-        QTest::qWait(50);
-        const QRectF now = BelvoShellTest::sceneRect(item);
-        same = now == last ? same + 1 : 0;
-        last = now;
-    }
-    return last;
-}
-
 } // namespace
 
 // With text packets off the demo speaks legacy variables: blind 30 is the first-generation
@@ -533,7 +516,7 @@ void tst_FamiliesRun::mechanicsBarStopsItsGroup()
     QQuickItem* lever = BelvoShellTest::findItem(bar, QStringLiteral("mechanicsLever"));
     QVERIFY(button && lever);
     QVERIFY(!lever->isVisible());
-    const QPoint press = restingRect(button).center().toPoint();
+    const QPoint press = BelvoTest::restingRect(button).center().toPoint();
 
     QTest::mousePress(window(), Qt::LeftButton, {}, press);
     QTRY_VERIFY_WITH_TIMEOUT(lever->isVisible(), kWait);

@@ -217,24 +217,6 @@ bool isLight(Vesk::Orvel::Zir::EngineryType::Enum type)
     }
 }
 
-// Where the item stands once it holds still: the side bars' column lays itself out again after
-// a location attaches, and on a loaded machine that can come after the bar already shows its
-// state, so a press taken from its first place would land on the bar that passes there.
-QRectF restingRect(QQuickItem* item)
-{
-    QRectF last;
-    int same = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (same < 3 && clock.elapsed() < 20000) {
-        QTest::qWait(50);
-        const QRectF now = BelvoShellTest::sceneRect(item);
-        same = now == last ? same + 1 : 0;
-        last = now;
-    }
-    return last;
-}
-
 } // namespace
 
 // The lighting controls in the program as its executable composes it, on the demo project's
@@ -678,7 +660,7 @@ void tst_LightingRun::labelsOnTheLightPages()
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->isEnabled() && bar->width() == 2 * c + i, kWait);
 
     // From inside the bar across its right edge into the scene.
-    const QRectF rect = restingRect(bar);
+    const QRectF rect = BelvoTest::restingRect(bar);
     const QPoint from = (rect.topLeft() + QPointF(rect.width() / 2, c)).toPoint();
     QTest::mousePress(window(), Qt::LeftButton, {}, from);
     for (qreal dx : {0.8, 1.6, 2.4, 3.2})
@@ -1107,7 +1089,7 @@ void tst_LightingRun::sideBarSwitchesTheOffice()
     save("sidebar_expanded");
 
     // From inside the bar, below its levers, across its right edge into the scene.
-    const QRectF rect = restingRect(bar);
+    const QRectF rect = BelvoTest::restingRect(bar);
     const QPoint from = (rect.bottomLeft() + QPointF(rect.width() / 2, -c / 4)).toPoint();
     QTest::mousePress(window(), Qt::LeftButton, {}, from);
     for (qreal dx : {0.8, 1.6, 2.4, 3.2})
