@@ -34,7 +34,6 @@
 #include "ui/views/charts/ChartView.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>

@@ -52,7 +52,6 @@
 #include <QQmlExpression>
 #include <QQuickWindow>
 #include <QStyleHints>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
