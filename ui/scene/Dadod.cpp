@@ -20,7 +20,6 @@
 #include "app/settings/SessionSettings.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/shells/EngineryShell.h"
 #include "ui/scene/controls/ValueChange.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/controls/DadodControl.h"
