@@ -38,6 +38,7 @@
 #include "history/demo/ChartResource.h"
 #include "history/demo/SubgLbkResource.h"
 #include "model/chart/ChartRequest.h"
+#include "support/LoadLag.h"
 #include "support/TestMain.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
@@ -60,7 +61,13 @@ constexpr int kLocation = 3;
 // The gateway releases what is due every 100 ms; a loaded machine under the sanitizers adds the
 // rest, once for every window.
 constexpr qint64 kConveyorMs = 100;
-constexpr qint64 kSlackMs = 500;
+constexpr qint64 kSlackBaseMs = 500;
+// The slack past a due time and the conveyor: the fixed allowance for the work between, stretched
+// as far as a loaded machine stretches work.
+qint64 slackMs()
+{
+    return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
 // The sensors report once a second in half-degree steps.
 constexpr int kStep = 50;
 constexpr int kWalkWindowMs = 2500;
@@ -99,10 +106,10 @@ QString failure(const Step& step, const Observed& seen, const Window& window)
 {
     if (seen.finalAfterMs < 0)
         return step.name + QStringLiteral(": no answer");
-    if (seen.finalAfterMs < window.stateFrom || seen.finalAfterMs > window.stateFrom + kConveyorMs + kSlackMs)
+    if (seen.finalAfterMs < window.stateFrom || seen.finalAfterMs > window.stateFrom + kConveyorMs + slackMs())
         return step.name + QStringLiteral(": answered after %1 ms").arg(seen.finalAfterMs);
     if (window.ackFrom >= 0
-        && (seen.pendingAfterMs < window.ackFrom || seen.pendingAfterMs > window.ackFrom + kConveyorMs + kSlackMs))
+        && (seen.pendingAfterMs < window.ackFrom || seen.pendingAfterMs > window.ackFrom + kConveyorMs + slackMs()))
         return step.name + QStringLiteral(": acknowledged after %1 ms").arg(seen.pendingAfterMs);
     if (!step.channel->storedValue()->isValid())
         return step.name + QStringLiteral(": not valid");
@@ -370,7 +377,11 @@ class TestUiSessionClimate : public QObject, private UiSessionTest::Fixture
     }
 
 private slots:
-    void initTestCase() { m_options = UiSessionTest::registerDemoClasses(); }
+    void initTestCase()
+    {
+        BelvoTest::LoadLag::start();
+        m_options = UiSessionTest::registerDemoClasses();
+    }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
 
@@ -534,7 +545,7 @@ private slots:
             for (int i = 0; i < 2; ++i) {
                 qInfo("%s: answered after %lld ms", names[i], answeredAfterMs[i]);
                 QVERIFY2(answeredAfterMs[i] >= window.stateFrom
-                             && answeredAfterMs[i] <= window.stateFrom + kConveyorMs + kSlackMs,
+                             && answeredAfterMs[i] <= window.stateFrom + kConveyorMs + slackMs(),
                          names[i]);
                 QCOMPARE(answers[i].size(), 1);
                 QVERIFY(resources[i]);

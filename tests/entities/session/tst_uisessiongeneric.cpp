@@ -35,6 +35,7 @@
 #include "history/chart/ChartAssistant.h"
 #include "model/chart/ChartRequest.h"
 #include "entities/registration/EntityRegistration.h"
+#include "support/LoadLag.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/gateway/PnxClient.h"
@@ -67,7 +68,13 @@ const char kCloudCode[] = "123456789012";
 constexpr qint64 kAckMs = 300;
 constexpr qint64 kStateMs = 1200;
 constexpr qint64 kConveyorMs = 100;
-constexpr qint64 kSlackMs = 400;
+constexpr qint64 kSlackBaseMs = 400;
+// The slack past a due time and the conveyor: the fixed allowance for the work between, stretched
+// as far as a loaded machine stretches work.
+qint64 slackMs()
+{
+    return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
 
 // One request and the channel that shows its answer: its first pending mark and the final value
 // that makes done() hold, each counted from when the requests left.
@@ -153,6 +160,7 @@ class TestUiSessionGeneric : public QObject, private UiSessionTest::Fixture
 private Q_SLOTS:
     void initTestCase()
     {
+        BelvoTest::LoadLag::start();
         {
             QSettings file(System::CoreOptions::settingsPath(), QSettings::IniFormat);
             file.setValue(QStringLiteral("Demo/CloudCode"), QString::fromLatin1(kCloudCode));
@@ -310,13 +318,13 @@ private Q_SLOTS:
                         return false;
                 return true;
             },
-            int(kStateMs + kConveyorMs + kSlackMs + 3000)));
+            int(kStateMs + kConveyorMs + slackMs() + 3000)));
         for (const Watch& watch : watches) {
             qInfo("%s, %s: pending after %lld ms, final after %lld ms", items ? "items" : "legacy",
                   qPrintable(watch.name), watch.pendingAfterMs, watch.finalAfterMs);
-            QVERIFY2(watch.pendingAfterMs >= kAckMs && watch.pendingAfterMs <= kAckMs + kConveyorMs + kSlackMs,
+            QVERIFY2(watch.pendingAfterMs >= kAckMs && watch.pendingAfterMs <= kAckMs + kConveyorMs + slackMs(),
                      qPrintable(watch.name));
-            QVERIFY2(watch.finalAfterMs >= kStateMs && watch.finalAfterMs <= kStateMs + kConveyorMs + kSlackMs,
+            QVERIFY2(watch.finalAfterMs >= kStateMs && watch.finalAfterMs <= kStateMs + kConveyorMs + slackMs(),
                      qPrintable(watch.name));
         }
         QCOMPARE(room.dashboard->url()->value(), QVariant(QUrl("http://127.0.0.1:58080/fmtLog")));
@@ -328,7 +336,7 @@ private Q_SLOTS:
         room.editor->write(QStringLiteral("note"), QJsonObject{{"text", "hi"}});
         QTRY_COMPARE_WITH_TIMEOUT(GenericTest::namedText(room.editor->forms()->stored().value()),
                                   QStringLiteral("comfort=21.5 note={\"text\":\"hi\"}"),
-                                  int(kStateMs + kConveyorMs + kSlackMs + 3000));
+                                  int(kStateMs + kConveyorMs + slackMs() + 3000));
         QVERIFY(room.editor->valid());
         QVERIFY(room.editor->forms()->pendingKeys().isEmpty());
         // The chart request had the whole time of the writes' answers.

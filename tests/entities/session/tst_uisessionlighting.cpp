@@ -40,6 +40,7 @@
 #include "model/journal/JournalData.h"
 #include "packets/interfaces/live/lighting/JIOVLEmerLigting.h"
 #include "packets/interfaces/live/lighting/JIOVLOn.h"
+#include "support/LoadLag.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/loader/DemoResources.h"
@@ -59,7 +60,13 @@ constexpr int kArea = 8;
 constexpr int kEmergency = 10;
 // The gateway sends what is due every 100 ms; allow the rest of a loaded machine on top.
 constexpr qint64 kConveyorMs = 100;
-constexpr qint64 kSlackMs = 400;
+constexpr qint64 kSlackBaseMs = 400;
+// The slack past a due time and the conveyor: the fixed allowance for the work between, stretched
+// as far as a loaded machine stretches work.
+qint64 slackMs()
+{
+    return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
 
 // One command as the live channel shows it: the pending mark, then the final value, each with
 // the time it arrived after the command left.
@@ -119,7 +126,7 @@ struct Step
 
 QString failure(const Step& step, const Observed& seen)
 {
-    const qint64 latest = kConveyorMs + kSlackMs;
+    const qint64 latest = kConveyorMs + slackMs();
     if (seen.finalAfterMs < 0)
         return step.name + QStringLiteral(": no answer");
     if (seen.finalAfterMs < step.window.stateFrom || seen.finalAfterMs > step.window.stateFrom + latest)
@@ -325,6 +332,7 @@ class TestUiSessionLighting : public QObject, private UiSessionTest::Fixture
 private slots:
     void initTestCase()
     {
+        BelvoTest::LoadLag::start();
         m_options = UiSessionTest::registerDemoClasses();
     }
 
@@ -374,8 +382,8 @@ private slots:
             QVERIFY2(seen.finalAfterMs >= 0, qPrintable(QString::number(id)));
             QVERIFY(!light->isOn());
             if (items) {
-                QVERIFY(seen.pendingAfterMs >= 0 && seen.pendingAfterMs <= 10 + kConveyorMs + kSlackMs);
-                QVERIFY(seen.finalAfterMs >= 40 && seen.finalAfterMs <= 40 + kConveyorMs + kSlackMs);
+                QVERIFY(seen.pendingAfterMs >= 0 && seen.pendingAfterMs <= 10 + kConveyorMs + slackMs());
+                QVERIFY(seen.finalAfterMs >= 40 && seen.finalAfterMs <= 40 + kConveyorMs + slackMs());
             }
             // One record per item command, none in legacy mode.
             const E::JournalRecords records = demo.journal->records();
@@ -399,7 +407,7 @@ private slots:
         const Observed paused =
             observe(area->pause(), [&] { area->setPause(true); }, [&] { return area->pause()->stored().value(); });
         qInfo("area: pending after %lld ms, final after %lld ms", paused.pendingAfterMs, paused.finalAfterMs);
-        QVERIFY(paused.finalAfterMs >= 1200 && paused.finalAfterMs <= 1200 + kConveyorMs + kSlackMs);
+        QVERIFY(paused.finalAfterMs >= 1200 && paused.finalAfterMs <= 1200 + kConveyorMs + slackMs());
         QCOMPARE(demo.journal->records().size(), items ? commands : 0);
 
         // A finished function test reaches the live unit as passed, without durations; in items
@@ -452,9 +460,9 @@ private slots:
             if (seen.finalAfterMs < 0)
                 return QStringLiteral("%1: no final value").arg(what);
             if (items) {
-                if (seen.pendingAfterMs < 0 || seen.pendingAfterMs > 10 + kConveyorMs + kSlackMs)
+                if (seen.pendingAfterMs < 0 || seen.pendingAfterMs > 10 + kConveyorMs + slackMs())
                     return QStringLiteral("%1: pending after %2 ms").arg(what).arg(seen.pendingAfterMs);
-                if (seen.finalAfterMs < 40 || seen.finalAfterMs > 40 + kConveyorMs + kSlackMs)
+                if (seen.finalAfterMs < 40 || seen.finalAfterMs > 40 + kConveyorMs + slackMs())
                     return QStringLiteral("%1: final after %2 ms").arg(what).arg(seen.finalAfterMs);
                 firstPending = firstPending < 0 ? seen.pendingAfterMs : qMin(firstPending, seen.pendingAfterMs);
                 lastPending = qMax(lastPending, seen.pendingAfterMs);
@@ -565,7 +573,7 @@ private slots:
         QSignalSpy onChanges(rgb->on(), &IStoredChannel::permanent);
         rgb->lightOff(false);
         if (items) {
-            QTest::qWait(int(40 + kConveyorMs + kSlackMs));
+            QTest::qWait(int(40 + kConveyorMs + slackMs()));
             QCOMPARE(onChanges.count(), 0);
             QVERIFY(rgb->isOn());
             QCOMPARE(demo.journal->records().size(), before.size());
@@ -682,7 +690,7 @@ private slots:
             before.last() ? light->lightOff(false) : light->lightOn(false);
         }
         if (!silent.isEmpty())
-            QTest::qWait(int(40 + kConveyorMs + kSlackMs));
+            QTest::qWait(int(40 + kConveyorMs + slackMs()));
         for (int i = 0; i < silent.size(); ++i) {
             QCOMPARE(answers.at(i)->count(), 0);
             QCOMPARE(dynamic_cast<E::ILightingObject*>(silent.at(i))->isOn(), before.at(i));

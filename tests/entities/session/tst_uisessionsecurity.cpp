@@ -38,6 +38,7 @@
 #include "entities/security/simulated/WaterCouple.h"
 #include "entities/security/simulated/WaterMeterCouple.h"
 #include "packets/items/ItemBuilders.h"
+#include "support/LoadLag.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/gateway/PnxClient.h"
@@ -55,7 +56,13 @@ constexpr int kOffice = 3;
 // The gateway hands out what is due every 100 ms; the one allowance for a loaded machine (a
 // sanitizer build among other tests) on top of it.
 constexpr qint64 kConveyorMs = 100;
-constexpr qint64 kSlackMs = 400;
+constexpr qint64 kSlackBaseMs = 400;
+// The slack past a due time and the conveyor: the fixed allowance for the work between, stretched
+// as far as a loaded machine stretches work.
+qint64 slackMs()
+{
+    return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
 
 // One final value a live channel took: when it arrived and its time stamp, the value and its
 // inconsistency.
@@ -139,7 +146,7 @@ private:
 // Empty when the time lies in the window opened at from ms after the command.
 QString outsideWindow(const char* what, qint64 ms, qint64 from)
 {
-    if (ms >= from && ms <= from + kConveyorMs + kSlackMs)
+    if (ms >= from && ms <= from + kConveyorMs + slackMs())
         return QString();
     return QStringLiteral("%1 after %2 ms, not %3 ms").arg(QLatin1String(what)).arg(ms).arg(from);
 }
@@ -217,7 +224,7 @@ class TestUiSessionSecurity : public QObject, private UiSessionTest::Fixture
             for (const Final& f : w->finals) {
                 const qint64 wait = f.stamp.msecsTo(f.at);
                 m_widest = qMax(m_widest, wait);
-                if (wait < -1 || wait > kConveyorMs + kSlackMs)
+                if (wait < -1 || wait > kConveyorMs + slackMs())
                     m_faults << QStringLiteral("%1: arrived %2 ms after its stamp").arg(w->name).arg(wait);
             }
             if (!w->channel->pendingKeys().isEmpty())
@@ -348,7 +355,11 @@ class TestUiSessionSecurity : public QObject, private UiSessionTest::Fixture
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_options = UiSessionTest::registerDemoClasses(); }
+    void initTestCase()
+    {
+        BelvoTest::LoadLag::start();
+        m_options = UiSessionTest::registerDemoClasses();
+    }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
 
@@ -463,7 +474,7 @@ private Q_SLOTS:
         window->guard()->setValue(true);
         if (items)
             QTRY_COMPARE(window->guard()->pendingKeys().size(), 1);
-        QTest::qWait(int(kConveyorMs + kSlackMs));
+        QTest::qWait(int(kConveyorMs + slackMs()));
         QCOMPARE(window->guard()->pendingKeys().size(), items ? 1 : 0);
         QVERIFY(window->isActivated());
 

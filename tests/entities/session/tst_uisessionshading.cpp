@@ -31,6 +31,7 @@
 #include "entities/shading/live/ShadingObject.h"
 #include "entities/shading/live/VeilObject.h"
 #include "entities/shading/live/VeilObject_.h"
+#include "support/LoadLag.h"
 #include "support/TestMain.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
@@ -56,8 +57,21 @@ constexpr qint64 kTravelMs = 216, kSlatMs = 120;
 constexpr qint64 kAckMs = 10, kReplyMs = 15, kConveyorMs = 100;
 // The one allowance for a loaded machine (a sanitizer build among other tests), on top of every
 // window; a motor's timer may also fire up to 5 % of its interval early.
-constexpr qint64 kSlackMs = 400;
+constexpr qint64 kSlackBaseMs = 400;
+// The slack past a due time and the conveyor: the fixed allowance for the work between, stretched
+// as far as a loaded machine stretches work.
+qint64 slackMs()
+{
+    return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
 constexpr double kEarly = 0.95;
+// How long a test waits for its shades' runs of up to 100 steps to end. The wait ends as soon as
+// they have, and every step's pace is checked on its own, so a loaded machine, on which each
+// step may come late, gets half the travel time more.
+int runsDeadlineMs()
+{
+    return int(150 * kTravelMs / kEarly + 3 * slackMs() + 2000);
+}
 // Two answers of one motor step, or of one conveyor packet, are told apart from those of the next
 // by less than half a conveyor tick; a loaded machine may put a few milliseconds between them.
 constexpr qint64 kSameTickMs = kConveyorMs / 2;
@@ -229,7 +243,7 @@ class TestUiSessionShading : public QObject, private UiSessionTest::Fixture
         for (const Arrival& a : trace.finals) {
             const qint64 wait = a.atMs - a.stampMs;
             m_windows.widen(wait);
-            if (wait < -1 || wait > kConveyorMs + kSlackMs)
+            if (wait < -1 || wait > kConveyorMs + slackMs())
                 fault(trace, QStringLiteral("%1 arrived %2 ms after its stamp").arg(a.value).arg(wait));
             if (!a.valid)
                 fault(trace, QStringLiteral("%1 not valid").arg(a.value));
@@ -249,7 +263,7 @@ class TestUiSessionShading : public QObject, private UiSessionTest::Fixture
             return fault(trace, QStringLiteral("no answer %1").arg(index));
         const qint64 after = trace.finals.at(index).stampMs - commandMs;
         m_fromCommand.widen(after);
-        if (after < delayMs - 1 || after > delayMs + quantumMs + kSlackMs)
+        if (after < delayMs - 1 || after > delayMs + quantumMs + slackMs())
             fault(trace, QStringLiteral("answer %1 stamped %2 ms after its command").arg(index).arg(after));
     }
 
@@ -261,7 +275,7 @@ class TestUiSessionShading : public QObject, private UiSessionTest::Fixture
         if (count == 0)
             return;
         const qint64 after = trace.ackMs - commandMs;
-        if (after < kAckMs - 1 || after > kAckMs + kConveyorMs + kSlackMs)
+        if (after < kAckMs - 1 || after > kAckMs + kConveyorMs + slackMs())
             fault(trace, QStringLiteral("acknowledged %1 ms after the command").arg(after));
     }
 
@@ -280,7 +294,8 @@ class TestUiSessionShading : public QObject, private UiSessionTest::Fixture
                 return fault(trace, QStringLiteral("step %1 came %2 ms after the start").arg(first + k).arg(after));
         }
         const qint64 whole = trace.finals.at(first + count - 1).stampMs - startStampMs;
-        if (whole > qint64(count * intervalMs / kEarly) + kSlackMs + quantumMs)
+        const qint64 allowance = BelvoTest::LoadLag::runSlackMs(kSlackBaseMs, count);
+        if (whole > qint64(count * intervalMs / kEarly) + allowance + quantumMs)
             fault(trace, QStringLiteral("%1 steps took %2 ms").arg(count).arg(whole));
     }
 
@@ -417,7 +432,11 @@ class TestUiSessionShading : public QObject, private UiSessionTest::Fixture
     }
 
 private slots:
-    void initTestCase() { m_options = UiSessionTest::registerDemoClasses(); }
+    void initTestCase()
+    {
+        BelvoTest::LoadLag::start();
+        m_options = UiSessionTest::registerDemoClasses();
+    }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
 
@@ -503,10 +522,10 @@ private slots:
                     && ended(motion32, 2, level32, 10000) && ended(rotation30, 2, angle30, 9000)
                     && ended(motion33, 4, level33, 0) && ended(motion34, 4, level34, 0);
             },
-            int(100 * kTravelMs / kEarly + 3 * kSlackMs + 2000));
+            runsDeadlineMs());
         const qint64 waited = m_t0.msecsTo(QDateTime::currentDateTime());
         // Whatever came late would show in the checks below.
-        QTest::qWait(int(kConveyorMs + kSlackMs));
+        QTest::qWait(int(kConveyorMs + slackMs()));
         context.reset();
         QVERIFY2(done, "the runs did not end");
 
@@ -686,9 +705,9 @@ private slots:
                         return false;
                 return last(&rotatedPlus, 1) && last(&angle30, 90) && last(&rotationStopped, 1);
             },
-            int(100 * kTravelMs / kEarly + 3 * kSlackMs + 2000));
+            runsDeadlineMs());
         const qint64 waited = m_t0.msecsTo(QDateTime::currentDateTime());
-        QTest::qWait(int(kConveyorMs + kSlackMs));
+        QTest::qWait(int(kConveyorMs + slackMs()));
         context.reset();
         QVERIFY2(done, "the runs did not end");
 

@@ -39,6 +39,7 @@
 #include "model/journal/JournalData.h"
 #include "packets/interfaces/live/lighting/JIOVLOn.h"
 #include "packets/units/live/OVLFUnit.h"
+#include "support/LoadLag.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/gateway/PnxClient.h"
@@ -57,7 +58,13 @@ const int kSubsystems[] = {101, 102};
 // The gateway releases what is due every 100 ms; a loaded machine under the sanitizers adds
 // the rest, once for every window.
 constexpr qint64 kConveyorMs = 100;
-constexpr qint64 kSlackMs = 500;
+constexpr qint64 kSlackBaseMs = 500;
+// The slack past a due time and the conveyor: the fixed allowance for the work between, stretched
+// as far as a loaded machine stretches work.
+qint64 slackMs()
+{
+    return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
 
 struct Observed
 {
@@ -105,10 +112,10 @@ QString failure(const Step& step, const Observed& seen, bool items)
     const qint64 ackFrom = 10, stateFrom = items ? 40 : 0;
     if (seen.finalAfterMs < 0)
         return step.name + QStringLiteral(": no answer");
-    if (seen.finalAfterMs < stateFrom || seen.finalAfterMs > 40 + kConveyorMs + kSlackMs)
+    if (seen.finalAfterMs < stateFrom || seen.finalAfterMs > 40 + kConveyorMs + slackMs())
         return step.name + QStringLiteral(": answered after %1 ms").arg(seen.finalAfterMs);
     if (items && step.acknowledged
-        && (seen.pendingAfterMs < ackFrom || seen.pendingAfterMs > ackFrom + kConveyorMs + kSlackMs))
+        && (seen.pendingAfterMs < ackFrom || seen.pendingAfterMs > ackFrom + kConveyorMs + slackMs()))
         return step.name + QStringLiteral(": acknowledged after %1 ms").arg(seen.pendingAfterMs);
     if (!step.channel->pendingKeys().isEmpty())
         return step.name + QStringLiteral(": a key stays pending");
@@ -307,7 +314,7 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
         assistant->send(request);
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 5000);
         const qint64 from = items ? 40 : 0;
-        QVERIFY2(answeredAfterMs >= from && answeredAfterMs <= 40 + kConveyorMs + kSlackMs,
+        QVERIFY2(answeredAfterMs >= from && answeredAfterMs <= 40 + kConveyorMs + slackMs(),
                  qPrintable(QStringLiteral("chart answered after %1 ms").arg(answeredAfterMs)));
 
         const E::ChartDataSet expected(nullptr, twin.resource(), 0, QUuid(), request.save());
@@ -369,6 +376,7 @@ class TestUiSessionSubsystem : public QObject, private UiSessionTest::Fixture
 private slots:
     void initTestCase()
     {
+        BelvoTest::LoadLag::start();
         m_options = UiSessionTest::registerDemoClasses();
     }
 

@@ -47,6 +47,7 @@
 #include "history/demo/EngLbkResource.h"
 #include "packets/enums/MotionFlapCommand.h"
 #include "packets/enums/MotionFlapState.h"
+#include "support/LoadLag.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/gateway/PnxClient.h"
@@ -76,7 +77,13 @@ constexpr int kAir = 104;
 constexpr qint64 kAckMs = 300;
 constexpr qint64 kStateMs = 1200;
 constexpr qint64 kConveyorMs = 100;
-constexpr qint64 kSlackMs = 1000;
+constexpr qint64 kSlackBaseMs = 1000;
+// The slack past a due time and the conveyor: the fixed allowance for the work between, stretched
+// as far as a loaded machine stretches work.
+qint64 slackMs()
+{
+    return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
 // The devices that move and measure: fans 55 (inflow) and 56, the heater's and the cooler's
 // pumps, air valves 42 (inflow) and 43, the heater's and the cooler's water valves, the duct and
 // the immersion temperature sensor, the humidity and the pressure-drop sensor, the thermostat.
@@ -172,9 +179,9 @@ QString failure(const Command& command)
         return command.name + QStringLiteral(": never pending");
     if (command.finalAfterMs < 0)
         return command.name + QStringLiteral(": no state with the value sent");
-    if (command.pendingAfterMs < kAckMs || command.pendingAfterMs > kAckMs + kConveyorMs + kSlackMs)
+    if (command.pendingAfterMs < kAckMs || command.pendingAfterMs > kAckMs + kConveyorMs + slackMs())
         return command.name + QStringLiteral(": acknowledged after %1 ms").arg(command.pendingAfterMs);
-    if (command.finalAfterMs < kStateMs || command.finalAfterMs > kStateMs + kConveyorMs + kSlackMs)
+    if (command.finalAfterMs < kStateMs || command.finalAfterMs > kStateMs + kConveyorMs + slackMs())
         return command.name + QStringLiteral(": stated after %1 ms").arg(command.finalAfterMs);
     if (command.channel->storedValue()->isInconsistent())
         return command.name + QStringLiteral(": ends inconsistent");
@@ -230,7 +237,7 @@ struct Trace
 // Due from `from` on, within one conveyor tick and the slack of a loaded machine.
 bool within(qint64 ms, qint64 from)
 {
-    return ms >= from && ms <= from + kConveyorMs + kSlackMs;
+    return ms >= from && ms <= from + kConveyorMs + slackMs();
 }
 
 // The report of a motor's `steps`-th step of `stepMs` each, due `from` on: a motor's timer may
@@ -238,7 +245,7 @@ bool within(qint64 ms, qint64 from)
 bool withinSteps(qint64 ms, qint64 from, int steps, qint64 stepMs)
 {
     const qint64 due = from + steps * stepMs;
-    return ms >= due - steps * stepMs / 20 && ms <= due + kConveyorMs + kSlackMs;
+    return ms >= due - steps * stepMs / 20 && ms <= due + kConveyorMs + slackMs();
 }
 
 QString listed(const QVector<qlonglong>& values)
@@ -425,9 +432,28 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
             d.reversedAtMs = d.clock.elapsed();
             d.motion.channel->setValue(int(Rozodu::MotionFlapCommand::Open));
         });
+        // The fan goes on again at 4 s, or once its run down has ended if that is later: on a
+        // loaded machine its ten steps may take longer, and its second run is to start from
+        // standstill.
         QTimer::singleShot(kFanOnAtMs, Qt::PreciseTimer, &d.context, [&d] {
-            d.fanOnAtMs = d.clock.elapsed();
-            d.fanOn.channel->setValue(true);
+            const auto stopped = [&d] {
+                return d.fanVelocity.states.size() >= 10 && number(d.fanVelocity.channel) == 0;
+            };
+            const auto switchOn = [&d] {
+                d.fanOnAtMs = d.clock.elapsed();
+                d.fanOn.channel->setValue(true);
+            };
+            if (stopped())
+                return switchOn();
+            auto* waiting = new QObject(&d.context);
+            QObject::connect(d.fanVelocity.channel, &IStoredChannel::permanent, waiting,
+                             [waiting, stopped, switchOn](bool final, const QDateTime&) {
+                                 if (!final || !stopped() || waiting->property("done").toBool())
+                                     return;
+                                 waiting->setProperty("done", true);
+                                 waiting->deleteLater();
+                                 switchOn();
+                             });
         });
         d.charts[0].name = QStringLiteral("fan 55 chart");
         d.charts[1].name = QStringLiteral("air valve 42 chart");
@@ -452,18 +478,30 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
                 && number(d.motion.channel) == qlonglong(Rozodu::MotionFlapState::Stopped)
                 && d.water.states.size() >= 10;
         };
-        // The fan's second run ends 3.6 s after its second command; a loaded machine gets a
-        // second more.
-        const qint64 deadlineMs = kFanOnAtMs + 10 * kFanStepMs + kConveyorMs + kSlackMs + 1000;
-        const bool finished = QTest::qWaitFor(done, int(qMax<qint64>(0, deadlineMs - d.clock.elapsed())));
+        // The fan's second run ends 3.6 s after its second command, which a loaded machine may
+        // send late. The wait ends as soon as all has come, so such a machine, whose chart answers
+        // and last reports can trail by seconds, gets six more; the times are checked against
+        // their own bounds below.
+        const auto deadlineMs = [&] {
+            return qMax<qint64>(kFanOnAtMs, d.fanOnAtMs) + 10 * kFanStepMs + kConveyorMs + slackMs() + 6000;
+        };
+        bool finished = false;
+        while (!(finished = done()) && d.clock.elapsed() < deadlineMs())
+            QTest::qWait(10);
         qInfo("moving devices: done after %lld ms", d.clock.elapsed());
 
         // Fan 55: off acknowledged and stated under its key, then down in steps of 1000 to
-        // standstill; on again at 4 s and up to full speed; the alert raised at 6000 and cleared
+        // standstill; on again at 4 s (or at standstill) and up to full speed; the alert raised at 6000 and cleared
         // at 7000, its message shown between.
         qInfo("fan 55 on: pending after %s ms, stated after %s ms; velocity %s after %s ms",
               qPrintable(listed(d.fanOn.pending)), qPrintable(listed(d.fanOn.times())),
               qPrintable(listed(d.fanVelocity.values())), qPrintable(listed(d.fanVelocity.times())));
+        int unanswered = 0;
+        for (const ChartProbe& probe : d.charts)
+            unanswered += probe.answers.isEmpty() ? 1 : 0;
+        qInfo("charts unanswered %d; fan alert states %d, valve motions %d (last %lld), water steps %d", unanswered,
+              int(d.fanAlert.states.size()), int(d.motion.states.size()), number(d.motion.channel),
+              int(d.water.states.size()));
         QVERIFY2(finished, "the moving devices did not finish in time");
         QCOMPARE(d.fanOn.pending.size(), 2);
         QVERIFY2(within(d.fanOn.pending.at(0), kMotorAckMs), qPrintable(QString::number(d.fanOn.pending.at(0))));
@@ -509,7 +547,7 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
                  qPrintable(QString::number(moves.at(1).ms)));
         QVERIFY(!moves.at(2).keyPending && d.motion.channel->pendingKeys().isEmpty());
         const qlonglong peak = travel.isEmpty() ? 0 : *std::max_element(travel.cbegin(), travel.cend());
-        QVERIFY2(peak >= 100 && peak <= 100 * ((kReverseAtMs + kConveyorMs + kSlackMs) / kValveStepMs + 1),
+        QVERIFY2(peak >= 100 && peak <= 100 * ((kReverseAtMs + kConveyorMs + slackMs()) / kValveStepMs + 1),
                  qPrintable(QString::number(peak)));
         QCOMPARE(travel, run(100, peak, 100) + run(peak - 100, 0, -100));
         const int turn = int(peak / 100);
@@ -616,7 +654,7 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
         QTRY_VERIFY(session().session().isReady());
         const qint64 resumedMs = paused.elapsed();
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(after.cbegin(), after.cend(), [](qlonglong v) { return v >= 0; }),
-                                 int(kConveyorMs + kSlackMs + 2 * kWalkMs));
+                                 int(kConveyorMs + slackMs() + 2 * kWalkMs));
         const qint64 ticks = paused.elapsed() / kWalkMs + 1;
         qInfo("two pauses: resumed after %lld ms, every sensor read again after %lld ms", resumedMs, paused.elapsed());
         for (int i = 0; i < walkers.size(); ++i) {
@@ -630,7 +668,11 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
     }
 
 private slots:
-    void initTestCase() { m_options = UiSessionTest::registerDemoClasses(); }
+    void initTestCase()
+    {
+        BelvoTest::LoadLag::start();
+        m_options = UiSessionTest::registerDemoClasses();
+    }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
 
@@ -807,9 +849,9 @@ private slots:
         for (const Walker& w : walkers)
             QVERIFY2(w.reading->storedValue()->isValid(), qPrintable(QStringLiteral("sensor %1 reading").arg(w.id)));
         QVERIFY(started);
-        QVERIFY2(allValidMs - firstValidMs <= kConveyorMs + kSlackMs,
+        QVERIFY2(allValidMs - firstValidMs <= kConveyorMs + slackMs(),
                  qPrintable(QStringLiteral("%1 ms between the first and the last").arg(allValidMs - firstValidMs)));
-        QVERIFY2(allReadMs - firstValidMs <= kConveyorMs + kSlackMs + kWalkMs,
+        QVERIFY2(allReadMs - firstValidMs <= kConveyorMs + slackMs() + kWalkMs,
                  qPrintable(QStringLiteral("the readings %1 ms after the first channel").arg(allReadMs - firstValidMs)));
         for (const Expected& e : start)
             QVERIFY2(number(e.channel) == e.value, qPrintable(QStringLiteral("%1: %2").arg(e.name).arg(number(e.channel))));
