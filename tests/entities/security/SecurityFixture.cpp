@@ -36,12 +36,15 @@ QString keyTag(const QUuid& key, const QUuid& given)
 }
 
 // The delay, of those the twins use, that a due time allows for a window.
-QString delayTag(const QDateTime& due, const Window& window)
+QString delayTag(const QDateTime& due, const QDateTime& sentAt, const Window& window)
 {
     if (!window.from.isValid())
         return QString();
     const qint64 latest = window.from.msecsTo(due);
-    const qint64 earliest = window.to.msecsTo(due);
+    // A step that a loaded machine stretches past 10 ms lets its whole window fit two delays; the
+    // moment the item was sent bounds its own one closely from below (less a millisecond, which
+    // the clock's rounding may take off).
+    const qint64 earliest = qMax(window.to.msecsTo(due), sentAt.msecsTo(due) - 1);
     for (qint64 delay : {0, 10, 40, 300, 1200})
         if (delay >= earliest && delay <= latest)
             return QStringLiteral(" +%1").arg(delay);
@@ -69,7 +72,7 @@ void WireManager::sendRozoduSynPacket(const QVector<O::Rozodu::SynItem*>& items)
         log.append({Sent::Item, address ? address->id() : -1, address ? address->cls() : -1,
                     O::enumToStr<O::Rozodu::Action>(item->action()), data.value(QStringLiteral("value")),
                     item->flags().testFlag(O::Rozodu::ActionMode::inconsistent), item->keyValue(),
-                    item->timestamp()});
+                    item->timestamp(), QDateTime::currentDateTime()});
     }
     RecordingNavoManager::sendRozoduSynPacket(items);
 }
@@ -79,7 +82,7 @@ void WireManager::sendRozoduAckPacket(const QVector<O::Rozodu::AckItem*>& items)
     for (const O::Rozodu::AckItem* item : items) {
         const O::Rozodu::Address* address = item->get_address();
         log.append({Sent::Ack, address ? address->id() : -1, address ? address->cls() : -1, QString(), QJsonValue(),
-                    false, item->keyValue(), item->timestamp()});
+                    false, item->keyValue(), item->timestamp(), QDateTime::currentDateTime()});
     }
     RecordingNavoManager::sendRozoduAckPacket(items);
 }
@@ -88,7 +91,8 @@ void WireManager::sendVariablesPacket(const QVector<O::Synchronizer::Variable>& 
 {
     for (const O::Synchronizer::Variable& v : vars)
         log.append({Sent::Variable, int(v.getId() >> 8), int(v.getId() & 0xff), QString(),
-                    QJsonValue::fromVariant(LightTest::plain(v.getVal())), false, QUuid(), v.getTimeStamp()});
+                    QJsonValue::fromVariant(LightTest::plain(v.getVal())), false, QUuid(), v.getTimeStamp(),
+                    QDateTime::currentDateTime()});
     RecordingNavoManager::sendVariablesPacket(vars, isRequest, isRawData);
 }
 
@@ -114,14 +118,17 @@ QStringList lines(const WireManager& manager, const QUuid& key, const Window& wi
         const QString cls = O::enumToStr(O::Rozodu::ClassId::Enum(s.clsOrIndex));
         switch (s.kind) {
         case WireManager::Sent::Ack:
-            out << QStringLiteral("ack %1 %2%3 %4").arg(s.id).arg(cls, delayTag(s.due, window), keyTag(s.key, key));
+            out << QStringLiteral("ack %1 %2%3 %4")
+                       .arg(s.id)
+                       .arg(cls, delayTag(s.due, s.sentAt, window), keyTag(s.key, key));
             break;
         case WireManager::Sent::Item:
             out << QStringLiteral("%1 %2 %3 %4%5%6 %7")
                        .arg(s.action)
                        .arg(s.id)
                        .arg(cls, valueText(s.value),
-                            s.inconsistent ? QStringLiteral(" inconsistent") : QString(), delayTag(s.due, window),
+                            s.inconsistent ? QStringLiteral(" inconsistent") : QString(),
+                            delayTag(s.due, s.sentAt, window),
                             keyTag(s.key, key));
             break;
         case WireManager::Sent::Variable:

@@ -57,6 +57,8 @@ public:
         bool inconsistent;
         QUuid key;
         QDateTime due;
+        // When it reached the manager: its due time was set no later than that.
+        QDateTime sentAt;
     };
 
     using RecordingNavoManager::RecordingNavoManager;
@@ -81,9 +83,10 @@ Window run(const std::function<void()>& step);
 
 // What went out, one line each in order: "ack 72 IntruderSensor_Guard +10 key",
 // "state 107 Alarm_IntruderSensorsGuard false inconsistent +40 key" (a state item or another
-// action), "var 72.2 true". The delay is the one of 0, 10, 40, 300 and 1200 ms that the item's due
-// time allows for the window ("+?" for none); the key is "key" for the given one, "null" for the
-// null key, "new" for any other. Variables carry no delay or key.
+// action), "var 72.2 true". The delay is the smallest of 0, 10, 40, 300 and 1200 ms that the
+// item's due time allows for the window and for when it was sent ("+?" for none); the key is
+// "key" for the given one, "null" for the null key, "new" for any other. Variables carry no delay
+// or key.
 QStringList lines(const WireManager& manager, const QUuid& key = QUuid(), const Window& window = Window());
 
 // A command item as the session delivers it to a twin (the holder is taken over); its key.
