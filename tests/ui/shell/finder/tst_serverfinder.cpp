@@ -163,15 +163,22 @@ void tst_ServerFinder::probes()
     QCOMPARE(server.received(), (QList<QByteArray>{"VDP1", "VDP1", "VDP1"}));
     QCOMPARE(server.senderPorts(), (QVector<quint16>{finderPort, finderPort, finderPort}));
     const QVector<qint64> times = server.receivedTimes();
-    // The first probe leaves with the finder, before any interval has passed; the stand-in's
-    // clock started just before the finder was made.
-    QVERIFY2(times.at(0) < 300, qPrintable(QString::number(times.at(0))));
     // The times are taken where the probes arrive, so one probe read late on a loaded machine
     // shortens the next gap: the bounds only tell an interval from a burst or a stall.
     for (int i = 1; i < 3; ++i) {
         const qint64 gap = times.at(i) - times.at(i - 1);
         QVERIFY2(gap >= 150 && gap <= 300 + 700, qPrintable(QString::number(gap)));
     }
+
+    // The first probe leaves with the finder, before any interval has passed: with an interval
+    // far longer than the wait, a probe can only have come from the start, however late a loaded
+    // machine reads it.
+    UdpStandIn patient;
+    QVERIFY(patient.listen());
+    useDiscovery({patient.target()});
+    ServerFinder slow(10min, ServerFinder::kAgeLimit);
+    QVERIFY(patient.waitReceived(1, 30000));
+    QCOMPARE(patient.received(), QList<QByteArray>{"VDP1"});
 }
 
 void tst_ServerFinder::answerEntry()
