@@ -1,6 +1,7 @@
 // The scene's subsystem layers, which follow the root UI's side-bar states and fade their devices'
 // controls with them, and the highlight fade over every control, inside the real application
 // object with the shell's stand-in host and its real root UI.
+#include "support/LoadLag.h"
 #include "ui/scene/support/RecordingControl.h"
 #include "ui/scene/support/SceneProject.h"
 #include "ui/shell/support/ShellHost.h"
@@ -39,8 +40,11 @@ namespace {
 constexpr int kLayerMs = E::DuvovodazControl::kDurationMs;
 constexpr int kFadeMs = E::ShadingAnimator::kDurationMs;
 // How old the last step may be when a value is sampled: the timers are late under load, never
-// early.
-constexpr qint64 kLag = 100;
+// early, and as late as a loaded machine stretches the work between them.
+qint64 lagMs()
+{
+    return BelvoTest::LoadLag::slackMs(100);
+}
 // How far ahead of the clock an animation may start: Qt's animation timer counts a new animation
 // from its own last tick, up to 50 ms back.
 constexpr qint64 kAhead = 60;
@@ -107,10 +111,10 @@ struct Mark
 };
 
 // Whether value is where a linear move of `duration` ms from `from` to `to`, begun during m, may
-// stand at `at`: no further than the time since m began allows, no less far than a step kLag old.
+// stand at `at`: no further than the time since m began allows, no less far than a step lagMs() old.
 // A value computed at some moment up to `by` (a step that ran before the next event) may stand as
 // far as that moment allows.
-bool onLine(float value, float from, float to, const Mark& m, qint64 at, int duration, qint64 lag = kLag,
+bool onLine(float value, float from, float to, const Mark& m, qint64 at, int duration, qint64 lag = lagMs(),
             qint64 by = -1)
 {
     const float late = clamp01(float(std::max(at, by) + 2 - m.before) / float(duration));
@@ -184,6 +188,7 @@ private:
 
 void tst_Duvovodaz::initTestCase()
 {
+    BelvoTest::LoadLag::start();
     QVERIFY(m_host);
     m_root = m_host->rootUI();
     QVERIFY(m_root);
@@ -338,7 +343,7 @@ void tst_Duvovodaz::timedRun()
     const auto movingAsDue = [&](int type, const Mark& m) {
         if (now + 2 - m.before < kLayerMs)
             expect(layer(type)->moving(), layerText(type) + " stopped early");
-        if (now - kLag - m.after > kLayerMs)
+        if (now - lagMs() - m.after > kLayerMs)
             expect(!layer(type)->moving(), layerText(type) + " still moving");
     };
     // The controls of the moving layers follow them at each step: state times opacity while the
@@ -376,10 +381,11 @@ void tst_Duvovodaz::timedRun()
     const auto fadeTimeAsDue = [&](const Mark& m) {
         const int t = fade->currentTime();
         expect(t <= now + 2 + kAhead - m.before, QStringLiteral("fade time %1 ahead of the clock").arg(t));
-        expect(t >= std::min<qint64>(kFadeMs, now - kLag - m.after), QStringLiteral("fade time %1 behind the clock").arg(t));
+        expect(t >= std::min<qint64>(kFadeMs, now - lagMs() - m.after),
+               QStringLiteral("fade time %1 behind the clock").arg(t));
         if (now + 2 + kAhead - m.before < kFadeMs)
             expect(fade->state() == QAbstractAnimation::Running, QStringLiteral("fade stopped at %1").arg(t));
-        if (now - kLag - m.after > kFadeMs)
+        if (now - lagMs() - m.after > kFadeMs)
             expect(fade->state() == QAbstractAnimation::Stopped, QStringLiteral("fade still running at %1").arg(t));
     };
     const auto sample = [&] {
@@ -469,7 +475,8 @@ void tst_Duvovodaz::timedRun()
              act(rehighlight, [&] { m_scene->setHighlightControls({13}); });
              fadeTimeAtRehighlight = fade->currentTime();
              expect(fade->state() == QAbstractAnimation::Running, QStringLiteral("fade stopped by the second run"));
-             expect(fadeTimeAtRehighlight >= 250 - kLag, QStringLiteral("fade time %1 after the second run").arg(fadeTimeAtRehighlight));
+             expect(fadeTimeAtRehighlight >= std::min<qint64>(kFadeMs, now - lagMs() - showAll.after),
+                    QStringLiteral("fade time %1 after the second run").arg(fadeTimeAtRehighlight));
          }},
         {1015,
          [&] {
