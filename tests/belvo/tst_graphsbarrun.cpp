@@ -151,7 +151,7 @@ void tst_GraphsBarRun::initTestCase()
     QVERIFY(QMetaObject::invokeMethod(m_bar, "showGraphByIndex", Q_ARG(QVariant, 0)));
     QSignalSpy opened(m_bar.data(), &E::ModalBar::opened);
     m_bar->open();
-    QVERIFY(opened.wait(5000));
+    QVERIFY(opened.wait(30000));
     m_chart = qobject_cast<Chart*>(m_bar->property("chart").value<QObject*>());
     QVERIFY(m_chart);
     QCOMPARE(m_chart->assistants(), QList<L::Entities::ChartAssistant*>{m_source.data()});

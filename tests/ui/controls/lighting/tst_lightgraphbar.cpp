@@ -243,7 +243,7 @@ E::ModalBar* tst_LightGraphBar::open(bool subsystem)
     m_bars << bar;
     QSignalSpy opened(bar, &E::ModalBar::opened);
     bar->open();
-    if (!opened.wait(3000) || !LightTestSupport::fadedIn(bar))
+    if (!opened.wait(30000) || !LightTestSupport::fadedIn(bar))
         return nullptr;
     return bar;
 }

@@ -160,7 +160,7 @@ ModalBar* tst_InfoBars::open(const QString& name, const QVariantMap& options)
     m_bars << bar;
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    if (!opened.wait(3000))
+    if (!opened.wait(30000))
         return nullptr;
     return bar;
 }

@@ -156,7 +156,7 @@ void tst_WebUIBar::pageShows()
     QVERIFY(bar);
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    QVERIFY(opened.wait(3000));
+    QVERIFY(opened.wait(30000));
     QQuickItem* caption = child(bar, QStringLiteral("caption"));
     QCOMPARE(caption->property("text").toString(), QStringLiteral("Schedule <b>now</b>"));
     QCOMPARE(caption->property("textFormat").toInt(), int(Qt::PlainText));

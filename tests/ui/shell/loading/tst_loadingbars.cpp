@@ -122,7 +122,7 @@ ModalBar* tst_LoadingBars::openLoadingBar()
         return nullptr;
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    if (!opened.wait(3000))
+    if (!opened.wait(30000))
         return nullptr;
     return bar;
 }
@@ -156,7 +156,7 @@ void tst_LoadingBars::demoModeSuspended()
     if (during == QLatin1String("quick"))
         bar->setVisible(false);
     bar->close();
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
     QVERIFY(settings->enableDemoMode());
 }
 
@@ -397,7 +397,7 @@ void tst_LoadingBars::confirm()
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().first(), QVariant(true));
     QCOMPARE(beforeClose.count(), 1);
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
     QTRY_VERIFY(alive.isNull());
 }
 

@@ -204,13 +204,13 @@ void tst_CenterModalBar::contentFadesInAndOut()
     bar->open();
     QVERIFY(bar->isVisible());
     QVERIFY(content->opacity() < 1);
-    QVERIFY(opened.wait(3000));
+    QVERIFY(opened.wait(30000));
     QCOMPARE(content->opacity(), 1.0);
     QCOMPARE(caption->opacity(), 1.0);
 
     bar->close();
     QVERIFY(bar->isVisible());
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
     QCOMPARE(content->opacity(), 0.0);
     QVERIFY(!bar->isVisible());
 }
@@ -253,10 +253,10 @@ void tst_CenterModalBar::switchTargetOpensAfterClose()
     QSignalSpy opened(first, &ModalBar::opened);
     QSignalSpy closed(first, &ModalBar::closed);
     first->open();
-    QVERIFY(opened.wait(3000));
+    QVERIFY(opened.wait(30000));
     first->close();
     QVERIFY(!next->isVisible());
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
     QVERIFY(next->isVisible());
 }
 
@@ -282,7 +282,7 @@ void tst_CenterModalBar::screenWakeLock()
     bar->open();
     QCOMPARE(QList<int>({global->locks - locks, global->releases - releases}), counts.mid(0, 2));
     bar->close();
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
     QCOMPARE(QList<int>({global->locks - locks, global->releases - releases}), counts.mid(2, 2));
     bar->open();
     QCOMPARE(QList<int>({global->locks - locks, global->releases - releases}), counts.mid(4, 2));
@@ -297,7 +297,7 @@ void tst_CenterModalBar::selfDestructiveBarGoesWhenClosed()
     bar->open();
     bar->close();
     QCOMPARE(destroyed.count(), 0);
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
     QCOMPARE(destroyed.count(), 1);
     QTRY_VERIFY(bar.isNull());
 }

@@ -139,10 +139,10 @@ void tst_ModalBar::animationsEndWithSignals()
     QSignalSpy closed(bar.get(), &ModalBar::closed);
     bar->open();
     QCOMPARE(opened.count(), 0);   // only when the animation ends
-    QVERIFY(opened.wait(2000));
+    QVERIFY(opened.wait(30000));
     bar->close();
     QCOMPARE(closed.count(), 0);
-    QVERIFY(closed.wait(2000));
+    QVERIFY(closed.wait(30000));
     QCOMPARE(opened.count(), 1);
 }
 

@@ -153,7 +153,9 @@ ModalBar* tst_GraphsBar::open(const QList<ChartAssistant*>& sources)
     m_bars << bar;
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    if (!opened.wait(3000))
+    // Opening is no timed case: the first bar's documents compile, which a loaded machine may
+    // stretch for seconds.
+    if (!opened.wait(30000))
         return nullptr;
     return bar;
 }

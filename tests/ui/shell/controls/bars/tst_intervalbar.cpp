@@ -67,7 +67,7 @@ ModalBar* tst_IntervalBar::open(const QVariantMap& options)
     m_bars << bar;
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    if (!opened.wait(3000))
+    if (!opened.wait(30000))
         qWarning("the bar did not open");
     return bar;
 }

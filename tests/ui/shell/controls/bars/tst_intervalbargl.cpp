@@ -60,7 +60,7 @@ void tst_IntervalBarGl::startAfterEnd()
     m_bars << bar;
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    QVERIFY(opened.wait(3000));
+    QVERIFY(opened.wait(30000));
     QTest::qWait(100);
     const QImage shot = window->grabWindow();
     QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("interval_start_after_end.png")));

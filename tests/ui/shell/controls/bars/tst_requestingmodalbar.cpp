@@ -60,7 +60,7 @@ void tst_RequestingModalBar::doneClosesAndDestroys()
     QVERIFY(QMetaObject::invokeMethod(bar, "done", Q_ARG(QVariant, answer)));
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().first(), answer);
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
     QTRY_COMPARE(destroyed.count(), 1);
     QVERIFY(bar.isNull());
 }

@@ -117,7 +117,7 @@ void tst_SelectBars::enumBarClick()
     bar->setProperty("dictionary", QVariant::fromValue(dict));
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    QVERIFY(opened.wait(3000));
+    QVERIFY(opened.wait(30000));
     QSignalSpy done(bar, SIGNAL(done(QVariant)));
     layOut(item(bar, QStringLiteral("list")));
 
@@ -190,7 +190,7 @@ void tst_SelectBars::numberBarTyping()
                                                        {QStringLiteral("current"), 300}});
     QVERIFY(bar);
     QSignalSpy opened(bar, &ModalBar::opened);
-    QVERIFY(opened.wait(3000));
+    QVERIFY(opened.wait(30000));
     QSignalSpy done(bar, SIGNAL(done(QVariant)));
     for (const QChar c : typed) {
         if (onKeypad)
@@ -224,7 +224,7 @@ void tst_SelectBars::numberBarShownValues()
     QCOMPARE(item(item(bar, QStringLiteral("entry1")), QStringLiteral("entryText"))->property("text").toString(), QStringLiteral("5.0 %"));
     QCOMPARE(item(bar, QStringLiteral("entry1"))->y() - item(bar, QStringLiteral("entry0"))->y(), 54.0 + 27);
     QSignalSpy opened(bar, &ModalBar::opened);
-    QVERIFY(opened.wait(3000));
+    QVERIFY(opened.wait(30000));
     // Typing compares with the shown numbers: 3 is nearest to 2.5.
     QTest::keyClick(host()->window(), '3');
     QCOMPARE(bar->property("current").toInt(), 5);

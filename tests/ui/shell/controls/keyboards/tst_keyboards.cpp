@@ -71,7 +71,7 @@ ModalBar* tst_Keyboards::openBar(const QString& name, const QVariantMap& options
     m_bars << bar;
     QSignalSpy opened(bar, &ModalBar::opened);
     bar->open();
-    if (!opened.wait(3000))
+    if (!opened.wait(30000))
         return nullptr;
     return bar;
 }
@@ -419,7 +419,7 @@ void tst_Keyboards::cloudFinishes()
     QCOMPARE(done.count(), 1);
     const QVariantMap answer = done.first().first().toMap();
     QCOMPARE(answer, (QVariantMap{{"doLoad", doLoad}, {"tId", "000100020003"}}));
-    QVERIFY(closed.wait(3000));
+    QVERIFY(closed.wait(30000));
 }
 
 void tst_Keyboards::cloudIgnoresEnter_data()

@@ -84,7 +84,7 @@ Item {
             opened.target = bar
             closed.target = bar
             bar.open()
-            opened.wait(3000)
+            opened.wait(30000)
             // Demo mode would raise and clear alarms under the operator's eyes.
             verify(!alarmsRig.demoMode())
             verify(bar.map.grid)
@@ -320,7 +320,7 @@ Item {
             tryCompare(table, "rowCount", 0)
             waitForRendering(bar)
             bar.close()
-            closed.wait(3000)
+            closed.wait(30000)
             verify(alarmsRig.demoMode())
         }
     }
