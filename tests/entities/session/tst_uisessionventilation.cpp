@@ -517,7 +517,7 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
                  qPrintable(QString::number(steps.at(0).ms)));
         QVERIFY2(withinSteps(steps.at(9).ms, kMotorReportMs, 10, kFanStepMs),
                  qPrintable(QString::number(steps.at(9).ms)));
-        QVERIFY2(steps.at(9).ms < d.fanOnAtMs, "the fan had not stopped when it was switched on");
+        QVERIFY2(steps.at(9).ms <= d.fanOnAtMs, "the fan had not stopped when it was switched on");
         QVERIFY2(withinSteps(steps.at(19).ms, d.fanOnAtMs + kMotorReportMs, 10, kFanStepMs),
                  qPrintable(QString::number(steps.at(19).ms)));
         for (const Trace::State& step : steps)

@@ -5,6 +5,7 @@
 
 #include "ui/shell/engine/VeskView.h"
 
+#include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -81,9 +82,20 @@ void click(QQuickItem* target)
 {
     QVERIFY2(target, "nothing to click");
     QVERIFY2(target->isVisible(), qPrintable(target->objectName() + QStringLiteral(" is hidden")));
-    // An item made or moved just now stands where it belongs once the window has laid it out.
+    // An item made or moved just now stands where it belongs once the window has laid it out, and
+    // on a loaded machine a view may lay its rows out again after they show: the click waits
+    // until the item has stood still for a few polls, so that it lands where the item rests.
     QTRY_VERIFY(laidOut(target));
-    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, sceneRect(target).center().toPoint());
+    QRectF last = sceneRect(target);
+    QElapsedTimer clock;
+    clock.start();
+    for (int same = 0; same < 2 && clock.elapsed() < 10000;) {
+        QTest::qWait(30);
+        const QRectF now = sceneRect(target);
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, last.center().toPoint());
 }
 
 } // namespace BelvoShellTest::Run
