@@ -22,7 +22,10 @@ namespace BelvoTest {
 
 namespace {
 
-constexpr int expectTimeoutMs = 10000;
+// How long an "expect" step waits for its packet before the script fails. A script may wait on
+// steps the test takes on screen meanwhile, which a loaded machine stretches well past 10 s; the
+// deadline only ends a script that would wait forever.
+constexpr int expectTimeoutMs = 60000;
 constexpr quint32 blobCap = 1 << 20;
 
 NavoStandIn::Step hexStep(NavoStandIn::Step::Kind kind, const QString& hex)

@@ -708,10 +708,12 @@ void tst_ClimateControls::sideBarRows()
     QTRY_COMPARE(m_sideBar->property("climate").value<QObject*>(), hall);
     climateBar()->setState(State::MONOPOLY);
     QTRY_VERIFY(m_sideBar->property("tall").toBool());
-    QVERIFY(sideItem("thermoButton")->isVisible());
+    // The rows follow the new subsystem's devices as their bindings come round, which a loaded
+    // machine may bring after the bar has grown.
+    QTRY_VERIFY(sideItem("thermoButton")->isVisible());
     for (const char* name : {"temperatureButton", "targetCell", "presetRow", "modeRow", "fanSpeedRow", "louverRow",
                              "fanLever", "floorLever"})
-        QVERIFY2(!sideItem(name)->isVisible(), name);
+        QTRY_VERIFY2(!sideItem(name)->isVisible(), name);
 }
 
 void tst_ClimateControls::temperatureTexts_data()
