@@ -12,6 +12,7 @@
 #include "entities/registry/GenericEntities.h"
 #include "entities/registry/RegistryProject.h"
 #include "support/MeshJson.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 
 #include "app/settings/CoreOptions.h"
@@ -1038,11 +1039,14 @@ void tst_ShadingControls::itemsReviewerSendsNothing()
         QVERIFY(lever);
         m_site->setReviewer(device);
         m_site->takeItems();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+        BelvoTest::MessageCapture warnings(false);
         control->OnClick('F');
         control->OnMoved(armPoint(lever, Up));
         control->OnReleased();
         QCOMPARE(m_site->takeItems(), QStringList());
+        // The tap's stop (a blind's two) and the arm's open, each refused aloud.
+        QCOMPARE(warnings.texts(QtWarningMsg).size(), device == kBlind ? 3 : 2);
+        QVERIFY(warnings.contains(QStringLiteral("no editor right")));
         m_site->manager->releaseAR();
         m_site->fullRights();
     }
