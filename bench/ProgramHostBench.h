@@ -20,6 +20,7 @@
 #include "sync/session/INavoManager.h"
 #include "sync/variables/VariableManager.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
@@ -238,6 +239,16 @@ inline bool showProject(Vesk::Orvel::Engine::Dadod& scene, size_t models, int lo
         return false;
     }
     return true;
+}
+
+// The scene's model of that id; null when it has none.
+inline Vesk::Orvel::Engine::DadodModel* modelOf(const Vesk::Orvel::Engine::Dadod& scene, int id)
+{
+    for (const auto& m : scene.models()) {
+        if (m->id() == id)
+            return m.get();
+    }
+    return nullptr;
 }
 
 // A state item of one device function, as the session delivers the device's reports; `invalid`

@@ -311,15 +311,6 @@ struct Bench
 
 Bench* g_bench = nullptr;
 
-E::DadodModel* modelOf(const E::Dadod& scene, int id)
-{
-    for (const auto& m : scene.models()) {
-        if (m->id() == id)
-            return m.get();
-    }
-    return nullptr;
-}
-
 bool prepare(Bench& b)
 {
     if (!E::skinSettings()) {
@@ -334,8 +325,8 @@ bool prepare(Bench& b)
     b.scene = BelvoBench::createScene(kW, kH);
     if (!b.scene || !BelvoBench::showProject(*b.scene, 2, kRoom, kLoadTimeoutMs))
         return false;
-    b.family = modelOf(*b.scene, kFamilyModel);
-    b.lights = modelOf(*b.scene, kLightModel);
+    b.family = BelvoBench::modelOf(*b.scene, kFamilyModel);
+    b.lights = BelvoBench::modelOf(*b.scene, kLightModel);
     if (!b.family || !b.lights || int(b.family->controls().size()) != kControls
         || int(b.lights->controls().size()) != kControls) {
         std::fprintf(stderr, "the models do not have %d controls each: %d, %d\n", kControls,

@@ -1,7 +1,8 @@
 // The climate, safety, shading and door families' scene controls in the program as its executable
 // composes it on the first built-in project: taps, holds and drags through the real input area,
 // the twins' answers, the bars they open. Two parts, one program start each: the default item
-// packets, and the demo's first-generation blinds with text packets off.
+// packets (with the second-generation shades), and the demo's first-generation blinds with text
+// packets off.
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
@@ -13,13 +14,20 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
+#include "app/settings/SessionSettings.h"
+#include "app/values/Conversions.h"
 #include "entities/shading/live/BlindObject.h"
+#include "entities/shading/live/BlindObject_.h"
+#include "entities/shading/live/CurtainObject_.h"
 #include "entities/shading/live/ShutterObject.h"
 #include "history/chart/ChartAssistant.h"
+#include "support/Shots.h"
 #include "ui/controls/climate/FanControl.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
 #include "ui/controls/shading/BlindControl.h"
+#include "ui/controls/shading/BlindControl_.h"
+#include "ui/controls/shading/CurtainControl_.h"
 #include "ui/controls/shading/ShutterControl.h"
 #include "ui/scene/Dadod.h"
 #include "ui/scene/controls/DadodControl.h"
@@ -31,9 +39,13 @@
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/Pixels.h"
+#include "ui/shell/tree/TreeItem.h"
 #include "ui/views/charts/ChartView.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
@@ -41,6 +53,7 @@
 #include <QStyleHints>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -94,6 +107,9 @@ private slots:
     // -- part "items": alarm --
     void intruderOpensThePad();
     void smokeDetectorPulsesWhenTriggered();
+
+    // -- part "items": second-generation shading --
+    void shadesMoveFromTheSceneAndTheirBar();
 
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
@@ -539,6 +555,184 @@ void tst_FamiliesRun::mechanicsBarStopsItsGroup()
     QTest::mouseClick(window(), Qt::LeftButton, {}, press);
     QTRY_VERIFY_WITH_TIMEOUT(!blind->running() && !shutter->running(), kWait);
     QVERIFY(closeness(blind) > 0 && closeness(shutter) > 0);
+}
+
+// ---- second-generation shading ----
+
+namespace {
+
+constexpr int kCurtain101 = 31;
+
+QQuickItem* shadingBar()
+{
+    for (QQuickItem* item : BelvoShellTest::allItems(window()->contentItem())) {
+        if (item->objectName() == QLatin1String("shadingModalBar") && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+int rawOf(Vesk::Orvel::IStoredChannelProp* channel)
+{
+    return channel->value().toInt();
+}
+
+} // namespace
+
+namespace {
+
+// A still hold of two seconds on the shade: its bar, faded in.
+QQuickItem* holdForBar(const QPoint& at, C::ShadingControl* control)
+{
+    QQuickItem* bar = nullptr;
+    {
+        BelvoTest::Finger hold(window(), touchScreen(), at);
+        if (!QTest::qWaitFor([control] { return control->lever() != nullptr; }, kWait)
+            || !QTest::qWaitFor([&bar] { return (bar = shadingBar()) != nullptr; }, 5000))
+            return nullptr;
+    }
+    QQuickItem* content = BelvoShellTest::findItem(bar, QStringLiteral("content"));
+    return QTest::qWaitFor([content] { return content->opacity() == 1.0; }, kWait) ? bar : nullptr;
+}
+
+bool closeBar(QPointer<QQuickItem>& bar)
+{
+    QMetaObject::invokeMethod(bar, "close");
+    return QTest::qWaitFor([&bar] { return bar.isNull(); }, kWait);
+}
+
+} // namespace
+
+// Over items (the demo's default) office 101's shades are the second generation's. A still
+// two-second hold on the blind opens its bar, whose slider let go at 10 % and slat handle at 30°
+// reach the blind's twin, and closing it keeps them as the blinds' preset; a held slide down on
+// the curtain then closes it through its twin. The blind's bar, opened again, shows the preset
+// and, after one shared wait short of the curtain's full travel, what the blind reports; a tap
+// stops the curtain, whose roll on screen is then as opaque as its reported level says.
+void tst_FamiliesRun::shadesMoveFromTheSceneAndTheirBar()
+{
+    const auto* probe = qobject_cast<E::Dadod*>(BelvoTest::findScene(window()->contentItem()));
+    QVERIFY(probe);
+    QTRY_COMPARE_WITH_TIMEOUT(int(probe->models().size()), 4, kWait);
+    E::Dadod* scene = sceneAt(kOffice101, int(Vesk::Orvel::Zir::DuvovodazType::Shading));
+    QVERIFY(scene);
+    auto* curtainControl = qobject_cast<C::CurtainControl_*>(scene->findControl(kOffice101, kCurtain101));
+    auto* blindControl = qobject_cast<C::BlindControl_*>(scene->findControl(kOffice101, kBlind101));
+    QVERIFY2(curtainControl && blindControl, "no second-generation shade controls: the demo does not speak items");
+    L::Entities::CurtainObject_* curtain = curtainControl->object();
+    L::Entities::BlindObject_* blind = blindControl->object();
+    QTRY_VERIFY_WITH_TIMEOUT(curtain->valid() && blind->valid(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(curtainControl->opacity(), 1.0f, kWait);
+    QCOMPARE(rawOf(curtain->positionLevel()), 0);
+    const E::DadodModel& model = *modelOf(*scene, kOffice101);
+    const E::DadodSurface& roll = *curtainControl->surface('R');
+    const QPoint curtainAt = BelvoTest::toWindow(*scene, model, BelvoTest::onSurface(roll));
+    const QPoint blindAt = BelvoTest::toWindow(*scene, model, BelvoTest::onSurface(*blindControl->surface('R')));
+    const QPoint frameAt = BelvoTest::toWindow(*scene, model, BelvoTest::onSurface(*curtainControl->surface('F')));
+    const auto& shadingSkin = host()->skin()->shading();
+    QCOMPARE(shadingSkin.curtainFrame.rgb(), shadingSkin.curtainRoll.rgb());
+    QVERIFY(window()->contentItem()->contains(curtainAt) && window()->contentItem()->contains(blindAt));
+    // Open, the curtain's roll is clear: what lies behind it.
+    QTRY_COMPARE_WITH_TIMEOUT(roll.fillColor.alpha(), 0, kWait);
+    const QColor behind = window()->grabWindow().pixelColor(curtainAt);
+
+    auto* settings = Vesk::Orvel::GetSessionSettings();
+    settings->setBlindPreset({});
+    QPointer<QQuickItem> bar = holdForBar(blindAt, blindControl);
+    QVERIFY(bar);
+    QVERIFY(!blindControl->lever());
+    QCOMPARE(bar->property("object").value<QObject*>(), static_cast<QObject*>(blind));
+    const qreal c = E::gridCell(bar);
+    const qreal i = E::gridGap(bar);
+    QQuickItem* slider = BelvoShellTest::findItem(bar, QStringLiteral("openingSlider"));
+    QQuickItem* handle = BelvoShellTest::findItem(slider, QStringLiteral("handle"));
+    QQuickItem* area = BelvoShellTest::findItem(slider, QStringLiteral("area"));
+    QQuickItem* disk = BelvoShellTest::findItem(bar, QStringLiteral("disk"));
+    QQuickItem* slat = BelvoShellTest::findItem(bar, QStringLiteral("slatHandle"));
+    QVERIFY(slider && handle && area && disk && slat);
+    const auto centre = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+    const auto drag = [](const QPoint& from, const QPoint& to) {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window(), (from + to) / 2);
+        QTest::mouseMove(window(), to);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+    };
+    const qreal r = slider->width() / 2 + c + i;
+    drag(centre(handle), area->mapToScene(QPointF(area->width() / 2, r + 0.103 * (area->height() - 2 * r))).toPoint());
+    QCOMPARE(slider->property("value").toInt(), 10);
+    // Far out in the handle's direction, once the disk has shrunk back: whole pixels give the
+    // direction better there.
+    QTRY_COMPARE_WITH_TIMEOUT(disk->width(), 8 * c + 7 * i, kWait);
+    const qreal turn = (30 + 90) * M_PI / 180;
+    const qreal radius = disk->width() / 2;
+    drag(centre(slat), disk->mapToScene(QPointF(radius + 4 * radius * std::cos(turn), radius + 4 * radius * std::sin(turn))).toPoint());
+    QCOMPARE(bar->property("angle").toInt(), 30);
+    // The bar follows what the blind reports, which its twin has begun to change: the preset
+    // keeps what the bar shows as it closes.
+    int openingAtClose = -1;
+    int angleAtClose = 0;
+    connect(qobject_cast<E::ModalBar*>(bar.data()), &E::ModalBar::closed, this, [&] {
+        openingAtClose = slider->property("value").toInt();
+        angleAtClose = bar->property("angle").toInt();
+    });
+    QVERIFY(closeBar(bar));
+    QVERIFY2(settings->blindPreset() == (QJsonObject{{"opening", openingAtClose}, {"rotation", angleAtClose}}),
+             QJsonDocument(settings->blindPreset()).toJson(QJsonDocument::Compact).constData());
+
+    QElapsedTimer travel;
+    {
+        BelvoTest::Finger finger(window(), touchScreen(), curtainAt);
+        QTRY_VERIFY_WITH_TIMEOUT(curtainControl->lever(), kWait);
+        QPointer<QQuickItem> lever = curtainControl->lever();
+        for (int step = 1; step <= 4; ++step)
+            finger.moveTo(curtainAt + (onArm(lever, 1) - curtainAt) * step / 4);
+        QTRY_VERIFY_WITH_TIMEOUT(curtain->isClosing(), kWait);
+        travel.start();
+        finger.lift();
+        QVERIFY(!curtainControl->lever());
+    }
+
+    bar = holdForBar(blindAt, blindControl);
+    QVERIFY(bar);
+    QQuickItem* presetText = BelvoShellTest::findItem(bar, QStringLiteral("presetText"));
+    QVERIFY(presetText && presetText->isVisible());
+    QCOMPARE(presetText->property("text").toString(), QStringLiteral("%1%").arg(openingAtClose));
+    // The one wait: the blind reaches 10 % and its slats 30° while the curtain goes on closing.
+    QTRY_VERIFY_WITH_TIMEOUT(rawOf(blind->positionLevel()) == 1000 && rawOf(blind->positionAngle()) == 3000
+                                 && !blind->running(), 30000);
+    QVERIFY(curtain->isClosing());
+    slider = BelvoShellTest::findItem(bar, QStringLiteral("openingSlider"));
+    QCOMPARE(slider->property("value").toInt(), 10);
+    QCOMPARE(bar->property("angle").toInt(), 30);
+    // A colour keeps its alpha in 16 bits.
+    QVERIFY(qAbs(blindControl->surface('R')->fillColor.alphaF() - 30.0 / 90 * 10 / 100) < 1e-4);
+    QVERIFY(closeBar(bar));
+
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    {
+        BelvoTest::Finger tap(window(), touchScreen(), curtainAt);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!curtain->running() && curtain->isStopped(), kWait);
+    const int level = rawOf(curtain->positionLevel());
+    qInfo("the curtain closed for %lld ms, to %d of 10000", travel.elapsed(), level);
+    QVERIFY2(level > 0 && level < 10000, qPrintable(QString::number(level)));
+    const double alpha = Vesk::Orvel::rawToU8(level) / 100.0;
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(curtainControl->surface('R')->fillColor.alphaF() - alpha) < 1e-4, kWait);
+    // The frame is drawn opaque in the same colour as the roll and faces the same way: on
+    // screen it is the roll's colour as the scene's light shows it.
+    const QColor front = window()->grabWindow().pixelColor(frameAt);
+    const auto mix = [alpha](double top, double under) { return int(std::lround(255 * (top * alpha + under * (1 - alpha)))); };
+    const QColor expected(mix(front.redF(), behind.redF()), mix(front.greenF(), behind.greenF()), mix(front.blueF(), behind.blueF()));
+    QColor shown;
+    // What lies behind a clear roll is only near what lies behind a tinted one: a roll that shows
+    // nothing draws nothing, so what the scene draws after it shows there too (a bluish cast of
+    // about 7 here), hence the wider tolerance.
+    QTRY_VERIFY2_WITH_TIMEOUT(BelvoShellTest::near(shown = window()->grabWindow().pixelColor(curtainAt), expected, 10),
+                              qPrintable(QStringLiteral("%1 against %2 (level %3, behind %4, frame %5)").arg(shown.name(), expected.name()).arg(level).arg(behind.name(), front.name())),
+                              kWait);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_shading.png")));
+    settings->setBlindPreset({});
 }
 
 int main(int argc, char** argv)

@@ -12,6 +12,9 @@
 #include "ui/controls/lighting/RgbwLightControl.h"
 #include "ui/controls/lighting/TunableWhiteLightControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
+#include "ui/controls/shading/BlindControl_.h"
+#include "ui/controls/shading/CurtainControl_.h"
+#include "ui/controls/shading/ShutterControl_.h"
 
 #include <vector>
 
@@ -36,6 +39,10 @@ void registerControlsQmlTypes()
         qRegisterMetaType<Logic::Entities::BlindObject*>("Vesk::Orvel::Logic::Entities::BlindObject*");
         qRegisterMetaType<Logic::Entities::CurtainObject*>("Vesk::Orvel::Logic::Entities::CurtainObject*");
         qRegisterMetaType<Logic::Entities::ShutterObject*>("Vesk::Orvel::Logic::Entities::ShutterObject*");
+        // The shading bar gets the second-generation shade's control in a variant.
+        qRegisterMetaType<BlindControl_*>();
+        qRegisterMetaType<CurtainControl_*>();
+        qRegisterMetaType<ShutterControl_*>();
         // The PIN pad gets the intruder sensor control in a variant.
         qRegisterMetaType<IntruderSensorControl*>();
         // The temperature graph bar's sources; registering the vector also registers its

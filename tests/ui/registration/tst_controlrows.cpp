@@ -275,29 +275,29 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 46);
+        QCOMPARE(withoutMaker, 43);
     }
 
-    // Shutters, curtains and blinds have their first generation's makers and not yet their
-    // second's: each row stays listed; under legacy variables it makes its control over its own
-    // kind's entity only, under items nothing at all, not even the first generation's control
-    // over the other generation's entity.
-    void halfMadeRowsStayPending_data()
+    // Shutters, curtains and blinds have a maker in each generation and are off the list; each
+    // generation's maker makes its own control over its own kind's entity only: not over the other
+    // generation's entity, nor over another kind's (the first generation's curtains and shutters
+    // share a meta-object, the second's a base).
+    void twoGenerationRowsMakeTheirOwn_data()
     {
         QTest::addColumn<int>("type");
         for (Zir::EngineryType::Enum t : {Zir::EngineryType::Shutter, Zir::EngineryType::Curtain, Zir::EngineryType::Blind})
             QTest::newRow(E::controlTable().at(size_t(t)).typeName) << int(t);
     }
 
-    void halfMadeRowsStayPending()
+    void twoGenerationRowsMakeTheirOwn()
     {
         QFETCH(int, type);
         const E::ControlRow& row = E::controlTable().at(size_t(type));
         const Zir::EngineryType::Enum kind = typeOf(row);
         QVERIFY(row.twoGenerations());
         QVERIFY(E::hasControlMaker(kind));
-        QVERIFY(!E::hasControlMaker(kind, true));
-        QVERIFY(pendingLines().contains(QString::fromLatin1(row.typeName)));
+        QVERIFY(E::hasControlMaker(kind, true));
+        QVERIFY(!pendingLines().contains(QString::fromLatin1(row.typeName)));
 
         const auto back = qScopeGuard([] { speakItems(false); });
         for (const bool items : {false, true}) {
@@ -313,21 +313,16 @@ private Q_SLOTS:
             QVERIFY(device);
             QVERIFY(ofClass(device.data(), items ? row.itemsEntity : row.entity));
             const std::unique_ptr<E::DadodControl> made(E::createControl(device.data()));
-            if (items) {
-                QVERIFY(!made);
-                // The first generation's maker, handed this generation's entity, makes nothing.
-                QVERIFY(!std::unique_ptr<E::DadodControl>(E::controlMaker(kind)(device.data())));
-                continue;
-            }
             QVERIFY(made);
-            QVERIFY(sameClass(QString::fromLatin1(made->metaObject()->className()), row.control));
-            // Curtains and shutters share a meta-object: each maker still takes its own kind only.
+            QVERIFY(sameClass(QString::fromLatin1(made->metaObject()->className()), items ? row.itemsControl : row.control));
+            // The other generation's maker, handed this generation's entity, makes nothing.
+            QVERIFY(!std::unique_ptr<E::DadodControl>(E::controlMaker(kind, !items)(device.data())));
             for (Zir::EngineryType::Enum other : {Zir::EngineryType::Shutter, Zir::EngineryType::Curtain, Zir::EngineryType::Blind}) {
                 if (other == kind)
                     continue;
                 const QSharedPointer<Entities::EngineryObject> stranger = registry->getEnginery(2000 + int(other));
                 QVERIFY(stranger);
-                QVERIFY2(!std::unique_ptr<E::DadodControl>(E::controlMaker(kind)(stranger.data())),
+                QVERIFY2(!std::unique_ptr<E::DadodControl>(E::controlMaker(kind, items)(stranger.data())),
                          E::controlTable().at(size_t(other)).typeName);
             }
         }
@@ -339,7 +334,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("type");
         QTest::newRow("pending, one generation") << int(Zir::EngineryType::Camera);
-        QTest::newRow("pending, two generations") << int(Zir::EngineryType::Shutter);
+        QTest::newRow("made, two generations") << int(Zir::EngineryType::Shutter);
         QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
         QTest::newRow("made, built directly") << int(Zir::EngineryType::Door);
         QTest::newRow("made, no meta-object of its own") << int(Zir::EngineryType::Turnstile);

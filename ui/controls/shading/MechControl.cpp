@@ -1,31 +1,12 @@
 #include "ui/controls/shading/MechControl.h"
 
-#include <QQuickItem>
-#include <QVariant>
-#include <QVariantMap>
-
 #include "entities/core/tiers/EngineryObject.h"
-#include "ui/controls/ControlsLog.h"
-#include "ui/controls/lighting/LightLooks.h"
+#include "ui/controls/shading/ShadeLever.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
 namespace Vesk::Orvel::Engine::Controls {
-
-namespace ShadingLooks {
-
-Picture picture(const Kind& kind, const QColor& invalid, bool valid, bool closed, qint64 t)
-{
-    if (!valid) {
-        const ColourWave flash = LightLooks::blink(invalid);
-        return {flash.at(t), flash.at(t), flash};
-    }
-    return {kind.frame, LightLooks::withAlpha(kind.roll, closed ? 1.0 : 0.0), {}};
-}
-
-} // namespace ShadingLooks
 
 MechControl::MechControl(Logic::Entities::EngineryObject* entity)
     : DadodControlTemplate<Logic::Entities::EngineryObject>(entity)
@@ -40,46 +21,18 @@ MechControl::~MechControl()
 
 void MechControl::registerSurfaces()
 {
-    clearRenderSurfaces();
-    clearClickSurfaces();
-    addRenderSurface('F');
-    addRenderSurface('R');
-    addClickSurface('F');
-    addClickSurface('R');
-    addClickSurface('C');
-    // Shades hang in front of one another: the first frame and roll hide what lies behind them.
-    for (char signature : {'F', 'R'}) {
-        if (DadodSurface* s = surface(signature))
-            s->writeToDepth = true;
-    }
+    ShadeLever::registerSurfaces(*this);
 }
 
 void MechControl::OnPressed(int, const QPoint& point)
 {
-    if (!valid())
-        return;
-    RootUIControl* root = getRootUI();
-    if (!root)
-        return;
-    releaseLever();
-    QVariantMap properties;
-    properties.insert(QStringLiteral("object"), QVariant::fromValue<QObject*>(entity()));
-    QQuickItem* made = root->createItem(QLatin1String(leverDocument()), properties);
-    if (!made) {
-        qCWarning(lcControls).noquote() << QStringLiteral("shade %1: no lever").arg(devId());
-        return;
-    }
-    setPopup(made);
-    QMetaObject::invokeMethod(made, "open", Q_ARG(QVariant, QVariant(point.x())), Q_ARG(QVariant, QVariant(point.y())));
+    if (valid())
+        ShadeLever::open(*this, leverDocument(), point);
 }
 
 void MechControl::OnMoved(const QPoint& point)
 {
-    QQuickItem* open = popup();
-    if (!open)
-        return;
-    const QPointF local = open->mapFromScene(QPointF(point));
-    QMetaObject::invokeMethod(open, "updatePos", Q_ARG(QVariant, QVariant(local)));
+    ShadeLever::steer(*this, point);
 }
 
 void MechControl::OnReleased()
@@ -89,16 +42,7 @@ void MechControl::OnReleased()
 
 void MechControl::releaseLever()
 {
-    QQuickItem* open = popup();
-    if (!open)
-        return;
-    if (RootUIControl* root = getRootUI()) {
-        root->releaseItem(&open);
-    } else {
-        open->setParentItem(nullptr);
-        open->deleteLater();
-    }
-    setPopup(nullptr);
+    ShadeLever::release(*this);
 }
 
 void MechControl::repaint_Editor()
@@ -124,14 +68,7 @@ void MechControl::setInvalidColors(qint64 t)
 
 void MechControl::paint(const ShadingLooks::Picture& picture)
 {
-    if (DadodSurface* frame = surface('F')) {
-        frame->fillColor = picture.frame;
-        frame->fillWave = picture.wave;
-    }
-    if (DadodSurface* roll = surface('R')) {
-        roll->fillColor = picture.roll;
-        roll->fillWave = picture.wave;
-    }
+    ShadeLever::paint(*this, picture);
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

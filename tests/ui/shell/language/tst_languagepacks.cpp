@@ -378,6 +378,10 @@ private slots:
             {"subjCoworkingFreeFor", "Free for "},
             {"subjCoworkingInvalid", "Not available "},
             {"subjCoworkingFreeUntil", "Free until "},
+            // The shading bar's captions.
+            {"barShadingCaption", "Shading"},
+            {"barShadingClosePosition", "Close position"},
+            {"barShadingLamellaeAngle", "Lamellae angle"},
         };
         for (const auto& row : rows)
             QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);

@@ -800,8 +800,8 @@ Base {
     barShadingEventExclusive: 'Shading only'
 
     barShadingCaption: 'Shading'
-    barShadingLamellaeAngle: 'Slat angle'
-    barShadingClosePosition: 'Closed position'
+    barShadingLamellaeAngle: 'Lamellae angle'
+    barShadingClosePosition: 'Close position'
     barShadingOpening: 'Opening'
     barShadingClosing: 'Closing'
 
