@@ -11,7 +11,11 @@
 // report and what counts as triggered for it; 10 % of the devices report a state invalid (they
 // flash), 10 % are triggered: a fire or leakage sensor or an intruder triggered, a fan, a heated
 // floor or a thermoregulator on, a shade moving (a temperature sensor has no such state: its tenth
-// reports a warm room). The light model holds 2,000 dimmable lights, half
+// reports a warm room). Built as bench_handlingcontrols, the table is the handling, multiroom and
+// water groups' instead: the three kinds of water meter, each reporting its volume in an item in
+// every source, 10 % of them invalid, none with a triggered state (no registry builds renderers or
+// pools, so the program has no device to put their controls over). The light model holds 2,000
+// dimmable lights, half
 // on at levels spread over 1..100, 10 % reported invalid. Both models stand in one room; each
 // round the polish runs over one of them while the other is hidden (a model at opacity 0 is
 // skipped by the polish), after Dadod::repaintAll marked every control changed (not timed), with
@@ -22,6 +26,7 @@
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/lighting/LightLayouts.h"
 #include "entities/security/AlarmLayouts.h"
+#include "entities/security/WaterMeterLayout.h"
 #include "entities/shading/ShadingLayouts.h"
 #include "entities/shading/live/BlindObject.h"
 #include "entities/shading/live/CurtainObject.h"
@@ -35,6 +40,7 @@
 #include "ui/controls/climate/TemperatureSensorControl.h"
 #include "ui/controls/climate/ThermoregulatorControl.h"
 #include "ui/controls/lighting/DimmingLightControl.h"
+#include "ui/controls/media/WaterMeterControl.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
 #include "ui/controls/security/LeakageSensorControl.h"
@@ -208,6 +214,32 @@ bool alarmed(const E::DadodControl* control)
     return sensor && sensor->triggeried()->value().toBool();
 }
 
+// A water meter's volume in litres, each meter its own.
+template<Vesk::Orvel::Zir::EngineryType::Enum type>
+void reportVolume(INavoManager& manager, int device, Condition condition)
+{
+    namespace Meter = Vesk::Orvel::Logic::Entities::WaterMeterLayout;
+    deliverState(manager, device, Meter::volumeClass(Meter::kindOf(type)), static_cast<unsigned int>(1000 + device),
+                 condition == Condition::Invalid);
+}
+
+// One control class serves the three kinds of meter: the device's type tells them apart.
+template<Vesk::Orvel::Zir::EngineryType::Enum type>
+bool meterOf(const E::DadodControl* control)
+{
+    return isA<C::WaterMeterControl>(control) && control->entity()->type() == type;
+}
+
+using MeterType = Vesk::Orvel::Zir::EngineryType;
+const KindRow kHandlingKinds[] = {
+    {"cold water meter", 340, "ColdWaterMeter", "SP", meterOf<MeterType::ColdWaterMeter>,
+     reportVolume<MeterType::ColdWaterMeter>, nullptr},
+    {"hot water meter", 330, "HotWaterMeter", "SP", meterOf<MeterType::HotWaterMeter>,
+     reportVolume<MeterType::HotWaterMeter>, nullptr},
+    {"waste water meter", 330, "WasteWaterMeter", "SP", meterOf<MeterType::WasteWaterMeter>,
+     reportVolume<MeterType::WasteWaterMeter>, nullptr},
+};
+
 const KindRow kKinds[] = {
     {"fan", 100, "Fan", "S", isA<C::FanControl>,
      [](INavoManager& m, int device, Condition c) { reportSwitch(m, device, c, Climate::Fan::on); }, switchedOn},
@@ -230,21 +262,28 @@ const KindRow kKinds[] = {
      [](INavoManager& m, int device, Condition c) { reportShade(m, device, c, false); }, running<C::ShutterControl>},
 };
 
+// The table this executable measures.
+#ifdef BELVO_BENCH_HANDLING
+const auto& kMix = kHandlingKinds;
+#else
+const auto& kMix = kKinds;
+#endif
+
 // The family devices 1..2000, each kind's share in turn by tens, so that every kind has its
 // invalid and moving tenth.
 const KindRow& kindOf(int device)
 {
     int total = 0;
-    for (const KindRow& row : kKinds)
+    for (const KindRow& row : kMix)
         total += row.perMille;
     const int slot = ((device - 1) / 10) % (total / 10 > 0 ? total / 10 : 1);
     int reach = 0;
-    for (const KindRow& row : kKinds) {
+    for (const KindRow& row : kMix) {
         reach += row.perMille / 10;
         if (slot < reach)
             return row;
     }
-    return kKinds[0];
+    return kMix[0];
 }
 
 // ---- the project ----
@@ -388,8 +427,8 @@ void printMix(Bench& b)
     b.invalid = 0;
     b.triggered = 0;
     std::printf("family controls measured:");
-    for (size_t k = 0; k < std::size(kKinds); ++k) {
-        const KindRow& row = kKinds[k];
+    for (size_t k = 0; k < std::size(kMix); ++k) {
+        const KindRow& row = kMix[k];
         int count = 0;
         int invalid = 0;
         int triggered = 0;
@@ -456,8 +495,8 @@ void BM_FamiliesAgainstDimmableLights(benchmark::State& state)
     if (lights > 0)
         state.counters["families/lights"] = families / lights;
     std::printf("one polish of %d family controls (", kControls);
-    for (size_t k = 0; k < std::size(kKinds); ++k)
-        std::printf("%s%s %d per mille", k ? ", " : "", kKinds[k].name, kKinds[k].perMille);
+    for (size_t k = 0; k < std::size(kMix); ++k)
+        std::printf("%s%s %d per mille", k ? ", " : "", kMix[k].name, kMix[k].perMille);
     std::printf("; %.1f %% invalid, %.1f %% triggered): %.1f us; of %d dimmable lights: %.1f us; ratio %.2f (target <= 1.5)\n",
                 100.0 * b.invalid / kControls, 100.0 * b.triggered / kControls, families, kControls, lights,
                 lights > 0 ? families / lights : 0.0);

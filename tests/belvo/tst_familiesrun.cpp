@@ -1,4 +1,4 @@
-// The climate, safety, shading and door families' scene controls in the program as its executable
+// The climate, safety, shading, door and water-meter families' scene controls in the program as its executable
 // composes it on the first built-in project: taps, holds and drags through the real input area,
 // the twins' answers, the bars they open. Two parts, one program start each: the default item
 // packets (with the second-generation shades), and the demo's first-generation blinds with text
@@ -6,6 +6,7 @@
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
+#include "support/Shots.h"
 
 #include "app/OrvelApp.h"
 #include "app/channels/IStoredChannelProp.h"
@@ -50,6 +51,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -110,6 +112,8 @@ private slots:
 
     // -- part "items": second-generation shading --
     void shadesMoveFromTheSceneAndTheirBar();
+    // -- part "items": water meters --
+    void waterMetersShowTheirColours();
 
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
@@ -382,6 +386,92 @@ void tst_FamiliesRun::smokeDetectorPulsesWhenTriggered()
     demo->setTriggered(false);
     QTRY_VERIFY_WITH_TIMEOUT(!smoke->animated(), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(smoke->ownOpacity(), 0.0f, kWait);
+}
+
+// ---- water meters ----
+
+namespace waterRun {
+
+constexpr int kOffice102 = 4;
+constexpr int kCold = 76;
+constexpr int kHot = 77;
+constexpr int kWaste = 78;
+
+E::DuvovodazState* waterBar()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Water)];
+}
+
+const E::DadodModel* office(const E::Dadod& scene)
+{
+    for (const auto& m : scene.models()) {
+        if (m->id() == kOffice102)
+            return m.get();
+    }
+    return nullptr;
+}
+
+// Whether the window shows the surface in that colour, lit, at the middle of one of its triangles.
+bool shownIn(const QImage& shot, const E::Dadod& scene, const E::DadodSurface& surface, const QColor& colour)
+{
+    const E::DadodModel* model = office(scene);
+    for (int t = 0; model && t < surface.triangles.size() / 3; ++t) {
+        const QPoint px = BelvoTest::toWindow(scene, *model, BelvoTest::onSurface(surface, t)) * shot.devicePixelRatio();
+        const QVector3D normal = surface.vertices.at(int(surface.triangles.at(3 * t))).normal;
+        if (shot.rect().contains(px) && BelvoShellTest::near(shot.pixelColor(px), BelvoTest::lit(colour, normal), 3))
+            return true;
+    }
+    return false;
+}
+
+} // namespace waterRun
+
+// Office 102's meters, the water group full page: each state box in its kind's fill, 76's dial in
+// the group's own colour, on the scene and in the window.
+void tst_FamiliesRun::waterMetersShowTheirColours()
+{
+    using namespace waterRun;
+    E::Dadod* scene = BelvoTest::findScene(window()->contentItem());
+    QVERIFY(scene);
+    const E::DuvovodazState::Enum was = waterBar()->state();
+    const int location = host()->rootUI()->currentLocId();
+    const auto back = qScopeGuard([&] {
+        waterBar()->changeState(was);
+        host()->rootUI()->setCurrentLocId(location);
+        BelvoTest::settledAt(*scene, location, kWait);
+    });
+    host()->rootUI()->setCurrentLocId(kOffice102);
+    QVERIFY(BelvoTest::settledAt(*scene, kOffice102, kWait));
+    waterBar()->changeState(E::DuvovodazState::MONOPOLY);
+    const auto& water = host()->skin()->water();
+    const struct
+    {
+        int devId;
+        char kind;
+        QColor colour;
+    } parts[] = {{kCold, 'S', water.waterMeterColdFill},
+                 {kHot, 'S', water.waterMeterHotFill},
+                 {kWaste, 'S', water.waterMeterWasteFill},
+                 {kCold, 'P', water.main}};
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const auto& part : parts) {
+                const E::DadodControl* control = scene->findControl(kOffice102, part.devId);
+                if (!control || control->opacity() < 1.0f)
+                    return false;
+            }
+            return !scene->animated();
+        }(),
+        kWait);
+    QVERIFY(!scene->findControl(kOffice102, kHot)->surface('P'));
+    for (const auto& part : parts) {
+        const E::DadodSurface* surface = scene->findControl(kOffice102, part.devId)->surface(part.kind);
+        QVERIFY(surface);
+        QTRY_COMPARE_WITH_TIMEOUT(surface->fillColor, part.colour, kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownIn(window()->grabWindow(), *scene, *surface, part.colour),
+                                  qPrintable(QStringLiteral("%1 %2").arg(part.devId).arg(QLatin1Char(part.kind))), kWait);
+    }
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_watermeters.png")));
 }
 
 // ---- first-generation shading ----

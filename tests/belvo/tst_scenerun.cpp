@@ -385,12 +385,13 @@ int main(int argc, char** argv)
                                             },
                                             // Over the program's own lighting and safety
                                             // sensor makers; the climate rows (temperature
-                                            // sensor to heated floor) and the shades' (shutter
-                                            // to blind) make nothing, for the cases count the
-                                            // lights.
+                                            // sensor to heated floor), the shades' (shutter
+                                            // to blind) and the water meters' make nothing, for
+                                            // the cases count the lights.
                                             [] {
                                                 BelvoSceneTest::setRecordingMakers(0, 9);
                                                 BelvoSceneTest::setRecordingMakers(28, 30);
+                                                BelvoSceneTest::clearMakers(15, 17);
                                                 BelvoSceneTest::clearMakers(18, 21);
                                                 BelvoSceneTest::clearMakers(32, 34);
                                             });

@@ -149,6 +149,13 @@ QHash<int, DirectMaker> directlyBuilt()
                                                          BelvoTest::RecordingNavoManager* manager) {
         return std::unique_ptr<Entities::EngineryObject>(new Entities::TurnstileObject(record, providers, manager));
     });
+    // Renderers and pools have no class of their own: a later registry builds them on the live base.
+    for (Zir::EngineryType::Enum type : {Zir::EngineryType::AudioRenderer, Zir::EngineryType::VideoRenderer, Zir::EngineryType::Pool}) {
+        makers.insert(int(type), [](const Zir::Enginery* record, Entities::EngineryShell::Providers& providers,
+                                    BelvoTest::RecordingNavoManager* manager) {
+            return std::make_unique<Entities::EngineryObject>(record, providers, manager);
+        });
+    }
     return makers;
 }
 
@@ -275,7 +282,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 43);
+        QCOMPARE(withoutMaker, 37);
     }
 
     // Shutters, curtains and blinds have a maker in each generation and are off the list; each
@@ -338,6 +345,7 @@ private Q_SLOTS:
         QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
         QTest::newRow("made, built directly") << int(Zir::EngineryType::Door);
         QTest::newRow("made, no meta-object of its own") << int(Zir::EngineryType::Turnstile);
+        QTest::newRow("made, no entity class of its own") << int(Zir::EngineryType::Pool);
     }
 
     // A maker of the wrong class is found by the class check in each generation of the row, at

@@ -4,11 +4,11 @@
 #include "entities/climate/live/HeatedFloorObject.h"
 #include "entities/climate/live/ThermoregulatorObject.h"
 #include "entities/climate/live/TmpSensorObject.h"
+#include "ui/controls/ControlMakerOf.h"
 #include "ui/controls/climate/FanControl.h"
 #include "ui/controls/climate/HeatedFloorControl.h"
 #include "ui/controls/climate/TemperatureSensorControl.h"
 #include "ui/controls/climate/ThermoregulatorControl.h"
-#include "ui/scene/controls/ControlMakers.h"
 #include "ui/shell/groups/SideBarSources.h"
 
 #include <QUrl>
@@ -20,20 +20,6 @@ static void initClimateControlsQrc()
 }
 
 namespace Vesk::Orvel::Engine::Controls {
-
-namespace {
-
-// A row's maker: the control of its class over an entity of the row's class, none for another.
-template<class Control, class Entity>
-ControlMaker makerOf()
-{
-    return [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
-        auto* device = dynamic_cast<Entity*>(entity);
-        return device ? new Control(device) : nullptr;
-    };
-}
-
-} // namespace
 
 void registerClimateControls()
 {

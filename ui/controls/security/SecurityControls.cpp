@@ -5,12 +5,12 @@
 #include "entities/security/live/IntruderSensorObject.h"
 #include "entities/security/live/LeakageSensorObject.h"
 #include "entities/security/live/TurnstileObject.h"
+#include "ui/controls/ControlMakerOf.h"
 #include "ui/controls/security/DoorControl.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
 #include "ui/controls/security/LeakageSensorControl.h"
 #include "ui/controls/security/TurnstileControl.h"
-#include "ui/scene/controls/ControlMakers.h"
 #include "ui/shell/groups/SideBarSources.h"
 
 // Q_INIT_RESOURCE names a function in the global namespace.
@@ -20,20 +20,6 @@ static void initSecurityControlsQrc()
 }
 
 namespace Vesk::Orvel::Engine::Controls {
-
-namespace {
-
-// The row's maker: a control over an entity of the row's class, none over any other.
-template<class Control, class Entity>
-ControlMaker makerOf()
-{
-    return [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
-        auto* typed = dynamic_cast<Entity*>(entity);
-        return typed ? new Control(typed) : nullptr;
-    };
-}
-
-} // namespace
 
 void registerSecurityControls()
 {

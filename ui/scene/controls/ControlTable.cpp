@@ -20,9 +20,10 @@ constexpr std::array<ControlRow, kControlRowCount> kRows{{
     {9, "EmergencyUnit", "EmergencyUnitControl", "EmergencyUnitObject", nullptr, nullptr},
     {10, "Door", "DoorControl", "DoorObject", nullptr, nullptr},
     {11, "Turnstile", "TurnstileControl", "TurnstileObject", nullptr, nullptr},
-    {12, "AudioRenderer", "AudioRendererControl", "AudioRendererObject", nullptr, nullptr},
-    {13, "VideoRenderer", "VideoRendererControl", "VideoRendererObject", nullptr, nullptr},
-    {14, "Pool", "PoolControl", "PoolObject", nullptr, nullptr},
+    // Renderers and pools have no entity class of their own: their controls take the live base.
+    {12, "AudioRenderer", "AudioRendererControl", "EngineryObject", nullptr, nullptr},
+    {13, "VideoRenderer", "VideoRendererControl", "EngineryObject", nullptr, nullptr},
+    {14, "Pool", "PoolControl", "EngineryObject", nullptr, nullptr},
     {15, "ColdWaterMeter", "WaterMeterControl", "WaterMeterObject", nullptr, nullptr},
     {16, "HotWaterMeter", "WaterMeterControl", "WaterMeterObject", nullptr, nullptr},
     {17, "WasteWaterMeter", "WaterMeterControl", "WaterMeterObject", nullptr, nullptr},

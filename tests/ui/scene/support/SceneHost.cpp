@@ -17,6 +17,8 @@
 #include "ui/scene/labels/DadodLabelControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/groups/EngineryGroup.h"
+#include "ui/shell/groups/SideBarSources.h"
 #include "ui/shell/root/RootUIControl.h"
 
 #include <QFile>
@@ -110,6 +112,23 @@ bool showInSession(const SceneProject& project, int projectId)
                    && s->getProjectId() == projectId;
         },
         30000);
+}
+
+std::unique_ptr<E::EngineryGroup> createSideBar(int duvovodaz)
+{
+    if (!host() || !mainWindow())
+        return nullptr;
+    QQmlComponent component(host());
+    component.loadUrl(E::sideBarSource(duvovodaz));
+    QObject* made = component.createWithInitialProperties({{QStringLiteral("duvovodaz"), duvovodaz}}, host()->rootContext());
+    std::unique_ptr<E::EngineryGroup> bar(qobject_cast<E::EngineryGroup*>(made));
+    if (!bar) {
+        qWarning() << component.errorString();
+        delete made;
+        return nullptr;
+    }
+    bar->setParentItem(mainWindow()->contentItem());
+    return bar;
 }
 
 std::unique_ptr<E::Dadod> createScene()

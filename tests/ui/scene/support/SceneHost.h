@@ -16,6 +16,7 @@ namespace Vesk::Orvel::Engine {
 class Dadod;
 class DadodLabelControl;
 class DadodLabelsArea;
+class EngineryGroup;
 class RootUIControl;
 class VeskView;
 } // namespace Vesk::Orvel::Engine
@@ -52,6 +53,11 @@ bool showInSession(const SceneProject& project, int projectId);
 // main document makes its own: it follows the root UI's location and view and its window's copy
 // key. Sized as the window.
 std::unique_ptr<Vesk::Orvel::Engine::Dadod> createScene();
+
+// The side bar of that duvovodaz type from the file its family registered, as the shell's group
+// manager makes it, in the main window's content. Null, with the engine's reason as a warning, when
+// the engine made none.
+std::unique_ptr<Vesk::Orvel::Engine::EngineryGroup> createSideBar(int duvovodaz);
 
 // A labels area as the main document declares it: a child of `parent` (the scene item, or any
 // item), filling it, made by `engine` (the host's when null) and completed there. Null, with the

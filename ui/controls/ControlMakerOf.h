@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/scene/controls/ControlMakers.h"
+
+namespace Vesk::Orvel::Engine::Controls {
+
+// A row's maker for the scene's seam: the control of its class over an entity of the row's class,
+// none over any other (a wrong cast would be worse than a device left undrawn).
+template<class Control, class Entity>
+ControlMaker makerOf()
+{
+    return [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* device = dynamic_cast<Entity*>(entity);
+        return device ? new Control(device) : nullptr;
+    };
+}
+
+} // namespace Vesk::Orvel::Engine::Controls

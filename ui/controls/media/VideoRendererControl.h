@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/scene/controls/DadodControlTemplate.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+class EngineryObject;
+}
+
+namespace Vesk::Orvel::Engine::Controls {
+
+// A video renderer of the multiroom group: frame, state and zone drawn in their fixed colours, a
+// click area beside them; a tap does nothing. No class of its own serves the device, so the
+// control takes the plain live device.
+class VideoRendererControl : public DadodControlTemplate<Logic::Entities::EngineryObject>
+{
+    Q_OBJECT
+public:
+    explicit VideoRendererControl(Logic::Entities::EngineryObject* entity);
+    ~VideoRendererControl() override;
+
+    void registerSurfaces() override;
+    void repaint_Editor() override;
+};
+
+} // namespace Vesk::Orvel::Engine::Controls
