@@ -817,8 +817,8 @@ void tst_FamiliesRun::shadesMoveFromTheSceneAndTheirBar()
     QColor shown;
     // What lies behind a clear roll is only near what lies behind a tinted one: a roll that shows
     // nothing draws nothing, so what the scene draws after it shows there too (a bluish cast of
-    // about 7 here), hence the wider tolerance.
-    QTRY_VERIFY2_WITH_TIMEOUT(BelvoShellTest::near(shown = window()->grabWindow().pixelColor(curtainAt), expected, 10),
+    // 7 to 12 here, by where the curtain stopped), hence the wider tolerance.
+    QTRY_VERIFY2_WITH_TIMEOUT(BelvoShellTest::near(shown = window()->grabWindow().pixelColor(curtainAt), expected, 16),
                               qPrintable(QStringLiteral("%1 against %2 (level %3, behind %4, frame %5)").arg(shown.name(), expected.name()).arg(level).arg(behind.name(), front.name())),
                               kWait);
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_shading.png")));
