@@ -55,6 +55,7 @@ using Vesk::Orvel::Synchronizer::INavoManager;
 namespace {
 
 using BelvoBench::deliverState;
+using BelvoBench::modelOf;
 using BelvoBench::waitFor;
 
 constexpr int kProjectId = 964;
@@ -227,15 +228,6 @@ struct Bench
 };
 
 Bench* g_bench = nullptr;
-
-E::DadodModel* modelOf(const E::Dadod& scene, int id)
-{
-    for (const auto& m : scene.models()) {
-        if (m->id() == id)
-            return m.get();
-    }
-    return nullptr;
-}
 
 bool prepare(Bench& b)
 {

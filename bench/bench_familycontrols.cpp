@@ -72,6 +72,7 @@ using Vesk::Orvel::Synchronizer::INavoManager;
 namespace {
 
 using BelvoBench::deliverState;
+using BelvoBench::modelOf;
 using BelvoBench::waitFor;
 
 constexpr int kProjectId = 963;
@@ -296,15 +297,6 @@ struct Bench
 };
 
 Bench* g_bench = nullptr;
-
-E::DadodModel* modelOf(const E::Dadod& scene, int id)
-{
-    for (const auto& m : scene.models()) {
-        if (m->id() == id)
-            return m.get();
-    }
-    return nullptr;
-}
 
 bool prepare(Bench& b)
 {
