@@ -182,6 +182,7 @@ private slots:
     void levers_data();
     void levers();
     void leverGoesWithItsControl();
+    void sliderGoesWithItsControl();
     void waterValveLook_data();
     void waterValveLook();
     void waterValveTap_data();
@@ -289,7 +290,7 @@ QStringList tst_AirControls::sent() const
         const QJsonObject address = json.value("address").toObject();
         const int id = address.value("id").toInt();
         QString name = QString::number(address.value("class").toInt());
-        for (const char* candidate : {"on", "motion", "positionLevel", "failure", "fanSpeed", "remote"}) {
+        for (const char* candidate : {"on", "motion", "positionLevel", "failure", "fanSpeed", "remote", "targetTemperature"}) {
             IStoredChannelProp* c = channel(id, candidate);
             if (c && int(classOf(c)) == address.value("class").toInt())
                 name = QString::fromLatin1(candidate);
@@ -801,6 +802,24 @@ void tst_AirControls::leverGoesWithItsControl()
     QTRY_VERIFY(!lever);
 }
 
+// A slider still up when its control goes goes with it, sending nothing.
+void tst_AirControls::sliderGoesWithItsControl()
+{
+    deliverPosition(kWaterValve, 4000);
+    manager().clear();
+    QPointer<QQuickItem> slider;
+    {
+        std::unique_ptr<E::DadodControl> own(E::controlMaker(Zir::EngineryType::HeaterWaterValve)(entity(kWaterValve)));
+        auto* valve = qobject_cast<C::WaterValveControl*>(own.get());
+        QVERIFY(valve);
+        valve->OnPressed('S', QPoint(300, 300));
+        slider = valve->slider();
+        QVERIFY(slider);
+    }
+    QTRY_VERIFY(!slider);
+    QCOMPARE(sent(), QStringList());
+}
+
 // Drawn open from 9950 (100 %), with the disabled fill below; invalid: the blinking invalid look.
 void tst_AirControls::waterValveLook_data()
 {
@@ -1265,11 +1284,28 @@ void tst_AirControls::barRows()
     list->setProperty("currentIndex", 1);
     QVERIFY(QMetaObject::invokeMethod(list, "done", Q_ARG(QVariant, QVariant(true))));
     QCOMPARE(sent(), QStringList({"1 fanSpeed [\"High\"]", "1 fanSpeed [\"Medium\"]", "1 remote [true]"}));
-    // The failure's row asks first: the click alone resets nothing.
+    // The list goes once answered.
+    QPointer<QQuickItem> listItem(qobject_cast<QQuickItem*>(list));
+    QTRY_VERIFY(!listItem || !listItem->isVisible());
+    // 25 °C three quarters along 10..30, as hundredths of kelvin.
+    manager().clear();
+    LightTestSupport::clickItem(mainWindow(), LightTestSupport::child(LightTestSupport::child(bar, "targetTemperatureRow"), "valueArea"), 0.75);
+    const QStringList target = sent();
+    QCOMPARE(target.size(), 1);
+    QVERIFY(target.first().startsWith(QStringLiteral("1 targetTemperature [")));
+    // Within a pixel's worth of 25 °C.
+    const int raw = target.first().section('[', 1).section(']', 0, 0).toInt();
+    QVERIFY2(qAbs(raw - 29815) <= 10, qPrintable(target.first()));
+    // The failure's row asks first: the click alone resets nothing, the answer does.
     deliverBool(kUnit, "failure", true);
     manager().clear();
     LightTestSupport::clickItem(mainWindow(), LightTestSupport::child(LightTestSupport::child(bar, "failureRow"), "valueArea"));
     QCOMPARE(sent(), QStringList());
+    QObject* question = bar->property("question").value<QObject*>();
+    QVERIFY(question);
+    QCOMPARE(question->property("message").toString(), QStringLiteral("Reset failure"));
+    QVERIFY(QMetaObject::invokeMethod(question, "done", Q_ARG(QVariant, QVariant(true))));
+    QCOMPARE(sent(), QStringList({"1 failure [false]"}));
 }
 
 // The Air side bar over the project's Air subsystem: its units by name with their state, a click
