@@ -385,12 +385,14 @@ int main(int argc, char** argv)
                                             },
                                             // Over the program's own lighting and safety
                                             // sensor makers; the climate rows (temperature
-                                            // sensor to heated floor) make nothing, for the
+                                            // sensor to heated floor) and the air-handling
+                                            // rows (unit to air pipes) make nothing, for the
                                             // cases count the lights.
                                             [] {
                                                 BelvoSceneTest::setRecordingMakers(0, 9);
                                                 BelvoSceneTest::setRecordingMakers(28, 30);
                                                 BelvoSceneTest::clearMakers(18, 21);
+                                                BelvoSceneTest::clearMakers(38, 63);
                                             });
     BelvoSceneTest::clearMakers(0, 9);
     BelvoSceneTest::clearMakers(28, 30);
