@@ -53,7 +53,6 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -131,13 +130,6 @@ const Member kMembers[] = {
     {kInPipe, "InflowAirPipe", "AirPipeControl"},
     {kOutPipe, "OutflowAirPipe", "AirPipeControl"},
 };
-
-// The main document's conversions, which the scene host's plain window does not install.
-const char kConversions[] = "Qt.kToC = function(k) { return k - 273.15 };"
-                            "Qt.cToK = function(c) { return c + 273.15 };"
-                            "Qt.valToRaw = function(v) { return v * 100.0 };"
-                            "Qt.kRawToC = function(rawK) { return Qt.kToC(rawK / 100.0) };"
-                            "Qt.cToKRaw = function(c) { return Qt.valToRaw(Qt.cToK(c)) };";
 
 // The channel of a device by its property name.
 IStoredChannelProp* channelOf(QObject* device, const char* name)
@@ -331,9 +323,7 @@ void tst_AirControls::initTestCase()
     QVERIFY(mainWindow());
     mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-    QQmlExpression conversions(host()->rootContext(), nullptr, QString::fromLatin1(kConversions));
-    conversions.evaluate();
-    QVERIFY(!conversions.hasError());
+    QVERIFY(LightTestSupport::installConversions(host()->rootContext()));
     QMetaObject::invokeMethod(host()->rootContext()->contextProperty("ui").value<QObject*>(), "calculate",
                               Q_ARG(int, mainWindow()->width()), Q_ARG(int, mainWindow()->height()));
 
