@@ -19,6 +19,7 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/tiers/EngineryObject.h"
+#include "entities/generic/GenericEntities.h"
 #include "entities/ventilation/VentilationEntities.h"
 #include "entities/ventilation/live/AirValveObject.h"
 #include "entities/ventilation/live/DuctFanObject.h"
@@ -103,6 +104,9 @@ constexpr int kInPipe = 18;
 constexpr int kOutPipe = 19;
 constexpr int kSecondUnit = 20;
 constexpr int kSecondPipe = 21;
+// A generic indicator among the unit's members, with no scene control here: two of its metrics
+// are charted.
+constexpr int kIndicator = 22;
 
 struct Member
 {
@@ -333,7 +337,14 @@ void tst_AirControls::initTestCase()
         records.enginery(m.id, m.type);
         members.append(m.id);
     }
-    records.enginery(kUnit, "VentilationUnit", {}, QJsonObject{{"engineries", members}});
+    const QJsonArray metrics{QJsonObject{{"name", "power"}, {"title", "Power"}, {"units", "kW"}, {"trendable", true}},
+                             QJsonObject{{"name", "state"}, {"title", "State"}, {"template", "OK"}},
+                             QJsonObject{{"name", "flow"}, {"title", "Flow"}, {"trendable", true}}};
+    records.enginery(kIndicator, "Indicator", {}, QJsonObject{{"title", "Meter"}, {"metrics", metrics}});
+    records.named(kIndicator, QStringLiteral("Plant meter"));
+    QJsonArray unitMembers = members;
+    unitMembers.append(kIndicator);
+    records.enginery(kUnit, "VentilationUnit", {}, QJsonObject{{"engineries", unitMembers}});
     records.enginery(kSecondPipe, "InflowAirPipe");
     records.enginery(kSecondUnit, "VentilationUnit", {}, QJsonObject{{"engineries", QJsonArray{kSecondPipe}}});
     records.named(kUnit, QStringLiteral("Plant unit")).named(kSecondUnit, QStringLiteral("Attic unit"));
@@ -367,6 +378,7 @@ void tst_AirControls::initTestCase()
     m_project.classes([](L::Entities::EntityFactory& factory) {
         L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
         L::Entities::registerVentilationEntities(factory, simulated);
+        L::Entities::registerGenericEntities(factory, simulated);
     });
     m_project.build();
     for (int dev : devices)
@@ -1157,10 +1169,24 @@ void tst_AirControls::graphBar()
         QVERIFY2(!C::getAssistant(entity(dev)), qPrintable(QString::number(dev)));
     auto* u = qobject_cast<L::Entities::VentilationUnitObject*>(entity(kUnit));
     const std::vector<L::Entities::ChartAssistant*> list = C::unitCharts(*u, unit());
+    // The members' own charts in member order, then the indicator's per charted metric, owned by
+    // the unit's control and captioned with the indicator's name and the metric's title and units.
     QVector<int> owners;
-    for (L::Entities::ChartAssistant* chart : list)
-        owners << qobject_cast<L::Entities::EngineryObject*>(chart->parent())->devId();
+    QStringList indicatorCaptions;
+    for (L::Entities::ChartAssistant* chart : list) {
+        if (auto* member = qobject_cast<L::Entities::EngineryObject*>(chart->parent())) {
+            owners << member->devId();
+            continue;
+        }
+        QCOMPARE(chart->parent(), static_cast<QObject*>(unit()));
+        // The record's entity name, which for a generic device is its title.
+        QCOMPARE(chart->name(), entity(kIndicator)->entityName());
+        QCOMPARE(chart->name(), QStringLiteral("Meter"));
+        QCOMPARE(chart->type(), QString());
+        indicatorCaptions << chart->param();
+    }
     QCOMPARE(owners, QVector<int>({kFan, kOutFan, kValve, kWaterValve, kPump, kThermo, kHumidity, kPressure}));
+    QCOMPARE(indicatorCaptions, QStringList({"Power, kW", "Flow"}));
 
     unit()->showGraphBar();
     const QList<E::ModalBar*> bars = barsNamed("dynamicGraphsBar");
