@@ -20,11 +20,13 @@
 #include "sync/session/INavoManager.h"
 #include "sync/variables/VariableManager.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -42,6 +44,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Q_INIT_RESOURCE names a function in the global namespace.
 inline void initSceneHostResources()
@@ -271,6 +274,56 @@ void deliverState(Vesk::Orvel::Synchronizer::INavoManager& manager, int device, 
     Vesk::Orvel::Synchronizer::VariableManager& variables = manager.variableManager();
     QMutexLocker lock(&variables.mutex());
     variables.processItem(&item);
+}
+
+// The scene's model of that id; null when it has none.
+inline Vesk::Orvel::Engine::DadodModel* modelOf(const Vesk::Orvel::Engine::Dadod& scene, int id)
+{
+    for (const auto& m : scene.models()) {
+        if (m->id() == id)
+            return m.get();
+    }
+    return nullptr;
+}
+
+// The scene item's repaint step, which the item keeps for its window's polish.
+struct PolishStep : Vesk::Orvel::Engine::Dadod
+{
+    static void run(Vesk::Orvel::Engine::Dadod& scene) { (scene.*(&PolishStep::updatePolish))(); }
+};
+
+// One round of two models' timed polishes, each while the other is hidden (a model at opacity 0
+// is skipped by the polish) and after Dadod::repaintAll marked every control changed (not timed),
+// the first model first in even rounds; each time in microseconds goes to its model's list. False
+// when a polish did not have every control of its model to repaint.
+inline bool polishEachAlone(Vesk::Orvel::Engine::Dadod& scene, Vesk::Orvel::Engine::DadodModel* first,
+                            Vesk::Orvel::Engine::DadodModel* second, int round, std::vector<double>& firstUs,
+                            std::vector<double>& secondUs)
+{
+    bool complete = true;
+    QElapsedTimer clock;
+    const auto polish = [&](Vesk::Orvel::Engine::DadodModel* shown, Vesk::Orvel::Engine::DadodModel* hidden,
+                            std::vector<double>& out) {
+        const float kept = shown->opacity();
+        hidden->setOpacity(0.0f);
+        scene.repaintAll();
+        size_t changed = 0;
+        for (const Vesk::Orvel::Engine::DadodControl* c : shown->controls())
+            changed += c->changed() && c->presented() ? 1 : 0;
+        complete = complete && changed == shown->controls().size();
+        clock.start();
+        PolishStep::run(scene);
+        out.push_back(double(clock.nsecsElapsed()) / 1e3);
+        hidden->setOpacity(kept);
+    };
+    if (round % 2 == 0) {
+        polish(first, second, firstUs);
+        polish(second, first, secondUs);
+    } else {
+        polish(second, first, secondUs);
+        polish(first, second, firstUs);
+    }
+    return complete;
 }
 
 } // namespace BelvoBench

@@ -53,7 +53,6 @@
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/shell/skin/SkinSettings.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSGRendererInterface>
 #include <QThread>
@@ -79,6 +78,7 @@ using Vesk::Orvel::Synchronizer::INavoManager;
 namespace {
 
 using BelvoBench::deliverState;
+using BelvoBench::modelOf;
 using BelvoBench::waitFor;
 
 constexpr int kProjectId = 963;
@@ -325,11 +325,6 @@ void describe(S::SceneProject& p)
                            {S::locationModel(kFamilyModel, {}, devices), S::locationModel(kLightModel, {}, lightDevices)}));
 }
 
-struct PolishStep : E::Dadod
-{
-    static void run(E::Dadod& scene) { (scene.*(&PolishStep::updatePolish))(); }
-};
-
 struct Bench
 {
     std::unique_ptr<E::Dadod> scene;
@@ -338,14 +333,6 @@ struct Bench
     // The family controls invalid and triggered as the run found them after the reports.
     int invalid = 0;
     int triggered = 0;
-
-    int changedCount(const E::DadodModel* model) const
-    {
-        int n = 0;
-        for (const E::DadodControl* c : model->controls())
-            n += c->changed() && c->presented() ? 1 : 0;
-        return n;
-    }
 };
 
 Bench* g_bench = nullptr;
@@ -457,30 +444,13 @@ void BM_FamiliesAgainstDimmableLights(benchmark::State& state)
     Bench& b = *g_bench;
     std::vector<double> familyUs;
     std::vector<double> lightUs;
-    QElapsedTimer clock;
     int round = 0;
     qint64 t = 0;
     bool complete = true;
-    const auto polish = [&](E::DadodModel* shown, E::DadodModel* hidden, std::vector<double>& out) {
-        const float kept = shown->opacity();
-        hidden->setOpacity(0.0f);
-        b.scene->repaintAll();
-        complete = complete && b.changedCount(shown) == kControls;
-        clock.start();
-        PolishStep::run(*b.scene);
-        out.push_back(double(clock.nsecsElapsed()) / 1e3);
-        hidden->setOpacity(kept);
-    };
     for (auto _ : state) {
         t += kFrameMs;
         E::blinkTimer = t;
-        if (round % 2 == 0) {
-            polish(b.family, b.lights, familyUs);
-            polish(b.lights, b.family, lightUs);
-        } else {
-            polish(b.lights, b.family, lightUs);
-            polish(b.family, b.lights, familyUs);
-        }
+        complete = BelvoBench::polishEachAlone(*b.scene, b.family, b.lights, round, familyUs, lightUs) && complete;
         benchmark::ClobberMemory();
         ++round;
     }

@@ -1,8 +1,8 @@
-// The climate, safety, shading, door and water-meter families' scene controls in the program as its executable
-// composes it on the first built-in project: taps, holds and drags through the real input area,
-// the twins' answers, the bars they open. Two parts, one program start each: the default item
-// packets (with the second-generation shades), and the demo's first-generation blinds with text
-// packets off.
+// The climate, safety, shading, door, water-meter and air-handling families' scene controls in the
+// program as its executable composes it on the first built-in project: taps, holds and drags
+// through the real input area, the twins' answers, the bars they open. Two parts, one program
+// start each: the default item packets (with the second-generation shades), and the demo's
+// first-generation blinds with text packets off.
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
@@ -23,6 +23,13 @@
 #include "entities/shading/live/ShutterObject.h"
 #include "history/chart/ChartAssistant.h"
 #include "support/Shots.h"
+#include "entities/ventilation/live/AirValveObject.h"
+#include "entities/ventilation/live/DuctFanObject.h"
+#include "entities/ventilation/live/WaterValveObject.h"
+#include "ui/controls/air/AirValveControl.h"
+#include "ui/controls/air/DuctFanControl.h"
+#include "ui/controls/air/VentilationUnitControl.h"
+#include "ui/controls/air/WaterValveControl.h"
 #include "ui/controls/climate/FanControl.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
@@ -114,6 +121,11 @@ private slots:
     void shadesMoveFromTheSceneAndTheirBar();
     // -- part "items": water meters --
     void waterMetersShowTheirColours();
+    // -- part "items": air handling --
+    void airUnitTapOpensItsBarAndTurnsTheFan();
+    void airValveLeverOpensIt();
+    void waterValveTapOpensIt();
+    void airSideBarListsTheUnit();
 
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
@@ -472,6 +484,201 @@ void tst_FamiliesRun::waterMetersShowTheirColours()
                                   qPrintable(QStringLiteral("%1 %2").arg(part.devId).arg(QLatin1Char(part.kind))), kWait);
     }
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_watermeters.png")));
+}
+
+// ---- air handling ----
+
+namespace airRun {
+
+// Office 102 of the demo (location and model 4): the air-handling unit with its bar's view, its
+// inflow fan, inflow air valve and heater water valve.
+constexpr int kOffice = 4;
+constexpr int kUnit = 41;
+constexpr int kValve = 42;
+constexpr int kWaterValve = 46;
+constexpr int kFan = 55;
+
+E::DuvovodazState* airBar()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Air)];
+}
+
+QTouchDevice* finger()
+{
+    static QTouchDevice* const device = QTest::createTouchDevice();
+    return device;
+}
+
+// The office shown at rest; gives back the location and the Air bar's state when it goes.
+class OfficeShown
+{
+public:
+    OfficeShown()
+        : m_scene(BelvoTest::findScene(window()->contentItem()))
+        , m_location(host()->rootUI()->currentLocId())
+        , m_state(airBar()->state())
+    {
+    }
+    ~OfficeShown()
+    {
+        airBar()->changeState(m_state);
+        if (m_scene && m_location != kOffice) {
+            host()->rootUI()->setCurrentLocId(m_location);
+            BelvoTest::settledAt(*m_scene, m_location, kWait);
+        }
+    }
+    bool show()
+    {
+        if (!m_scene)
+            return false;
+        host()->rootUI()->setCurrentLocId(kOffice);
+        return BelvoTest::settledAt(*m_scene, kOffice, kWait)
+               && QTest::qWaitFor([&] { return m_scene->findControl(kOffice, kUnit) && !m_scene->animated(); }, kWait);
+    }
+    E::Dadod* scene() const { return m_scene; }
+    // Where the middle of the device's symbol lands in the window.
+    QPoint symbolPoint(int devId) const
+    {
+        const E::DadodControl* control = m_scene->findControl(kOffice, devId);
+        const E::DadodSurface* symbol = control ? control->surface('S') : nullptr;
+        const E::DadodModel* model = nullptr;
+        for (const auto& m : m_scene->models())
+            model = m->id() == kOffice ? m.get() : model;
+        return symbol && model ? BelvoTest::toWindow(*m_scene, *model, BelvoTest::onSurface(*symbol)) : QPoint(-1, -1);
+    }
+
+private:
+    QPointer<E::Dadod> m_scene;
+    int m_location;
+    E::DuvovodazState::Enum m_state;
+};
+
+// The unit's bar is named after the unit, the chart bar "dynamicGraphsBar".
+QList<E::ModalBar*> barsNamed(const char* name)
+{
+    QList<E::ModalBar*> bars;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (auto* bar = qobject_cast<E::ModalBar*>(item); bar && bar->objectName() == QLatin1String(name))
+            bars << bar;
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(window()->contentItem());
+    return bars;
+}
+
+bool closeAll(const char* name)
+{
+    for (E::ModalBar* bar : barsNamed(name))
+        bar->close();
+    return QTest::qWaitFor([name] { return barsNamed(name).isEmpty(); }, kWait);
+}
+
+} // namespace airRun
+
+// A tap on the unit opens its bar at its own view; the inflow fan, switched on through its twin,
+// turns while the bar is open; the charts row lists the members' charts; closing the bar brings
+// the room's view back and the fan to rest.
+void tst_FamiliesRun::airUnitTapOpensItsBarAndTurnsTheFan()
+{
+    using namespace airRun;
+    OfficeShown office;
+    QVERIFY(office.show());
+    E::Dadod* scene = office.scene();
+    auto* unit = qobject_cast<C::VentilationUnitControl*>(scene->findControl(kOffice, kUnit));
+    auto* fan = qobject_cast<C::DuctFanControl*>(scene->findControl(kOffice, kFan));
+    QVERIFY(unit && fan);
+    QTRY_VERIFY_WITH_TIMEOUT(unit->valid() && fan->valid(), kWait);
+    const QVector3D roomEye = scene->arrangement().aspect.eye;
+    { BelvoTest::Finger tap(window(), finger(), office.symbolPoint(kUnit)); }
+    QTRY_COMPARE_WITH_TIMEOUT(barsNamed("Air handling unit").size(), 1, kWait);
+    QVERIFY(unit->fullScreenMode());
+    QTRY_COMPARE_WITH_TIMEOUT(scene->arrangement().aspect.eye, QVector3D(780, 150, 520), kWait);
+    QVERIFY(!scene->useNavigation());
+    QVERIFY(fan->fullScreenMode());
+
+    fan->object()->on()->setValue(QVariant(true));
+    QTRY_VERIFY_WITH_TIMEOUT(fan->object()->on()->value().toBool(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(fan->shaking(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(fan->rotationAngle() != 0.0f, kWait);
+
+    unit->showGraphBar();
+    QTRY_COMPARE_WITH_TIMEOUT(barsNamed("dynamicGraphsBar").size(), 1, kWait);
+    auto* chart = qobject_cast<E::Charts::ChartView*>(barsNamed("dynamicGraphsBar").first()->property("chart").value<QObject*>());
+    QVERIFY(chart);
+    // The fans, valves, pumps and sensors of the plant each keep one chart.
+    QTRY_COMPARE_WITH_TIMEOUT(chart->assistants().size(), 12, kWait);
+    QVERIFY(closeAll("dynamicGraphsBar"));
+
+    QVERIFY(closeAll("Air handling unit"));
+    QVERIFY(!unit->fullScreenMode());
+    QTRY_COMPARE_WITH_TIMEOUT(scene->arrangement().aspect.eye, roomEye, kWait);
+    QVERIFY(scene->useNavigation());
+    QTRY_VERIFY_WITH_TIMEOUT(!fan->shaking(), kWait);
+    QCOMPARE(fan->rotationAngle(), 0.0f);
+    fan->object()->on()->setValue(QVariant(false));
+}
+
+// A hold on the inflow air valve while its twin closes it opens the lever in the middle; dragged
+// to the top it opens the valve, which the twin then turns round.
+void tst_FamiliesRun::airValveLeverOpensIt()
+{
+    using namespace airRun;
+    OfficeShown office;
+    QVERIFY(office.show());
+    auto* valve = qobject_cast<C::AirValveControl*>(office.scene()->findControl(kOffice, kValve));
+    QVERIFY(valve);
+    Vesk::Orvel::IStoredChannelProp* motion = valve->object()->motion();
+    QTRY_VERIFY_WITH_TIMEOUT(valve->object()->positionLevel()->state() == Vesk::Orvel::StoreType::IsValid, kWait);
+    motion->setValue(QVariant(1));
+    QTRY_COMPARE_WITH_TIMEOUT(motion->value().toInt(), 2, kWait);
+    BelvoTest::Finger hold(window(), finger(), office.symbolPoint(kValve));
+    QTRY_VERIFY_WITH_TIMEOUT(valve->lever(), kWait);
+    QQuickItem* lever = valve->lever();
+    QCOMPARE(valve->lever()->value(), E::LeverCtrlBase::Undef);
+    hold.moveTo(lever->mapToScene(QPointF(lever->width() / 2, 2)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(motion->value().toInt(), 1, kWait);
+    hold.lift();
+    QTRY_VERIFY_WITH_TIMEOUT(!valve->lever(), kWait);
+}
+
+// A tap on the closed heater water valve opens it through its twin.
+void tst_FamiliesRun::waterValveTapOpensIt()
+{
+    using namespace airRun;
+    OfficeShown office;
+    QVERIFY(office.show());
+    auto* valve = qobject_cast<C::WaterValveControl*>(office.scene()->findControl(kOffice, kWaterValve));
+    QVERIFY(valve);
+    Vesk::Orvel::IStoredChannelProp* position = valve->object()->positionLevel();
+    QTRY_VERIFY_WITH_TIMEOUT(position->state() == Vesk::Orvel::StoreType::IsValid, kWait);
+    if (position->value().toUInt() != 0) {
+        position->setValue(QVariant(0));
+        QTRY_COMPARE_WITH_TIMEOUT(position->value().toUInt(), 0u, 60000);
+    }
+    { BelvoTest::Finger tap(window(), finger(), office.symbolPoint(kWaterValve)); }
+    // The twin drives it towards fully open, a step at a time over its whole travel; its first
+    // steps are enough here.
+    QTRY_VERIFY_WITH_TIMEOUT(position->value().toUInt() >= 1000u, kWait);
+}
+
+// The Air side bar, full page, lists the unit; a hold on it opens the unit's bar.
+void tst_FamiliesRun::airSideBarListsTheUnit()
+{
+    using namespace airRun;
+    OfficeShown office;
+    QVERIFY(office.show());
+    airBar()->changeState(E::DuvovodazState::MONOPOLY);
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((row = BelvoShellTest::findItem(window()->contentItem(),
+                                                                      QStringLiteral("unit%1").arg(kUnit)))
+                                 && row->isVisible(),
+                             kWait);
+    const QRectF at = BelvoTest::restingRect(row);
+    BelvoTest::Finger hold(window(), finger(), at.center().toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(barsNamed("Air handling unit").size(), 1, kWait);
+    hold.lift();
+    QVERIFY(closeAll("Air handling unit"));
 }
 
 // ---- first-generation shading ----

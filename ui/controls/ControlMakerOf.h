@@ -4,9 +4,10 @@
 
 namespace Vesk::Orvel::Engine::Controls {
 
-// A row's maker for the scene's seam: the control of its class over an entity of the row's class,
-// none over any other (a wrong cast would be worse than a device left undrawn).
-template<class Control, class Entity>
+// A row's maker for the scene's seam: the control of its class over an entity of the row's class
+// (by default the one the control names), none over any other (a wrong cast would be worse than a
+// device left undrawn).
+template<class Control, class Entity = typename Control::EntityType>
 ControlMaker makerOf()
 {
     return [](Logic::Entities::EngineryObject* entity) -> DadodControl* {

@@ -5,6 +5,7 @@
 #include "entities/shading/live/CurtainObject.h"
 #include "entities/shading/live/ShutterObject.h"
 #include "history/chart/ChartAssistant.h"
+#include "ui/controls/air/VentilationUnitControl.h"
 #include "ui/controls/lighting/DynamicLightControl.h"
 #include "ui/controls/lighting/EmergencyUnitControl.h"
 #include "ui/controls/lighting/LightingAreaControl.h"
@@ -28,6 +29,8 @@ void registerControlsQmlTypes()
                                                     QStringLiteral("EmergencyUnitControl uncreatable"));
         QmlTypes::uncreatable<LightingAreaControl>("LightingAreaControl",
                                                    QStringLiteral("LightingAreaControl uncreatable"));
+        QmlTypes::uncreatable<VentilationUnitControl>("VentilationUnitControl",
+                                                      QStringLiteral("VentilationUnitControl uncreatable"));
         // The colour bars get their control in a variant.
         qRegisterMetaType<RgbLightControl*>();
         qRegisterMetaType<RgbwLightControl*>();

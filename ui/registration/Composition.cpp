@@ -3,6 +3,7 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/registration/EntityRegistration.h"
 #include "sync/loader/DemoResources.h"
+#include "ui/controls/air/AirControls.h"
 #include "ui/controls/climate/ClimateControls.h"
 #include "ui/controls/handling/HandlingControls.h"
 #include "ui/controls/lighting/LightingControls.h"
@@ -34,6 +35,7 @@ void composeBelvo()
     Engine::Controls::registerSecurityControls();
     Engine::Controls::registerShadingControls();
     Engine::Controls::registerHandlingControls();
+    Engine::Controls::registerAirControls();
     initWindowResources();
     qml_register_types_Orvel();
     // The web bar's view draws through a context shared with the window's, and sharing can only be

@@ -17,6 +17,7 @@
 #include "entities/registry/RegistryProject.h"
 #include "entities/shading/live/CurtainObject.h"
 #include "entities/shading/live/ShutterObject.h"
+#include "entities/ventilation/live/AirPipeObject.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
 #include "ui/scene/controls/ControlFactory.h"
@@ -67,7 +68,7 @@ bool sameClass(const QString& className, const char* table)
 
 // Entity classes that declare nothing to the meta-object system (QML sees them as their entity
 // base): the two lighting sensors, the first-generation curtain and shutter (both veils), the
-// turnstile. Their class is asked of the C++ type.
+// turnstile, the air pipes. Their class is asked of the C++ type.
 struct PlainClass
 {
     const char* name;
@@ -84,6 +85,7 @@ const PlainClass kPlainClasses[] = {
     {"CurtainObject", isA<Entities::CurtainObject>},
     {"ShutterObject", isA<Entities::ShutterObject>},
     {"TurnstileObject", isA<Entities::TurnstileObject>},
+    {"AirPipeObject", isA<Entities::AirPipeObject>},
 };
 
 // Whether the object's class is the table's class or derives from it.
@@ -282,7 +284,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 37);
+        QCOMPARE(withoutMaker, 11);
     }
 
     // Shutters, curtains and blinds have a maker in each generation and are off the list; each
@@ -346,6 +348,7 @@ private Q_SLOTS:
         QTest::newRow("made, built directly") << int(Zir::EngineryType::Door);
         QTest::newRow("made, no meta-object of its own") << int(Zir::EngineryType::Turnstile);
         QTest::newRow("made, no entity class of its own") << int(Zir::EngineryType::Pool);
+        QTest::newRow("made, an air pipe of no meta-object of its own") << int(Zir::EngineryType::OutflowAirPipe);
     }
 
     // A maker of the wrong class is found by the class check in each generation of the row, at

@@ -53,7 +53,6 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSequentialIterable>
@@ -101,13 +100,6 @@ Cls::Enum onClass(int device)
 {
     return device == kFan ? Cls::Fan_On : device == kFloor ? Cls::HeatedFloor_On : Cls::Thermoregulator_On;
 }
-
-// The main document's conversions, which the scene host's plain window does not install.
-const char kConversions[] = "Qt.kToC = function(k) { return k - 273.15 };"
-                            "Qt.cToK = function(c) { return c + 273.15 };"
-                            "Qt.valToRaw = function(v) { return v * 100.0 };"
-                            "Qt.kRawToC = function(rawK) { return Qt.kToC(rawK / 100.0) };"
-                            "Qt.cToKRaw = function(c) { return Qt.valToRaw(Qt.cToK(c)) };";
 
 bool near(double a, double b)
 {
@@ -238,9 +230,7 @@ void tst_ClimateControls::initTestCase()
     QVERIFY(mainWindow());
     mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-    QQmlExpression conversions(host()->rootContext(), nullptr, QString::fromLatin1(kConversions));
-    conversions.evaluate();
-    QVERIFY(!conversions.hasError());
+    QVERIFY(LightTestSupport::installConversions(host()->rootContext()));
     QMetaObject::invokeMethod(host()->rootContext()->contextProperty("ui").value<QObject*>(), "calculate",
                               Q_ARG(int, mainWindow()->width()), Q_ARG(int, mainWindow()->height()));
 

@@ -513,7 +513,7 @@ Base {
 
     barVentilationUnitIsOn: 'Running'
     barVentilationUnitCharts: 'Charts'
-    barVentilationUnitBarCaption: 'Ventilation units'
+    barVentilationUnitBarCaption: 'Ventilation unit control - '
     barVentilationUnitOpeationModeCaption: 'Operation mode'
     barVentilationUnitTargetTemperatureCaption: 'Target temperature'
     barVentilationUnitAlarmDescription: 'Alarm description'
@@ -1044,7 +1044,7 @@ Base {
     engineryDuctFanConverterAmperageCaption: 'Converter current'
     engineryDuctFanConverterAmperageValue: '%1 A'
 
-    engineryDuctFanInFlowCaption: 'Supply fan'
+    engineryDuctFanInFlowCaption: 'Inflow duct fan'
     engineryDuctFanOutFlowCaption: 'Exhaust fan'
     engineryDuctFanOverheatCaption: 'Overheat'
     engineryDuctFanIsOverheat: 'Overheated'
@@ -1061,7 +1061,7 @@ Base {
     engineryDuctHumiditySensorCaption: 'Humidity sensor'
     engineryDuctHumiditySensorHumidityCaption: 'Humidity'
 
-    engineryAirPressureSensorCaption: 'Pressure sensor'
+    engineryAirPressureSensorCaption: 'Air differential pressure sensor'
     engineryAirPressureSensorPressureDropCaption: 'Pressure drop'
     engineryAirPressureSensorPressureDropValue: '%1 Pa'
 
@@ -1072,7 +1072,7 @@ Base {
     engineryAirValveStateOpening: 'Opening'
     engineryAirValveStateClosing: 'Closing'
 
-    engineryAirValveInflowCaption: 'Supply damper'
+    engineryAirValveInflowCaption: 'Inflow air valve'
     engineryAirValveOutflowCaption: 'Exhaust damper'
     engineryAirValvePositionLevelCaption: 'Position'
 

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -257,6 +258,18 @@ bool nearArgb(const QColor& a, const QColor& b, double tolerance)
 QString argb(const QColor& c)
 {
     return c.name(QColor::HexArgb);
+}
+
+bool installConversions(QQmlContext* context)
+{
+    QQmlExpression conversions(context, nullptr,
+                               QStringLiteral("Qt.kToC = function(k) { return k - 273.15 };"
+                                              "Qt.cToK = function(c) { return c + 273.15 };"
+                                              "Qt.valToRaw = function(v) { return v * 100.0 };"
+                                              "Qt.kRawToC = function(rawK) { return Qt.kToC(rawK / 100.0) };"
+                                              "Qt.cToKRaw = function(c) { return Qt.valToRaw(Qt.cToK(c)) };"));
+    conversions.evaluate();
+    return !conversions.hasError();
 }
 
 } // namespace LightTestSupport

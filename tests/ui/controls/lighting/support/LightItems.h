@@ -14,6 +14,7 @@
 #include <vector>
 
 class QObject;
+class QQmlContext;
 class QQuickItem;
 class QQuickWindow;
 
@@ -101,5 +102,10 @@ bool savePicture(QQuickWindow* window, const QString& dir, const QString& name);
 // Channel by channel, alpha included, within the tolerance on the 0..1 scale.
 bool nearArgb(const QColor& a, const QColor& b, double tolerance = 1.5 / 255);
 QString argb(const QColor& c);
+
+// The main document's value conversions on `Qt` (kelvin and Celsius, raw hundredths), which a
+// test's plain window does not install, put into the engine of that context; false when they do
+// not evaluate.
+bool installConversions(QQmlContext* context);
 
 } // namespace LightTestSupport

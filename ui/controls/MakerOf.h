@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/scene/controls/ControlMakers.h"
+
+namespace Vesk::Orvel::Engine::Controls {
+
+// A row's maker: the control of its class over an entity of the row's class, none for another.
+template<class Control, class Entity = typename Control::EntityType>
+ControlMaker makerOf()
+{
+    return [](Logic::Entities::EngineryObject* entity) -> DadodControl* {
+        auto* device = dynamic_cast<Entity*>(entity);
+        return device ? new Control(device) : nullptr;
+    };
+}
+
+} // namespace Vesk::Orvel::Engine::Controls
