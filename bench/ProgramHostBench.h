@@ -276,16 +276,6 @@ void deliverState(Vesk::Orvel::Synchronizer::INavoManager& manager, int device, 
     variables.processItem(&item);
 }
 
-// The scene's model of that id; null when it has none.
-inline Vesk::Orvel::Engine::DadodModel* modelOf(const Vesk::Orvel::Engine::Dadod& scene, int id)
-{
-    for (const auto& m : scene.models()) {
-        if (m->id() == id)
-            return m.get();
-    }
-    return nullptr;
-}
-
 // The scene item's repaint step, which the item keeps for its window's polish.
 struct PolishStep : Vesk::Orvel::Engine::Dadod
 {
