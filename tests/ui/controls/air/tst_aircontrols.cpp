@@ -201,6 +201,8 @@ private slots:
     void pipeFading();
     void pipeClickOpensOwnersBar();
     void barRows();
+    void targetSlider_data();
+    void targetSlider();
     void sideBar();
 
 private:
@@ -419,6 +421,8 @@ void tst_AirControls::init()
 void tst_AirControls::cleanup()
 {
     closeBars();
+    manager().releaseAR();
+    entity(kUnit)->invalidateAccessRights(false);
     GetSessionSettings()->setSelectedVentUnit(-1);
     airBar()->setState(State::EXPANDED);
 }
@@ -1271,7 +1275,7 @@ void tst_AirControls::pipeClickOpensOwnersBar()
 }
 
 // The bar's rows only while their channel is valid; the fan speed by thirds; the failure reset
-// behind the question; the target in kelvin hundredths; remote as 0 or 1.
+// behind the question; remote as 0 or 1.
 void tst_AirControls::barRows()
 {
     deliver(kUnit, "fanSpeed", new R::EnumData<R::FanSpeed::Enum>(R::FanSpeed::Low, QString()));
@@ -1303,15 +1307,6 @@ void tst_AirControls::barRows()
     // The list goes once answered.
     QPointer<QQuickItem> listItem(qobject_cast<QQuickItem*>(list));
     QTRY_VERIFY(!listItem || !listItem->isVisible());
-    // 25 °C three quarters along 10..30, as hundredths of kelvin.
-    manager().clear();
-    LightTestSupport::clickItem(mainWindow(), LightTestSupport::child(LightTestSupport::child(bar, "targetTemperatureRow"), "valueArea"), 0.75);
-    const QStringList target = sent();
-    QCOMPARE(target.size(), 1);
-    QVERIFY(target.first().startsWith(QStringLiteral("1 targetTemperature [")));
-    // Within a pixel's worth of 25 °C.
-    const int raw = target.first().section('[', 1).section(']', 0, 0).toInt();
-    QVERIFY2(qAbs(raw - 29815) <= 10, qPrintable(target.first()));
     // The failure's row asks first: the click alone resets nothing, the answer does.
     deliverBool(kUnit, "failure", true);
     manager().clear();
@@ -1322,6 +1317,80 @@ void tst_AirControls::barRows()
     QCOMPARE(question->property("message").toString(), QStringLiteral("Reset failure"));
     QVERIFY(QMetaObject::invokeMethod(question, "done", Q_ARG(QVariant, QVariant(true))));
     QCOMPARE(sent(), QStringList({"1 failure [false]"}));
+}
+
+// The target temperature on the drag slider of the unit's bar and of the table of units: the
+// figure follows the finger over 10..30 °C by half degrees, the release sends the temperature in
+// hundredths of kelvin through the unit's gate (a reviewer's sends nothing), and the slider shows
+// the unit's value again, as the unit reports it.
+void tst_AirControls::targetSlider_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("reviewer");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("expected");
+    // The finger between two steps, so that a pixel either way keeps the step.
+    QTest::newRow("bar, to 25") << false << 29.5 / 40 << false << QStringLiteral("25.0\u00BAC")
+                                << QStringList{"1 targetTemperature [29815]"};
+    QTest::newRow("bar, past the top") << false << 1.3 << false << QStringLiteral("30.0\u00BAC")
+                                       << QStringList{"1 targetTemperature [30315]"};
+    QTest::newRow("bar, below the bottom") << false << -0.3 << false << QStringLiteral("10.0\u00BAC")
+                                           << QStringList{"1 targetTemperature [28315]"};
+    QTest::newRow("bar, reviewer") << false << 29.5 / 40 << true << QStringLiteral("25.0\u00BAC") << QStringList();
+    QTest::newRow("table, to 15.5") << true << 10.5 / 40 << false << QStringLiteral("15.5\u00BAC")
+                                    << QStringList{"1 targetTemperature [28865]"};
+}
+
+void tst_AirControls::targetSlider()
+{
+    QFETCH(bool, table);
+    QFETCH(double, to);
+    QFETCH(bool, reviewer);
+    QFETCH(QString, held);
+    QFETCH(QStringList, expected);
+
+    deliver(kUnit, "targetTemperature", R::createAtom(quint16(29315)));
+    deliver(kSecondUnit, "targetTemperature", R::createAtom(quint16(29315)));
+    if (reviewer) {
+        manager().initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{
+            {kUnit, Vesk::Orvel::Auth::AccessRights::Reviewer}});
+        entity(kUnit)->invalidateAccessRights(true);
+    }
+    E::ModalBar* bar = nullptr;
+    if (table) {
+        bar = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Air/VentilationUnitsTableModalBar"),
+                                  {{"air", QVariant::fromValue<QObject*>(m_project.registry()->getDuvovodaz(kAir).data())}});
+        QVERIFY(bar);
+        bar->open();
+    } else {
+        bar = openUnitBar();
+        QVERIFY(bar);
+    }
+    QTRY_VERIFY(LightTestSupport::fadedIn(bar));
+    QQuickItem* slider = LightTestSupport::child(
+        LightTestSupport::child(bar, table ? QStringLiteral("row%1").arg(kUnit) : QStringLiteral("targetTemperatureRow")),
+        "targetSlider");
+    QVERIFY(slider);
+    QTRY_VERIFY(slider->isVisible());
+    QCOMPARE(slider->property("valueText").toString(), QStringLiteral("20.0\u00BAC"));
+
+    manager().clear();
+    auto at = [&](double across) {
+        return slider->mapToScene(QPointF(slider->width() * across, slider->height() / 2)).toPoint();
+    };
+    QTest::mousePress(mainWindow(), Qt::LeftButton, Qt::NoModifier, at(0.5));
+    QTest::mouseMove(mainWindow(), at((0.5 + to) / 2));
+    QTest::mouseMove(mainWindow(), at(to));
+    QCOMPARE(slider->property("valueText").toString(), held);
+    // Nothing is sent while the finger is down.
+    QCOMPARE(sent(), QStringList());
+    QTest::mouseRelease(mainWindow(), Qt::LeftButton, Qt::NoModifier, at(to));
+    QCOMPARE(sent(), expected);
+    // Until the unit answers, the slider shows what it reported last.
+    QCOMPARE(slider->property("valueText").toString(), QStringLiteral("20.0\u00BAC"));
+    deliver(kUnit, "targetTemperature", R::createAtom(quint16(29865)));
+    QTRY_COMPARE(slider->property("valueText").toString(), QStringLiteral("25.5\u00BAC"));
 }
 
 // The Air side bar over the project's Air subsystem: its units by name with their state, a click
