@@ -56,7 +56,6 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -107,6 +106,10 @@ constexpr int kSecondPipe = 21;
 // A generic indicator among the unit's members, with no scene control here: two of its metrics
 // are charted.
 constexpr int kIndicator = 22;
+// A unit with a view of its own that no location shows (placed, not clickable), and the store's
+// Air subsystem, which holds only the second unit.
+constexpr int kHiddenUnit = 23;
+constexpr int kStoreAir = 71;
 
 struct Member
 {
@@ -201,7 +204,11 @@ private slots:
     void pipeFading();
     void pipeClickOpensOwnersBar();
     void barRows();
+    void targetSlider_data();
+    void targetSlider();
+    void barInNoLocation();
     void sideBar();
+    void sideBarSelectionFollowsTheList();
 
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
@@ -242,12 +249,15 @@ private:
     // The unit's bar is named after the unit.
     QList<E::ModalBar*> unitBars() const { return barsNamed("Plant unit"); }
     void closeBars();
+    // Shows the Air side bar of the shell's group manager over the test's project; null on failure.
+    QQuickItem* showSideBar();
     // Opens the unit's bar from the plant and lets its 100 ms step run.
     E::ModalBar* openUnitBar();
 
     SceneProject m_project;
     std::unique_ptr<E::Dadod> m_scene;
     std::unique_ptr<QObject> m_groups;
+    L::Entities::Project* m_sessionProject = nullptr;
     QHash<int, QString> m_channelNames;
     E::Dadod* scene() const { return m_scene.get(); }
 };
@@ -302,7 +312,7 @@ QStringList tst_AirControls::sent() const
 
 void tst_AirControls::closeBars()
 {
-    for (const char* name : {"Plant unit", "dynamicGraphsBar", "ventilationUnitsTable"}) {
+    for (const char* name : {"Plant unit", "Hidden unit", "dynamicGraphsBar", "ventilationUnitsTable"}) {
         for (E::ModalBar* bar : barsNamed(name))
             QVERIFY(LightTestSupport::closeBar(bar));
     }
@@ -347,25 +357,29 @@ void tst_AirControls::initTestCase()
     records.enginery(kUnit, "VentilationUnit", {}, QJsonObject{{"engineries", unitMembers}});
     records.enginery(kSecondPipe, "InflowAirPipe");
     records.enginery(kSecondUnit, "VentilationUnit", {}, QJsonObject{{"engineries", QJsonArray{kSecondPipe}}});
+    records.enginery(kHiddenUnit, "VentilationUnit", {}, QJsonObject{{"engineries", QJsonArray{}}});
     records.named(kUnit, QStringLiteral("Plant unit")).named(kSecondUnit, QStringLiteral("Attic unit"));
+    records.named(kHiddenUnit, QStringLiteral("Hidden unit"));
     QJsonArray all = members;
     all.append(kUnit);
     all.append(kSecondUnit);
     all.append(kSecondPipe);
+    all.append(kHiddenUnit);
     records.subsystem(kAir, "Air", kPlant, all);
+    records.subsystem(kStoreAir, "Air", kOther, QJsonArray{kSecondUnit, kSecondPipe});
 
     // A box 40 wide per device, in rows; the unit has its pipe stub (P) and a hit area (C).
     QJsonArray surfaces;
     QJsonArray placed;
-    QVector<int> devices{kUnit, kSecondUnit, kSecondPipe};
+    QVector<int> devices{kUnit, kSecondUnit, kSecondPipe, kHiddenUnit};
     for (const Member& m : kMembers)
         devices.append(m.id);
     for (int dev : devices) {
         const float x = float(dev % 8) * 60.0f - 240.0f;
         const float y = float(dev / 8) * 60.0f - 60.0f;
         surfaces.append(enginerySurface(dev, 'S', {boxSubsurface({x, y, 0}, {x + 40, y + 40, 40})}));
-        QJsonObject placedDevice = device(dev);
-        if (dev == kUnit)
+        QJsonObject placedDevice = device(dev, dev != kHiddenUnit);
+        if (dev == kUnit || dev == kHiddenUnit)
             placedDevice.insert("controlArrangement", view("unit", {100, -300, 500}, {100, 50, 0}, {BelvoSceneTest::placed(10)}));
         placed.append(placedDevice);
     }
@@ -384,6 +398,7 @@ void tst_AirControls::initTestCase()
     for (int dev : devices)
         entity(dev)->invalidateAccessRights(false);
     m_project.registry()->getDuvovodaz(kAir)->invalidateAccessRights(false);
+    m_project.registry()->getDuvovodaz(kStoreAir)->invalidateAccessRights(false);
     QVERIFY(showInSession(m_project, kProjectId));
 
     host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant::fromValue<QObject*>(rootUI()));
@@ -419,6 +434,11 @@ void tst_AirControls::init()
 void tst_AirControls::cleanup()
 {
     closeBars();
+    manager().releaseAR();
+    entity(kUnit)->invalidateAccessRights(false);
+    m_groups.reset();
+    if (m_sessionProject && rootUI()->project() != m_sessionProject)
+        rootUI()->setProject(m_sessionProject, kPlant);
     GetSessionSettings()->setSelectedVentUnit(-1);
     airBar()->setState(State::EXPANDED);
 }
@@ -1271,7 +1291,7 @@ void tst_AirControls::pipeClickOpensOwnersBar()
 }
 
 // The bar's rows only while their channel is valid; the fan speed by thirds; the failure reset
-// behind the question; the target in kelvin hundredths; remote as 0 or 1.
+// behind the question; remote as 0 or 1.
 void tst_AirControls::barRows()
 {
     deliver(kUnit, "fanSpeed", new R::EnumData<R::FanSpeed::Enum>(R::FanSpeed::Low, QString()));
@@ -1303,15 +1323,6 @@ void tst_AirControls::barRows()
     // The list goes once answered.
     QPointer<QQuickItem> listItem(qobject_cast<QQuickItem*>(list));
     QTRY_VERIFY(!listItem || !listItem->isVisible());
-    // 25 °C three quarters along 10..30, as hundredths of kelvin.
-    manager().clear();
-    LightTestSupport::clickItem(mainWindow(), LightTestSupport::child(LightTestSupport::child(bar, "targetTemperatureRow"), "valueArea"), 0.75);
-    const QStringList target = sent();
-    QCOMPARE(target.size(), 1);
-    QVERIFY(target.first().startsWith(QStringLiteral("1 targetTemperature [")));
-    // Within a pixel's worth of 25 °C.
-    const int raw = target.first().section('[', 1).section(']', 0, 0).toInt();
-    QVERIFY2(qAbs(raw - 29815) <= 10, qPrintable(target.first()));
     // The failure's row asks first: the click alone resets nothing, the answer does.
     deliverBool(kUnit, "failure", true);
     manager().clear();
@@ -1324,31 +1335,141 @@ void tst_AirControls::barRows()
     QCOMPARE(sent(), QStringList({"1 failure [false]"}));
 }
 
+// The target temperature on the drag slider of the unit's bar and of the table of units: the
+// figure follows the finger over 10..30 °C by half degrees, the release sends the temperature in
+// hundredths of kelvin through the unit's gate (a reviewer's sends nothing), and the slider shows
+// the unit's value again, as the unit reports it.
+void tst_AirControls::targetSlider_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("reviewer");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("expected");
+    // The finger between two steps, so that a pixel either way keeps the step.
+    QTest::newRow("bar, to 25") << false << 29.5 / 40 << false << QStringLiteral("25.0\u00BAC")
+                                << QStringList{"1 targetTemperature [29815]"};
+    QTest::newRow("bar, past the top") << false << 1.3 << false << QStringLiteral("30.0\u00BAC")
+                                       << QStringList{"1 targetTemperature [30315]"};
+    QTest::newRow("bar, below the bottom") << false << -0.3 << false << QStringLiteral("10.0\u00BAC")
+                                           << QStringList{"1 targetTemperature [28315]"};
+    QTest::newRow("bar, reviewer") << false << 29.5 / 40 << true << QStringLiteral("25.0\u00BAC") << QStringList();
+    QTest::newRow("table, to 15.5") << true << 10.5 / 40 << false << QStringLiteral("15.5\u00BAC")
+                                    << QStringList{"1 targetTemperature [28865]"};
+}
+
+void tst_AirControls::targetSlider()
+{
+    QFETCH(bool, table);
+    QFETCH(double, to);
+    QFETCH(bool, reviewer);
+    QFETCH(QString, held);
+    QFETCH(QStringList, expected);
+
+    deliver(kUnit, "targetTemperature", R::createAtom(quint16(29315)));
+    deliver(kSecondUnit, "targetTemperature", R::createAtom(quint16(29315)));
+    if (reviewer) {
+        manager().initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{
+            {kUnit, Vesk::Orvel::Auth::AccessRights::Reviewer}});
+        entity(kUnit)->invalidateAccessRights(true);
+    }
+    E::ModalBar* bar = nullptr;
+    if (table) {
+        bar = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Air/VentilationUnitsTableModalBar"),
+                                  {{"air", QVariant::fromValue<QObject*>(m_project.registry()->getDuvovodaz(kAir).data())}});
+        QVERIFY(bar);
+        bar->open();
+    } else {
+        bar = openUnitBar();
+        QVERIFY(bar);
+    }
+    QTRY_VERIFY(LightTestSupport::fadedIn(bar));
+    QQuickItem* slider = LightTestSupport::child(
+        LightTestSupport::child(bar, table ? QStringLiteral("row%1").arg(kUnit) : QStringLiteral("targetTemperatureRow")),
+        "targetSlider");
+    QVERIFY(slider);
+    QTRY_VERIFY(slider->isVisible());
+    QCOMPARE(slider->property("valueText").toString(), QStringLiteral("20.0\u00BAC"));
+
+    manager().clear();
+    auto at = [&](double across) {
+        return slider->mapToScene(QPointF(slider->width() * across, slider->height() / 2)).toPoint();
+    };
+    QTest::mousePress(mainWindow(), Qt::LeftButton, Qt::NoModifier, at(0.5));
+    QTest::mouseMove(mainWindow(), at((0.5 + to) / 2));
+    QTest::mouseMove(mainWindow(), at(to));
+    QCOMPARE(slider->property("valueText").toString(), held);
+    // Nothing is sent while the finger is down.
+    QCOMPARE(sent(), QStringList());
+    QTest::mouseRelease(mainWindow(), Qt::LeftButton, Qt::NoModifier, at(to));
+    QCOMPARE(sent(), expected);
+    // Until the unit answers, the slider shows what it reported last.
+    QCOMPARE(slider->property("valueText").toString(), QStringLiteral("20.0\u00BAC"));
+    deliver(kUnit, "targetTemperature", R::createAtom(quint16(29865)));
+    QTRY_COMPARE(slider->property("valueText").toString(), QStringLiteral("25.5\u00BAC"));
+}
+
+// A unit that no location shows (placed, but not clickable anywhere): a tap on its control opens
+// its bar from its record's view, yet opening it "in its location" opens nothing and leaves the
+// scene as it was.
+void tst_AirControls::barInNoLocation()
+{
+    auto* hidden = qobject_cast<C::VentilationUnitControl*>(control(kHiddenUnit));
+    QVERIFY(hidden);
+    QCOMPARE(m_project.project()->locationIdWithActiveControl(kHiddenUnit), 0);
+    rootUI()->setCurrentLocId(kOther);
+    QTRY_COMPARE(scene()->curLocId(), kOther);
+    hidden->openBarInLocation();
+    QCOMPARE(barsNamed("Hidden unit").size(), 0);
+    QVERIFY(!hidden->fullScreenMode());
+    QVERIFY(scene()->useNavigation());
+    QCOMPARE(rootUI()->currentLocId(), kOther);
+    QCOMPARE(scene()->vigettingRange(), QVector3D(0.5f, 0.7f, 0.0f));
+    // Its record in the plant does have a view: from there a tap opens the bar.
+    rootUI()->setCurrentLocId(kPlant);
+    QTRY_COMPARE(scene()->curLocId(), kPlant);
+    hidden->OnClick('S');
+    QCOMPARE(barsNamed("Hidden unit").size(), 1);
+    QVERIFY(hidden->fullScreenMode());
+}
+
 // The Air side bar over the project's Air subsystem: its units by name with their state, a click
-// picks, the arrows step, the button clears; a unit that goes leaves no selection behind.
-void tst_AirControls::sideBar()
+// picks, the arrows step, the button clears, a hold opens the unit's bar.
+QQuickItem* tst_AirControls::showSideBar()
 {
     QQmlComponent groups(host(), QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/EngineryGroupsManager.qml")));
     QObject* made = groups.beginCreate(host()->rootContext());
-    QVERIFY2(made, qPrintable(groups.errorString()));
+    if (!made) {
+        qWarning() << groups.errorString();
+        return nullptr;
+    }
     auto* item = qobject_cast<QQuickItem*>(made);
     item->setParentItem(rootUI());
     item->setSize(rootUI()->size());
     groups.completeCreate();
     m_groups.reset(made);
-    // The bar over the test's own project, whose units report on the recording manager.
-    L::Entities::Project* sessionProject = rootUI()->project();
-    auto restore = qScopeGuard([&] {
-        m_groups.reset();
-        if (rootUI()->project() != sessionProject)
-            rootUI()->setProject(sessionProject, kPlant);
-    });
+    // The bar over the test's own project, whose units report on the recording manager; cleanup()
+    // puts the session's project back.
+    if (!m_sessionProject)
+        m_sessionProject = rootUI()->project();
     rootUI()->setProject(m_project.project(), kPlant);
     QQuickItem* sideBar = nullptr;
-    QTRY_VERIFY((sideBar = LightTestSupport::child(item, "AirSideBar")) != nullptr);
-    QTRY_COMPARE(sideBar->property("air").value<QObject*>(), static_cast<QObject*>(m_project.registry()->getDuvovodaz(kAir).data()));
+    const QObject* plantAir = m_project.registry()->getDuvovodaz(kAir).data();
+    if (!QTest::qWaitFor([&] {
+            sideBar = LightTestSupport::child(item, "AirSideBar");
+            return sideBar && sideBar->property("air").value<QObject*>() == plantAir;
+        }))
+        return nullptr;
     airBar()->setState(State::MONOPOLY);
-    QTRY_VERIFY(LightTestSupport::child(sideBar, "monopolyColumn")->isVisible());
+    if (!QTest::qWaitFor([&] { return LightTestSupport::child(sideBar, "monopolyColumn")->isVisible(); }))
+        return nullptr;
+    return sideBar;
+}
+
+void tst_AirControls::sideBar()
+{
+    QQuickItem* sideBar = showSideBar();
+    QVERIFY(sideBar);
     QQuickItem* first = LightTestSupport::child(sideBar, QStringLiteral("unit%1").arg(kSecondUnit));
     QQuickItem* second = LightTestSupport::child(sideBar, QStringLiteral("unit%1").arg(kUnit));
     QVERIFY(first && second);
@@ -1372,6 +1493,34 @@ void tst_AirControls::sideBar()
     QTRY_COMPARE(unitBars().size(), 1);
     QTest::mouseRelease(mainWindow(), Qt::LeftButton, Qt::NoModifier, centre);
     QVERIFY(unit()->fullScreenMode());
+}
+
+// The list changes with the location's Air subsystem: a picked unit that is still listed stays
+// picked, one that left the list is no longer picked.
+void tst_AirControls::sideBarSelectionFollowsTheList()
+{
+    QQuickItem* sideBar = showSideBar();
+    QVERIFY(sideBar);
+    const QObject* storeAir = m_project.registry()->getDuvovodaz(kStoreAir).data();
+    QVERIFY(storeAir);
+    auto listed = [&] {
+        QList<int> ids;
+        for (const QVariant& v : sideBar->property("units").toList())
+            ids << v.value<QObject*>()->property("devId").toInt();
+        return ids;
+    };
+    QCOMPARE(listed(), QList<int>({kSecondUnit, kHiddenUnit, kUnit}));
+    GetSessionSettings()->setSelectedVentUnit(kSecondUnit);
+    rootUI()->setCurrentLocId(kOther);
+    QTRY_COMPARE(sideBar->property("air").value<QObject*>(), storeAir);
+    QCOMPARE(listed(), QList<int>({kSecondUnit}));
+    QCOMPARE(GetSessionSettings()->selectedVentUnit(), kSecondUnit);
+    rootUI()->setCurrentLocId(kPlant);
+    QTRY_COMPARE(listed().size(), 3);
+    GetSessionSettings()->setSelectedVentUnit(kUnit);
+    rootUI()->setCurrentLocId(kOther);
+    QTRY_COMPARE(listed(), QList<int>({kSecondUnit}));
+    QCOMPARE(GetSessionSettings()->selectedVentUnit(), -1);
 }
 
 int main(int argc, char** argv)

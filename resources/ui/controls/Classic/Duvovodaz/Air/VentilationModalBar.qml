@@ -48,17 +48,6 @@ SelfDestructiveModalBar {
         question = null
     }
 
-    // 10..30 °C through the channel's hundredths of kelvin.
-    readonly property real minC: 10
-    readonly property real maxC: 30
-    function targetC() {
-        var c = ventUnit && shown(ventUnit.targetTemperature) ? Qt.kRawToC(Number(ventUnit.targetTemperature.value)) : minC
-        return isFinite(c) ? Math.max(minC, Math.min(maxC, c)) : minC
-    }
-    function writeTargetC(c) {
-        write(ventUnit.targetTemperature, Math.round(Qt.cToKRaw(Math.max(minC, Math.min(maxC, c)))))
-    }
-
     function pick(label, entries, current, chosen) {
         closeQuestion()
         var list = rootUI.createBar(listBar, {"label": label, "model": entries, "currentIndex": current})
@@ -213,9 +202,13 @@ SelfDestructiveModalBar {
             objectName: "targetTemperatureRow"
             visible: bar.shown(bar.ventUnit.targetTemperature)
             label: Langpack.barVentilationUnitTargetTemperatureCaption
-            valueText: bar.targetC().toFixed(1) + "\u00BAC"
-            // A click along the row picks the temperature between 10 and 30 °C.
-            onClicked: bar.writeTargetC(bar.minC + fraction * (bar.maxC - bar.minC))
+            // Over the row's value, so the drag is the slider's.
+            TargetTemperatureSlider {
+                x: bar.labelWidth + ui.c
+                width: bar.valueWidth
+                anchors.verticalCenter: parent.verticalCenter
+                channel: bar.ventUnit ? bar.ventUnit.targetTemperature : null
+            }
         }
         ChannelRow {
             objectName: "failureRow"

@@ -3,7 +3,7 @@ import Orvel 1.0
 import "../../Common/Bars/ModalBars/Centered"
 
 // Every air-handling unit of the subsystem in one table, by name: its on state (a click switches
-// it), its alarm, its target temperature (a click along the cell picks 10..30 °C), its mode, and a
+// it), its alarm, its target temperature (a slider over 10..30 °C), its mode, and a
 // button that hands the unit to whoever opened the table (`selectVentUnit`). Created by the Air
 // side bar with `air` (the subsystem). Writes go to the units' channels, whose gates check rights.
 SelfDestructiveModalBar {
@@ -129,23 +129,21 @@ SelfDestructiveModalBar {
                     color: row.failed ? Qt.rgba(1, 1 - bar.alarmPhase, 1 - bar.alarmPhase, 1) : Skin.settingsMain
                 }
                 Text {
-                    objectName: "target"
+                    objectName: "noTarget"
+                    visible: !targetCell.channelValid
                     x: bar.columnX(3)
-                    width: bar.columnWidth(3)
                     anchors.verticalCenter: parent.verticalCenter
-                    text: bar.valid(modelData.targetTemperature)
-                          ? Qt.kRawToC(Number(modelData.targetTemperature.value)).toFixed(1) + "\u00BAC" : "--"
+                    text: "--"
                     font.pixelSize: ui.fsn
                     color: Skin.settingsMain
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
-                            if (!bar.valid(modelData.targetTemperature))
-                                return
-                            var c = 10 + Math.max(0, Math.min(1, mouse.x / width)) * 20
-                            modelData.targetTemperature.value = Math.round(Qt.cToKRaw(c))
-                        }
-                    }
+                }
+                TargetTemperatureSlider {
+                    id: targetCell
+                    visible: channelValid
+                    x: bar.columnX(3)
+                    width: bar.columnWidth(3) - ui.i
+                    anchors.verticalCenter: parent.verticalCenter
+                    channel: modelData.targetTemperature
                 }
                 Text {
                     objectName: "mode"

@@ -21,6 +21,8 @@ MouseArea {
     readonly property real shownFraction: pressed ? fingerX
                                                   : max > min ? Math.max(0, Math.min(1, (current - min) / (max - min))) : 0
     readonly property string percentText: (max > min ? (current - min) / (max - min) * 100 : 0).toFixed(1)
+    // What the right-hand figure reads; a slider in other units than percent says its own.
+    property string valueText: percentText
 
     enabled: target !== null && target !== undefined && target.state === StoreType.IsValid
     height: ui.c * 2 + ui.i
@@ -85,6 +87,6 @@ MouseArea {
         anchors.verticalCenter: parent.verticalCenter
         font.pixelSize: ui.c
         color: "white"
-        text: slider.percentText
+        text: slider.valueText
     }
 }
