@@ -20,6 +20,7 @@ QQuickItem* CameraWidget::attach(QQuickItem* parent)
     auto* camera = dynamic_cast<Entities::CameraObject*>(engObj());
     if (!item || !camera)
         return item;
+    item->setProperty("videoSource", QUrl(QLatin1String(kVideo)));
     item->setProperty("camera", QVariant::fromValue(camera));
     item->setProperty("camName", title());
     QMetaObject::invokeMethod(item, "play");

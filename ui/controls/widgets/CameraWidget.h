@@ -11,6 +11,8 @@ class CameraWidget : public Engine::Widget
     Q_OBJECT
 public:
     static constexpr const char* kViewerBar = "Classic/Duvovodaz/Handling/CameraViewerModalBar";
+    // The video wrapper the shell's widget document loads once told.
+    static constexpr const char* kVideo = "qrc:/Classic/Duvovodaz/Handling/OrvelVideo.qml";
 
     explicit CameraWidget(const Zir::Widget* record);
 

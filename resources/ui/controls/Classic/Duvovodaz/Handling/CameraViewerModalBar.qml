@@ -18,7 +18,9 @@ SelfDestructiveModalBar {
     // A camera's name is the project's text, shown as it is.
     caption.textFormat: Text.PlainText
 
-    onClosed: {
+    // Stopped as the bar starts to close: a player deleted with the bar would abandon its
+    // session without telling the camera.
+    onBeforeClose: {
         for (var i = 0; i < pages.count; ++i) {
             var page = pages.itemAt(i)
             if (page && page.video)

@@ -43,7 +43,8 @@ Item {
             player.destroy()
             player = null
         }
-        if (!camera)
+        // A device that is no camera has no stream to play.
+        if (!camera || camera.path === undefined)
             return
         if (camera.player !== "QmlVideo") {
             player = Qt.createQmlObject("import Orvel 1.0; VideoPlayer{}", wrapper, "OrvelVideo")
