@@ -3,6 +3,7 @@
 // record's place, a temperature sensor; the first arrangement shows their widgets, the second
 // none, so that moving to it detaches them.
 #include "entities/session/SessionDoubles.h"
+#include "support/LoopbackPort.h"
 #include "support/RtspStandIn.h"
 #include "support/TestHome.h"
 #include "ui/shell/support/ItemTree.h"
@@ -27,6 +28,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUuid>
@@ -47,6 +50,8 @@ constexpr int kSite = 1;
 constexpr int kCamera = 201;
 constexpr int kSensor = 202;
 constexpr int kFan = 203;
+constexpr int kClosedCamera = 204;
+constexpr int kQmlCamera = 205;
 
 std::unique_ptr<BelvoTest::RtspStandIn> g_camera;
 
@@ -91,7 +96,13 @@ QJsonObject fixtureSource()
                                            {"models", QJsonArray{QJsonObject{{"id", 10}, {"transitions", QJsonArray()}}}}}};
     const QJsonArray engineries{
         enginery(kCamera, "Camera", "Gate camera", QJsonObject{{"url", g_camera->url()}, {"player", "FFmpeg"}}),
-        enginery(kSensor, "TemperatureSensor", "Room sensor"), enginery(kFan, "Fan", "Fan")};
+        enginery(kSensor, "TemperatureSensor", "Room sensor"), enginery(kFan, "Fan", "Fan"),
+        enginery(kClosedCamera, "Camera", "Closed camera",
+                 QJsonObject{{"url", QStringLiteral("rtsp://127.0.0.1:%1/none").arg(BelvoTest::freeLoopbackPort())},
+                             {"player", "FFmpeg"}}),
+        enginery(kQmlCamera, "Camera", "Multimedia camera",
+                 QJsonObject{{"url", QStringLiteral("rtsp://127.0.0.1:%1/qml").arg(BelvoTest::freeLoopbackPort())},
+                             {"player", "QmlVideo"}})};
     const QString path = BelvoTest::testHome().path() + QStringLiteral("/gadgets.cvp");
     QFile file(path);
     const QByteArray archive = UiSessionTest::projectArchive(QJsonObject{{"id", 641}, {"name", "gadgets"}}, locations,
@@ -115,6 +126,7 @@ class tst_PlanGadgets : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void wrapper();
     void cameraWidget();
     void cameraViewer();
     void notACamera();
@@ -174,6 +186,57 @@ QQuickItem* tst_PlanGadgets::itemOf(const QString& title) const
 {
     E::Widget* w = widgetOf(title);
     return w ? w->qml() : nullptr;
+}
+
+// The video wrapper by the camera it is given: none, the program's player (its state as the
+// language's text, none while running), Qt Multimedia's for a "QmlVideo" camera.
+void tst_PlanGadgets::wrapper()
+{
+    QQmlComponent component(BelvoShellTest::veskView(), QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Handling/OrvelVideo.qml")));
+    std::unique_ptr<QObject> made(component.beginCreate(BelvoShellTest::veskView()->rootContext()));
+    QVERIFY2(made, qPrintable(component.errorString()));
+    auto* wrapper = qobject_cast<QQuickItem*>(made.get());
+    wrapper->setParentItem(mainWindow()->contentItem());
+    component.completeCreate();
+    wrapper->setSize(QSizeF(320, 240));
+    auto status = [&] { return findItem(wrapper, QStringLiteral("status"))->property("text").toString(); };
+    auto player = [&] { return wrapper->property("player").value<QObject*>(); };
+    L::Entities::OVLEntities* entities = root()->project()->entities();
+
+    // No camera, no player.
+    QVERIFY(QMetaObject::invokeMethod(wrapper, "play"));
+    QCOMPARE(player(), nullptr);
+    QCOMPARE(status(), QString());
+
+    // Nothing listens at the closed camera's address.
+    wrapper->setProperty("camera", QVariant::fromValue<QObject*>(entities->getEnginery(kClosedCamera).data()));
+    QVERIFY(QMetaObject::invokeMethod(wrapper, "play"));
+    QPointer<F::VideoPlayer> closed = qobject_cast<F::VideoPlayer*>(player());
+    QVERIFY(closed);
+    QCOMPARE(closed->url(), entities->getEnginery(kClosedCamera).data()->property("path").toString());
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Init error"), 10000);
+
+    // Another camera replaces the player; the stand-in's plays, no text while it runs.
+    wrapper->setProperty("camera", QVariant::fromValue<QObject*>(entities->getEnginery(kCamera).data()));
+    QTRY_VERIFY(!closed);
+    QVERIFY(QMetaObject::invokeMethod(wrapper, "play"));
+    auto* live = qobject_cast<F::VideoPlayer*>(player());
+    QVERIFY(live);
+    QTRY_COMPARE_WITH_TIMEOUT(live->streamState(), State::Running, 15000);
+    QCOMPARE(status(), QString());
+    live->stop();
+    QTRY_COMPARE(status(), QStringLiteral("Stopped"));
+
+    // A "QmlVideo" camera gets Qt Multimedia's player, muted and looping, on the camera's path.
+    wrapper->setProperty("camera", QVariant::fromValue<QObject*>(entities->getEnginery(kQmlCamera).data()));
+    QVERIFY(QMetaObject::invokeMethod(wrapper, "play"));
+    QObject* video = player();
+    QVERIFY(video);
+    QVERIFY(!qobject_cast<F::VideoPlayer*>(video));
+    QCOMPARE(video->property("muted").toBool(), true);
+    QCOMPARE(video->property("loops").toInt(), -1);
+    QCOMPARE(video->property("source").toUrl().toString(), entities->getEnginery(kQmlCamera).data()->property("path").toString());
+    QVERIFY(QMetaObject::invokeMethod(wrapper, "stop"));
 }
 
 void tst_PlanGadgets::cameraWidget()
