@@ -199,7 +199,14 @@ void Stream::stop(bool bReleaseContext)
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
     avcodec_free_context(&m_decoder);
-    avformat_close_input(&m_format);
+    if (m_format) {
+        // Closing says goodbye to the camera (RTSP's TEARDOWN), which an abort would swallow:
+        // nothing blocks here but that one write, bounded by the socket time-out.
+        const bool aborted = m_abort.exchange(0) != 0;
+        avformat_close_input(&m_format);
+        if (aborted)
+            m_abort.store(1);
+    }
     m_videoIndex = -1;
     setState(StreamState::Stopped);
 }

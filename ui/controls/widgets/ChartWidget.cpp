@@ -94,10 +94,14 @@ void ChartWidget::clicked()
         return;
     m_bar = bar;
     connect(bar, &Engine::ModalBar::opened, this, [this, bar] { showOn(firstChart(bar)); });
-    // A bar that closes itself is forgotten; it destroys itself after.
+    // A bar that closes itself is forgotten; it destroys itself after. Its chart shared the
+    // widget's source, which its release retired: the widget shows the sensor again, unless the
+    // click had taken its graph away.
     connect(bar, &Engine::ModalBar::closed, this, [this, bar] {
         if (m_bar == bar)
             m_bar = nullptr;
+        if (Entities::ChartOptions::useInternalChartKey())
+            showGadjetGraph();
     });
     bar->open();
 }

@@ -339,10 +339,13 @@ void tst_PlanGadgets::chartWidget()
     QCOMPARE(barChart->property("graphType").toInt(), 1);
     QCOMPARE(chart->assistants().size(), 1);
 
-    // Closed by itself: forgotten.
+    // Closed by itself: forgotten, and the widget still shows the sensor, though the bar's
+    // chart let their shared source go.
     QVERIFY(QMetaObject::invokeMethod(bar, "close"));
     QTRY_VERIFY_WITH_TIMEOUT(!bar, 5000);
     QCOMPARE(gadget->openBar(), nullptr);
+    QTRY_COMPARE(chart->assistants().size(), 1);
+    QVERIFY(!chart->assistants().at(0)->retired());
 }
 
 void tst_PlanGadgets::chartBarOnDetach()
