@@ -97,3 +97,6 @@ endfunction()
 # Project archives are ZIP files read from memory with libzip (Debian ships no CMake package).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)
+# Camera streams are decoded with FFmpeg 5.1's libraries; the controls' layer links them privately.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET GLOBAL
+    libavformat>=59 libavcodec>=59 libavutil>=57 libswscale>=6)

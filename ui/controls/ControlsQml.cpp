@@ -16,6 +16,8 @@
 #include "ui/controls/shading/BlindControl_.h"
 #include "ui/controls/shading/CurtainControl_.h"
 #include "ui/controls/shading/ShutterControl_.h"
+#include "ui/controls/video/StreamState.h"
+#include "ui/controls/video/VideoPlayer.h"
 
 #include <vector>
 
@@ -52,6 +54,15 @@ void registerControlsQmlTypes()
         // conversion to a sequential iterable, through which QML reads it as a list.
         qRegisterMetaType<std::vector<Logic::Entities::ChartAssistant*>>(
             "std::vector<Vesk::Orvel::Logic::Entities::ChartAssistant*>");
+        // The camera player and its states; the state crosses from the decoding thread in
+        // queued signals under its full name. A namespace is no type, so the holder's row is
+        // recorded by hand.
+        QmlTypes::creatable<FFmpeg::VideoPlayer>("VideoPlayer");
+        qmlRegisterUncreatableMetaObject(FFmpeg::StreamState::staticMetaObject, QmlTypes::kUri, QmlTypes::kMajor,
+                                         QmlTypes::kMinor, "StreamState", QmlTypes::enumReason());
+        QmlTypes::record("StreamState", FFmpeg::StreamState::staticMetaObject, QmlTypes::Kind::Enum,
+                         QmlTypes::enumReason());
+        qRegisterMetaType<FFmpeg::StreamState::Enum>("Vesk::Orvel::Engine::FFmpeg::StreamState::Enum");
         return true;
     }();
     Q_UNUSED(once)

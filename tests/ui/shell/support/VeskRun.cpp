@@ -71,6 +71,14 @@ int startListenCount()
     return g_startListens;
 }
 
+void quietStart()
+{
+    QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("ProjectType"), QStringLiteral("empty"));
+    settings.setValue(QStringLiteral("ShowIntro"), false);
+    settings.setValue(QStringLiteral("ErrorProjectFileVersion"), false);
+}
+
 int runVeskTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
                 const VeskRunSetup& setup)
 {

@@ -49,6 +49,10 @@ int startListenCount();
 // the setup's changes.
 void prepareVeskRun(const VeskRunSetup& setup);
 
+// Settings for a run that starts on no project, without the intro and the file-version question;
+// a setup's beforeApplication.
+void quietStart();
+
 // A whole test run inside the real application object with the program's own engine host,
 // prepared as above: the redirect on the host before the main window loads, the test made once
 // everything exists, the run's deferred deletions before the application goes.

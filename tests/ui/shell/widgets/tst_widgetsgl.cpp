@@ -659,22 +659,10 @@ void tst_WidgetsGl::projectGoes()
     QVERIFY(m_area->widgets().isEmpty());
 }
 
-namespace {
-
-void quietStart()
-{
-    QSettings settings(CoreOptions::settingsPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("ProjectType"), QStringLiteral("empty"));
-    settings.setValue(QStringLiteral("ShowIntro"), false);
-    settings.setValue(QStringLiteral("ErrorProjectFileVersion"), false);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     BelvoShellTest::VeskRunSetup setup;
-    setup.beforeApplication = quietStart;
+    setup.beforeApplication = BelvoShellTest::quietStart;
     QTEST_SET_MAIN_SOURCE_PATH
     return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_WidgetsGl>(); }, setup);
 }

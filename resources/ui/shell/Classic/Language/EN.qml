@@ -862,7 +862,7 @@ Base {
     barNavigationConfirmSaveTitle: 'Save this view as the home view?'
     barStatusScheduleTitle: 'Schedule'
     barStatusElectricityTitle: 'Electricity'
-    barTemperatureGraphCaption: 'Temperature chart'
+    barTemperatureGraphCaption: 'Temperature'
     barAskServerPasswordRememberPassword: 'Remember password'
     barSelectServerSaveLabel: 'Save'
     barSelectServerLoadLabel: 'Load'
@@ -939,9 +939,9 @@ Base {
     controlCameraStatusErrorCorrupted: 'Damaged video data'
 
     controlCameraStatusStopped: 'Stopped'
-    controlCameraStatusOpening: 'Connecting'
-    controlCameraStatusInitError: 'Could not open the camera'
-    controlCameraStatusPlayError: 'Playback error'
+    controlCameraStatusOpening: 'Opening'
+    controlCameraStatusInitError: 'Init error'
+    controlCameraStatusPlayError: 'Play error'
     controlCameraStatusUnknownError: 'Unknown error'
 
     mailSubject: 'Chart data'

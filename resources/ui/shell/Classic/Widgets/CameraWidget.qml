@@ -14,6 +14,9 @@ Widget {
     property bool useQmlVideo: false
     // Handed on to the player once it is loaded.
     property var camera: null
+    // The video wrapper's document, which the layer of the cameras' player names; none: no video.
+    property url videoSource: ""
+
 
     signal clicked()
 
@@ -73,7 +76,7 @@ Widget {
         anchors.bottomMargin: ui.c / 4
         anchors.left: parent.left
         anchors.right: parent.right
-        source: "qrc:/Classic/Duvovodaz/Handling/OrvelVideo.qml"
+        source: gadjet.videoSource
     }
 
     Binding {
