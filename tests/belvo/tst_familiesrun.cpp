@@ -977,6 +977,23 @@ void tst_FamiliesRun::shadesMoveFromTheSceneAndTheirBar()
     QVERIFY2(settings->blindPreset() == (QJsonObject{{"opening", openingAtClose}, {"rotation", angleAtClose}}),
              QJsonDocument(settings->blindPreset()).toJson(QJsonDocument::Compact).constData());
 
+    bar = holdForBar(blindAt, blindControl);
+    QVERIFY(bar);
+    QQuickItem* presetText = BelvoShellTest::findItem(bar, QStringLiteral("presetText"));
+    QVERIFY(presetText && presetText->isVisible());
+    QCOMPARE(presetText->property("text").toString(), QStringLiteral("%1%").arg(openingAtClose));
+    // The blind reaches 10 % and its slats 30°.
+    QTRY_VERIFY_WITH_TIMEOUT(rawOf(blind->positionLevel()) == 1000 && rawOf(blind->positionAngle()) == 3000
+                                 && !blind->running(), 30000);
+    slider = BelvoShellTest::findItem(bar, QStringLiteral("openingSlider"));
+    QCOMPARE(slider->property("value").toInt(), 10);
+    QCOMPARE(bar->property("angle").toInt(), 30);
+    // A colour keeps its alpha in 16 bits.
+    QVERIFY(qAbs(blindControl->surface('R')->fillColor.alphaF() - 30.0 / 90 * 10 / 100) < 1e-4);
+    QVERIFY(closeBar(bar));
+
+    // The curtain closes only now and is stopped on its way: started beside the blind's slow slats
+    // it reached its end first on a loaded machine, with nothing left to stop.
     QElapsedTimer travel;
     {
         BelvoTest::Finger finger(window(), touchScreen(), curtainAt);
@@ -990,22 +1007,8 @@ void tst_FamiliesRun::shadesMoveFromTheSceneAndTheirBar()
         QVERIFY(!curtainControl->lever());
     }
 
-    bar = holdForBar(blindAt, blindControl);
-    QVERIFY(bar);
-    QQuickItem* presetText = BelvoShellTest::findItem(bar, QStringLiteral("presetText"));
-    QVERIFY(presetText && presetText->isVisible());
-    QCOMPARE(presetText->property("text").toString(), QStringLiteral("%1%").arg(openingAtClose));
-    // The one wait: the blind reaches 10 % and its slats 30° while the curtain goes on closing.
-    QTRY_VERIFY_WITH_TIMEOUT(rawOf(blind->positionLevel()) == 1000 && rawOf(blind->positionAngle()) == 3000
-                                 && !blind->running(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(rawOf(curtain->positionLevel()) >= 1000, kWait);
     QVERIFY(curtain->isClosing());
-    slider = BelvoShellTest::findItem(bar, QStringLiteral("openingSlider"));
-    QCOMPARE(slider->property("value").toInt(), 10);
-    QCOMPARE(bar->property("angle").toInt(), 30);
-    // A colour keeps its alpha in 16 bits.
-    QVERIFY(qAbs(blindControl->surface('R')->fillColor.alphaF() - 30.0 / 90 * 10 / 100) < 1e-4);
-    QVERIFY(closeBar(bar));
-
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     {
         BelvoTest::Finger tap(window(), touchScreen(), curtainAt);

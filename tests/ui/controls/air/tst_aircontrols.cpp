@@ -83,6 +83,8 @@ constexpr int kOther = 2;
 constexpr int kAir = 70;
 // The unit and its members, one of each kind; a second unit with a pipe of its own and no view.
 constexpr int kUnit = 1;
+// Where the unit's own view puts the camera's eye.
+const QVector3D kUnitEye(100, -300, 500);
 constexpr int kFan = 2;
 constexpr int kOutFan = 3;
 constexpr int kValve = 4;
@@ -326,7 +328,10 @@ E::ModalBar* tst_AirControls::openUnitBar()
     const QList<E::ModalBar*> bars = unitBars();
     if (bars.size() != 1)
         return nullptr;
-    QTest::qWait(150);
+    // The bar's 100 ms step puts the camera at the unit's view, which a loaded machine may run
+    // well after 100 ms.
+    if (!QTest::qWaitFor([&] { return scene()->arrangement().aspect.eye == kUnitEye; }, 10000))
+        return nullptr;
     return bars.first();
 }
 
@@ -380,7 +385,7 @@ void tst_AirControls::initTestCase()
         surfaces.append(enginerySurface(dev, 'S', {boxSubsurface({x, y, 0}, {x + 40, y + 40, 40})}));
         QJsonObject placedDevice = device(dev, dev != kHiddenUnit);
         if (dev == kUnit || dev == kHiddenUnit)
-            placedDevice.insert("controlArrangement", view("unit", {100, -300, 500}, {100, 50, 0}, {BelvoSceneTest::placed(10)}));
+            placedDevice.insert("controlArrangement", view("unit", kUnitEye, {100, 50, 0}, {BelvoSceneTest::placed(10)}));
         placed.append(placedDevice);
     }
     surfaces.append(enginerySurface(kUnit, 'P', {boxSubsurface({-180, -60, 0}, {-170, -50, 10})}));
@@ -1069,7 +1074,7 @@ void tst_AirControls::openAndCloseBar()
         QVERIFY2(air(m.id)->fullScreenMode(), m.control);
     // The camera reaches the unit's view after 100 ms, at once.
     QTRY_VERIFY(arrived.size() >= 1);
-    QCOMPARE(scene()->arrangement().aspect.eye, QVector3D(100, -300, 500));
+    QCOMPARE(scene()->arrangement().aspect.eye, kUnitEye);
     // A second click while it is open does nothing.
     u->OnClick('S');
     QCOMPARE(unitBars().size(), 1);
