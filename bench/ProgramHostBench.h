@@ -24,6 +24,7 @@
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/skin/SkinSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -242,6 +243,25 @@ inline bool showProject(Vesk::Orvel::Engine::Dadod& scene, size_t models, int lo
         return false;
     }
     return true;
+}
+
+// A bench's scene over its own records: the program's skin loaded, the records loaded as the
+// session loads a project, and a scene of that size showing `models` models at the location.
+// Null, with the reason on stderr, when a step fails.
+inline std::unique_ptr<Vesk::Orvel::Engine::Dadod> sceneOver(const BelvoSceneTest::SceneProject& records, int projectId,
+                                                             const QString& name, const QString& file, int w, int h,
+                                                             size_t models, int location, int timeoutMs)
+{
+    if (!Vesk::Orvel::Engine::skinSettings()) {
+        std::fprintf(stderr, "no skin is loaded\n");
+        return nullptr;
+    }
+    if (!loadArchive(records, projectId, name, file, timeoutMs))
+        return nullptr;
+    std::unique_ptr<Vesk::Orvel::Engine::Dadod> scene = createScene(w, h);
+    if (!scene || !showProject(*scene, models, location, timeoutMs))
+        return nullptr;
+    return scene;
 }
 
 // The scene's model of that id; null when it has none.

@@ -28,7 +28,6 @@
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/skin/SkinSettings.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -231,17 +230,11 @@ Bench* g_bench = nullptr;
 
 bool prepare(Bench& b)
 {
-    if (!E::skinSettings()) {
-        std::fprintf(stderr, "no skin is loaded\n");
-        return false;
-    }
     S::SceneProject records;
     describe(records);
-    if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("air controls bench"),
-                                 QStringLiteral("aircontrols.cvp"), kLoadTimeoutMs))
-        return false;
-    b.scene = BelvoBench::createScene(kW, kH);
-    if (!b.scene || !BelvoBench::showProject(*b.scene, 2, kRoom, kLoadTimeoutMs))
+    b.scene = BelvoBench::sceneOver(records, kProjectId, QStringLiteral("air controls bench"), QStringLiteral("aircontrols.cvp"), kW, kH, 2, kRoom,
+                                    kLoadTimeoutMs);
+    if (!b.scene)
         return false;
     b.air = modelOf(*b.scene, kAirModel);
     b.lights = modelOf(*b.scene, kLightModel);

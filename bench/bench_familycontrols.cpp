@@ -51,7 +51,6 @@
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/skin/SkinSettings.h"
 
 #include <QGuiApplication>
 #include <QSGRendererInterface>
@@ -339,17 +338,11 @@ Bench* g_bench = nullptr;
 
 bool prepare(Bench& b)
 {
-    if (!E::skinSettings()) {
-        std::fprintf(stderr, "no skin is loaded\n");
-        return false;
-    }
     S::SceneProject records;
     describe(records);
-    if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("family controls bench"),
-                                 QStringLiteral("familycontrols.cvp"), kLoadTimeoutMs))
-        return false;
-    b.scene = BelvoBench::createScene(kW, kH);
-    if (!b.scene || !BelvoBench::showProject(*b.scene, 2, kRoom, kLoadTimeoutMs))
+    b.scene = BelvoBench::sceneOver(records, kProjectId, QStringLiteral("family controls bench"), QStringLiteral("familycontrols.cvp"), kW, kH, 2, kRoom,
+                                    kLoadTimeoutMs);
+    if (!b.scene)
         return false;
     b.family = BelvoBench::modelOf(*b.scene, kFamilyModel);
     b.lights = BelvoBench::modelOf(*b.scene, kLightModel);

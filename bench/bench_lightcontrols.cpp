@@ -28,7 +28,6 @@
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/scene/render/RenderGlobals.h"
-#include "ui/shell/skin/SkinSettings.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -213,19 +212,11 @@ Bench* g_bench = nullptr;
 
 bool prepare(Bench& b)
 {
-    if (!E::skinSettings()) {
-        std::fprintf(stderr, "no skin is loaded\n");
-        return false;
-    }
     S::SceneProject records;
     describe(records);
-    if (!BelvoBench::loadArchive(records, kProjectId, QStringLiteral("light controls bench"),
-                                 QStringLiteral("lightcontrols.cvp"), kLoadTimeoutMs))
-        return false;
-    b.scene = BelvoBench::createScene(kW, kH);
+    b.scene = BelvoBench::sceneOver(records, kProjectId, QStringLiteral("light controls bench"), QStringLiteral("lightcontrols.cvp"), kW, kH, 1, kRoom,
+                                    kLoadTimeoutMs);
     if (!b.scene)
-        return false;
-    if (!BelvoBench::showProject(*b.scene, 1, kRoom, kLoadTimeoutMs))
         return false;
     b.model = b.scene->models().front().get();
     if (int(b.model->controls().size()) != kControls) {
