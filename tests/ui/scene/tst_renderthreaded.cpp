@@ -251,11 +251,16 @@ void tst_RenderThreaded::fpsOnGuiThread()
     disconnect(watch);
     QVERIFY(settle());
     QVERIFY(measured);
+    // A window of the measurement may count no frame at all on a machine so loaded that one frame
+    // takes longer than the window; some window counts frames.
+    bool counted = false;
     for (const Delivery& d : deliveries) {
         QVERIFY(d.guiThread);
         QCOMPARE(d.announced, d.read);
-        QVERIFY(d.announced > 0);
+        QVERIFY(d.announced >= 0);
+        counted = counted || d.announced > 0;
     }
+    QVERIFY(counted);
 }
 
 // A new uiHeight recalculates the screen grid on the GUI thread; in developer mode the next

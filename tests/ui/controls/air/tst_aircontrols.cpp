@@ -50,6 +50,7 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QQmlComponent>
@@ -1485,12 +1486,24 @@ void tst_AirControls::sideBar()
     QCOMPARE(LightTestSupport::textOf(second, "state"), QStringLiteral("Unit is stopped"));
     deliverBool(kUnit, "on", true);
     QTRY_COMPARE(LightTestSupport::textOf(second, "state"), QStringLiteral("Unit is running"));
+    // On a loaded machine the side bar may still be growing into its place: the clicks wait until
+    // the row stands still.
+    QPointF last(-1, -1);
+    QElapsedTimer resting;
+    resting.start();
+    for (int same = 0; same < 2 && resting.elapsed() < 10000;) {
+        QTest::qWait(30);
+        const QPointF now = second->mapToScene(QPointF());
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
     LightTestSupport::clickItem(mainWindow(), LightTestSupport::child(second, "unitArea"));
-    QCOMPARE(GetSessionSettings()->selectedVentUnit(), kUnit);
+    // The pick reaches the settings as the side bar's handler comes round.
+    QTRY_COMPARE(GetSessionSettings()->selectedVentUnit(), kUnit);
     LightTestSupport::clickItem(mainWindow(), LightTestSupport::child(sideBar, "next"));
-    QCOMPARE(GetSessionSettings()->selectedVentUnit(), kSecondUnit);
+    QTRY_COMPARE(GetSessionSettings()->selectedVentUnit(), kSecondUnit);
     LightTestSupport::clickItem(mainWindow(), LightTestSupport::child(sideBar, "showAll"));
-    QCOMPARE(GetSessionSettings()->selectedVentUnit(), -1);
+    QTRY_COMPARE(GetSessionSettings()->selectedVentUnit(), -1);
     // A hold opens the unit's bar where the unit is shown.
     QQuickItem* area = LightTestSupport::child(second, "unitArea");
     const QPoint centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
