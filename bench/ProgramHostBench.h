@@ -22,6 +22,7 @@
 #include "ui/scene/Dadod.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
+#include "ui/scene/render/RenderGlobals.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/SkinSettings.h"
@@ -332,6 +333,25 @@ inline bool polishEachAlone(Vesk::Orvel::Engine::Dadod& scene, Vesk::Orvel::Engi
     } else {
         polish(second, first, secondUs);
         polish(first, second, firstUs);
+    }
+    return complete;
+}
+
+// The benchmark's rounds: each a frame later on the blink clock, the two models polished one at
+// a time in turns (polishEachAlone); whether every polish had every control to repaint.
+inline bool polishRoundsInTurn(benchmark::State& state, Vesk::Orvel::Engine::Dadod& scene,
+                               Vesk::Orvel::Engine::DadodModel* first, Vesk::Orvel::Engine::DadodModel* second,
+                               qint64 frameMs, std::vector<double>& firstUs, std::vector<double>& secondUs)
+{
+    int round = 0;
+    qint64 t = 0;
+    bool complete = true;
+    for (auto _ : state) {
+        t += frameMs;
+        Vesk::Orvel::Engine::blinkTimer = t;
+        complete = polishEachAlone(scene, first, second, round, firstUs, secondUs) && complete;
+        benchmark::ClobberMemory();
+        ++round;
     }
     return complete;
 }

@@ -27,7 +27,6 @@
 #include "ui/scene/Dadod.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
-#include "ui/scene/render/RenderGlobals.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -304,16 +303,7 @@ void BM_AirFullScreenAgainstDimmableLights(benchmark::State& state)
     Bench& b = *g_bench;
     std::vector<double> airUs;
     std::vector<double> lightUs;
-    int round = 0;
-    qint64 t = 0;
-    bool complete = true;
-    for (auto _ : state) {
-        t += kFrameMs;
-        E::blinkTimer = t;
-        complete = BelvoBench::polishEachAlone(*b.scene, b.air, b.lights, round, airUs, lightUs) && complete;
-        benchmark::ClobberMemory();
-        ++round;
-    }
+    const bool complete = BelvoBench::polishRoundsInTurn(state, *b.scene, b.air, b.lights, kFrameMs, airUs, lightUs);
     if (!complete || b.shaking() != kUnits * kTurningPerUnit) {
         state.SkipWithError("a polish did not have every control to repaint, or the shakes stopped");
         return;

@@ -50,7 +50,6 @@
 #include "ui/scene/Dadod.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
-#include "ui/scene/render/RenderGlobals.h"
 
 #include <QGuiApplication>
 #include <QSGRendererInterface>
@@ -437,16 +436,7 @@ void BM_FamiliesAgainstDimmableLights(benchmark::State& state)
     Bench& b = *g_bench;
     std::vector<double> familyUs;
     std::vector<double> lightUs;
-    int round = 0;
-    qint64 t = 0;
-    bool complete = true;
-    for (auto _ : state) {
-        t += kFrameMs;
-        E::blinkTimer = t;
-        complete = BelvoBench::polishEachAlone(*b.scene, b.family, b.lights, round, familyUs, lightUs) && complete;
-        benchmark::ClobberMemory();
-        ++round;
-    }
+    const bool complete = BelvoBench::polishRoundsInTurn(state, *b.scene, b.family, b.lights, kFrameMs, familyUs, lightUs);
     if (!complete) {
         state.SkipWithError("a polish did not have every control of its model to repaint");
         return;
