@@ -5,6 +5,7 @@
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/climate/ClimateEntities.h"
 #include "entities/generic/GenericEntities.h"
+#include "entities/hardware/HardwareEntities.h"
 #include "entities/lighting/LightingEntities.h"
 #include "entities/security/SecurityEntities.h"
 #include "entities/shading/ShadingEntities.h"
@@ -25,6 +26,7 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
     registerShadingEntities(live, simulated);
     registerSecurityEntities(live, simulated);
     registerGenericEntities(live, simulated);
+    registerHardwareEntities(live, simulated);
 }
 
 void registerSimulatedRegistry(const EntityFactory& simulated)

@@ -138,6 +138,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("entities/shading/"),
         QStringLiteral("entities/security/"),
         QStringLiteral("entities/generic/"),
+        QStringLiteral("entities/hardware/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),
