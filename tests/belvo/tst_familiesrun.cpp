@@ -37,11 +37,15 @@
 #include "ui/controls/shading/BlindControl_.h"
 #include "ui/controls/shading/CurtainControl_.h"
 #include "ui/controls/shading/ShutterControl.h"
+#include "ui/controls/status/DemoModeControl.h"
+#include "ui/controls/status/ScenarioStatusControl.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/controls/ControlMakers.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/groups/EngineryGroup.h"
+#include "ui/shell/language/MessageController.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
@@ -126,6 +130,10 @@ private slots:
     void airValveLeverOpensIt();
     void waterValveTapOpensIt();
     void airSideBarListsTheUnit();
+    // -- part "items": status bar --
+    void statusEveningIconFollowsItsScenario();
+    void statusDemoButtonRaisesAndClearsAnAlarm();
+    void statusPortalIconMovesToOffice102();
 
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
@@ -1033,6 +1041,145 @@ void tst_FamiliesRun::shadesMoveFromTheSceneAndTheirBar()
                               kWait);
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_shading.png")));
     settings->setBlindPreset({});
+}
+
+// ---- status bar ----
+
+namespace statusRun {
+
+// The demo's offices are those of the shading block above (locations 3 and 4).
+constexpr int kFirstSensor = 71;
+constexpr int kLastSensor = 74;
+
+E::Dadod* scene()
+{
+    return BelvoTest::findScene(window()->contentItem());
+}
+
+QQuickItem* statusBar()
+{
+    return BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("statusBar"));
+}
+
+// The shown status icon with that caption; null when the row has none.
+QQuickItem* icon(const QString& label)
+{
+    QQuickItem* row = BelvoShellTest::findItem(statusBar(), QStringLiteral("statusIcons"));
+    for (QQuickItem* item : BelvoShellTest::allItems(row)) {
+        auto* control = item->property("scenario").value<E::StatusControl*>();
+        if (item->objectName() == QLatin1String("statusButton") && item->isVisible() && control
+            && control->label() == label)
+            return item;
+    }
+    return nullptr;
+}
+
+void tap(QQuickItem* button)
+{
+    QTest::mouseClick(window(), Qt::LeftButton, {}, BelvoTest::restingRect(button).center().toPoint());
+}
+
+bool shownAt(int locId)
+{
+    if (host()->rootUI()->currentLocId() != locId)
+        host()->rootUI()->setCurrentLocId(locId);
+    return BelvoTest::settledAt(*scene(), locId, kWait);
+}
+
+L::Entities::IAlertObjectWDemo* sensor(int devId)
+{
+    E::DadodControl* control = scene()->findControl(kOffice101, devId);
+    return control ? dynamic_cast<L::Entities::IAlertObjectWDemo*>(control->entity()) : nullptr;
+}
+
+QList<int> triggeredSensors()
+{
+    QList<int> out;
+    for (int id = kFirstSensor; id <= kLastSensor; ++id) {
+        if (sensor(id) && sensor(id)->isTriggered())
+            out << id;
+    }
+    return out;
+}
+
+} // namespace statusRun
+
+// Office 102's "Evening" icon, tapped in the status bar, switches the scenario through its twin
+// and lights up on the answer; a second tap puts both out again.
+void tst_FamiliesRun::statusEveningIconFollowsItsScenario()
+{
+    using namespace statusRun;
+    QVERIFY(shownAt(kOffice102));
+    QQuickItem* evening = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((evening = icon(QStringLiteral("Evening"))), kWait);
+    auto* control = qobject_cast<C::ScenarioStatusControl*>(evening->property("scenario").value<E::StatusControl*>());
+    QVERIFY(control);
+    QCOMPARE(control->logo(), QStringLiteral("StatusBarIco07.svg"));
+    QVERIFY(!control->active());
+    tap(evening);
+    QTRY_VERIFY_WITH_TIMEOUT(control->active(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(evening->property("active").toBool(), kWait);
+    QImage picture = window()->grabWindow();
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("familiesrun-evening.png")));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    tap(evening);
+    QTRY_VERIFY_WITH_TIMEOUT(!control->active(), kWait);
+}
+
+// The demo button: a tap starts the alarm demo ('Demo mode on'), whose tick, run here by name,
+// raises one of office 101's alarm sensors through its twin with a row in the events bar; a
+// second tap ('Demo mode off') resets it and empties the events bar.
+void tst_FamiliesRun::statusDemoButtonRaisesAndClearsAnAlarm()
+{
+    using namespace statusRun;
+    QVERIFY(shownAt(kOffice101));
+    QQuickItem* button = BelvoShellTest::findItem(statusBar(), QStringLiteral("demoButton"));
+    QVERIFY(button);
+    auto* demo = qobject_cast<C::DemoModeControl*>(statusBar()->property("demoControl").value<QObject*>());
+    QVERIFY(demo);
+    QTRY_VERIFY_WITH_TIMEOUT(demo->readyToDemo() && button->isVisible(), kWait);
+    QVERIFY(!demo->active());
+    QCOMPARE(triggeredSensors(), QList<int>());
+    QQuickItem* events = BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("EventsBar"));
+    QVERIFY(events);
+    const auto rows = [events] { return events->property("list").value<QQuickItem*>()->property("count").toInt(); };
+    const int before = rows();
+    QSignalSpy messages(host()->rootUI(), &E::RootUIControl::showMessage);
+    const E::MessageController* texts = E::MessageController::m_current;
+    QVERIFY(texts);
+
+    tap(button);
+    QTRY_VERIFY_WITH_TIMEOUT(demo->active() && button->property("active").toBool(), kWait);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages[0][0].toString(), texts->langString("applicationModeDemo"));
+    QVERIFY(QMetaObject::invokeMethod(demo, "onAlarmDemoTimer"));
+    QTRY_COMPARE_WITH_TIMEOUT(triggeredSensors().size(), 1, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(rows() > before, kWait);
+    QImage picture = window()->grabWindow();
+    QVERIFY(BelvoTest::saveShot(picture, QStringLiteral("familiesrun-demoalarm.png")));
+
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    tap(button);
+    QTRY_VERIFY_WITH_TIMEOUT(!demo->active(), kWait);
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages[1][0].toString(), texts->langString("applicationModeNormal"));
+    QTRY_COMPARE_WITH_TIMEOUT(triggeredSensors(), QList<int>(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows(), 0, kWait);
+}
+
+// Office 101's portal icon does what a tap on the portal in the scene does: it moves to office 102.
+void tst_FamiliesRun::statusPortalIconMovesToOffice102()
+{
+    using namespace statusRun;
+    if (!E::hasControlMaker(Vesk::Orvel::Zir::EngineryType::Portal))
+        QSKIP("the portal's scene control is not registered yet");
+    QVERIFY(shownAt(kOffice101));
+    QQuickItem* portal = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((portal = icon(QStringLiteral("Office 102"))), kWait);
+    tap(portal);
+    QTRY_COMPARE_WITH_TIMEOUT(host()->rootUI()->currentLocId(), kOffice102, kWait);
+    QVERIFY(BelvoTest::settledAt(*scene(), kOffice102, kWait));
+    QVERIFY(!portal || !portal->property("active").toBool());
 }
 
 int main(int argc, char** argv)

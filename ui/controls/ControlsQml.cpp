@@ -16,6 +16,7 @@
 #include "ui/controls/shading/BlindControl_.h"
 #include "ui/controls/shading/CurtainControl_.h"
 #include "ui/controls/shading/ShutterControl_.h"
+#include "ui/controls/status/DemoModeControl.h"
 #include "ui/controls/video/StreamState.h"
 #include "ui/controls/video/VideoPlayer.h"
 
@@ -63,6 +64,8 @@ void registerControlsQmlTypes()
         QmlTypes::record("StreamState", FFmpeg::StreamState::staticMetaObject, QmlTypes::Kind::Enum,
                          QmlTypes::enumReason());
         qRegisterMetaType<FFmpeg::StreamState::Enum>("Vesk::Orvel::Engine::FFmpeg::StreamState::Enum");
+        // The status bar makes its demo button by name.
+        QmlTypes::creatable<DemoModeControl>("DemoModeControl");
         return true;
     }();
     Q_UNUSED(once)

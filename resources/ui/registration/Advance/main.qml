@@ -92,6 +92,7 @@ OrvelWindow {
                 historyBar: "Classic/Common/History/HistoryTopBar"
                 alarmsMapBar: "Classic/Common/AlarmsMap/AlarmsMapTopBar"
                 historyWindow: "qrc:/Classic/Common/History/Window.qml"
+                demoControl: DemoModeControl {}
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
                 anchors.right: userSelector.left

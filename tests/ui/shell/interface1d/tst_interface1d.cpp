@@ -556,7 +556,8 @@ int main(int argc, char** argv)
     BelvoShellTest::VeskRunSetup setup;
     setup.beforeApplication = [] {
         windowed();
-        // Every entity of a status row gets a counting control.
+        // Every entity of a status row gets a counting control. Set after the composition, whose
+        // scenario maker it replaces; tried first, it takes the portal and the dashboard too.
         L::Entities::setStatusControlMaker(L::Entities::StatusControlKind::Scenario, [](QObject* entity) {
             auto* control = new CountingControl;
             control->setLogo(QStringLiteral("StatusBarIco03.svg"));

@@ -193,6 +193,7 @@ Item {
                             historyBar: "Classic/Common/History/HistoryTopBar"
                             alarmsMapBar: "Classic/Common/AlarmsMap/AlarmsMapTopBar"
                             historyWindow: "qrc:/Classic/Common/History/Window.qml"
+                            demoControl: DemoModeControl {}
                         }
                     }
 

@@ -99,15 +99,9 @@ Item {
         })
     }
 
-    // The demo-mode control, once its type exists.
-    property var demoControl: null
-    Component.onCompleted: {
-        try {
-            demoControl = Qt.createQmlObject("import Orvel 1.0; DemoModeControl {}", statusBar, "demoModeControl")
-        } catch (missing) {
-            demoControl = null
-        }
-    }
+    // The demo-mode control, above the shell: the document that composes the window hands it
+    // down. Without one there is no demo button.
+    property QtObject demoControl: null
 
     height: ui.c * 2 + ui.i
     visible: enabled
@@ -156,6 +150,8 @@ Item {
             scenario: statusBar.demoControl
             visible: statusBar.demoControl !== null && statusBar.demoControl.readyToDemo === true
             active: statusBar.demoControl !== null && statusBar.demoControl.active === true
+            // The demo control's logo is a whole image address, not a name in the status icons.
+            img.source: scenario && scenario.logo !== "" ? scenario.logo + "?application.system1=" + colour : ""
         }
 
         RoundButton {
