@@ -1,8 +1,8 @@
 // The scene's render cycle on Qt Quick's basic loop, in the program's engine host with one test
 // archive: which controls the polish step repaints for which rights, a hidden model neither
-// polished nor copied, updates that draw nothing, the blink clock, continuous redraw, the frame
-// rate's window, the navigation surfaces' colours, a paint node made anew, the vignette after
-// colour changes, and the developer grid over the scene.
+// polished nor copied, updates that draw nothing, the blink clock, continuous redraw, a control's
+// validity across its sleep, the frame rate's window, the navigation surfaces' colours, a paint
+// node made anew, the vignette after colour changes, and the developer grid over the scene.
 #include "ui/scene/support/RecordingControl.h"
 #include "ui/scene/support/SceneHost.h"
 #include "ui/scene/support/SceneProject.h"
@@ -192,6 +192,7 @@ private slots:
     void blinkClock();
     void continuousRedraw_data();
     void continuousRedraw();
+    void validityAcrossSleep();
     void clockedColours();
     void frameRate_data();
     void frameRate();
@@ -524,6 +525,31 @@ void tst_RenderCycle::continuousRedraw()
     QCOMPARE(m_watch->drawn, drawn);
     QVERIFY(!m_scene->repaintRequested());
 
+}
+
+// A shown control answers its validity from what its device announced; one whose device lost
+// its data while the control slept (its location hidden) answers the new validity once shown
+// again, and keeps the scene repainting it as invalid.
+void tst_RenderCycle::validityAcrossSleep()
+{
+    E::DadodControl* c = control(2);
+    rootUI()->setCurrentLocId(2);
+    QTRY_VERIFY(m_scene->curLocId() == 2 && !m_scene->animated());
+    QVERIFY(!c->presented());
+    QVERIFY(c->valid());
+    setValid(c, false);
+    QVERIFY(!c->valid());
+
+    rootUI()->setCurrentLocId(1);
+    QTRY_VERIFY(m_scene->curLocId() == 1 && !m_scene->animated());
+    QVERIFY(c->presented());
+    QVERIFY(!c->valid());
+    recording(2)->calls.clear();
+    QVERIFY(drawnMore(2));
+    QVERIFY(!recording(2)->calls.isEmpty());
+    setValid(c, true);
+    QVERIFY(c->valid());
+    QVERIFY(settle());
 }
 
 // An invalid or animated control whose repaint leaves a colour moving with the clock is painted

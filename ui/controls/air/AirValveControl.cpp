@@ -47,10 +47,11 @@ AirLooks::Look AirValveControl::stillLook(const AirLooks::Keys& k) const
 
 void AirValveControl::repaintAt(qint64 t)
 {
-    if (!surface('S'))
+    DadodSurface* symbol = surface('S');
+    if (!symbol)
         return;
     const IStoredChannelProp* position = object()->positionLevel();
-    paint(AirLooks::airValveLook(keys(), object()->direction(), valid(), animated(),
+    paint(*symbol, AirLooks::airValveLook(keys(), object()->direction(), valid(), animated(),
                                  position->state() == StoreType::IsValid, position->value().toUInt(), t));
 }
 

@@ -105,17 +105,18 @@ void BaseAirControl::repaint_Editor()
 
 void BaseAirControl::repaintAt(qint64 t)
 {
-    if (!surface('S'))
+    DadodSurface* symbol = surface('S');
+    if (!symbol)
         return;
     const AirLooks::Keys k = keys();
     if (!valid()) {
         // A running shake goes on: nothing else is touched.
-        paint(AirLooks::invalidLook(k, t));
+        paint(*symbol, AirLooks::invalidLook(k, t));
         return;
     }
     if (shakes())
         doThremor(m_fullScreen && runningNow());
-    paint(AirLooks::memberLook(k, true, hasAlarmLook() && animated(), stillLook(k), t));
+    paint(*symbol, AirLooks::memberLook(k, true, hasAlarmLook() && animated(), stillLook(k), t));
 }
 
 void BaseAirControl::setFullScreenMode(bool on)
@@ -177,29 +178,28 @@ void BaseAirControl::updateAlarm()
 
 AirLooks::Keys BaseAirControl::keys() const
 {
-    AirLooks::Keys k;
     const Logic::Skin* skin = skinSettings();
     if (!skin)
-        return k;
+        return {};
+    // Built in place: every repaint takes the keys, and a colour assigned rather than
+    // constructed costs a call each.
     const auto& air = skin->air();
-    k.inFlow = air.inFlow;
-    k.outFlow = air.outFlow;
-    k.inDisabled = air.inDisabled;
-    k.inError = air.inError;
-    k.invalid = skin->lighting().lightInvalid;
-    k.invisible = skin->lighting().dimmingLightInvisible;
-    return k;
+    const auto& lighting = skin->lighting();
+    return {air.inFlow, air.outFlow, air.inDisabled, air.inError, lighting.lightInvalid, lighting.dimmingLightInvisible};
 }
 
 void BaseAirControl::paint(const AirLooks::Look& look)
 {
-    DadodSurface* symbol = surface('S');
-    if (!symbol)
-        return;
+    if (DadodSurface* symbol = surface('S'))
+        paint(*symbol, look);
+}
+
+void BaseAirControl::paint(DadodSurface& symbol, const AirLooks::Look& look)
+{
     setOpacity(look.opacity);
-    symbol->fillColor = look.fill;
+    symbol.fillColor = look.fill;
     if (look.setsContour)
-        symbol->edgeColor = look.contour;
+        symbol.edgeColor = look.contour;
 }
 
 AirLooks::Look BaseAirControl::fixedLook(QColor Logic::AirDuvovodazColors::*fill,

@@ -75,6 +75,7 @@ protected:
     // The skin's keys; the defaults without a skin.
     AirLooks::Keys keys() const;
     void paint(const AirLooks::Look& look);
+    void paint(DadodSurface& symbol, const AirLooks::Look& look);
     // The channel's value is valid and true.
     static bool validTrue(const IStoredChannelProp* channel);
     // Hands a lever or slider back to the root UI, which deletes it later.

@@ -43,9 +43,10 @@ AirLooks::Look WaterValveControl::stillLook(const AirLooks::Keys& k) const
 
 void WaterValveControl::repaintAt(qint64 t)
 {
-    if (!surface('S'))
+    DadodSurface* symbol = surface('S');
+    if (!symbol)
         return;
-    paint(AirLooks::waterValveLook(keys(), valid(), object()->positionLevel()->value().toUInt(), t));
+    paint(*symbol, AirLooks::waterValveLook(keys(), valid(), object()->positionLevel()->value().toUInt(), t));
 }
 
 void WaterValveControl::OnClick(int)

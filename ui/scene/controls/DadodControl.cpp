@@ -52,9 +52,15 @@ int DadodControl::group() const
     return m_entity ? m_entity->group() : int(Zir::DuvovodazType::Unknown);
 }
 
-bool DadodControl::valid() const
+bool DadodControl::entityValid() const
 {
     return m_entity && m_entity->valid();
+}
+
+void DadodControl::followValidity()
+{
+    m_valid = entityValid();
+    setChanged();
 }
 
 DuvovodazState* DadodControl::currentDuvovodazState() const
@@ -387,9 +393,13 @@ void DadodControl::Awake()
         using Logic::Entities::EngineryShell;
         using Logic::Entities::IEquipment;
         m_awake[0] = connect(m_entity, &EngineryShell::relAccessRightsChanged, this, &DadodControl::setChanged);
-        m_awake[1] = connect(m_entity, &IEquipment::validChanged, this, &DadodControl::setChanged);
+        m_awake[1] = connect(m_entity, &IEquipment::validChanged, this, &DadodControl::followValidity);
         m_awake[2] = connect(m_entity, &IEquipment::stateChanged, this, &DadodControl::setChanged);
     }
+    // The scene asks every shown control for its validity at each repaint step; a device's
+    // state sits far from its control in memory, and the answer changes only with the signal.
+    m_valid = entityValid();
+    m_validKnown = true;
     setVisible(true);
 }
 
@@ -397,6 +407,7 @@ void DadodControl::Sleep()
 {
     for (QMetaObject::Connection& c : m_awake)
         disconnect(c);
+    m_validKnown = false;
     m_flags = 0;
     markCopyPending();
     emit stateChanged();

@@ -87,7 +87,9 @@ public:
     Logic::Entities::EngineryShell* entity() const { return m_entity; }
     // The device's duvovodaz type.
     int group() const;
-    bool valid() const;
+    // While awake, the validity the device last announced, so that a repaint need not reach into
+    // the device for it; asleep, the device's own.
+    bool valid() const { return m_validKnown ? m_valid : entityValid(); }
     // The root UI's side-bar state of the control's group; null outside the 16 types.
     DuvovodazState* currentDuvovodazState() const;
 
@@ -232,6 +234,8 @@ private:
     void markCopyPending();
     void paintTransparent();
     SceneOwner* scene() const;
+    bool entityValid() const;
+    void followValidity();
 
     QVector3D m_offset;
     float m_opacity = 1.0f;
@@ -254,6 +258,10 @@ private:
     QMetaObject::Connection m_awake[3];
     // Kept apart from the flag word, which Sleep() and init() reset as a whole.
     bool m_copyPending = true;
+    // Set in Awake() from the device and kept by its validChanged, which every change after the
+    // device's construction announces; cleared in Sleep().
+    bool m_validKnown = false;
+    bool m_valid = false;
     CopyWatcher* m_watcher = nullptr;
 };
 
