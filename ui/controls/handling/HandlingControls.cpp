@@ -31,6 +31,9 @@ void registerHandlingControls()
     initHandlingQrc();
     setSideBarSource(Zir::DuvovodazType::Handling,
                      QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Handling/HandlingSideBar.qml")));
+    // The camera ribbon, made by the group manager while the handling bar is full page.
+    setLegendSource(Zir::DuvovodazType::Handling,
+                    QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Handling/CameraRibbonLegend.qml")));
     setSideBarSource(Zir::DuvovodazType::Multiroom,
                      QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Multiroom/MultiroomSideBar.qml")));
     setSideBarSource(Zir::DuvovodazType::Water, QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Water/WaterSideBar.qml")));
