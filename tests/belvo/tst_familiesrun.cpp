@@ -1,8 +1,8 @@
-// The climate, safety, shading, door, water-meter and air-handling families' scene controls in the
-// program as its executable composes it on the first built-in project: taps, holds and drags
-// through the real input area, the twins' answers, the bars they open. Two parts, one program
-// start each: the default item packets (with the second-generation shades), and the demo's
-// first-generation blinds with text packets off.
+// The climate, safety, shading, door, water-meter, camera, door-phone and air-handling families'
+// scene controls in the program as its executable composes it on the first built-in project:
+// taps, holds and drags through the real input area, the twins' answers, the bars they open. Two
+// parts, one program start each: the default item packets (with the second-generation shades),
+// and the demo's first-generation blinds with text packets off.
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
@@ -31,6 +31,9 @@
 #include "ui/controls/air/VentilationUnitControl.h"
 #include "ui/controls/air/WaterValveControl.h"
 #include "ui/controls/climate/FanControl.h"
+#include "ui/controls/handling/CameraControl.h"
+#include "ui/controls/handling/DoorPhoneControl.h"
+#include "entities/security/live/DoorPhoneObject.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
 #include "ui/controls/shading/BlindControl.h"
@@ -126,6 +129,9 @@ private slots:
     void airValveLeverOpensIt();
     void waterValveTapOpensIt();
     void airSideBarListsTheUnit();
+    // -- part "items": cameras and door phone --
+    void cameraTapOpensTheViewerAtItsView();
+    void doorPhoneCallOpensItsBar();
 
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
@@ -679,6 +685,94 @@ void tst_FamiliesRun::airSideBarListsTheUnit()
     QTRY_COMPARE_WITH_TIMEOUT(barsNamed("Air handling unit").size(), 1, kWait);
     hold.lift();
     QVERIFY(closeAll("Air handling unit"));
+}
+
+// ---- cameras and door phone ----
+
+namespace cameraRun {
+
+// Office 102's cameras ("Cam 2" with a view of its own, "Cam 10" without) and its door phone,
+// whose video is Cam 2's.
+constexpr int kCam2 = 81;
+constexpr int kCam10 = 82;
+constexpr int kPhone = 83;
+const QVector3D kCam2Eye(1010, -150, 330);
+
+// Where the middle of the control's first surface of that kind lands in the window.
+QPoint kindPoint(const airRun::OfficeShown& office, int devId, char kind)
+{
+    const E::DadodControl* control = office.scene()->findControl(airRun::kOffice, devId);
+    const E::DadodSurface* surface = control ? control->surface(kind) : nullptr;
+    const E::DadodModel* model = control ? control->model() : nullptr;
+    return surface && model ? BelvoTest::toWindow(*office.scene(), *model, BelvoTest::onSurface(*surface)) : QPoint(-1, -1);
+}
+
+} // namespace cameraRun
+
+// A tap on Cam 2 flies to its view and opens the viewer on it, second after "Cam 10"; its player
+// plays the camera's path and, with nothing serving it, says 'Init error'. Closing flies back to
+// the room's view. A tap on Cam 10, which has no view, opens nothing.
+void tst_FamiliesRun::cameraTapOpensTheViewerAtItsView()
+{
+    using namespace cameraRun;
+    airRun::OfficeShown office;
+    QVERIFY(office.show());
+    E::Dadod* scene = office.scene();
+    auto* camera = qobject_cast<C::CameraControl*>(scene->findControl(airRun::kOffice, kCam2));
+    QVERIFY(camera);
+    QVERIFY(qobject_cast<C::CameraControl*>(scene->findControl(airRun::kOffice, kCam10)));
+    const QVector3D roomEye = scene->arrangement().aspect.eye;
+
+    { BelvoTest::Finger tap(window(), airRun::finger(), kindPoint(office, kCam10, 'F')); }
+    QTest::qWait(300);
+    QVERIFY(airRun::barsNamed("cameraViewerBar").isEmpty());
+    QCOMPARE(scene->arrangement().aspect.eye, roomEye);
+
+    { BelvoTest::Finger tap(window(), airRun::finger(), kindPoint(office, kCam2, 'F')); }
+    QTRY_COMPARE_WITH_TIMEOUT(airRun::barsNamed("cameraViewerBar").size(), 1, kWait);
+    QCOMPARE(scene->arrangement().aspect.eye, kCam2Eye);
+    E::ModalBar* viewer = airRun::barsNamed("cameraViewerBar").first();
+    QCOMPARE(viewer->property("current").toInt(), 1);
+    QStringList names;
+    for (const QVariant& c : viewer->property("cameras").toList())
+        names << c.value<QObject*>()->property("name").toString();
+    QCOMPARE(names, QStringList({"Cam 10", "Cam 2"}));
+    QQuickItem* video = BelvoShellTest::findItem(viewer, QStringLiteral("cameraVideo_1"));
+    QVERIFY(video);
+    QTRY_VERIFY_WITH_TIMEOUT(video->property("player").value<QObject*>(), kWait);
+    QCOMPARE(video->property("player").value<QObject*>()->property("url").toString(),
+             camera->object()->getPath());
+    QTRY_COMPARE_WITH_TIMEOUT(BelvoShellTest::findItem(video, QStringLiteral("status"))->property("text").toString(),
+                              QStringLiteral("Init error"), kWait);
+    QVERIFY(airRun::closeAll("cameraViewerBar"));
+    QTRY_COMPARE_WITH_TIMEOUT(scene->arrangement().aspect.eye, roomEye, kWait);
+}
+
+// The door phone's call taken as the alert list takes it (the registry gives door phones no
+// alert controller, so no row shows): the call bar opens with Cam 2's stream; the live registry
+// builds door phones without their unlock command, so no open-door button. Closing it leaves no
+// bar behind.
+void tst_FamiliesRun::doorPhoneCallOpensItsBar()
+{
+    using namespace cameraRun;
+    airRun::OfficeShown office;
+    QVERIFY(office.show());
+    auto* control = qobject_cast<C::DoorPhoneControl*>(office.scene()->findControl(airRun::kOffice, kPhone));
+    QVERIFY(control);
+    const auto* camera = qobject_cast<C::CameraControl*>(office.scene()->findControl(airRun::kOffice, kCam2));
+    QVERIFY(camera);
+    L::Entities::DoorPhoneObject* phone = control->object();
+    phone->setState(1);
+    phone->messageAccepted();
+    QTRY_COMPARE_WITH_TIMEOUT(airRun::barsNamed("DoorPhone").size(), 1, kWait);
+    E::ModalBar* bar = airRun::barsNamed("DoorPhone").first();
+    QCOMPARE(control->bar(), bar);
+    QCOMPARE(bar->property("url").toString(), camera->object()->getPath());
+    QCOMPARE(bar->property("hasDtfm").toBool(), !phone->unlockCmd().isEmpty());
+    QVERIFY(BelvoShellTest::findItem(bar, QStringLiteral("answerButton"))->property("isActive").toBool());
+    QVERIFY(airRun::closeAll("DoorPhone"));
+    QVERIFY(!control->bar());
+    phone->setState(0);
 }
 
 // ---- first-generation shading ----
