@@ -41,6 +41,11 @@ DoorPhoneControl::~DoorPhoneControl()
     }
 }
 
+ModalBar* DoorPhoneControl::bar() const
+{
+    return m_bar.data();
+}
+
 void DoorPhoneControl::registerSurfaces()
 {
     // Nothing drawn, nothing picked: the call comes from the alert list.

@@ -36,7 +36,7 @@ public:
     void registerSurfaces() override;
 
     // The call bar open now; null when none is.
-    ModalBar* bar() const { return m_bar.data(); }
+    ModalBar* bar() const;
 
 signals:
     void sipState(int state);
