@@ -11,6 +11,7 @@
 #include "entities/lighting/LightFixture.h"
 #include "entities/security/MediaFixture.h"
 #include "ui/controls/lighting/support/LightItems.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 
 #include "entities/core/registry/EntityFactory.h"
@@ -191,6 +192,7 @@ private slots:
     void cameraClick();
     void cameraAlreadyThere();
     void viewerGoesWithTheProject();
+    void namesPlainAndNoSecrets();
 
 private:
     class CameraScene;
@@ -815,6 +817,8 @@ constexpr int kStray = 86;
 const QVector3D kRoomEye(0, -800, 400);
 const QVector3D kCam2Eye(-100, -300, 200);
 const QVector3D kStrayEye(100, -300, 200);
+const char* const kSecretPath = "rtsp://viewer:s3cr3tword@127.0.0.1:9/cam10";
+const char* const kMarkedName = "<i>Cam 10</i>";
 
 QList<E::ModalBar*> viewers()
 {
@@ -831,7 +835,8 @@ QStringList namesOf(const QVariant& cameras)
 
 } // namespace
 
-// A hall whose handling subsystem holds "Cam 2" (81) and "Cam 10" (82), and a third camera (86)
+// A hall whose handling subsystem holds "Cam 2" (81) and "<i>Cam 10</i>" (82, with credentials in
+// its address), and a third camera (86)
 // outside it; 81 and 86 have a view of their own in the hall, 82 none. The session holds the
 // records (the scene's index), the root UI and a scene item show the test's own project.
 class tst_HandlingControls::CameraScene
@@ -843,7 +848,9 @@ public:
         auto& records = project.records();
         const QJsonObject stream{{"url", "rtsp://127.0.0.1:9/cam"}, {"codec", "Mjpeg"}, {"player", "FFmpeg"}};
         records.enginery(kCam2, "Camera", {}, stream).named(kCam2, QStringLiteral("Cam 2"));
-        records.enginery(kCam10, "Camera", {}, stream).named(kCam10, QStringLiteral("Cam 10"));
+        // Markup in its name and credentials in its address, neither of which may show.
+        records.enginery(kCam10, "Camera", {}, QJsonObject{{"url", QLatin1String(kSecretPath)}, {"codec", "Auto"}, {"player", "FFmpeg"}})
+            .named(kCam10, QLatin1String(kMarkedName));
         records.enginery(kStray, "Camera", {}, stream).named(kStray, QStringLiteral("Cam 3"));
         records.subsystem(kHandling, "Handling", kHall, QJsonArray{kCam2, kCam10});
         QJsonArray surfaces;
@@ -913,7 +920,7 @@ tst_HandlingControls::CameraScene* tst_HandlingControls::cameraScene()
 }
 
 // A tap flies to the camera's view and opens the viewer there over the hall's handling cameras
-// in name order, on this camera ("Cam 10" sorts before "Cam 2"), or on the first for a camera
+// in name order, on this camera ("<i>Cam 10" sorts before "Cam 2"), or on the first for a camera
 // outside the list; closing flies back. A camera without a view of its own opens nothing.
 void tst_HandlingControls::cameraClick_data()
 {
@@ -954,7 +961,7 @@ void tst_HandlingControls::cameraClick()
     QVERIFY(!control->landingPending());
     QCOMPARE(site->eye(), camera == kCam2 ? kCam2Eye : kStrayEye);
     E::ModalBar* viewer = viewers().first();
-    QCOMPARE(namesOf(viewer->property("cameras")), QStringList({"Cam 10", "Cam 2"}));
+    QCOMPARE(namesOf(viewer->property("cameras")), QStringList({kMarkedName, "Cam 2"}));
     QCOMPARE(viewer->property("current").toInt(), current);
     QVERIFY(LightTestSupport::closeBar(viewer));
     QTRY_VERIFY(site->settled());
@@ -1011,6 +1018,49 @@ void tst_HandlingControls::viewerGoesWithTheProject()
     BelvoSceneTest::rootUI()->setProject(site->project.project(), kHall);
     site->scene->animator()->resetArrangement(false);
     QTRY_VERIFY(site->settled());
+}
+
+// Camera names are plain text in the viewer's caption and the wall's tiles, and a camera's
+// credentials reach neither a caption nor the log while its video tries to play.
+void tst_HandlingControls::namesPlainAndNoSecrets()
+{
+    CameraScene* site = cameraScene();
+    QVERIFY(site);
+    QTRY_VERIFY(site->settled());
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    BelvoTest::MessageCapture log(false);
+
+    site->control(kCam2)->OnClick('F');
+    QTRY_COMPARE(viewers().size(), 1);
+    E::ModalBar* viewer = viewers().first();
+    viewer->setProperty("current", 0);
+    QQuickItem* caption = childNamed(viewer, "caption");
+    QTRY_COMPARE(caption->property("text").toString(), QLatin1String(kMarkedName));
+    QCOMPARE(caption->property("textFormat").toInt(), int(Qt::PlainText));
+    QQuickItem* video = childNamed(viewer, "cameraVideo_0");
+    QVERIFY(video);
+    QTRY_COMPARE(childNamed(video, "status")->property("text").toString(), QStringLiteral("Init error"));
+
+    std::unique_ptr<QObject> wall = makeDocument("qrc:/Classic/Duvovodaz/Handling/CameraWall.qml",
+                                                 {{QStringLiteral("object"), QVariant::fromValue<QObject*>(
+                                                       site->project.registry()->getDuvovodaz(kHandling).data())}});
+    QVERIFY(wall);
+    QQuickItem* tile = childNamed(qobject_cast<QQuickItem*>(wall.get()), "wallTile_0");
+    QVERIFY(tile);
+    QQuickItem* name = childNamed(tile, "name");
+    QCOMPARE(name->property("text").toString(), QLatin1String(kMarkedName));
+    QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+    QTRY_COMPARE(childNamed(childNamed(tile, "wallVideo_0"), "status")->property("text").toString(),
+                 QStringLiteral("Init error"));
+    QCOMPARE(childNamed(qobject_cast<QQuickItem*>(wall.get()), "caption")->property("text").toString(),
+             QStringLiteral("All cameras"));
+    wall.reset();
+
+    QVERIFY(LightTestSupport::closeBar(viewer));
+    QTRY_VERIFY(site->settled());
+    QVERIFY(!log.texts().isEmpty());
+    QVERIFY2(!log.contains(QStringLiteral("s3cr3tword")), "a camera's password in the log");
 }
 
 int main(int argc, char** argv)
