@@ -193,6 +193,7 @@ private slots:
     void cameraAlreadyThere();
     void viewerGoesWithTheProject();
     void namesPlainAndNoSecrets();
+    void sideBarWallAndRibbon();
 
 private:
     class CameraScene;
@@ -865,8 +866,12 @@ public:
                                                                          {BelvoSceneTest::placed(50)}));
             placed.append(device);
         }
+        // Labels from left to right Cam 2, Cam 10, the stray camera: the ribbon's order.
+        QJsonArray labels;
+        for (int dev : {kCam2, kCam10, kStray})
+            labels.append(BelvoSceneTest::label(dev, {float(dev - kCam2) * 60.0f - 40.0f, 20, 50}));
         project.model(BelvoSceneTest::model(50, {BelvoSceneTest::construction("#808080", {BelvoTest::boxSubsurface({-300, -100, -20}, {300, 200, 0})})},
-                                            {}, surfaces));
+                                            {}, surfaces, labels));
         project.location(BelvoSceneTest::location(kHall, "Hall", {BelvoSceneTest::view("front", kRoomEye, {0, 0, 0}, {BelvoSceneTest::placed(50)})},
                                                   {BelvoSceneTest::locationModel(50, {}, placed)}));
         project.classes([](Entities::EntityFactory& live) {
@@ -1061,6 +1066,74 @@ void tst_HandlingControls::namesPlainAndNoSecrets()
     QTRY_VERIFY(site->settled());
     QVERIFY(!log.texts().isEmpty());
     QVERIFY2(!log.contains(QStringLiteral("s3cr3tword")), "a camera's password in the log");
+}
+
+// The handling side bar over the hall: the scene's building in wireframe exactly while the bar is
+// full page; its button opens one wall and brings that one back, its active state following the
+// wall. The ribbon lists the cameras on the scene the user may see, by their labels from left to
+// right, rests while the wall or its own viewer is open, and opens the viewer over its own order.
+void tst_HandlingControls::sideBarWallAndRibbon()
+{
+    CameraScene* site = cameraScene();
+    QVERIFY(site);
+    QTRY_VERIFY(site->settled());
+    std::unique_ptr<E::EngineryGroup> bar = BelvoSceneTest::createSideBar(int(O::Zir::DuvovodazType::Handling));
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QStringLiteral("HandlingSideBar"));
+    auto* handling = site->project.registry()->getDuvovodaz(kHandling).data();
+    QTRY_COMPARE(bar->property("subgShell").value<QObject*>(), static_cast<QObject*>(handling));
+    State* state = BelvoSceneTest::rootUI()->subgStates()[size_t(O::Zir::DuvovodazType::Handling)];
+    const auto stateBack = qScopeGuard([state] { state->changeState(State::EXPANDED); });
+    for (State::Enum to : {State::MONOPOLY, State::EXPANDED, State::MONOPOLY, State::COLLAPSED}) {
+        state->changeState(to);
+        QCOMPARE(site->scene->wireframe(), to == State::MONOPOLY);
+    }
+    state->changeState(State::EXPANDED);
+
+    const auto walls = [] { return LightTestSupport::barsNamed(BelvoSceneTest::rootUI(), QStringLiteral("CameraWall")); };
+    QVERIFY(!bar->property("showCli").toBool());
+    QVERIFY(QMetaObject::invokeMethod(bar.get(), "openWall"));
+    QCOMPARE(walls().size(), 1);
+    QPointer<E::ModalBar> wall = walls().first();
+    QCOMPARE(wall->property("object").value<QObject*>(), static_cast<QObject*>(handling));
+    QVERIFY(bar->property("showCli").toBool());
+    QVERIFY(QMetaObject::invokeMethod(bar.get(), "openWall"));
+    QCOMPARE(walls().size(), 1);
+    QCOMPARE(walls().first(), wall.data());
+
+    std::unique_ptr<QObject> ribbon = makeDocument("qrc:/Classic/Duvovodaz/Handling/CameraRibbonLegend.qml",
+                                                   {{QStringLiteral("engGroup"), QVariant::fromValue<QObject*>(bar.get())}});
+    QVERIFY(ribbon);
+    QCOMPARE(namesOf(ribbon->property("cameras")), QStringList({"Cam 2", kMarkedName}));
+    const QObject* ui = BelvoSceneTest::host()->rootContext()->contextProperty("ui").value<QObject*>();
+    const int cells = int(ui->property("yCells").toUInt() / 4);
+    QVERIFY(cells > 0);
+    QCOMPARE(ribbon->property("height").toReal(), cells * ui->property("c").toReal() + (cells - 1) * ui->property("i").toReal());
+    QVERIFY(!ribbon->property("tilesActive").toBool());
+    QVERIFY(LightTestSupport::closeBar(wall));
+    QVERIFY(!bar->property("showCli").toBool());
+    QVERIFY(ribbon->property("tilesActive").toBool());
+
+    QVERIFY(QMetaObject::invokeMethod(ribbon.get(), "openViewer", Q_ARG(QVariant, 1)));
+    QCOMPARE(viewers().size(), 1);
+    QCOMPARE(namesOf(viewers().first()->property("cameras")), QStringList({"Cam 2", kMarkedName}));
+    QCOMPARE(viewers().first()->property("current").toInt(), 1);
+    QVERIFY(!ribbon->property("tilesActive").toBool());
+    QVERIFY(LightTestSupport::closeBar(viewers().first()));
+    QVERIFY(ribbon->property("tilesActive").toBool());
+
+    // A camera the user may not see leaves the ribbon.
+    BelvoTest::RecordingNavoManager* manager = site->project.manager();
+    Entities::EngineryShell* hidden = site->project.registry()->getEnginery(kCam10).data();
+    manager->initAR(O::Synchronizer::INavoManager::PairRights{{qMakePair(-1, kCam10), Rights::None}});
+    hidden->invalidateAccessRights(-1);
+    const auto rightsBack = qScopeGuard([manager, hidden] {
+        manager->releaseAR();
+        hidden->invalidateAccessRights(false);
+    });
+    QCOMPARE(hidden->relAccessRights(), Rights::None);
+    QVERIFY(QMetaObject::invokeMethod(ribbon.get(), "rebuild"));
+    QCOMPARE(namesOf(ribbon->property("cameras")), QStringList({"Cam 2"}));
 }
 
 int main(int argc, char** argv)
