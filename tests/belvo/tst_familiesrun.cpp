@@ -1,12 +1,17 @@
 // The climate, safety, shading, door, water-meter, camera, door-phone and air-handling families'
 // scene controls in the program as its executable composes it on the first built-in project:
-// taps, holds and drags through the real input area, the twins' answers, the bars they open. Two
-// parts, one program start each: the default item packets (with the second-generation shades),
-// and the demo's first-generation blinds with text packets off.
+// taps, holds and drags through the real input area, the twins' answers, the bars they open.
+// Three parts, one program start each: the default item packets (with the second-generation
+// shades), the demo's first-generation blinds with text packets off, and a test archive whose two
+// cameras play the RTSP stand-in.
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
 #include "support/Shots.h"
+#include "support/RtspStandIn.h"
+#include "support/TestHome.h"
+#include "entities/session/SessionDoubles.h"
+#include "ui/scene/support/SceneProject.h"
 
 #include "app/OrvelApp.h"
 #include "app/channels/IStoredChannelProp.h"
@@ -33,6 +38,7 @@
 #include "ui/controls/climate/FanControl.h"
 #include "ui/controls/handling/CameraControl.h"
 #include "ui/controls/handling/DoorPhoneControl.h"
+#include "ui/controls/video/VideoPlayer.h"
 #include "entities/security/live/DoorPhoneObject.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
@@ -132,6 +138,10 @@ private slots:
     // -- part "items": cameras and door phone --
     void cameraTapOpensTheViewerAtItsView();
     void doorPhoneCallOpensItsBar();
+
+    // -- part "cameras": a test archive's cameras on the RTSP stand-in --
+    void wallTilesShowPictures();
+    void ribbonBeamsReachTheCameras();
 
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
@@ -773,6 +783,151 @@ void tst_FamiliesRun::doorPhoneCallOpensItsBar()
     QVERIFY(airRun::closeAll("DoorPhone"));
     QVERIFY(!control->bar());
     phone->setState(0);
+}
+
+// ---- cameras on the RTSP stand-in ----
+
+namespace standInRun {
+
+constexpr int kProjectId = 642;
+constexpr int kSite = 7;
+constexpr int kModel = 70;
+constexpr int kHandling = 170;
+constexpr int kGate = 171;
+constexpr int kYard = 172;
+
+std::unique_ptr<BelvoTest::RtspStandIn> g_standIn;
+
+// A site with the two cameras side by side on a slab, their labels above them, both members of
+// the site's handling subsystem and both playing the stand-in; loaded as a file.
+bool siteShown()
+{
+    L::LNavoUISession* session = host()->logic();
+    if (session->getProjectId() == kProjectId)
+        return true;
+    g_standIn = std::make_unique<BelvoTest::RtspStandIn>();
+    namespace S = BelvoSceneTest;
+    S::SceneProject p;
+    const QJsonObject stream{{"url", g_standIn->url()}, {"codec", "Mjpeg"}, {"player", "FFmpeg"}};
+    p.records().enginery(kGate, "Camera", {}, stream).named(kGate, QStringLiteral("Gate"));
+    p.records().enginery(kYard, "Camera", {}, stream).named(kYard, QStringLiteral("Yard"));
+    p.records().subsystem(kHandling, "Handling", kSite, QJsonArray{kGate, kYard});
+    QJsonArray surfaces;
+    QJsonArray labels;
+    QJsonArray devices;
+    for (int dev : {kGate, kYard}) {
+        const float x = dev == kGate ? -150.0f : 110.0f;
+        surfaces.append(S::enginerySurface(dev, 'F', {BelvoTest::boxSubsurface({x, 0, 60}, {x + 40, 40, 100})}));
+        surfaces.append(S::enginerySurface(dev, 'Z', {BelvoTest::boxSubsurface({x + 10, 10, 0}, {x + 30, 30, 60})}));
+        labels.append(S::label(dev, {x + 20, 20, 110}));
+        devices.append(S::device(dev));
+    }
+    p.model(S::model(kModel, {S::construction("#808080", {BelvoTest::boxSubsurface({-300, -150, -20}, {300, 150, 0})})}, {},
+                     surfaces, labels));
+    p.location(S::location(kSite, "Site", {S::view("front", {0, -700, 450}, {0, 0, 40}, {S::placed(kModel)})},
+                           {S::locationModel(kModel, {}, devices)}));
+    QMap<QString, QJsonArray> members = p.members();
+    const QJsonArray locations = members.take(QStringLiteral("locations"));
+    const QByteArray archive =
+        UiSessionTest::projectArchive(QJsonObject{{"id", kProjectId}, {"name", "cameras"}}, locations, {}, members);
+    const QString path = BelvoTest::testHome().path() + QStringLiteral("/cameras.cvp");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+        return false;
+    file.close();
+    if (session->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
+        return false;
+    E::Dadod* scene = BelvoTest::findScene(window()->contentItem());
+    return QTest::qWaitFor(
+               [session] {
+                   return session->projectStatus() == L::ProjectStatus::Active && !session->isDispatching()
+                          && session->getProjectId() == kProjectId;
+               },
+               60000)
+           && scene && BelvoTest::settledAt(*scene, kSite, kWait)
+           && QTest::qWaitFor([scene] { return scene->findControl(kModel, kGate) && scene->findControl(kModel, kYard); }, kWait);
+}
+
+E::DuvovodazState* handlingBar()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Handling)];
+}
+
+// The players shown under the item, in tree order.
+QList<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*> playersUnder(QQuickItem* item)
+{
+    QList<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*> out;
+    if (auto* player = qobject_cast<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*>(item))
+        out << player;
+    for (QQuickItem* child : item->childItems())
+        out << playersUnder(child);
+    return out;
+}
+
+// Whether each player has shown pictures, shows more a moment later, and its picture is in the
+// window: the stand-in's first bar, white, at an eighth of its width (the codec's ±12).
+bool playing(const QList<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*>& players)
+{
+    QList<int> before;
+    for (auto* p : players) {
+        if (p->streamState() != Vesk::Orvel::Engine::FFmpeg::StreamState::Running || p->uploads() == 0)
+            return false;
+        before << p->uploads();
+    }
+    QTest::qWait(500);
+    const QImage shot = window()->grabWindow();
+    for (int n = 0; n < players.size(); ++n) {
+        auto* p = players[n];
+        const QRectF place = Vesk::Orvel::Engine::FFmpeg::VideoPlayer::fitRect(QSizeF(320, 240), p->size());
+        const QPointF at = p->mapToScene(place.topLeft() + QPointF(place.width() / 16, place.height() / 2));
+        const QColor c = shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
+        if (p->uploads() <= before[n] || !BelvoShellTest::near(c, QColor(Qt::white), 12))
+            return false;
+    }
+    return true;
+}
+
+} // namespace standInRun
+
+// The handling bar's wall over the site's two cameras: both tiles show the stand-in's pictures.
+void tst_FamiliesRun::wallTilesShowPictures()
+{
+    using namespace standInRun;
+    QVERIFY(siteShown());
+    auto* bar = qobject_cast<QQuickItem*>(BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("HandlingSideBar")));
+    QVERIFY(bar);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->property("handling").value<QObject*>(), kWait);
+    QVERIFY(QMetaObject::invokeMethod(bar, "openWall"));
+    QTRY_COMPARE_WITH_TIMEOUT(airRun::barsNamed("CameraWall").size(), 1, kWait);
+    E::ModalBar* wall = airRun::barsNamed("CameraWall").first();
+    QTRY_COMPARE_WITH_TIMEOUT(playersUnder(wall).size(), 2, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(playing(playersUnder(wall)), kWait);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_camerawall.png")));
+    QVERIFY(airRun::closeAll("CameraWall"));
+}
+
+// With the handling bar full page the ribbon shows both cameras playing, each with its beam up
+// to its label; leaving full page takes the ribbon away.
+void tst_FamiliesRun::ribbonBeamsReachTheCameras()
+{
+    using namespace standInRun;
+    QVERIFY(siteShown());
+    const auto back = qScopeGuard([] { handlingBar()->changeState(E::DuvovodazState::EXPANDED); });
+    handlingBar()->changeState(E::DuvovodazState::MONOPOLY);
+    QQuickItem* ribbon = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(ribbon = BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("cameraRibbonLegend")), kWait);
+    QPointer<QQuickItem> guard(ribbon);
+    QTRY_COMPARE_WITH_TIMEOUT(ribbon->property("cameras").toList().size(), 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(playersUnder(ribbon).size(), 2, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(playing(playersUnder(ribbon)), kWait);
+    for (const char* name : {"cameraRibbonView_0", "cameraRibbonView_1"}) {
+        QQuickItem* view = BelvoShellTest::findItem(ribbon, QLatin1String(name));
+        QVERIFY2(view, name);
+        QTRY_VERIFY2_WITH_TIMEOUT(view->property("beam").toList().size() >= 3, name, kWait);
+    }
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_cameraribbon.png")));
+    handlingBar()->changeState(E::DuvovodazState::EXPANDED);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, kWait);
 }
 
 // ---- first-generation shading ----
