@@ -192,6 +192,7 @@ private slots:
     void cameraClick();
     void cameraAlreadyThere();
     void viewerGoesWithTheProject();
+    void flightOutlivesItsCamera();
     void namesPlainAndNoSecrets();
     void sideBarWallAndRibbon();
 
@@ -1021,6 +1022,30 @@ void tst_HandlingControls::viewerGoesWithTheProject()
     BelvoSceneTest::rootUI()->setProject(nullptr);
     QTRY_VERIFY(!viewer);
     BelvoSceneTest::rootUI()->setProject(site->project.project(), kHall);
+    site->scene->animator()->resetArrangement(false);
+    QTRY_VERIFY(site->settled());
+}
+
+// A camera control that goes while its flight is under way leaves nothing waiting on the
+// animator: the landing opens no viewer.
+void tst_HandlingControls::flightOutlivesItsCamera()
+{
+    CameraScene* site = cameraScene();
+    QVERIFY(site);
+    QTRY_VERIFY(site->settled());
+    QPointer<E::DadodControl> control = site->control(kCam2);
+    QVERIFY(control);
+    QSignalSpy stopped(site->scene->animator(), &E::DadodAnimator::stopped);
+    control->OnClick('F');
+    QVERIFY(qobject_cast<C::CameraControl*>(control)->landingPending());
+    // The scene's models and their controls go with the project, the animator stays.
+    site->scene->setProject(nullptr);
+    QTRY_VERIFY(!control);
+    QTRY_VERIFY(stopped.count() >= 1);
+    QTest::qWait(50);
+    QVERIFY(viewers().isEmpty());
+    site->scene->setProject(site->project.project());
+    QTRY_VERIFY(site->scene->models().size() == 1 && !site->scene->animated());
     site->scene->animator()->resetArrangement(false);
     QTRY_VERIFY(site->settled());
 }
