@@ -132,7 +132,11 @@ EngineryLegend {
                 tile.x
                 if (!entry || !legend.scene)
                     return []
-                var s = legend.labelOf(entry)
+                // The scene answers (0, 0, 0) for a camera without a label: no beam then.
+                var label = legend.scene.labelToScreen(entry.modelId, entry.cam.devId)
+                if (label.x === 0 && label.y === 0 && label.z === 0)
+                    return []
+                var s = Qt.point(label.x, label.y)
                 var at = tile.mapFromItem(null, s.x, s.y)
                 return legend.beamPoints(at.x, at.y, tile.width)
             }
