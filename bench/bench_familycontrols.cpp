@@ -12,14 +12,14 @@
 // flash), 10 % are triggered: a fire or leakage sensor or an intruder triggered, a fan, a heated
 // floor or a thermoregulator on, a shade moving (a temperature sensor has no such state: its tenth
 // reports a warm room). Built as bench_handlingcontrols, the table is the handling, multiroom and
-// water groups' instead: the three kinds of water meter, each reporting its volume in an item in
-// every source, 10 % of them invalid, none with a triggered state (no registry builds renderers or
-// pools, so the program has no device to put their controls over). The light model holds 2,000
-// dimmable lights, half
-// on at levels spread over 1..100, 10 % reported invalid. Both models stand in one room; each
-// round the polish runs over one of them while the other is hidden (a model at opacity 0 is
-// skipped by the polish), after Dadod::repaintAll marked every control changed (not timed), with
-// the blink clock one frame on.
+// water groups' instead: cameras, with their frame, beam and click area, which have no state to
+// report and so are never valid, and the three kinds of water meter, each reporting its volume in
+// an item in every source, 10 % of them invalid, none with a triggered state (no registry builds
+// renderers or pools, so the program has no device to put their controls over). The light model
+// holds 2,000 dimmable lights, half on at levels spread over 1..100, 10 % reported invalid. Both
+// models stand in one room; each round the polish runs over one of them while the other is hidden
+// (a model at opacity 0 is skipped by the polish), after Dadod::repaintAll marked every control
+// changed (not timed), with the blink clock one frame on.
 #include "ProgramHostBench.h"
 
 #include "entities/climate/ClimateLayouts.h"
@@ -39,6 +39,7 @@
 #include "ui/controls/climate/HeatedFloorControl.h"
 #include "ui/controls/climate/TemperatureSensorControl.h"
 #include "ui/controls/climate/ThermoregulatorControl.h"
+#include "ui/controls/handling/CameraControl.h"
 #include "ui/controls/lighting/DimmingLightControl.h"
 #include "ui/controls/media/WaterMeterControl.h"
 #include "ui/controls/security/FireSensorControl.h"
@@ -184,6 +185,7 @@ struct KindRow
     const char* type;
     const char* surfaces;
     bool (*ofKind)(const E::DadodControl*);
+    // Null for a kind with no state to report, whose devices are never valid.
     void (*report)(INavoManager&, int device, Condition);
     bool (*triggered)(const E::DadodControl*);
 };
@@ -230,11 +232,12 @@ bool meterOf(const E::DadodControl* control)
 
 using MeterType = Vesk::Orvel::Zir::EngineryType;
 const KindRow kHandlingKinds[] = {
-    {"cold water meter", 340, "ColdWaterMeter", "SP", meterOf<MeterType::ColdWaterMeter>,
+    {"camera", 250, "Camera", "FZC", isA<C::CameraControl>, nullptr, nullptr},
+    {"cold water meter", 250, "ColdWaterMeter", "SP", meterOf<MeterType::ColdWaterMeter>,
      reportVolume<MeterType::ColdWaterMeter>, nullptr},
-    {"hot water meter", 330, "HotWaterMeter", "SP", meterOf<MeterType::HotWaterMeter>,
+    {"hot water meter", 250, "HotWaterMeter", "SP", meterOf<MeterType::HotWaterMeter>,
      reportVolume<MeterType::HotWaterMeter>, nullptr},
-    {"waste water meter", 330, "WasteWaterMeter", "SP", meterOf<MeterType::WasteWaterMeter>,
+    {"waste water meter", 250, "WasteWaterMeter", "SP", meterOf<MeterType::WasteWaterMeter>,
      reportVolume<MeterType::WasteWaterMeter>, nullptr},
 };
 
@@ -372,7 +375,7 @@ bool prepare(Bench& b)
                 deliverState(manager, device, Layout::DimmingLight::onOff.single, (index / 10) % 2 == 0, invalid);
                 deliverState(manager, device, Layout::DimmingLight::level.single,
                              static_cast<unsigned char>(1 + (index * 37) % 100), invalid);
-            } else {
+            } else if (kindOf(device).report) {
                 kindOf(device).report(manager, device, condition);
             }
         }
@@ -382,6 +385,11 @@ bool prepare(Bench& b)
                      2 * kControls, editable);
         return false;
     }
+    // Nine in ten of every kind that reports a state.
+    int canBeValid = 0;
+    for (const E::DadodControl* c : b.family->controls())
+        canBeValid += kindOf(c->devId()).report && conditionOf(c->devId() - 1) != Condition::Invalid ? 1 : 0;
+    const int expected = canBeValid + kControls * 9 / 10;
     int valid = 0;
     const bool reported = waitFor(
         [&] {
@@ -389,7 +397,7 @@ bool prepare(Bench& b)
             for (E::DadodModel* model : {b.family, b.lights})
                 for (const E::DadodControl* c : model->controls())
                     valid += c->valid() ? 1 : 0;
-            return valid == 2 * kControls * 9 / 10;
+            return valid == expected;
         },
         20000);
     if (!reported) {

@@ -1,12 +1,17 @@
-// The climate, safety, shading, door, water-meter and air-handling families' scene controls in the
-// program as its executable composes it on the first built-in project: taps, holds and drags
-// through the real input area, the twins' answers, the bars they open. Two parts, one program
-// start each: the default item packets (with the second-generation shades), and the demo's
-// first-generation blinds with text packets off.
+// The climate, safety, shading, door, water-meter, camera, door-phone and air-handling families'
+// scene controls in the program as its executable composes it on the first built-in project:
+// taps, holds and drags through the real input area, the twins' answers, the bars they open.
+// Three parts, one program start each: the default item packets (with the second-generation
+// shades), the demo's first-generation blinds with text packets off, and a test archive whose two
+// cameras play the RTSP stand-in.
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
 #include "support/Shots.h"
+#include "support/RtspStandIn.h"
+#include "support/TestHome.h"
+#include "entities/session/SessionDoubles.h"
+#include "ui/scene/support/SceneProject.h"
 
 #include "app/OrvelApp.h"
 #include "app/channels/IStoredChannelProp.h"
@@ -31,6 +36,10 @@
 #include "ui/controls/air/VentilationUnitControl.h"
 #include "ui/controls/air/WaterValveControl.h"
 #include "ui/controls/climate/FanControl.h"
+#include "ui/controls/handling/CameraControl.h"
+#include "ui/controls/handling/DoorPhoneControl.h"
+#include "ui/controls/video/VideoPlayer.h"
+#include "entities/security/live/DoorPhoneObject.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
 #include "ui/controls/shading/BlindControl.h"
@@ -134,6 +143,13 @@ private slots:
     void statusEveningIconFollowsItsScenario();
     void statusDemoButtonRaisesAndClearsAnAlarm();
     void statusPortalIconMovesToOffice102();
+    // -- part "items": cameras and door phone --
+    void cameraTapOpensTheViewerAtItsView();
+    void doorPhoneCallOpensItsBar();
+
+    // -- part "cameras": a test archive's cameras on the RTSP stand-in --
+    void wallTilesShowPictures();
+    void ribbonBeamsReachTheCameras();
 
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
@@ -687,6 +703,239 @@ void tst_FamiliesRun::airSideBarListsTheUnit()
     QTRY_COMPARE_WITH_TIMEOUT(barsNamed("Air handling unit").size(), 1, kWait);
     hold.lift();
     QVERIFY(closeAll("Air handling unit"));
+}
+
+// ---- cameras and door phone ----
+
+namespace cameraRun {
+
+// Office 102's cameras ("Cam 2" with a view of its own, "Cam 10" without) and its door phone,
+// whose video is Cam 2's.
+constexpr int kCam2 = 81;
+constexpr int kCam10 = 82;
+constexpr int kPhone = 83;
+const QVector3D kCam2Eye(1010, -150, 330);
+
+// Where the middle of the control's first surface of that kind lands in the window.
+QPoint kindPoint(const airRun::OfficeShown& office, int devId, char kind)
+{
+    const E::DadodControl* control = office.scene()->findControl(airRun::kOffice, devId);
+    const E::DadodSurface* surface = control ? control->surface(kind) : nullptr;
+    const E::DadodModel* model = control ? control->model() : nullptr;
+    return surface && model ? BelvoTest::toWindow(*office.scene(), *model, BelvoTest::onSurface(*surface)) : QPoint(-1, -1);
+}
+
+} // namespace cameraRun
+
+// A tap on Cam 2 flies to its view and opens the viewer on it, second after "Cam 10"; its player
+// plays the camera's path and, with nothing serving it, says 'Init error'. Closing flies back to
+// the room's view. A tap on Cam 10, which has no view, opens nothing.
+void tst_FamiliesRun::cameraTapOpensTheViewerAtItsView()
+{
+    using namespace cameraRun;
+    airRun::OfficeShown office;
+    QVERIFY(office.show());
+    E::Dadod* scene = office.scene();
+    auto* camera = qobject_cast<C::CameraControl*>(scene->findControl(airRun::kOffice, kCam2));
+    QVERIFY(camera);
+    QVERIFY(qobject_cast<C::CameraControl*>(scene->findControl(airRun::kOffice, kCam10)));
+    const QVector3D roomEye = scene->arrangement().aspect.eye;
+
+    { BelvoTest::Finger tap(window(), airRun::finger(), kindPoint(office, kCam10, 'F')); }
+    QTest::qWait(300);
+    QVERIFY(airRun::barsNamed("cameraViewerBar").isEmpty());
+    QCOMPARE(scene->arrangement().aspect.eye, roomEye);
+
+    { BelvoTest::Finger tap(window(), airRun::finger(), kindPoint(office, kCam2, 'F')); }
+    QTRY_COMPARE_WITH_TIMEOUT(airRun::barsNamed("cameraViewerBar").size(), 1, kWait);
+    QCOMPARE(scene->arrangement().aspect.eye, kCam2Eye);
+    E::ModalBar* viewer = airRun::barsNamed("cameraViewerBar").first();
+    QCOMPARE(viewer->property("current").toInt(), 1);
+    QStringList names;
+    for (const QVariant& c : viewer->property("cameras").toList())
+        names << c.value<QObject*>()->property("name").toString();
+    QCOMPARE(names, QStringList({"Cam 10", "Cam 2"}));
+    QQuickItem* video = BelvoShellTest::findItem(viewer, QStringLiteral("cameraVideo_1"));
+    QVERIFY(video);
+    QTRY_VERIFY_WITH_TIMEOUT(video->property("player").value<QObject*>(), kWait);
+    QCOMPARE(video->property("player").value<QObject*>()->property("url").toString(),
+             camera->object()->getPath());
+    QTRY_COMPARE_WITH_TIMEOUT(BelvoShellTest::findItem(video, QStringLiteral("status"))->property("text").toString(),
+                              QStringLiteral("Init error"), kWait);
+    QVERIFY(airRun::closeAll("cameraViewerBar"));
+    QTRY_COMPARE_WITH_TIMEOUT(scene->arrangement().aspect.eye, roomEye, kWait);
+}
+
+// The door phone's call taken as the alert list takes it (the registry gives door phones no
+// alert controller, so no row shows): the call bar opens with Cam 2's stream; the live registry
+// builds door phones without their unlock command, so no open-door button. Closing it leaves no
+// bar behind.
+void tst_FamiliesRun::doorPhoneCallOpensItsBar()
+{
+    using namespace cameraRun;
+    airRun::OfficeShown office;
+    QVERIFY(office.show());
+    auto* control = qobject_cast<C::DoorPhoneControl*>(office.scene()->findControl(airRun::kOffice, kPhone));
+    QVERIFY(control);
+    const auto* camera = qobject_cast<C::CameraControl*>(office.scene()->findControl(airRun::kOffice, kCam2));
+    QVERIFY(camera);
+    L::Entities::DoorPhoneObject* phone = control->object();
+    phone->setState(1);
+    phone->messageAccepted();
+    QTRY_COMPARE_WITH_TIMEOUT(airRun::barsNamed("DoorPhone").size(), 1, kWait);
+    E::ModalBar* bar = airRun::barsNamed("DoorPhone").first();
+    QCOMPARE(control->bar(), bar);
+    QCOMPARE(bar->property("url").toString(), camera->object()->getPath());
+    QCOMPARE(bar->property("hasDtfm").toBool(), !phone->unlockCmd().isEmpty());
+    QVERIFY(BelvoShellTest::findItem(bar, QStringLiteral("answerButton"))->property("isActive").toBool());
+    QVERIFY(airRun::closeAll("DoorPhone"));
+    QVERIFY(!control->bar());
+    phone->setState(0);
+}
+
+// ---- cameras on the RTSP stand-in ----
+
+namespace standInRun {
+
+constexpr int kProjectId = 642;
+constexpr int kSite = 7;
+constexpr int kModel = 70;
+constexpr int kHandling = 170;
+constexpr int kGate = 171;
+constexpr int kYard = 172;
+
+std::unique_ptr<BelvoTest::RtspStandIn> g_standIn;
+
+// A site with the two cameras side by side on a slab, their labels above them, both members of
+// the site's handling subsystem and both playing the stand-in; loaded as a file.
+bool siteShown()
+{
+    L::LNavoUISession* session = host()->logic();
+    if (session->getProjectId() == kProjectId)
+        return true;
+    g_standIn = std::make_unique<BelvoTest::RtspStandIn>();
+    namespace S = BelvoSceneTest;
+    S::SceneProject p;
+    const QJsonObject stream{{"url", g_standIn->url()}, {"codec", "Mjpeg"}, {"player", "FFmpeg"}};
+    p.records().enginery(kGate, "Camera", {}, stream).named(kGate, QStringLiteral("Gate"));
+    p.records().enginery(kYard, "Camera", {}, stream).named(kYard, QStringLiteral("Yard"));
+    p.records().subsystem(kHandling, "Handling", kSite, QJsonArray{kGate, kYard});
+    QJsonArray surfaces;
+    QJsonArray labels;
+    QJsonArray devices;
+    for (int dev : {kGate, kYard}) {
+        const float x = dev == kGate ? -150.0f : 110.0f;
+        surfaces.append(S::enginerySurface(dev, 'F', {BelvoTest::boxSubsurface({x, 0, 60}, {x + 40, 40, 100})}));
+        surfaces.append(S::enginerySurface(dev, 'Z', {BelvoTest::boxSubsurface({x + 10, 10, 0}, {x + 30, 30, 60})}));
+        labels.append(S::label(dev, {x + 20, 20, 110}));
+        devices.append(S::device(dev));
+    }
+    p.model(S::model(kModel, {S::construction("#808080", {BelvoTest::boxSubsurface({-300, -150, -20}, {300, 150, 0})})}, {},
+                     surfaces, labels));
+    p.location(S::location(kSite, "Site", {S::view("front", {0, -700, 450}, {0, 0, 40}, {S::placed(kModel)})},
+                           {S::locationModel(kModel, {}, devices)}));
+    QMap<QString, QJsonArray> members = p.members();
+    const QJsonArray locations = members.take(QStringLiteral("locations"));
+    const QByteArray archive =
+        UiSessionTest::projectArchive(QJsonObject{{"id", kProjectId}, {"name", "cameras"}}, locations, {}, members);
+    const QString path = BelvoTest::testHome().path() + QStringLiteral("/cameras.cvp");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+        return false;
+    file.close();
+    if (session->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false) != 1)
+        return false;
+    E::Dadod* scene = BelvoTest::findScene(window()->contentItem());
+    return QTest::qWaitFor(
+               [session] {
+                   return session->projectStatus() == L::ProjectStatus::Active && !session->isDispatching()
+                          && session->getProjectId() == kProjectId;
+               },
+               60000)
+           && scene && BelvoTest::settledAt(*scene, kSite, kWait)
+           && QTest::qWaitFor([scene] { return scene->findControl(kModel, kGate) && scene->findControl(kModel, kYard); }, kWait);
+}
+
+E::DuvovodazState* handlingBar()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Handling)];
+}
+
+// The players shown under the item, in tree order.
+QList<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*> playersUnder(QQuickItem* item)
+{
+    QList<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*> out;
+    if (auto* player = qobject_cast<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*>(item))
+        out << player;
+    for (QQuickItem* child : item->childItems())
+        out << playersUnder(child);
+    return out;
+}
+
+// Whether each player has shown pictures, shows more a moment later, and its picture is in the
+// window: the stand-in's first bar, white, at an eighth of its width (the codec's ±12).
+bool playing(const QList<Vesk::Orvel::Engine::FFmpeg::VideoPlayer*>& players)
+{
+    QList<int> before;
+    for (auto* p : players) {
+        if (p->streamState() != Vesk::Orvel::Engine::FFmpeg::StreamState::Running || p->uploads() == 0)
+            return false;
+        before << p->uploads();
+    }
+    QTest::qWait(500);
+    const QImage shot = window()->grabWindow();
+    for (int n = 0; n < players.size(); ++n) {
+        auto* p = players[n];
+        const QRectF place = Vesk::Orvel::Engine::FFmpeg::VideoPlayer::fitRect(QSizeF(320, 240), p->size());
+        const QPointF at = p->mapToScene(place.topLeft() + QPointF(place.width() / 16, place.height() / 2));
+        const QColor c = shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
+        if (p->uploads() <= before[n] || !BelvoShellTest::near(c, QColor(Qt::white), 12))
+            return false;
+    }
+    return true;
+}
+
+} // namespace standInRun
+
+// The handling bar's wall over the site's two cameras: both tiles show the stand-in's pictures.
+void tst_FamiliesRun::wallTilesShowPictures()
+{
+    using namespace standInRun;
+    QVERIFY(siteShown());
+    auto* bar = qobject_cast<QQuickItem*>(BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("HandlingSideBar")));
+    QVERIFY(bar);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->property("handling").value<QObject*>(), kWait);
+    QVERIFY(QMetaObject::invokeMethod(bar, "openWall"));
+    QTRY_COMPARE_WITH_TIMEOUT(airRun::barsNamed("CameraWall").size(), 1, kWait);
+    E::ModalBar* wall = airRun::barsNamed("CameraWall").first();
+    QTRY_COMPARE_WITH_TIMEOUT(playersUnder(wall).size(), 2, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(playing(playersUnder(wall)), kWait);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_camerawall.png")));
+    QVERIFY(airRun::closeAll("CameraWall"));
+}
+
+// With the handling bar full page the ribbon shows both cameras playing, each with its beam up
+// to its label; leaving full page takes the ribbon away.
+void tst_FamiliesRun::ribbonBeamsReachTheCameras()
+{
+    using namespace standInRun;
+    QVERIFY(siteShown());
+    const auto back = qScopeGuard([] { handlingBar()->changeState(E::DuvovodazState::EXPANDED); });
+    handlingBar()->changeState(E::DuvovodazState::MONOPOLY);
+    QQuickItem* ribbon = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(ribbon = BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("cameraRibbonLegend")), kWait);
+    QPointer<QQuickItem> guard(ribbon);
+    QTRY_COMPARE_WITH_TIMEOUT(ribbon->property("cameras").toList().size(), 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(playersUnder(ribbon).size(), 2, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(playing(playersUnder(ribbon)), kWait);
+    for (const char* name : {"cameraRibbonView_0", "cameraRibbonView_1"}) {
+        QQuickItem* view = BelvoShellTest::findItem(ribbon, QLatin1String(name));
+        QVERIFY2(view, name);
+        QTRY_VERIFY2_WITH_TIMEOUT(view->property("beam").toList().size() >= 3, name, kWait);
+    }
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_cameraribbon.png")));
+    handlingBar()->changeState(E::DuvovodazState::EXPANDED);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, kWait);
 }
 
 // ---- first-generation shading ----

@@ -386,14 +386,16 @@ int main(int argc, char** argv)
                                             // Over the program's own lighting and safety
                                             // sensor makers; the climate rows (temperature
                                             // sensor to heated floor), the shades' (shutter
-                                            // to blind), the water meters' and the air-handling
-                                            // rows (unit to air pipes) make nothing, for the
-                                            // cases count the lights.
+                                            // to blind), the water meters', the cameras' and
+                                            // door phones' and the air-handling rows (unit to
+                                            // air pipes) make nothing, for the cases count the
+                                            // lights.
                                             [] {
                                                 BelvoSceneTest::setRecordingMakers(0, 9);
                                                 BelvoSceneTest::setRecordingMakers(28, 30);
                                                 BelvoSceneTest::clearMakers(15, 17);
                                                 BelvoSceneTest::clearMakers(18, 21);
+                                                BelvoSceneTest::clearMakers(24, 25);
                                                 BelvoSceneTest::clearMakers(32, 34);
                                                 BelvoSceneTest::clearMakers(38, 63);
                                             });

@@ -284,7 +284,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 11);
+        QCOMPARE(withoutMaker, 9);
     }
 
     // Shutters, curtains and blinds have a maker in each generation and are off the list; each
@@ -342,7 +342,7 @@ private Q_SLOTS:
     void checksFindAWrongMaker_data()
     {
         QTest::addColumn<int>("type");
-        QTest::newRow("pending, one generation") << int(Zir::EngineryType::Camera);
+        QTest::newRow("pending, one generation") << int(Zir::EngineryType::MeetingRoom);
         QTest::newRow("made, two generations") << int(Zir::EngineryType::Shutter);
         QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
         QTest::newRow("made, built directly") << int(Zir::EngineryType::Door);

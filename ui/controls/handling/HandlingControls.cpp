@@ -1,8 +1,12 @@
 #include "ui/controls/handling/HandlingControls.h"
 
 #include "entities/core/tiers/EngineryObject.h"
+#include "entities/security/live/CameraObject.h"
+#include "entities/security/live/DoorPhoneObject.h"
 #include "entities/security/live/WaterMeterObject.h"
 #include "ui/controls/ControlMakerOf.h"
+#include "ui/controls/handling/CameraControl.h"
+#include "ui/controls/handling/DoorPhoneControl.h"
 #include "ui/controls/media/AudioRendererControl.h"
 #include "ui/controls/media/PoolControl.h"
 #include "ui/controls/media/VideoRendererControl.h"
@@ -25,6 +29,11 @@ void registerHandlingControls()
     using Logic::Entities::WaterMeterObject;
     using Type = Zir::EngineryType;
     initHandlingQrc();
+    setSideBarSource(Zir::DuvovodazType::Handling,
+                     QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Handling/HandlingSideBar.qml")));
+    // The camera ribbon, made by the group manager while the handling bar is full page.
+    setLegendSource(Zir::DuvovodazType::Handling,
+                    QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Handling/CameraRibbonLegend.qml")));
     setSideBarSource(Zir::DuvovodazType::Multiroom,
                      QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Multiroom/MultiroomSideBar.qml")));
     setSideBarSource(Zir::DuvovodazType::Water, QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Water/WaterSideBar.qml")));
@@ -35,6 +44,8 @@ void registerHandlingControls()
     setControlMaker(Type::Pool, makerOf<PoolControl, EngineryObject>());
     for (Type::Enum meter : {Type::ColdWaterMeter, Type::HotWaterMeter, Type::WasteWaterMeter})
         setControlMaker(meter, makerOf<WaterMeterControl, WaterMeterObject>());
+    setControlMaker(Type::Camera, makerOf<CameraControl>());
+    setControlMaker(Type::DoorPhone, makerOf<DoorPhoneControl>());
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

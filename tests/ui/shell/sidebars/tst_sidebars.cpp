@@ -12,7 +12,6 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/DuvovodazShell.h"
 #include "model/Linker.h"
-#include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/Shots.h"
 #include "support/TestHome.h"
@@ -756,12 +755,14 @@ void tst_SideBars::legends()
     QTRY_VERIFY(!guard);
     QCOMPARE(layer->childItems().size(), 0);
 
-    // The handling legend is not built yet: making handling exclusive says so and builds nothing.
-    BelvoTest::MessageCapture capture;
+    // The handling legend is the one its family registered in the composition: the camera ribbon.
     state(Type::Handling)->changeState(DuvovodazState::MONOPOLY);
-    QVERIFY(capture.contains(QStringLiteral("CameraRibbonLegend.qml")));
-    QCOMPARE(layer->childItems().size(), 0);
+    QCOMPARE(layer->childItems().size(), 1);
+    QPointer<QQuickItem> ribbon(layer->childItems().first());
+    QCOMPARE(ribbon->objectName(), QStringLiteral("cameraRibbonLegend"));
+    QCOMPARE(ribbon->property("engGroup").value<QObject*>(), static_cast<QObject*>(bar(Type::Handling)));
     state(Type::Handling)->changeState(DuvovodazState::EXPANDED);
+    QTRY_VERIFY(!ribbon);
     QTRY_VERIFY(settled());
 }
 

@@ -3,7 +3,7 @@ import Orvel 1.0
 
 // The side bars of the sixteen subsystems in two columns at the edges of the scene, each the
 // file its family registered; the scene keeps lbw and rbw free for them. The legends of the
-// handling and climate bars (climate's as its family registered it) live only while their bar is
+// handling and climate bars, as their families registered them, live only while their bar is
 // exclusive.
 Item {
     id: manager
@@ -99,11 +99,12 @@ Item {
         for (var r = 0; r < rightTypes.length; ++r)
             made[rightTypes[r]] = createBar(rightTypes[r], rightColumn, EngineryGroup.Right)
         bars = made
-        if (made[DuvovodazType.Handling])
-            followLegend(made[DuvovodazType.Handling], "qrc:/Classic/Duvovodaz/Handling/CameraRibbonLegend.qml")
-        // The climate family registers its legend with its bar.
-        var climateLegend = files.legendFile(DuvovodazType.Climate).toString()
-        if (made[DuvovodazType.Climate] && climateLegend !== "")
-            followLegend(made[DuvovodazType.Climate], climateLegend)
+        // The handling and climate families register their legends with their bars.
+        var withLegends = [DuvovodazType.Handling, DuvovodazType.Climate]
+        for (var g = 0; g < withLegends.length; ++g) {
+            var legendFile = files.legendFile(withLegends[g]).toString()
+            if (made[withLegends[g]] && legendFile !== "")
+                followLegend(made[withLegends[g]], legendFile)
+        }
     }
 }

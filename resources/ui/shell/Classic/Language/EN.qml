@@ -857,8 +857,8 @@ Base {
     barAlarmsMapCaption: 'Alarms map'
 
     barCameraViewerTitle: 'Camera'
-    barCameraWallTitle: 'Camera wall'
-    barDoorPhoneTitle: 'Door phone'
+    barCameraWallTitle: 'All cameras'
+    barDoorPhoneTitle: 'DoorPhone'
     barNavigationConfirmSaveTitle: 'Save this view as the home view?'
     barStatusScheduleTitle: 'Schedule'
     barStatusElectricityTitle: 'Electricity'

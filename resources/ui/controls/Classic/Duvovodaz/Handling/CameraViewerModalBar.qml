@@ -28,6 +28,13 @@ SelfDestructiveModalBar {
         }
     }
 
+    // The cameras go with the project.
+    Connections {
+        target: typeof mainInterface !== "undefined" ? mainInterface : typeof rootUI !== "undefined" ? rootUI : null
+        ignoreUnknownSignals: true
+        function onProjectChanged() { bar.close() }
+    }
+
     SwipeView {
         id: pages
         objectName: "cameraPages"
