@@ -385,6 +385,12 @@ private:
     void sendFrame()
     {
         const auto& options = m_worker->options;
+        const bool closing = options.fault == RtspStandIn::Fault::CloseAfterFrames;
+        // A close after 0 frames sends none at all.
+        if (closing && m_frames >= options.closeAfter) {
+            hangUp();
+            return;
+        }
         for (RtpOut* out : qAsConst(m_outs)) {
             if (out->fc->streams[0]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
                 const int i = int(out->next % m_video->packets.size());
@@ -402,12 +408,16 @@ private:
         }
         ++m_frames;
         m_worker->record([](auto& r) { ++r.frames; });
-        if (options.fault == RtspStandIn::Fault::CloseAfterFrames && m_frames >= options.closeAfter) {
-            m_timer.stop();
-            m_socket->disconnectFromHost();
-        }
+        if (closing && m_frames >= options.closeAfter)
+            hangUp();
         if (options.fault == RtspStandIn::Fault::SilenceAfterPlay && m_frames >= options.closeAfter)
             m_timer.stop();
+    }
+
+    void hangUp()
+    {
+        m_timer.stop();
+        m_socket->disconnectFromHost();
     }
 
     RtspWorker* m_worker;
