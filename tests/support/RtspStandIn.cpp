@@ -260,6 +260,8 @@ private:
             m_outs.append(makeOut(m_video->par, 0, AVRational{1, fps}));
         if (fault == RtspStandIn::Fault::AudioOnly || fault == RtspStandIn::Fault::AddedAudio)
             m_outs.append(makeOut(m_worker->audio, 2 * m_outs.size(), AVRational{1, kAudioRate}));
+        if (fault == RtspStandIn::Fault::SilentVideo)
+            m_outs.append(makeOut(m_video->par, 2, AVRational{1, fps}));
     }
 
     QByteArray sdp()
@@ -392,6 +394,8 @@ private:
             return;
         }
         for (RtpOut* out : qAsConst(m_outs)) {
+            if (options.fault == RtspStandIn::Fault::SilentVideo && out != m_outs.first())
+                continue;
             if (out->fc->streams[0]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
                 const int i = int(out->next % m_video->packets.size());
                 send(out, m_video->packets[i], out->next, i == 0);

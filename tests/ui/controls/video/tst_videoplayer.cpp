@@ -341,21 +341,36 @@ void TestVideoPlayer::decoding_data()
 {
     QTest::addColumn<int>("codec");
     QTest::addColumn<int>("format");
-    QTest::newRow("mjpeg") << int(RtspStandIn::Codec::Mjpeg) << int(AV_PIX_FMT_YUVJ420P);
-    QTest::newRow("mpeg4") << int(RtspStandIn::Codec::Mpeg4) << int(AV_PIX_FMT_YUV420P);
+    QTest::addColumn<bool>("silentVideo");
+    QTest::newRow("mjpeg") << int(RtspStandIn::Codec::Mjpeg) << int(AV_PIX_FMT_YUVJ420P) << false;
+    QTest::newRow("mpeg4") << int(RtspStandIn::Codec::Mpeg4) << int(AV_PIX_FMT_YUV420P) << false;
+    // The second stream never completes, so the open reads until the analyse duration is used up.
+    QTest::newRow("mjpeg beside a silent stream") << int(RtspStandIn::Codec::Mjpeg) << int(AV_PIX_FMT_YUVJ420P)
+                                                 << true;
 }
 
 void TestVideoPlayer::decoding()
 {
     QFETCH(int, codec);
+    QFETCH(bool, silentVideo);
     RtspStandIn::Options options;
     options.codec = RtspStandIn::Codec(codec);
+    if (silentVideo)
+        options.fault = RtspStandIn::Fault::SilentVideo;
     RtspStandIn camera(options);
 
     // The stream driven on this thread; the stand-in answers from its own.
     F::Stream stream(camera.url());
     QSignalSpy sizes(&stream, &F::Stream::frameSizeChanged);
-    stream.play();
+    const int level = av_log_get_level();
+    av_log_set_level(AV_LOG_VERBOSE);
+    {
+        BelvoTest::MessageCapture capture(false);
+        stream.play();
+        // FFmpeg tells where it stopped analysing; half a second of the stream, not its default 5 s.
+        QCOMPARE(capture.contains(QStringLiteral("max_analyze_duration 500000 reached")), silentVideo);
+    }
+    av_log_set_level(level);
     QCOMPARE(stream.state(), State::Running);
     QCOMPARE(sizes.count(), 1);
     QCOMPARE(sizes.at(0).at(0).toSize(), QSize(320, 240));
