@@ -301,11 +301,7 @@ void ChartDataSet::run()
     // The reply owns the job from here: it frees it when it has run, or when it is dropped with
     // its twin; without a twin the job ends here.
     std::shared_ptr<ChartDataSet> self(this);
-    m_gate->withOwner([&](QObject* owner) {
-        QTimer::singleShot(1, Qt::PreciseTimer, owner, [self, answer] {
-            runGuarded(QStringLiteral("chart reply"), [&] { self->reply(answer); });
-        });
-    });
+    m_gate->postReply([self, answer] { runGuarded(QStringLiteral("chart reply"), [&] { self->reply(answer); }); });
 }
 
 void ChartDataSet::reply(const QJsonObject& answer)

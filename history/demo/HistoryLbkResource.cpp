@@ -264,11 +264,7 @@ void JournalDataSet::run()
     runGuarded(QStringLiteral("journal answer"), [&] { answer = buildJsonAnswer(); });
     // The reply owns the job from here; without an entity the job ends here.
     std::shared_ptr<JournalDataSet> self(this);
-    m_gate->withOwner([&](QObject* owner) {
-        QTimer::singleShot(1, Qt::PreciseTimer, owner, [self, answer] {
-            runGuarded(QStringLiteral("journal reply"), [&] { self->reply(answer); });
-        });
-    });
+    m_gate->postReply([self, answer] { runGuarded(QStringLiteral("journal reply"), [&] { self->reply(answer); }); });
 }
 
 void JournalDataSet::reply(const QJsonObject& answer)

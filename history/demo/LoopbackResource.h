@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QTimer>
 
 #include <memory>
 
@@ -41,6 +42,19 @@ public:
             return false;
         post(m_owner);
         return true;
+    }
+    // Runs reply on the owner's thread 1 ms after it gets there, while the owner lives; false
+    // when it is gone. The caller is a pool thread, and a timer started there and handed to the
+    // owner's thread leaves a queued re-registration of it behind, whose list leaks when the
+    // owner or the application goes first: the timer is armed on the owner's thread instead.
+    template<typename Reply>
+    bool postReply(const Reply& reply)
+    {
+        return withOwner([&](QObject* owner) {
+            QMetaObject::invokeMethod(
+                owner, [owner, reply] { QTimer::singleShot(1, Qt::PreciseTimer, owner, reply); },
+                Qt::QueuedConnection);
+        });
     }
     void close()
     {

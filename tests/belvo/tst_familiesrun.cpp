@@ -62,6 +62,8 @@
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/tree/TreeItem.h"
+#include "ui/shell/widgets/Widget.h"
+#include "ui/shell/widgets/WidgetsArea.h"
 #include "ui/views/charts/ChartView.h"
 
 #include <QCoreApplication>
@@ -125,6 +127,9 @@ private slots:
     // -- part "items": climate --
     void climateFanSwitchesThroughItsTwin();
     void climateSensorOpensTheGraphBar();
+
+    // -- part "items": plan widgets --
+    void chartWidgetDrawsItsSensorAndOpensItsBar();
 
     // -- part "items": alarm --
     void intruderOpensThePad();
@@ -308,6 +313,53 @@ void tst_FamiliesRun::climateSensorOpensTheGraphBar()
     QTRY_VERIFY_WITH_TIMEOUT(owners[1]->show(), kWait);
     QVERIFY(!owners[0]->show());
     bar->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!bar, kWait);
+}
+
+// ---- plan widgets ----
+
+// Office 101's room view carries the chart widget of its temperature sensor: the sensor's graph
+// drawn in red on the widget while the climate bar shows, a click opening the temperature graph
+// bar over the same sensor.
+void tst_FamiliesRun::chartWidgetDrawsItsSensorAndOpensItsBar()
+{
+    ClimateOfficeShown office;
+    QVERIFY(office.show({kClimateSensor}));
+    auto* area = qobject_cast<E::WidgetsArea*>(BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("widgetsArea")));
+    QVERIFY(area);
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const auto& w : area->widgets())
+                if (w->title() == QLatin1String("Room temperature"))
+                    item = w->qml();
+            return item != nullptr;
+        }(),
+        kWait);
+    auto* chart = item->findChild<E::Charts::ChartView*>();
+    QVERIFY(chart);
+    QCOMPARE(chart->assistants().size(), 1);
+    const QRectF place = BelvoShellTest::sceneRect(chart);
+    auto redInChart = [&] {
+        const QImage shot = window()->grabWindow();
+        for (int y = int(place.top()); y < int(place.bottom()); ++y)
+            for (int x = int(place.left()); x < int(place.right()); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60)
+                    return true;
+            }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(redInChart(), kWait);
+
+    QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
+    QPointer<QQuickItem> bar = BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("temperatureGraphBar"));
+    QVERIFY(bar);
+    auto* barChart = bar->findChild<E::Charts::ChartView*>();
+    QVERIFY(barChart);
+    QTRY_COMPARE_WITH_TIMEOUT(barChart->assistants().size(), 1, kWait);
+    QCOMPARE(barChart->assistants().at(0)->name(), chart->assistants().at(0)->name());
+    QVERIFY(QMetaObject::invokeMethod(bar, "close"));
     QTRY_VERIFY_WITH_TIMEOUT(!bar, kWait);
 }
 

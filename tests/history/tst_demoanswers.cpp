@@ -169,6 +169,7 @@ private Q_SLOTS:
     void queueNext();
     void ticksRunTheClassStepAndRequeue();
     void twinDestroyedWhileJobsRun();
+    void replyPendingWhenTheTwinGoes();
 
 private:
     std::unique_ptr<AppTimer> m_timer;
@@ -579,6 +580,26 @@ void TestDemoAnswers::twinDestroyedWhileJobsRun()
     QTest::qWait(50);
     QCOMPARE(manager.synItems().size(), 0);
     QCOMPARE(manager.ackItems().size(), 0);
+}
+
+void TestDemoAnswers::replyPendingWhenTheTwinGoes()
+{
+    // The answer is built and its reply queued, but no event has run when the twin goes (as at
+    // the application's end): the job and everything its reply holds go with the twin at once,
+    // not with a timer that only a later event loop would have freed.
+    BelvoTest::RecordingNavoManager manager;
+    auto* twin = new Twin(&manager);
+    twin->resource = new ChartResource(twin, sensorEntries(), true, &kPlain);
+    twin->resource->append(point(kBase, 500));
+    const std::shared_ptr<ReplyGate> gate = twin->resource->replyGate();
+    twin->resource->sendWrite(QUuid::createUuid(), request("candles", 0, 200000, 20, "false"));
+    QThreadPool::globalInstance()->waitForDone();
+    // Held by the resource, the job awaiting its reply and this case.
+    QCOMPARE(gate.use_count(), 3L);
+    delete twin;
+    QCOMPARE(gate.use_count(), 1L);
+    QTest::qWait(50);
+    QCOMPARE(manager.synItems().size(), 0);
 }
 
 BELVO_TEST_MAIN(TestDemoAnswers)

@@ -260,6 +260,8 @@ private:
             m_outs.append(makeOut(m_video->par, 0, AVRational{1, fps}));
         if (fault == RtspStandIn::Fault::AudioOnly || fault == RtspStandIn::Fault::AddedAudio)
             m_outs.append(makeOut(m_worker->audio, 2 * m_outs.size(), AVRational{1, kAudioRate}));
+        if (fault == RtspStandIn::Fault::SilentVideo)
+            m_outs.append(makeOut(m_video->par, 2, AVRational{1, fps}));
     }
 
     QByteArray sdp()
@@ -385,7 +387,15 @@ private:
     void sendFrame()
     {
         const auto& options = m_worker->options;
+        const bool closing = options.fault == RtspStandIn::Fault::CloseAfterFrames;
+        // A close after 0 frames sends none at all.
+        if (closing && m_frames >= options.closeAfter) {
+            hangUp();
+            return;
+        }
         for (RtpOut* out : qAsConst(m_outs)) {
+            if (options.fault == RtspStandIn::Fault::SilentVideo && out != m_outs.first())
+                continue;
             if (out->fc->streams[0]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
                 const int i = int(out->next % m_video->packets.size());
                 send(out, m_video->packets[i], out->next, i == 0);
@@ -402,12 +412,16 @@ private:
         }
         ++m_frames;
         m_worker->record([](auto& r) { ++r.frames; });
-        if (options.fault == RtspStandIn::Fault::CloseAfterFrames && m_frames >= options.closeAfter) {
-            m_timer.stop();
-            m_socket->disconnectFromHost();
-        }
+        if (closing && m_frames >= options.closeAfter)
+            hangUp();
         if (options.fault == RtspStandIn::Fault::SilenceAfterPlay && m_frames >= options.closeAfter)
             m_timer.stop();
+    }
+
+    void hangUp()
+    {
+        m_timer.stop();
+        m_socket->disconnectFromHost();
     }
 
     RtspWorker* m_worker;

@@ -33,6 +33,7 @@ public:
         NoAnswer,          // the connection is accepted and never answered
         BasicChallenge,    // DESCRIBE wants Basic credentials user:password
         AddedAudio,        // a PCMU stream beside the video, at twice its packet rate
+        SilentVideo,       // a second video stream in the SDP that never sends a packet
     };
 
     struct Options

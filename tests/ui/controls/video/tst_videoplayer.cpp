@@ -231,6 +231,20 @@ void TestVideoPlayer::faultsInOneWait()
     RtspStandIn closingStopped(optionsWith(RtspStandIn::Fault::CloseAfterFrames, 5));
     RtspStandIn silent(optionsWith(RtspStandIn::Fault::SilenceAfterPlay, 25));
     RtspStandIn mute(optionsWith(RtspStandIn::Fault::NoAnswer));
+    RtspStandIn noPicture(optionsWith(RtspStandIn::Fault::CloseAfterFrames, 0));
+
+    // A camera that never sends a picture leaves the stream without a size (0 x 0): the open
+    // fails before any size or buffer is told to the item.
+    {
+        F::Stream stream(noPicture.url());
+        QSignalSpy sizes(&stream, &F::Stream::frameSizeChanged);
+        stream.play();
+        QCOMPARE(stream.state(), State::InitError);
+        QCOMPARE(sizes.count(), 0);
+        QMutexLocker lock(stream.mutex());
+        QCOMPARE(stream.lockedFrameSize(), QSize(1, 1));
+        QVERIFY(stream.lockedPicture().isEmpty());
+    }
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bars.avi"));
@@ -249,12 +263,13 @@ void TestVideoPlayer::faultsInOneWait()
     Watched wPath(file);
     Watched wFileUrl(QStringLiteral("file:") + file);
     Watched wConcat(QStringLiteral("concat:") + file);
+    Watched wNoPicture(noPicture.url());
     auto wMute = std::make_unique<Watched>(mute.url());
 
     QElapsedTimer clock;
     clock.start();
     for (Watched* w : {&closedPort, &w404, &wAudio, &wClose, &wStopped, &wSilent, &wPath, &wFileUrl, &wConcat,
-                       wMute.get()})
+                       &wNoPicture, wMute.get()})
         w->player->play();
 
     // A closed stream that is stopped within the retry pause is not opened again.
@@ -293,13 +308,14 @@ void TestVideoPlayer::faultsInOneWait()
         }
     }
 
-    for (Watched* w : {&closedPort, &w404, &wAudio, &wPath, &wFileUrl, &wConcat}) {
+    for (Watched* w : {&closedPort, &w404, &wAudio, &wPath, &wFileUrl, &wConcat, &wNoPicture}) {
         QCOMPARE(w->state(), State::InitError);
         // No retry after an open fault, which passes through Stopped.
         QCOMPARE(statesOf(w->spy), (QList<State>{State::Opening, State::Stopped, State::InitError}));
     }
     QCOMPARE(notFound.connections(), 1);
     QCOMPARE(audioOnly.connections(), 1);
+    QCOMPARE(noPicture.connections(), 2);
     QVERIFY(muteDestroyed > 0);
     QVERIFY2(muteClosed > 0 && muteClosed - muteDestroyed < 2000,
              qPrintable(QStringLiteral("%1 -> %2").arg(muteDestroyed).arg(muteClosed)));
@@ -325,21 +341,36 @@ void TestVideoPlayer::decoding_data()
 {
     QTest::addColumn<int>("codec");
     QTest::addColumn<int>("format");
-    QTest::newRow("mjpeg") << int(RtspStandIn::Codec::Mjpeg) << int(AV_PIX_FMT_YUVJ420P);
-    QTest::newRow("mpeg4") << int(RtspStandIn::Codec::Mpeg4) << int(AV_PIX_FMT_YUV420P);
+    QTest::addColumn<bool>("silentVideo");
+    QTest::newRow("mjpeg") << int(RtspStandIn::Codec::Mjpeg) << int(AV_PIX_FMT_YUVJ420P) << false;
+    QTest::newRow("mpeg4") << int(RtspStandIn::Codec::Mpeg4) << int(AV_PIX_FMT_YUV420P) << false;
+    // The second stream never completes, so the open reads until the analyse duration is used up.
+    QTest::newRow("mjpeg beside a silent stream") << int(RtspStandIn::Codec::Mjpeg) << int(AV_PIX_FMT_YUVJ420P)
+                                                 << true;
 }
 
 void TestVideoPlayer::decoding()
 {
     QFETCH(int, codec);
+    QFETCH(bool, silentVideo);
     RtspStandIn::Options options;
     options.codec = RtspStandIn::Codec(codec);
+    if (silentVideo)
+        options.fault = RtspStandIn::Fault::SilentVideo;
     RtspStandIn camera(options);
 
     // The stream driven on this thread; the stand-in answers from its own.
     F::Stream stream(camera.url());
     QSignalSpy sizes(&stream, &F::Stream::frameSizeChanged);
-    stream.play();
+    const int level = av_log_get_level();
+    av_log_set_level(AV_LOG_VERBOSE);
+    {
+        BelvoTest::MessageCapture capture(false);
+        stream.play();
+        // FFmpeg tells where it stopped analysing; half a second of the stream, not its default 5 s.
+        QCOMPARE(capture.contains(QStringLiteral("max_analyze_duration 500000 reached")), silentVideo);
+    }
+    av_log_set_level(level);
     QCOMPARE(stream.state(), State::Running);
     QCOMPARE(sizes.count(), 1);
     QCOMPARE(sizes.at(0).at(0).toSize(), QSize(320, 240));
@@ -447,6 +478,18 @@ void TestVideoPlayer::painting()
     }
     QVERIFY(near(shot.pixel(60, 270), 0x000000, 0));
     QVERIFY(near(shot.pixel(900, 270), 0x000000, 0));
+    // Nearest filtering at 2.25 times the picture's width: every picture column covers two or
+    // three window columns of the very same colour, where a blending filter leaves single
+    // columns of in-between colours at each bar's edge.
+    int run = 1;
+    for (int x = 121; x <= 840; ++x) {
+        if (x < 840 && shot.pixel(x, 270) == shot.pixel(x - 1, 270)) {
+            ++run;
+            continue;
+        }
+        QVERIFY2(run >= 2, qPrintable(QStringLiteral("a run of %1 ending at x %2").arg(run).arg(x)));
+        run = 1;
+    }
 
     // No new picture, no upload, though the window keeps drawing.
     player->stop();

@@ -160,8 +160,6 @@ void tst_PlanGadgets::initTestCase()
 void tst_PlanGadgets::cleanupTestCase()
 {
     root()->setProject(nullptr);
-    // The demo chart answers still on their way are delivered before the application goes.
-    QTest::qWait(1500);
     g_camera.reset();
 }
 
