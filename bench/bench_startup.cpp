@@ -303,8 +303,8 @@ void report(const char* title, const Series& series)
 
 } // namespace
 
-// bench_startup [--before <executable>]: the executable the build made, and beside it, start for
-// start in the same rounds, another one (an older build) when named.
+// bench_startup [--before <executable>]...: the executable the build made, and beside it, start
+// for start in the same rounds, the older builds named.
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "empty") == 0)
@@ -312,8 +312,9 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     std::vector<Program> programs;
-    if (argc == 3 && qstrcmp(argv[1], "--before") == 0)
-        programs.emplace_back(QString::fromLocal8Bit(argv[2]));
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (qstrcmp(argv[i], "--before") == 0)
+            programs.emplace_back(QString::fromLocal8Bit(argv[i + 1]));
     programs.emplace_back(QStringLiteral(BELVO_EXECUTABLE));
     XServer x;
     if (!x.start()) {
