@@ -5,8 +5,10 @@
 
 #include <QDebug>
 #include <QEventLoop>
+#include <QSemaphore>
 #include <QThread>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace Vesk::Orvel {
 
@@ -37,18 +39,27 @@ bool QLoader::exec(int delayMs)
     if (!loop)
         loop = &ownLoop;
     // The job object stays with its caller's thread (so the caller may delete it afterwards);
-    // only `invoke()` runs on the worker thread.
+    // only `invoke()` runs on the worker thread. The start delay elapses there too: the caller's
+    // thread may be held meanwhile (a window's first frame holds the GUI thread until it is
+    // drawn), and a timer of its own would only fire once it is free again.
     auto* worker = new QThread;
-    const auto c1 = connect(worker, &QThread::started, worker, [this] { run(); }, Qt::DirectConnection);
+    QSemaphore cancelled;
+    const auto c1 = connect(
+        worker, &QThread::started, worker,
+        [this, worker, &cancelled, delayMs] {
+            if (cancelled.tryAcquire(1, std::max(delayMs, 0)))
+                worker->quit();
+            else
+                run();
+        },
+        Qt::DirectConnection);
     const auto c2 = connect(this, &QLoader::finished, worker, &QThread::quit, Qt::DirectConnection);
     const auto c3 = connect(this, &QLoader::finished, loop, &QEventLoop::quit, Qt::QueuedConnection);
-
-    // The start timer is owned by a helper that dies with this call, so a loop ended before the
-    // timer fires leaves nothing behind that could start the thread later.
-    QObject timerOwner;
-    QTimer::singleShot(delayMs, &timerOwner, [worker] { worker->start(); });
+    worker->start();
 
     const int code = loop->exec();
+    // A loop ended before the delay ran out leaves a job that never starts.
+    cancelled.release();
     worker->wait();
     disconnect(c1);
     disconnect(c2);

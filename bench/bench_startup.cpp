@@ -31,7 +31,8 @@
 
 namespace {
 
-const int kSamples = 5;
+// Samples per series; --samples asks for more on a machine others load.
+int sampleCount = 5;
 const int kSampleTimeoutMs = 90000;
 // Resident memory is read this long after the last frame a sample waits for.
 const int kSettleMs = 1000;
@@ -242,7 +243,7 @@ bool runSeries(Series& series, const QString& display, bool freshCaches)
     std::vector<std::unique_ptr<QTemporaryDir>> kept;
     for (size_t k = 0; k <= series.programs.size(); ++k)
         kept.push_back(std::make_unique<QTemporaryDir>());
-    for (int n = -1; n < kSamples; ++n) {
+    for (int n = -1; n < sampleCount; ++n) {
         for (size_t k = 0; k <= series.programs.size(); ++k) {
             QTemporaryDir own;
             const QString cache = freshCaches ? own.path() : kept[k]->path();
@@ -272,7 +273,7 @@ void report(const char* title, const Series& series)
 {
     std::printf("%s, %d samples: ms from the process start (min / median / max), then the median's step from the "
                 "line before and its share of the building's first frame\n",
-                title, kSamples);
+                title, sampleCount);
     const Spread empty = spread(series.emptyMs);
     const double eKiB = spread(series.emptyKiB).median;
     for (const Program& program : series.programs) {
@@ -303,8 +304,8 @@ void report(const char* title, const Series& series)
 
 } // namespace
 
-// bench_startup [--before <executable>]: the executable the build made, and beside it, start for
-// start in the same rounds, another one (an older build) when named.
+// bench_startup [--before <executable>]... [--samples <n>]: the executable the build made, and
+// beside it, start for start in the same rounds, the older builds named.
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "empty") == 0)
@@ -312,8 +313,12 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     std::vector<Program> programs;
-    if (argc == 3 && qstrcmp(argv[1], "--before") == 0)
-        programs.emplace_back(QString::fromLocal8Bit(argv[2]));
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (qstrcmp(argv[i], "--before") == 0)
+            programs.emplace_back(QString::fromLocal8Bit(argv[i + 1]));
+        else if (qstrcmp(argv[i], "--samples") == 0)
+            sampleCount = std::max(1, QByteArray(argv[i + 1]).toInt());
+    }
     programs.emplace_back(QStringLiteral(BELVO_EXECUTABLE));
     XServer x;
     if (!x.start()) {

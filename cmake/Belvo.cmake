@@ -56,6 +56,85 @@ function(belvo_resources target)
     # Tells AUTORCC which Qt's resource compiler to run.
     target_link_libraries(${target}_qrc PRIVATE Qt5::Core)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_qrc>)
+    set(_units)
+    if(BELVO_QML_AOT)
+        belvo_qml_units(${target} _units ${ARGN})
+    endif()
+    if(_units)
+        # Each unit is one array in a namespace of its own, so they compile in batches; one
+        # process per unit cost more than the arrays do.
+        add_library(${target}_qmlunits OBJECT ${_units})
+        set_target_properties(${target}_qmlunits PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+                              UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        target_link_libraries(${target}_qmlunits PRIVATE Qt5::Qml)
+        target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_qmlunits>)
+    endif()
+endfunction()
+
+# belvo_qml_units(<target> <out-var> <qrc>...)
+# The QML and JavaScript documents of the program's own resource files (those under resources/),
+# compiled to QML compilation units at build time, so a first start does not compile them on the
+# GUI thread. Unlike Qt's own CMake helper, the sources stay in the resources: documents are looked
+# up, listed and read there. Qt's loader then takes over each resource file's init function
+# (Q_INIT_RESOURCE keeps working and links the units in) and registers its units for the
+# documents' qrc paths; the resource data itself is compiled under the name that loader calls.
+get_target_property(_belvo_rcc Qt5::rcc IMPORTED_LOCATION)
+get_filename_component(_belvo_qt_bin ${_belvo_rcc} DIRECTORY)
+find_program(BELVO_QMLCACHEGEN qmlcachegen HINTS ${_belvo_qt_bin} NO_DEFAULT_PATH)
+if(BELVO_QML_AOT AND NOT BELVO_QMLCACHEGEN)
+    message(FATAL_ERROR "BELVO_QML_AOT needs Qt's qmlcachegen (qtdeclarative5-dev-tools)")
+endif()
+function(belvo_qml_units target out_var)
+    set(_units)
+    set(_mappings)
+    set(_compiled)
+    foreach(_qrc ${ARGN})
+        get_filename_component(_abs ${_qrc} ABSOLUTE)
+        if(NOT _abs MATCHES "^${CMAKE_SOURCE_DIR}/resources/")
+            continue()
+        endif()
+        # A document added to the resource file must get its unit.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_abs})
+        execute_process(COMMAND ${_belvo_rcc} -list ${_abs} OUTPUT_VARIABLE _files
+                        RESULT_VARIABLE _rc)
+        if(NOT _rc EQUAL 0)
+            message(FATAL_ERROR "rcc cannot list ${_abs}")
+        endif()
+        string(REGEX REPLACE "[\r\n]+" ";" _files "${_files}")
+        set(_has_documents OFF)
+        foreach(_file ${_files})
+            if(NOT _file MATCHES "\\.(qml|js|mjs)$")
+                continue()
+            endif()
+            file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_file})
+            string(MAKE_C_IDENTIFIER ${_rel} _id)
+            set(_out ${CMAKE_CURRENT_BINARY_DIR}/${target}_qmlunits/${_id}.cpp)
+            add_custom_command(OUTPUT ${_out}
+                COMMAND ${BELVO_QMLCACHEGEN} --resource=${_abs} ${_file} -o ${_out}
+                DEPENDS ${_file} ${_abs}
+                COMMENT "Compiling ${_rel}"
+                VERBATIM)
+            list(APPEND _units ${_out})
+            set(_has_documents ON)
+        endforeach()
+        if(_has_documents)
+            get_filename_component(_base ${_abs} NAME_WE)
+            set_source_files_properties(${_abs} PROPERTIES AUTORCC_OPTIONS "-name;${_base}_qmlcache")
+            list(APPEND _mappings "--resource-file-mapping=${_abs}=${_base}_qmlcache.qrc")
+            list(APPEND _compiled ${_abs})
+        endif()
+    endforeach()
+    if(_compiled)
+        # qmlcachegen writes a loader only to a file of this name.
+        set(_loader ${CMAKE_CURRENT_BINARY_DIR}/${target}_qmlunits/${target}_qmlcache_loader.cpp)
+        add_custom_command(OUTPUT ${_loader}
+            COMMAND ${BELVO_QMLCACHEGEN} ${_mappings} ${_compiled} -o ${_loader}
+            DEPENDS ${_compiled}
+            COMMENT "Generating the QML units' loader of ${target}"
+            VERBATIM)
+        list(APPEND _units ${_loader})
+    endif()
+    set(${out_var} ${_units} PARENT_SCOPE)
 endfunction()
 
 # belvo_library(<name> [NO_UNITY] [QT <components>...] [DEPENDS <libs>...] [RESOURCES <qrc>...]

@@ -91,6 +91,7 @@ private slots:
     void viewOptionsFile();
     void loaderRunsOnThread();
     void loaderAbortedBeforeTimer();
+    void loaderDelayRunsWhileCallerHeld();
     void loaderExceptions_data();
     void loaderExceptions();
     void proxies();
@@ -181,6 +182,28 @@ void tst_RuntimeParts::loaderAbortedBeforeTimer()
     QCOMPARE(job.exec(200), true);
     QTest::qWait(450);
     QVERIFY(!job.ran);
+}
+
+// The start delay is the job's own: a caller's thread held past it (as a window's first frame
+// holds the GUI thread) finds the job done when it is free, not just starting.
+void tst_RuntimeParts::loaderDelayRunsWhileCallerHeld()
+{
+    QEventLoop loop;
+    Job job(&loop);
+    bool ranWhileHeld = false;
+    QTimer::singleShot(0, &loop, [&] {
+        QElapsedTimer held;
+        held.start();
+        while (!job.ran && held.elapsed() < 30000)
+            QThread::msleep(5);
+        ranWhileHeld = job.ran;
+    });
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(job.exec(200), false);
+    QVERIFY(ranWhileHeld);
+    QVERIFY(t.elapsed() >= 195);
+    QVERIFY(!job.failed());
 }
 
 void tst_RuntimeParts::loaderExceptions_data()

@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 ISoundPlayer::~ISoundPlayer() = default;
 
 namespace {
@@ -28,28 +30,38 @@ constexpr TrackFile kTrackFiles[] = {
 
 } // namespace
 
-VeskAudio::VeskAudio(QObject* parent, SoundPlayerFactory factory)
+VeskAudio::VeskAudio(QObject* parent, SoundPlayerFactory factory, bool deferred)
     : QObject(parent)
+    , m_factory(std::move(factory))
 {
-    if (!factory)
-        factory = [](int) -> std::unique_ptr<ISoundPlayer> { return std::make_unique<MediaSoundPlayer>(); };
-    for (const TrackFile& f : kTrackFiles) {
-        SoundTrack& t = m_tracks[f.track];
-        t.loop = f.loop;
-        t.player = factory(f.track);
-        if (t.player) {
-            t.player->setSource(QUrl(QString::fromLatin1(f.file)), f.loop);
-            t.player->setVolume(100);
-        }
-    }
-
-    updatePlayersMute();
+    if (!m_factory)
+        m_factory = [](int) -> std::unique_ptr<ISoundPlayer> { return std::make_unique<MediaSoundPlayer>(); };
+    for (const TrackFile& f : kTrackFiles)
+        m_tracks[f.track].loop = f.loop;
+    if (!deferred)
+        makePlayers();
     if (auto* options = Vesk::Orvel::GetCoreOptions()) {
         using Vesk::Orvel::System::CoreOptions;
         connect(options, &CoreOptions::muteChanged, this, &VeskAudio::updatePlayersMute);
         connect(options, &CoreOptions::eventsHideBarChanged, this, &VeskAudio::updatePlayersMute);
         connect(options, &CoreOptions::alarmsHideBarChanged, this, &VeskAudio::updatePlayersMute);
     }
+}
+
+void VeskAudio::makePlayers()
+{
+    if (m_playersMade)
+        return;
+    m_playersMade = true;
+    for (const TrackFile& f : kTrackFiles) {
+        SoundTrack& t = m_tracks[f.track];
+        t.player = m_factory(f.track);
+        if (t.player) {
+            t.player->setSource(QUrl(QString::fromLatin1(f.file)), f.loop);
+            t.player->setVolume(100);
+        }
+    }
+    updatePlayersMute();
 }
 
 VeskAudio::~VeskAudio() = default;
@@ -92,6 +104,7 @@ void VeskAudio::play(int track, const void* requester, const QString& id, std::o
     auto it = m_tracks.find(track);
     if (it == m_tracks.end())
         return;
+    makePlayers();
     SoundTrack& t = it->second;
     // A looping sound someone already keeps going runs on; anything else starts from the top.
     if (!(t.loop && !t.requesters.empty()) && t.player) {

@@ -44,8 +44,10 @@ public:
         bool loop = false;
     };
 
-    // factory: the players of the four tracks; empty means Qt Multimedia.
-    explicit VeskAudio(QObject* parent = nullptr, SoundPlayerFactory factory = {});
+    // factory: the players of the four tracks; empty means Qt Multimedia. deferred: they are made
+    // by makePlayers() or the first sound, not here: the first player starts the sound system,
+    // which a window's first frame need not wait for.
+    explicit VeskAudio(QObject* parent = nullptr, SoundPlayerFactory factory = {}, bool deferred = false);
     ~VeskAudio() override;
 
     // What a track holds right now, for the settings and the tests.
@@ -54,6 +56,9 @@ public:
     int levelCount(int track, int level) const; // 0 when the level has no requester
     int levelsOpen(int track) const;
     const ISoundPlayer* player(int track) const;
+
+    // Makes the tracks' players once; a later call does nothing.
+    void makePlayers();
 
 public Q_SLOTS:
     void playAlert(void* requester, const QString& id, int level);
@@ -73,4 +78,6 @@ private:
     const SoundTrack* find(int track) const;
 
     std::map<int, SoundTrack> m_tracks;
+    SoundPlayerFactory m_factory;
+    bool m_playersMade = false;
 };

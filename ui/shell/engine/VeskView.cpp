@@ -105,7 +105,7 @@ VeskView::VeskView()
     if (videoInit())
         videoInit()();
 
-    m_audio = new VeskAudio(this);
+    m_audio = new VeskAudio(this, {}, true);
     SetDoorphoneRing(m_audio);
     m_network = new QNetworkAccessManager(this);
     m_global = new QmlGlobal(this);
@@ -268,6 +268,15 @@ void VeskView::created(QObject* obj, const QUrl&)
         // The close event's class is private to Qt Quick, so the signal is named, not pointed to.
         connect(w, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(closing(QQuickCloseEvent*)));
         onNextFrameShown(w, [] { qCInfo(lcShell, "the main window's first frame is on screen"); });
+        // The sound system starts once the window is on screen, while the loaders count their
+        // delays on their own threads; a sound asked for before that makes the players itself.
+        m_makePlayers = connect(
+            w, &QQuickWindow::frameSwapped, m_audio,
+            [this] {
+                disconnect(m_makePlayers);
+                m_audio->makePlayers();
+            },
+            Qt::QueuedConnection);
     } else {
         qCWarning(lcShell, "the main document's root is no window");
     }

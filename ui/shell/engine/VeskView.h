@@ -97,6 +97,7 @@ private:
 
     QPointer<RootUIControl> m_rootUI;
     VeskAudio* m_audio = nullptr;
+    QMetaObject::Connection m_makePlayers;
     QNetworkAccessManager* m_network = nullptr;
     QTimer m_pollTimer;
     QPointer<QQuickItem> m_eventsBar;

@@ -273,6 +273,47 @@ private Q_SLOTS:
         }
     }
 
+    // Deferred players are made once, by the host's call or by the first sound, whichever comes
+    // first, and then get what the eager ones get at once: file, volume and the options' mute.
+    void deferredPlayers_data()
+    {
+        QTest::addColumn<bool>("soundFirst");
+        QTest::newRow("made by the host") << false;
+        QTest::newRow("made by the first sound") << true;
+    }
+
+    void deferredPlayers()
+    {
+        QFETCH(bool, soundFirst);
+        setOptions(true, false, false);
+        SoundLog log;
+        int made = 0;
+        const SoundPlayerFactory recording = log.factory();
+        VeskAudio audio(nullptr, [&](int track) {
+            ++made;
+            return recording(track);
+        }, true);
+        QCOMPARE(made, 0);
+        for (int track = 0; track < 4; ++track)
+            QVERIFY(!audio.player(track));
+
+        if (soundFirst)
+            audio.playTouch();
+        else
+            audio.makePlayers();
+        audio.makePlayers();
+        audio.playTouch();
+        QCOMPARE(made, 4);
+        QCOMPARE(log.tracks[VeskAudio::TouchTrack].plays, soundFirst ? 2 : 1);
+        for (int track = 0; track < 4; ++track) {
+            QVERIFY(audio.player(track));
+            const SoundLog::Track& t = log.tracks[static_cast<std::size_t>(track)];
+            QVERIFY(!t.file.isEmpty());
+            QCOMPARE(t.volume, 100);
+            QVERIFY(t.muted);
+        }
+    }
+
     // The alert and the bookkeeping carry on across mute changes, and closing every level while
     // muted leaves the track muted and stopped, not playing again on unmute.
     void muteKeepsPlaying()
