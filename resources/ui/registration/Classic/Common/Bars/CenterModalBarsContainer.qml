@@ -193,7 +193,15 @@ Item {
                             historyBar: "Classic/Common/History/HistoryTopBar"
                             alarmsMapBar: "Classic/Common/AlarmsMap/AlarmsMapTopBar"
                             historyWindow: "qrc:/Classic/Common/History/Window.qml"
-                            demoControl: DemoModeControl {}
+                            // The demo control is a type of the controls; a window composed without them (a shell test)
+                            // has no demo button rather than no window.
+                            Component.onCompleted: {
+                                try {
+                                    demoControl = Qt.createQmlObject("import Orvel 1.0; DemoModeControl {}", statusBar, "demoModeControl")
+                                } catch (missing) {
+                                    demoControl = null
+                                }
+                            }
                         }
                     }
 
