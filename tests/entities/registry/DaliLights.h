@@ -99,7 +99,9 @@ public:
 };
 
 // DaliLight for the DALI, Kestra DALI and Vintra dimmer and relay rows, DaliSensor for the DALI
-// light sensors, UnboundLight for the KNX dimmers; add them before the generic classes.
+// light sensors, UnboundLight for the KNX dimmers, each only where the factory holds no class
+// of that name yet (after the composition the real classes stay); add them before the generic
+// classes.
 void addDaliClasses(Vesk::Orvel::Logic::Entities::EntityFactory& factory);
 
 } // namespace RegistryTest
