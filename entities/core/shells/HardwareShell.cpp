@@ -3,7 +3,7 @@
 #include "app/settings/CoreOptions.h"
 #include "sync/topics/MQTTManagerObject.h"
 
-#include <algorithm>
+#include <QMutexLocker>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -13,15 +13,28 @@ QStringList HardwareShell::buildTopics(int projectId, const QStringList& tails) 
 {
     const System::CoreOptions* options = GetCoreOptions();
     const bool ferro = options && options->useFerroProto();
-    QVector<int> path = makePath();
-    std::reverse(path.begin(), path.end());
-    const QString tail = Synchronizer::MQTTManagerObject::topicTail(path, self(), ferro);
-
-    QString base = ferro ? QStringLiteral("Ferro/State/") : QStringLiteral("Rozodu/State/");
-    base += QString::number(projectId);
-    base += tail;
-    base += QLatin1Char('/');
-    base += QString::number(devId());
+    const Rozodu::ClassId::Enum family = self();
+    // Nearest ancestor first.
+    const QVector<int> path = makePath();
+    QString base;
+    {
+        QMutexLocker lock(&m_topicLock);
+        const TopicBase& last = m_topicBase;
+        if (!last.text.isNull() && last.ferro == ferro && last.projectId == projectId && last.family == family
+            && last.path == path)
+            base = last.text;
+    }
+    if (base.isNull()) {
+        QVector<int> fromTop(path.crbegin(), path.crend());
+        const QString tail = Synchronizer::MQTTManagerObject::topicTail(fromTop, family, ferro);
+        base = ferro ? QStringLiteral("Ferro/State/") : QStringLiteral("Rozodu/State/");
+        base += QString::number(projectId);
+        base += tail;
+        base += QLatin1Char('/');
+        base += QString::number(devId());
+        QMutexLocker lock(&m_topicLock);
+        m_topicBase = TopicBase{ferro, projectId, family, path, base};
+    }
     if (tails.isEmpty())
         return {base + QStringLiteral("/#")};
     QStringList topics;

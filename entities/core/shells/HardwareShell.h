@@ -2,8 +2,10 @@
 
 #include "entities/core/base/IHardware.h"
 
+#include <QMutex>
 #include <QSharedPointer>
 #include <QString>
+#include <QVector>
 
 namespace Vesk::Orvel::Zir {
 class Attributes;
@@ -26,6 +28,21 @@ public:
     // The class-id family of the entity: the root of its functions' class ids and the last
     // level of its topics.
     virtual Rozodu::ClassId::Enum self() const = 0;
+
+private:
+    // The topics' common part as last built, with what it was built from: an entity asks for
+    // the same topics at each first reference and last release, and the class-id path of the
+    // tail costs most of the work.
+    struct TopicBase
+    {
+        bool ferro = false;
+        int projectId = 0;
+        Rozodu::ClassId::Enum family = Rozodu::ClassId::Enum(0);
+        QVector<int> path;
+        QString text;
+    };
+    mutable QMutex m_topicLock;
+    mutable TopicBase m_topicBase;
 };
 
 // A hardware entity with its own copy of its project record (R: Zir::Server, Zir::Manager or

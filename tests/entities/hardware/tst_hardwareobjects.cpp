@@ -420,6 +420,24 @@ private slots:
         QTEST(got, "topics");
     }
 
+    // An entity reuses its topics' common part only while the option, the project and its
+    // ancestors are those it was built for.
+    void topicsFollowTheirInputs()
+    {
+        Tree tree(3, 5, "DaliObject", 7, C::DaliLightSensor);
+        E::ProviderShell& sensor = *tree.provider;
+        const auto topic = [&](int project) { return sensor.buildTopics(project, {}).constFirst(); };
+        QCOMPARE(topic(12), QStringLiteral("Rozodu/State/12/Hardware/AppServer/3/Dali/5/DaliLightSensor/7/#"));
+        QCOMPARE(topic(13), QStringLiteral("Rozodu/State/13/Hardware/AppServer/3/Dali/5/DaliLightSensor/7/#"));
+        m_options->setUseFerroProto(true);
+        QCOMPARE(topic(13), QStringLiteral("Ferro/State/13/Hardware/Dali/5/DaliLightSensor/7/#"));
+        m_options->setUseFerroProto(false);
+        tree.provider->setZirParent({});
+        QCOMPARE(topic(13), QStringLiteral("Rozodu/State/13/Hardware/DaliLightSensor/7/#"));
+        tree.provider->setZirParent(tree.manager);
+        QCOMPARE(topic(12), QStringLiteral("Rozodu/State/12/Hardware/AppServer/3/Dali/5/DaliLightSensor/7/#"));
+    }
+
     // ---- application servers ----
 
     // A Sopra server registers its properties reader on the first reference only and removes it
