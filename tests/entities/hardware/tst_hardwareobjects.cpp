@@ -561,6 +561,27 @@ private slots:
         session.topics()->observer = nullptr;
     }
 
+    // A gateway and a controller module under one server: their bus topics differ in the family
+    // key and the manager id only.
+    void daliSiblings()
+    {
+        RecordingNavoManager session(true);
+        session.topics()->setProjectID(kProject);
+        Tree gateway(3, 5, "VintraObject", 7, C::DaliLightSensor, &session);
+        const auto record = managerRecord(6, 3, "KestraDali");
+        E::ManagerShell::Providers none;
+        const auto module = QSharedPointer<E::KestraDaliObject>::create(record.get(), none, &session);
+        module->setZirParent(gateway.server);
+        gateway.manager->addRef();
+        module->addRef();
+        QCOMPARE(session.topics()->subscribed,
+                 (QVector<QStringList>{{"Rozodu/State/12/Hardware/AppServer/3/Vintra/5/Bus"},
+                                       {"Rozodu/State/12/Hardware/AppServer/3/KestraDali/6/Bus"}}));
+        module->release();
+        gateway.manager->release();
+        module->setZirParent({});
+    }
+
     // A session with an application server has no topics: the reader is registered all the same.
     void daliManagerOverTcp()
     {
