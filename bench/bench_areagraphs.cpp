@@ -22,7 +22,6 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/lighting/live/LightingAreaObject.h"
-#include "entities/core/tiers/ManagerObject.h"
 #include "entities/registry/DaliLights.h"
 #include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/controls/lighting/LightingAreaGraphs.h"
@@ -166,13 +165,6 @@ void describe(S::SceneProject& p)
                                {S::locationModel(kPulseModel, {}, devices)}));
     }
 }
-
-// The DALI line as a plain live manager.
-class DaliLine : public L::Entities::ManagerObject
-{
-public:
-    using ManagerObject::ManagerObject;
-};
 
 struct Bench
 {
@@ -435,9 +427,7 @@ int main(int argc, char** argv)
                         qUtf8Printable(QGuiApplication::platformName()), QThread::idealThreadCount(), bench.renderer.constData());
         },
         [] {
-            // The DALI providers and their line, which the program has no classes for yet.
-            L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
-            RegistryTest::addDaliClasses(live);
-            live.add<DaliLine>("DaliObject");
+            // The DALI providers, which the program has no classes for yet.
+            RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
         });
 }

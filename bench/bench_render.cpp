@@ -36,7 +36,6 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/session/LNavoUISession.h"
-#include "entities/core/tiers/ManagerObject.h"
 #include "model/Model.h"
 #include "model/Root.h"
 #include "sync/loader/DemoResources.h"
@@ -194,13 +193,6 @@ QByteArray benchArchive()
 }
 
 // ---- the running program ----
-
-// The DALI line as a plain live manager, as in the scene's run on the demo.
-class DaliLine : public L::Entities::ManagerObject
-{
-public:
-    using ManagerObject::ManagerObject;
-};
 
 E::VeskView* host()
 {
@@ -839,9 +831,7 @@ int main(int argc, char** argv)
     };
     BelvoShellTest::prepareVeskRun(setup);
     S::setRecordingMakers(0, 9);
-    L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
-    RegistryTest::addDaliClasses(live);
-    live.add<DaliLine>("DaliObject");
+    RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
     int code = 0;
     // Outlives the window, whose render thread reports into it.
     RenderProbe probe;

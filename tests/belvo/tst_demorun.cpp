@@ -1395,8 +1395,8 @@ void tst_DemoRun::demoPinOpensTheCommissioningPages()
     save("pin_sensors");
 
     // Signed in, the DALI page shows the managers' selector and the selected manager's
-    // configuration in place of its pad; the program builds no class for the demo's DALI line,
-    // so the page is greyed and the selector holds none.
+    // configuration in place of its pad: the demo's DALI line, an entity of its own, so the page
+    // is not greyed.
     QVERIFY(lighting.onPage(4));
     QQuickItem* daliPage = named("lsbManagersPage");
     QVERIFY(daliPage);
@@ -1404,9 +1404,10 @@ void tst_DemoRun::demoPinOpensTheCommissioningPages()
     QVERIFY(!named("lsbPinpad", daliPage)->isVisible());
     QQuickItem* config = named("managerConfig", daliPage);
     QVERIFY(config->isVisible());
-    QVERIFY(!daliPage->isEnabled());
-    QVERIFY(qvariant_cast<QJSValue>(named("managersList", daliPage)->property("list")).toVariant().toList().isEmpty());
-    QCOMPARE(config->property("source").toUrl().fileName(), QStringLiteral("NoManagerConfig.qml"));
+    QVERIFY(daliPage->isEnabled());
+    QCOMPARE(daliPage->opacity(), 1.0);
+    QCOMPARE(qvariant_cast<QJSValue>(named("managersList", daliPage)->property("list")).toVariant().toList().size(), 1);
+    QCOMPARE(config->property("source").toUrl().fileName(), QStringLiteral("DaliManagerConfig.qml"));
     save("pin_dali");
     pinSignOut();
     QTRY_VERIFY(named("lsbPinpad", daliPage)->isVisible());

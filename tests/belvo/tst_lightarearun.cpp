@@ -247,18 +247,21 @@ void tst_LightAreaRun::cleanupTestCase()
 
 int main(int argc, char** argv)
 {
-    // Classes for the DALI gear of the demo's lights and sensors, so that the area finds them
-    // through the providers it shares with them; the generic classes for the rest, after the
-    // program's own.
-    L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
-    RegistryTest::addDaliClasses(live);
     return BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_LightAreaRun>(); },
                                   [](QSettings& settings) {
                                       settings.setValue(QStringLiteral("ShowIntro"), false);
                                       // Moves of 1 ms: nothing here times one.
                                       settings.setValue(QStringLiteral("DadodAnimated"), false);
                                   },
-                                  [] { RegistryTest::addGenericClasses(L::Entities::EntityFactory::live()); });
+                                  // Classes for the DALI gear of the demo's lights and sensors,
+                                  // so that the area finds them through the providers it shares
+                                  // with them; the generic classes for the rest; both after the
+                                  // program's own.
+                                  [] {
+                                      L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
+                                      RegistryTest::addDaliClasses(live);
+                                      RegistryTest::addGenericClasses(live);
+                                  });
 }
 
 #include "tst_lightarearun.moc"

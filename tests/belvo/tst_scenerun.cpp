@@ -12,7 +12,6 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/session/LNavoUISession.h"
-#include "entities/core/tiers/ManagerObject.h"
 #include "ui/scene/Dadod.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/controls/DadodControl.h"
@@ -63,21 +62,14 @@ int countControls(const E::DadodModel& model, bool (E::DadodControl::*flag)() co
     return n;
 }
 
-// The DALI line as a plain live manager: the configurator lists the registry's managers.
-class DaliLine : public L::Entities::ManagerObject
-{
-public:
-    using ManagerObject::ManagerObject;
-};
-
 } // namespace
 
 // The scene in the program as its executable composes it, on the first built-in project, with
-// recording controls for the lighting rows and, in the live factory, the DALI line and the DALI
-// test classes of its dimmers, relays and light sensors (none for presence sensors): what
-// is built, what each location change attaches once the camera arrived, a second view of a room,
-// and the devices' state towards a DALI configuration session. The render and input tests add
-// their cases here, on the same run.
+// recording controls for the lighting rows and, in the live factory, the DALI test classes of
+// its dimmers, relays and light sensors (none for presence sensors) under the program's own DALI
+// line: what is built, what each location change attaches once the camera arrived, a second view
+// of a room, and the devices' state towards a DALI configuration session. The render and input
+// tests add their cases here, on the same run.
 class tst_SceneRun : public QObject
 {
     Q_OBJECT
@@ -372,10 +364,6 @@ void tst_SceneRun::cleanupTestCase()
 
 int main(int argc, char** argv)
 {
-    // Classes for the DALI relay and dimmer rows, so that those lights have their providers.
-    L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
-    RegistryTest::addDaliClasses(live);
-    live.add<DaliLine>("DaliObject");
     const int code = BelvoTest::runComposed(argc, argv, [] { return std::make_unique<tst_SceneRun>(); },
                                             [](QSettings& settings) {
                                                 settings.setValue(QStringLiteral("ShowIntro"), false);
@@ -391,6 +379,9 @@ int main(int argc, char** argv)
                                             // air pipes) make nothing, for the cases count the
                                             // lights.
                                             [] {
+                                                // Classes for the DALI relay and dimmer rows, so
+                                                // that those lights have their providers.
+                                                RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
                                                 BelvoSceneTest::setRecordingMakers(0, 9);
                                                 BelvoSceneTest::setRecordingMakers(28, 30);
                                                 BelvoSceneTest::clearMakers(15, 17);

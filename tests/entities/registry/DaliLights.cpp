@@ -29,22 +29,33 @@ DaliLightingUnits::DaliLightingUnits(const Vesk::Orvel::Zir::Provider* record)
     m_dimmingCurve.setClsId(classOf(record, "_DimmingCurve"));
 }
 
+TypedProvider::TypedProvider(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
+    : ProviderObject(record, manager), m_family(classOf(record, ""))
+{
+}
+
 DaliLight::DaliLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
-    : ProviderObject(record, manager), DaliLightingUnits(record)
+    : TypedProvider(record, manager), DaliLightingUnits(record)
 {
 }
 
 UnboundLight::UnboundLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
-    : ProviderObject(record, manager), DaliLightingUnits(record)
+    : TypedProvider(record, manager), DaliLightingUnits(record)
 {
 }
 
 void addDaliClasses(Vesk::Orvel::Logic::Entities::EntityFactory& factory)
 {
-    factory.add<DaliLight>("JointDaliDmRlObject");
-    factory.add<DaliLight>("VintraDmRlObject");
-    factory.add<DaliSensor>("JointDali2LSObject");
-    factory.add<UnboundLight>("KnxDmRlObject");
+    // A name the factory holds already has its real class, which stays.
+    const auto free = [&factory](const char* name) { return !factory.contains(QLatin1String(name)); };
+    if (free("JointDaliDmRlObject"))
+        factory.add<DaliLight>("JointDaliDmRlObject");
+    if (free("VintraDmRlObject"))
+        factory.add<DaliLight>("VintraDmRlObject");
+    if (free("JointDali2LSObject"))
+        factory.add<DaliSensor>("JointDali2LSObject");
+    if (free("KnxDmRlObject"))
+        factory.add<UnboundLight>("KnxDmRlObject");
 }
 
 } // namespace RegistryTest

@@ -1,0 +1,7 @@
+#include "entities/hardware/live/FerroObject.h"
+
+namespace Vesk::Orvel::Logic::Entities {
+
+FerroObject::~FerroObject() = default;
+
+} // namespace Vesk::Orvel::Logic::Entities

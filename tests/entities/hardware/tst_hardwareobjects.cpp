@@ -1,0 +1,780 @@
+// The hardware tiers on the recording session manager: what the shells give every server,
+// manager and provider (their own attributes, kind, name, count, topics), the application
+// servers and their twins, the DALI bus managers and the server mediator.
+#include "entities/lighting/LightFixture.h"
+
+#include "app/settings/CoreOptions.h"
+#include "app/values/SopraInfo.h"
+#include "entities/core/tiers/ManagerCouple.h"
+#include "entities/core/tiers/ManagerObject.h"
+#include "entities/core/tiers/ProviderCouple.h"
+#include "entities/core/tiers/ProviderObject.h"
+#include "entities/core/tiers/ServerCouple.h"
+#include "entities/core/tiers/ServerObject.h"
+#include "entities/core/registry/CoreEntities.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/tiers/SopraMediator.h"
+#include "entities/hardware/HardwareEntities.h"
+#include "entities/hardware/live/DaliObject.h"
+#include "entities/hardware/live/FerroObject.h"
+#include "entities/hardware/live/KestraDaliObject.h"
+#include "entities/hardware/live/SopraObject.h"
+#include "entities/hardware/live/VintraObject.h"
+#include "entities/hardware/simulated/FerroCouple.h"
+#include "entities/hardware/simulated/SopraCouple.h"
+#include "model/Manager.h"
+#include "model/Provider.h"
+#include "model/Root.h"
+#include "model/Server.h"
+#include "model/attributes/DefaultMqttMgrAttributes.h"
+#include "model/attributes/KestraIOChannelAttributes.h"
+#include "packets/dali/BusFoundEventData.h"
+#include "packets/holders/AtomData.h"
+#include "packets/items/AckItem.h"
+#include "packets/items/Address.h"
+#include "packets/items/SynItem.h"
+#include "support/MessageCapture.h"
+#include "support/TestMain.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Vesk::Orvel;
+namespace E = Vesk::Orvel::Logic::Entities;
+namespace R = Vesk::Orvel::Rozodu;
+using C = R::ClassId;
+using BelvoTest::RecordingNavoManager;
+
+namespace {
+
+constexpr int kProject = 12;
+
+QJsonObject hardwareRecord(int id, const QString& type, const QJsonObject& attributes, const QString& name = {})
+{
+    QJsonObject o{{"id", id}, {"key", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"type", type}};
+    if (!name.isEmpty())
+        o.insert("name", name);
+    if (!attributes.isEmpty())
+        o.insert("attributes", attributes);
+    return o;
+}
+
+std::unique_ptr<Zir::Server> serverRecord(int id, const QString& type = "Sopra", const QJsonObject& attributes = {})
+{
+    auto r = std::make_unique<Zir::Server>();
+    r->fill(hardwareRecord(id, type, attributes));
+    return r;
+}
+
+std::unique_ptr<Zir::Manager> managerRecord(int id, int server, const QString& type = "Dali",
+                                            const QJsonObject& attributes = {})
+{
+    auto r = std::make_unique<Zir::Manager>();
+    QJsonObject o = hardwareRecord(id, type, attributes);
+    o.insert("serverID", server);
+    r->fill(o);
+    return r;
+}
+
+std::unique_ptr<Zir::Provider> providerRecord(int id, int manager, const QString& type = "KestraRelaySingle",
+                                              const QJsonObject& attributes = {}, const QString& name = {})
+{
+    auto r = std::make_unique<Zir::Provider>();
+    QJsonObject o = hardwareRecord(id, type, attributes, name);
+    o.insert("managerID", manager);
+    r->fill(o);
+    return r;
+}
+
+// Test classes on each template, of a family the case picks.
+template<class Base>
+class Probe : public Base
+{
+public:
+    using Base::Base;
+    R::ClassId::Enum self() const override { return family; }
+    R::ClassId::Enum family = C::Hardware;
+};
+
+template<class Base>
+class TwinProbe : public Probe<Base>
+{
+public:
+    using Probe<Base>::Probe;
+    QVector<R::SynItem*> initialRozodu() override { return {}; }
+};
+
+using ServerProbe = Probe<E::ServerObject>;
+using ManagerProbe = Probe<E::ManagerObject>;
+using ProviderProbe = Probe<E::ProviderObject>;
+
+// The three tiers of one server: every entity's copy of its record is its own, so the records
+// need not outlive them.
+struct Tree
+{
+    E::ServerShell::Managers noManagers;
+    E::ManagerShell::Providers noProviders;
+    QSharedPointer<E::ServerObject> server;
+    QSharedPointer<E::ManagerObject> manager;
+    QSharedPointer<ProviderProbe> provider;
+
+    // The manager of the given class (a probe of that family for any other class name).
+    Tree(int serverId, int managerId, const QString& managerClass, int providerId, C::Enum providerFamily,
+         Synchronizer::INavoManager* session = nullptr)
+    {
+        const auto p = providerRecord(providerId, managerId);
+        provider = QSharedPointer<ProviderProbe>::create(p.get(), session);
+        provider->family = providerFamily;
+        E::ManagerShell::Providers providers{provider};
+        const auto m = managerRecord(managerId, serverId, managerClass.chopped(6));
+        manager = makeManager(managerClass, m.get(), providers, session);
+        provider->setZirParent(manager);
+        E::ServerShell::Managers managers{manager};
+        const auto s = serverRecord(serverId, "Ferro");
+        server = QSharedPointer<E::FerroObject>::create(s.get(), managers, session);
+        manager->setZirParent(server);
+    }
+    // The registry cuts the parent/child ring the same way.
+    ~Tree()
+    {
+        provider->setZirParent({});
+        manager->setZirParent({});
+    }
+
+    static QSharedPointer<E::ManagerObject> makeManager(const QString& cls, const Zir::Manager* record,
+                                                       E::ManagerShell::Providers& providers, Synchronizer::INavoManager* session)
+    {
+        if (cls == "DaliObject")
+            return QSharedPointer<E::DaliObject>::create(record, providers, session);
+        if (cls == "VintraObject")
+            return QSharedPointer<E::VintraObject>::create(record, providers, session);
+        if (cls == "KestraDaliObject")
+            return QSharedPointer<E::KestraDaliObject>::create(record, providers, session);
+        auto probe = QSharedPointer<ManagerProbe>::create(record, providers, session);
+        probe->family = C::Ubro;
+        return probe;
+    }
+};
+
+// The reader registered for (entity, class id), null when none.
+R::JIItemReader* readerOf(RecordingNavoManager& session, int id, int cls)
+{
+    return session.variableManager().classIdReader({id, cls});
+}
+
+// The answers the twin sent since the last clear: action and text of each state item, "ack" for
+// an acknowledgement.
+QStringList answers(const RecordingNavoManager& session)
+{
+    QStringList out;
+    for (const auto* ack : session.ackItems())
+        out << (ack ? QStringLiteral("ack") : QString());
+    for (const auto* item : session.synItems()) {
+        const auto* text = dynamic_cast<const R::AtomData<QString>*>(item->get_data());
+        out << QStringLiteral("state:%1").arg(text ? text->value() : QStringLiteral("<none>"));
+    }
+    return out;
+}
+
+// The family's classes with the core's mediators, as the composition point adds both.
+const E::EntityFactory& hardwareFactory()
+{
+    static const auto* made = [] {
+        auto* live = new E::EntityFactory(E::FactorySide::Live);
+        E::EntityFactory simulated(E::FactorySide::Simulated);
+        E::registerCoreEntities(*live, simulated);
+        E::registerHardwareEntities(*live, simulated);
+        return live;
+    }();
+    return *made;
+}
+
+// A project of the records given, by the archive member that carries them.
+QSharedDataPointer<Zir::Root> project(const QJsonArray& servers, const QJsonArray& managers)
+{
+    QSharedDataPointer<Zir::Root> root(new Zir::Root);
+    root->loadEntity(QJsonDocument(QJsonObject{{"servers", servers}}).toJson(), Zir::EntityType::Server);
+    root->loadEntity(QJsonDocument(QJsonObject{{"managers", managers}}).toJson(), Zir::EntityType::Manager);
+    return root;
+}
+
+// A server information as a discovery answer gives it, with the version given.
+QByteArray serverInformation(const QString& vdp)
+{
+    const QJsonObject info{
+        {"vdp", vdp},
+        {"server", QJsonObject{{"date", "2026-01-02T03:04:05Z"}, {"build", 7}, {"version", "3.1"},
+                               {"listen", QJsonArray{QJsonObject{{"address", "127.0.0.1"}, {"port", 4567},
+                                                                 {"service", "navo3"}, {"protocol", "tcp"}}}}}},
+        {"project", QJsonObject{{"id", 1}, {"name", "P"}, {"title", "T"}, {"version", 2}}},
+        {"hardware", QJsonObject{{"interfaces", QJsonArray{QJsonObject{{"ip", "127.0.0.1"}}}}}}};
+    return QJsonDocument(info).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestHardwareObjects : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<System::CoreOptions> m_options;
+
+private slots:
+    void initTestCase() { m_options = std::make_unique<System::CoreOptions>(); }
+    void init() { m_options->setUseFerroProto(false); }
+
+    // ---- the shells ----
+
+    // What an entity writes into its attributes stays in it; the project's record keeps its own.
+    void attributesDetach_data()
+    {
+        QTest::addColumn<QString>("tier");
+        QTest::newRow("server object") << "ServerObj";
+        QTest::newRow("server couple") << "ServerCpl";
+        QTest::newRow("manager object") << "ManagerObj";
+        QTest::newRow("manager couple") << "ManagerCpl";
+        QTest::newRow("provider object") << "ProviderObj";
+        QTest::newRow("provider couple") << "ProviderCpl";
+    }
+    void attributesDetach()
+    {
+        QFETCH(QString, tier);
+        E::ServerShell::Managers managers;
+        E::ManagerShell::Providers providers;
+        const QJsonObject project{{"pollRate", 500}, {"channel", 3}};
+        const QJsonObject written{{"pollRate", 900}, {"channel", 9}, {"tickRate", 900}};
+        std::unique_ptr<QObject> entity;
+        quint32 before = 0;
+        quint32 projectAfter = 0;
+        quint32 entityAfter = 0;
+        bool sharedAtFirst = false;
+        // Each template with its record: the entity's pointer, written through, against the
+        // record it was built from.
+        auto check = [&](auto* made, const auto* record, auto read) {
+            using Attr = typename std::remove_pointer_t<decltype(made)>::Attributes;
+            const Attr* mine = made->attributes();
+            QVERIFY(mine);
+            sharedAtFirst = mine == record->template attributesAs<Attr>();
+            before = read(*record->template attributesAs<Attr>());
+            made->attributes()->fill(written);
+            projectAfter = read(*record->template attributesAs<Attr>());
+            entityAfter = read(*mine);
+            entity.reset(made);
+        };
+        const auto pollRate = [](const Zir::DefaultMqttMgrAttributes& a) { return a.get_pollRate(); };
+        const auto channel = [](const Zir::KestraIOChannelAttributes& a) { return quint32(a.get_channel()); };
+        const auto server = serverRecord(1, "Sopra", QJsonObject{{"tickRate", 500}});
+        const auto provider = providerRecord(3, 2, "KestraRelaySingle", project);
+        const auto manager = managerRecord(2, 1, "Knx", project);
+        const auto tickRate = [](const Zir::SopraSrvAttributes& a) { return a.get_tickRate(); };
+        if (tier == "ServerObj") {
+            check(new Probe<E::ServerObjTemplate<Zir::SopraSrvAttributes>>(server.get(), managers, nullptr),
+                  server.get(), tickRate);
+        } else if (tier == "ServerCpl") {
+            check(new Probe<E::ServerCplTemplate<Zir::SopraSrvAttributes>>(server.get(), managers, nullptr),
+                  server.get(), tickRate);
+        } else if (tier == "ManagerObj") {
+            check(new Probe<E::ManagerObjTemplate<Zir::DefaultMqttMgrAttributes>>(manager.get(), providers, nullptr),
+                  manager.get(), pollRate);
+        } else if (tier == "ManagerCpl") {
+            check(new Probe<E::ManagerCplTemplate<Zir::DefaultMqttMgrAttributes>>(manager.get(), providers, nullptr),
+                  manager.get(), pollRate);
+        } else if (tier == "ProviderObj") {
+            check(new Probe<E::ProviderObjTemplate<Zir::KestraIOChannelAttributes>>(provider.get(), nullptr),
+                  provider.get(), channel);
+        } else {
+            check(new TwinProbe<E::ProviderCplTemplate<Zir::KestraIOChannelAttributes>>(provider.get(), nullptr),
+                  provider.get(), channel);
+        }
+        const bool providerTier = tier.startsWith("Provider");
+        QVERIFY(!sharedAtFirst);
+        QCOMPARE(before, providerTier ? 3u : 500u);
+        QCOMPARE(projectAfter, before);
+        QCOMPARE(entityAfter, providerTier ? 9u : 900u);
+        QVERIFY(entity);
+    }
+
+    // Without attributes the pointer is null; one of another class is no attributes either.
+    void attributesMissing()
+    {
+        E::ManagerShell::Providers providers;
+        const auto bare = managerRecord(2, 1, "Knx");
+        Probe<E::ManagerObjTemplate<Zir::DefaultMqttMgrAttributes>> noAttributes(bare.get(), providers, nullptr);
+        QVERIFY(!noAttributes.attributes());
+        const auto other = managerRecord(2, 1, "Knx", QJsonObject{{"pollRate", 5}});
+        Probe<E::ManagerObjTemplate<Zir::KestraIOChannelAttributes>> otherClass(other.get(), providers, nullptr);
+        QVERIFY(!otherClass.attributes());
+    }
+
+    // Kind, name and the plain counter of every tier.
+    void identityAndCount()
+    {
+        E::ServerShell::Managers managers;
+        E::ManagerShell::Providers providers;
+        const auto s = serverRecord(40, "Ferro");
+        const auto m = managerRecord(41, 40, "Knx");
+        const auto p = providerRecord(42, 41);
+        const auto named = providerRecord(43, 41, "KestraRelaySingle", {}, "Relay 1");
+        ServerProbe server(s.get(), managers, nullptr);
+        ManagerProbe manager(m.get(), providers, nullptr);
+        ProviderProbe provider(p.get(), nullptr);
+        ProviderProbe namedProvider(named.get(), nullptr);
+        QCOMPARE(server.entityType(), 1);
+        QCOMPARE(manager.entityType(), 2);
+        QCOMPARE(provider.entityType(), 4);
+        QCOMPARE(provider.entityName(), QStringLiteral("Id:42"));
+        QCOMPARE(namedProvider.entityName(), QStringLiteral("Relay 1"));
+        QCOMPARE(manager.serverId(), 40);
+        QCOMPARE(provider.managerId(), 41);
+        QCOMPARE((QVector<int>{provider.addRef(), provider.addRef(), provider.addRef()}), (QVector<int>{1, 2, 3}));
+        QCOMPARE((QVector<int>{provider.release(), provider.release(), provider.release()}), (QVector<int>{2, 1, 0}));
+    }
+
+    // One table of state topics: entity 7 under manager 5 under server 3 in project 12 unless
+    // the row says otherwise.
+    void topics_data()
+    {
+        QTest::addColumn<QString>("entity");         // server, manager, provider, lone provider
+        QTest::addColumn<QString>("managerClass");
+        QTest::addColumn<int>("providerFamily");
+        QTest::addColumn<bool>("ferro");
+        QTest::addColumn<QStringList>("tails");
+        QTest::addColumn<QStringList>("topics");
+        const QStringList bus{"Bus"};
+        const int sensor = C::DaliLightSensor;
+        QTest::newRow("DALI manager") << "manager" << "DaliObject" << sensor << false << bus
+                                      << QStringList{"Rozodu/State/12/Hardware/AppServer/3/Dali/5/Bus"};
+        QTest::newRow("DALI manager, Ferro") << "manager" << "DaliObject" << sensor << true << bus
+                                             << QStringList{"Ferro/State/12/Hardware/Dali/5/Bus"};
+        QTest::newRow("sensor") << "provider" << "DaliObject" << sensor << false << QStringList()
+                                << QStringList{"Rozodu/State/12/Hardware/AppServer/3/Dali/5/DaliLightSensor/7/#"};
+        QTest::newRow("sensor, Ferro") << "provider" << "DaliObject" << sensor << true << QStringList()
+                                       << QStringList{"Ferro/State/12/Hardware/Dali/5/DaliLightSensor/7/#"};
+        QTest::newRow("gateway") << "manager" << "VintraObject" << sensor << false << bus
+                                 << QStringList{"Rozodu/State/12/Hardware/AppServer/3/Vintra/5/Bus"};
+        QTest::newRow("controller module") << "manager" << "KestraDaliObject" << sensor << false << bus
+                                           << QStringList{"Rozodu/State/12/Hardware/AppServer/3/KestraDali/5/Bus"};
+        QTest::newRow("gateway, Ferro") << "manager" << "VintraObject" << sensor << true << bus
+                                        << QStringList{"Ferro/State/12/Hardware/Vintra/5/Bus"};
+        QTest::newRow("Sopra server") << "sopra" << "DaliObject" << sensor << false << QStringList()
+                                      << QStringList{"Rozodu/State/12/Hardware/Sopra/3/#"};
+        QTest::newRow("Ferro server") << "server" << "DaliObject" << sensor << false << QStringList()
+                                      << QStringList{"Rozodu/State/12/Hardware/AppServer/3/#"};
+        QTest::newRow("Ferro server, Ferro") << "server" << "DaliObject" << sensor << true << QStringList()
+                                             << QStringList{"Ferro/State/12/Hardware/AppServer/3/#"};
+        QTest::newRow("no parent") << "lone provider" << "DaliObject" << sensor << false << QStringList()
+                                   << QStringList{"Rozodu/State/12/Hardware/DaliLightSensor/7/#"};
+        QTest::newRow("manager without server") << "lone manager" << "DaliObject" << sensor << false << bus
+                                                << QStringList{"Rozodu/State/12/Hardware/Dali/5/Bus"};
+        // A key with underscores gives its last part only.
+        QTest::newRow("key with underscore") << "lone provider" << "DaliObject" << int(C::Dali_Bus) << false
+                                             << QStringList() << QStringList{"Rozodu/State/12/Hardware/Bus/7/#"};
+        // A family without key: the tail is empty.
+        QTest::newRow("family without key") << "lone provider" << "DaliObject" << 32990000 << false
+                                            << QStringList{"a", "b"}
+                                            << QStringList{"Rozodu/State/12/7/a", "Rozodu/State/12/7/b"};
+        QTest::newRow("three tails") << "provider" << "DaliObject" << sensor << true << QStringList{"a", "b", "c"}
+                                     << QStringList{"Ferro/State/12/Hardware/Dali/5/DaliLightSensor/7/a",
+                                                    "Ferro/State/12/Hardware/Dali/5/DaliLightSensor/7/b",
+                                                    "Ferro/State/12/Hardware/Dali/5/DaliLightSensor/7/c"};
+        // The street-light dimmer under its controller: both forms.
+        QTest::newRow("Ubro dimmer") << "ubro" << "UbroObject" << int(C::UbroDimmer) << false << QStringList()
+                                     << QStringList{"Rozodu/State/12/Hardware/AppServer/1/Ubro/4/UbroDimmer/9/#"};
+        QTest::newRow("Ubro dimmer, Ferro") << "ubro" << "UbroObject" << int(C::UbroDimmer) << true << QStringList()
+                                            << QStringList{"Ferro/State/12/Hardware/Ubro/4/UbroDimmer/9/#"};
+    }
+    void topics()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QString, managerClass);
+        QFETCH(int, providerFamily);
+        QFETCH(bool, ferro);
+        QFETCH(QStringList, tails);
+        m_options->setUseFerroProto(ferro);
+        const bool ubro = entity == "ubro";
+        Tree tree(ubro ? 1 : 3, ubro ? 4 : 5, managerClass, ubro ? 9 : 7, C::Enum(providerFamily));
+        QStringList got;
+        if (entity == "server") {
+            got = tree.server->buildTopics(kProject, tails);
+        } else if (entity == "sopra") {
+            E::ServerShell::Managers none;
+            const auto s = serverRecord(3);
+            got = E::SopraObject(s.get(), none, nullptr).buildTopics(kProject, tails);
+        } else if (entity == "manager") {
+            got = tree.manager->buildTopics(kProject, tails);
+        } else if (entity == "lone manager") {
+            tree.manager->setZirParent({});
+            got = tree.manager->buildTopics(kProject, tails);
+        } else if (entity == "lone provider") {
+            tree.provider->setZirParent({});
+            got = tree.provider->buildTopics(kProject, tails);
+        } else {
+            got = tree.provider->buildTopics(kProject, tails);
+        }
+        QTEST(got, "topics");
+    }
+
+    // An entity reuses its topics' common part only while the option, the project and its
+    // ancestors are those it was built for.
+    void topicsFollowTheirInputs()
+    {
+        Tree tree(3, 5, "DaliObject", 7, C::DaliLightSensor);
+        E::ProviderShell& sensor = *tree.provider;
+        const auto topic = [&](int project) { return sensor.buildTopics(project, {}).constFirst(); };
+        QCOMPARE(topic(12), QStringLiteral("Rozodu/State/12/Hardware/AppServer/3/Dali/5/DaliLightSensor/7/#"));
+        QCOMPARE(topic(13), QStringLiteral("Rozodu/State/13/Hardware/AppServer/3/Dali/5/DaliLightSensor/7/#"));
+        m_options->setUseFerroProto(true);
+        QCOMPARE(topic(13), QStringLiteral("Ferro/State/13/Hardware/Dali/5/DaliLightSensor/7/#"));
+        m_options->setUseFerroProto(false);
+        tree.provider->setZirParent({});
+        QCOMPARE(topic(13), QStringLiteral("Rozodu/State/13/Hardware/DaliLightSensor/7/#"));
+        tree.provider->setZirParent(tree.manager);
+        QCOMPARE(topic(12), QStringLiteral("Rozodu/State/12/Hardware/AppServer/3/Dali/5/DaliLightSensor/7/#"));
+    }
+
+    // ---- application servers ----
+
+    // A Sopra server registers its properties reader on the first reference only and removes it
+    // on the last release; it subscribes nothing. A Ferro server only counts.
+    void serverReferences()
+    {
+        RecordingNavoManager session(true);
+        E::ServerShell::Managers none;
+        const auto s = serverRecord(3);
+        const auto f = serverRecord(4, "Ferro");
+        E::SopraObject sopra(s.get(), none, &session);
+        E::FerroObject ferro(f.get(), none, &session);
+        QCOMPARE(sopra.self(), C::Sopra);
+        QCOMPARE(ferro.self(), C::AppServer);
+        QVERIFY(!readerOf(session, 3, C::Sopra_Properties));
+        QCOMPARE(sopra.addRef(), 1);
+        QCOMPARE(readerOf(session, 3, C::Sopra_Properties), sopra.properties());
+        QCOMPARE(sopra.addRef(), 2);
+        QCOMPARE(sopra.release(), 1);
+        QCOMPARE(readerOf(session, 3, C::Sopra_Properties), sopra.properties());
+        QCOMPARE(sopra.release(), 0);
+        QVERIFY(!readerOf(session, 3, C::Sopra_Properties));
+        QCOMPARE(ferro.addRef(), 1);
+        QCOMPARE(ferro.release(), 0);
+        QVERIFY(session.topics()->subscribed.isEmpty());
+        QCOMPARE(qobject_cast<R::JIOVLSopraServer*>(&sopra), static_cast<R::JIOVLSopraServer*>(&sopra));
+        QVERIFY(!qobject_cast<R::JIOVLSopraServer*>(&ferro));
+    }
+
+    // The twins take their one reference under the entity lock: built while another thread holds
+    // it, their construction waits for it.
+    void twinsReferenceUnderLock()
+    {
+        RecordingNavoManager session;
+        E::ServerShell::Managers none;
+        const auto s = serverRecord(3);
+        const auto f = serverRecord(4, "Ferro");
+        std::unique_ptr<E::SopraCouple> sopra;
+        std::unique_ptr<E::FerroCouple> ferro;
+        QVERIFY(!LightTest::finishesWhileLocked(session.mutex(), [&] {
+            sopra = std::make_unique<E::SopraCouple>(s.get(), none, &session);
+        }));
+        QVERIFY(!LightTest::finishesWhileLocked(session.mutex(), [&] {
+            ferro = std::make_unique<E::FerroCouple>(f.get(), none, &session);
+        }));
+        QCOMPARE(sopra->refCount(), 1);
+        QCOMPARE(ferro->refCount(), 1);
+        QCOMPARE(sopra->self(), C::Sopra);
+        QCOMPARE(ferro->self(), C::AppServer);
+        QVERIFY(readerOf(session, 3, C::Sopra_Properties));
+    }
+
+    // The simulated Sopra server answers "" before any set, then the text set; a reset leaves it.
+    void sopraTwinAnswers()
+    {
+        RecordingNavoManager session;
+        E::ServerShell::Managers none;
+        const auto s = serverRecord(3);
+        E::SopraCouple twin(s.get(), none, &session);
+        QCOMPARE(twin.properties(), QString());
+        LightTest::deliverItem(session, 3, C::Sopra_Properties, R::Action::get, nullptr);
+        QCOMPARE(answers(session), (QStringList{"ack", "state:"}));
+        session.clear();
+        LightTest::deliverItem(session, 3, C::Sopra_Properties, R::Action::set, new R::AtomData<QString>("{\"a\":1}"));
+        QCOMPARE(answers(session), (QStringList{"ack", "state:{\"a\":1}"}));
+        QCOMPARE(twin.properties(), QStringLiteral("{\"a\":1}"));
+        session.clear();
+        LightTest::deliverItem(session, 3, C::Sopra_Properties, R::Action::reset, nullptr);
+        QCOMPARE(twin.properties(), QStringLiteral("{\"a\":1}"));
+        session.clear();
+        LightTest::deliverItem(session, 3, C::Sopra_Properties, R::Action::get, nullptr);
+        QCOMPARE(answers(session), (QStringList{"ack", "state:{\"a\":1}"}));
+    }
+
+    // ---- DALI bus managers ----
+
+    void daliManagers_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("bus");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("DALI") << "DaliObject" << int(C::Dali) << int(C::Dali_Bus)
+                              << "Rozodu/State/12/Hardware/AppServer/3/Dali/5/Bus";
+        QTest::newRow("gateway") << "VintraObject" << int(C::Vintra) << int(C::Vintra_Bus)
+                                 << "Rozodu/State/12/Hardware/AppServer/3/Vintra/5/Bus";
+        QTest::newRow("controller") << "KestraDaliObject" << int(C::KestraDali) << int(C::KestraDali_Bus)
+                                    << "Rozodu/State/12/Hardware/AppServer/3/KestraDali/5/Bus";
+    }
+    // Family, bus class id and interface; the first reference registers the reader and then
+    // subscribes "Bus", further ones only count, the last release unsubscribes and then removes
+    // the reader.
+    void daliManagers()
+    {
+        QFETCH(QString, cls);
+        QFETCH(int, family);
+        QFETCH(int, bus);
+        QFETCH(QString, topic);
+        RecordingNavoManager session(true);
+        session.topics()->setProjectID(kProject);
+        Tree tree(3, 5, cls, 7, C::DaliLightSensor, &session);
+        E::ManagerObject& manager = *tree.manager;
+        QCOMPARE(int(manager.self()), family);
+        auto* dali = qobject_cast<R::JIOVLDaliManager*>(&manager);
+        QVERIFY(dali);
+        QCOMPARE(dali->bus()->clsId(), bus);
+        QVERIFY(!readerOf(session, 5, bus));
+        QStringList steps;
+        session.topics()->observer = [&](const QStringList& topics, bool subscribe) {
+            steps << QStringLiteral("%1 %2 reader %3")
+                         .arg(subscribe ? "subscribe" : "unsubscribe", topics.join(','),
+                              readerOf(session, 5, bus) == dali->bus() ? "in" : "out");
+        };
+        QCOMPARE(manager.addRef(), 1);
+        QCOMPARE(manager.addRef(), 2);
+        QCOMPARE(manager.release(), 1);
+        QCOMPARE(readerOf(session, 5, bus), dali->bus());
+        QCOMPARE(manager.release(), 0);
+        QVERIFY(!readerOf(session, 5, bus));
+        QCOMPARE(steps, (QStringList{"subscribe " + topic + " reader in", "unsubscribe " + topic + " reader in"}));
+        session.topics()->observer = nullptr;
+    }
+
+    // A gateway and a controller module under one server: their bus topics differ in the family
+    // key and the manager id only.
+    void daliSiblings()
+    {
+        RecordingNavoManager session(true);
+        session.topics()->setProjectID(kProject);
+        Tree gateway(3, 5, "VintraObject", 7, C::DaliLightSensor, &session);
+        const auto record = managerRecord(6, 3, "KestraDali");
+        E::ManagerShell::Providers none;
+        const auto module = QSharedPointer<E::KestraDaliObject>::create(record.get(), none, &session);
+        module->setZirParent(gateway.server);
+        gateway.manager->addRef();
+        module->addRef();
+        QCOMPARE(session.topics()->subscribed,
+                 (QVector<QStringList>{{"Rozodu/State/12/Hardware/AppServer/3/Vintra/5/Bus"},
+                                       {"Rozodu/State/12/Hardware/AppServer/3/KestraDali/6/Bus"}}));
+        module->release();
+        gateway.manager->release();
+        module->setZirParent({});
+    }
+
+    // A session with an application server has no topics: the reader is registered all the same.
+    void daliManagerOverTcp()
+    {
+        RecordingNavoManager session;
+        Tree tree(3, 5, "DaliObject", 7, C::DaliLightSensor, &session);
+        QCOMPARE(tree.manager->addRef(), 1);
+        QVERIFY(readerOf(session, 5, C::Dali_Bus));
+        QVERIFY(!session.getMQTTManagerPtr());
+        QCOMPARE(tree.manager->release(), 0);
+        QVERIFY(!readerOf(session, 5, C::Dali_Bus));
+    }
+
+    // Each report keeps only its last value; a found device leaves the progress alone.
+    void daliReports()
+    {
+        RecordingNavoManager session;
+        Tree tree(3, 5, "DaliObject", 7, C::DaliLightSensor, &session);
+        auto* bus = qobject_cast<R::JIOVLDaliManager*>(tree.manager.data())->bus();
+        tree.manager->addRef();
+        QSignalSpy progressChanged(&bus->progress(), &QMutable::changed);
+        LightTest::deliverItem(session, 5, C::Dali_Bus, R::Action::progress, new R::AtomData<double>(100.0));
+        QCOMPARE(bus->progress().value().value(), 100.0);
+        const auto found = [](int total) {
+            auto* data = new R::BusFoundEventData;
+            data->set_total(total);
+            data->set_value(QJsonObject{{"total", total}});
+            return data;
+        };
+        LightTest::deliverItem(session, 5, C::Dali_Bus, R::Action::found, found(1));
+        LightTest::deliverItem(session, 5, C::Dali_Bus, R::Action::found, found(2));
+        QCOMPARE(bus->found().value().value().total, 2);
+        QCOMPARE(bus->found().value().value().value, (QJsonObject{{"total", 2}}));
+        QCOMPARE(bus->progress().value().value(), 100.0);
+        QCOMPARE(progressChanged.count(), 1);
+        tree.manager->release();
+    }
+
+    // Built on a loader thread and moved as the registry moves its entities, the three reports of
+    // the bus live on the thread the manager lives on.
+    void daliReportsFollowTheManager()
+    {
+        RecordingNavoManager session;
+        std::unique_ptr<Tree> tree;
+        LightTest::runOnLoaderThread([&]() -> QObject* {
+            tree = std::make_unique<Tree>(3, 5, "DaliObject", 7, C::DaliLightSensor, &session);
+            return tree->manager.data();
+        });
+        QCOMPARE(tree->manager->thread(), QThread::currentThread());
+        auto* bus = qobject_cast<R::JIOVLDaliManager*>(tree->manager.data())->bus();
+        QCOMPARE(bus->progress().thread(), QThread::currentThread());
+        QCOMPARE(bus->found().thread(), QThread::currentThread());
+        QCOMPARE(bus->response().thread(), QThread::currentThread());
+    }
+
+    // Destroyed while referenced, a server and a manager leave no reader and no topic behind.
+    void destroyedWhileReferenced()
+    {
+        RecordingNavoManager session(true);
+        session.topics()->setProjectID(kProject);
+        {
+            Tree tree(3, 5, "DaliObject", 7, C::DaliLightSensor, &session);
+            E::ServerShell::Managers none;
+            const auto s = serverRecord(8);
+            E::SopraObject sopra(s.get(), none, &session);
+            sopra.addRef();
+            tree.manager->addRef();
+            QVERIFY(readerOf(session, 5, C::Dali_Bus));
+            QVERIFY(readerOf(session, 8, C::Sopra_Properties));
+        }
+        QVERIFY(!readerOf(session, 5, C::Dali_Bus));
+        QVERIFY(!readerOf(session, 8, C::Sopra_Properties));
+        QCOMPARE(session.topics()->unsubscribed, session.topics()->subscribed);
+    }
+
+    // The live registry over the family's classes: which server and manager records become
+    // which entity, their parents, and the mediators' gets.
+    void registryTiers()
+    {
+        RecordingNavoManager session;
+        QJsonArray servers;
+        for (const auto& [id, type] : {std::pair{1, "Sopra"}, {2, "Ferro"}, {3, "Unknown"}, {4, "Sopra"}})
+            servers.append(hardwareRecord(id, type, {}));
+        QJsonArray managers;
+        for (const auto& [id, type, server] : {std::tuple{5, "Dali", 1}, {6, "Vintra", 2}, {7, "KestraDali", 3}}) {
+            QJsonObject manager = hardwareRecord(id, type, {});
+            manager.insert("serverID", server);
+            managers.append(manager);
+        }
+        BelvoTest::MessageCapture capture;
+        E::OVLEntities registry(&session, nullptr, nullptr, kProject, hardwareFactory());
+        registry.appendProject(project(servers, managers), {});
+        QVERIFY(qobject_cast<E::SopraObject*>(registry.getServer(1).data()));
+        QVERIFY(qobject_cast<E::FerroObject*>(registry.getServer(2).data()));
+        QVERIFY(!registry.getServer(3));
+        QCOMPARE(capture.count(QtDebugMsg, "Unknown server type: Unknown 3"), 1);
+        QVERIFY(qobject_cast<E::DaliObject*>(registry.getManager(5).data()));
+        QVERIFY(qobject_cast<E::VintraObject*>(registry.getManager(6).data()));
+        QVERIFY(qobject_cast<E::KestraDaliObject*>(registry.getManager(7).data()));
+        QVERIFY(registry.hasDali());
+        QCOMPARE(registry.getManager(5)->zirParent(), registry.getServer(1).staticCast<E::IEntity>());
+        QCOMPARE(registry.getManager(6)->zirParent(), registry.getServer(2).staticCast<E::IEntity>());
+        QVERIFY(!registry.getManager(7)->zirParent());
+        // One get per Sopra server, none for the Ferro server; none at all from a broker.
+        registry.fillSopraMediators(false);
+        QCOMPARE(session.synItems().size(), 0);
+        registry.fillSopraMediators(true);
+        QVector<int> asked;
+        for (const R::SynItem* item : session.synItems())
+            asked << item->get_address()->id();
+        QCOMPARE(asked, (QVector<int>{1, 4}));
+    }
+
+    // ---- the server mediator ----
+
+    // One get of the properties with the request flag, none without.
+    void mediatorRequest()
+    {
+        RecordingNavoManager session;
+        E::ServerShell::Managers none;
+        const auto s = serverRecord(3);
+        const auto server = QSharedPointer<E::SopraObject>::create(s.get(), none, &session);
+        { E::SopraMediator quiet(server, false); }
+        QCOMPARE(session.synItems().size(), 0);
+        E::SopraMediator mediator(server, true);
+        QCOMPARE(session.synItems().size(), 1);
+        const R::SynItem* get = session.synItems().first();
+        QCOMPARE(get->action(), R::Action::get);
+        QCOMPARE(get->get_address()->id(), 3);
+        QCOMPARE(get->get_address()->cls(), int(C::Sopra_Properties));
+        // A Ferro server has no properties: the mediator only holds it.
+        const auto f = serverRecord(4, "Ferro");
+        E::SopraMediator ferro(QSharedPointer<E::FerroObject>::create(f.get(), none, &session), true);
+        QCOMPARE(session.synItems().size(), 1);
+    }
+
+    // What the mediator reads of a settled text, and what it tells.
+    void mediatorReads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<QStringList>("warnings");
+        const QByteArray full = serverInformation("1.0");
+        QTest::newRow("unsettled") << serverInformation("2.0") << false << QStringList();
+        QTest::newRow("empty") << QByteArray() << true << QStringList();
+        QTest::newRow("empty object") << QByteArray("{}") << true << QStringList();
+        QTest::newRow("not JSON") << QByteArray("not json") << true << QStringList();
+        // Qt's reader would keep the second version and warn of it.
+        QTest::newRow("repeated key") << QByteArray(full).replace("\"vdp\":\"1.0\"", "\"vdp\":\"1.0\",\"vdp\":\"2.0\"")
+                                      << true << QStringList();
+        QTest::newRow("full") << full << true << QStringList();
+        QTest::newRow("other version") << serverInformation("2.0") << true
+                                       << QStringList{"server 3 speaks discovery version 2.0, this client 1.0"};
+    }
+    void mediatorReads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, settled);
+        QFETCH(QStringList, warnings);
+        RecordingNavoManager session;
+        E::ServerShell::Managers none;
+        const auto s = serverRecord(3);
+        const auto server = QSharedPointer<E::SopraObject>::create(s.get(), none, &session);
+        E::SopraMediator mediator(server, false);
+        BelvoTest::MessageCapture capture;
+        server->properties()->stored().setValue(QString::fromUtf8(text));
+        emit server->properties()->changed(settled);
+        // A second settled change reads again, and says nothing twice.
+        emit server->properties()->changed(settled);
+        QCOMPARE(capture.texts(), warnings);
+    }
+
+    // A server information without a part's field logs as the record's reader does.
+    void mediatorLacksAField()
+    {
+        RecordingNavoManager session;
+        E::ServerShell::Managers none;
+        const auto s = serverRecord(3);
+        const auto server = QSharedPointer<E::SopraObject>::create(s.get(), none, &session);
+        E::SopraMediator mediator(server, false);
+        QJsonObject info = QJsonDocument::fromJson(serverInformation("1.0")).object();
+        QJsonObject project = info.value("project").toObject();
+        project.remove("title");
+        info.insert("project", project);
+        BelvoTest::MessageCapture reference;
+        SopraInfo().fill(info);
+        const QStringList expected = reference.texts();
+        QVERIFY(!expected.isEmpty());
+        reference.clear();
+        server->properties()->stored().setValue(QString::fromUtf8(QJsonDocument(info).toJson()));
+        emit server->properties()->changed(true);
+        QCOMPARE(reference.texts(), expected);
+    }
+};
+
+BELVO_TEST_MAIN(TestHardwareObjects)
+#include "tst_hardwareobjects.moc"

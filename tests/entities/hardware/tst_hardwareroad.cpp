@@ -1,0 +1,86 @@
+// The hardware tiers in a real broker session: the protocol session through the gateway bridge to
+// mosquitto, in the Ferro dialect. A DALI manager's first reference subscribes its bus topic (the
+// server level left out), a bus state published there reaches the bus function, and the last
+// release gives the topic up.
+#include "entities/lighting/LightFixture.h"
+
+#include "app/settings/CoreEnums.h"
+#include "app/settings/CoreOptions.h"
+#include "entities/hardware/live/DaliObject.h"
+#include "entities/hardware/live/FerroObject.h"
+#include "model/Manager.h"
+#include "model/Server.h"
+#include "support/Broker.h"
+#include "support/TestMain.h"
+#include "sync/bridge/BridgeFixture.h"
+#include "sync/session/LNavoSession.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Vesk::Orvel;
+namespace E = Vesk::Orvel::Logic::Entities;
+namespace R = Vesk::Orvel::Rozodu;
+
+class TestHardwareRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<System::CoreOptions> m_options;
+    std::unique_ptr<BelvoTest::Broker> m_broker;
+    std::unique_ptr<Synchronizer::LNavoSession> m_session;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_options = std::make_unique<System::CoreOptions>();
+        m_options->setProjectSrc(ProjectSrc::MQTT);
+        m_options->setUseFerroProto(true);
+        m_broker = std::make_unique<BelvoTest::Broker>();
+        m_session = std::make_unique<Synchronizer::LNavoSession>();
+        QVERIFY(BelvoTest::startBrokerSession(*m_broker, *m_session));
+    }
+
+    void cleanupTestCase()
+    {
+        m_session.reset();
+        m_broker.reset();
+    }
+
+    // DALI manager 1 under server 1: its bus topic while referenced, the bus state from it.
+    void daliBus()
+    {
+        Zir::Server serverRecord;
+        serverRecord.fill(QJsonObject{{"id", 1}, {"type", "Ferro"}});
+        Zir::Manager managerRecord;
+        managerRecord.fill(QJsonObject{{"id", 1}, {"type", "Dali"}, {"serverID", 1}});
+        E::ManagerShell::Providers none;
+        const auto manager = QSharedPointer<E::DaliObject>::create(&managerRecord, none, m_session.get());
+        E::ServerShell::Managers managers{manager};
+        const auto server = QSharedPointer<E::FerroObject>::create(&serverRecord, managers, m_session.get());
+        manager->setZirParent(server);
+        const QString topic = QStringLiteral("Ferro/State/5/Hardware/Dali/1/Bus");
+        QCOMPARE(manager->buildTopics(5, {"Bus"}), QStringList{topic});
+
+        QCOMPARE(manager->addRef(), 1);
+        QVERIFY2(m_broker->waitForLog(QStringLiteral("\t%1 (QoS").arg(topic)), qPrintable(topic));
+        const QJsonObject state{{"devices", QJsonArray{QJsonObject{{"address", 3}}}}};
+        QVERIFY(m_broker->publish({"-t", topic, "-m", QString::fromUtf8(QJsonDocument(QJsonObject{{"value", state}}).toJson())}));
+        R::OVLBusFUnit* bus = manager->bus();
+        QTRY_VERIFY(bus->response().value().isValid());
+        QCOMPARE(bus->response().value().value().object, (QJsonObject{{"value", state}}));
+
+        QCOMPARE(manager->release(), 0);
+        // A topic's second line in the broker's log is its unsubscription.
+        QVERIFY2(m_broker->waitForLog(QStringLiteral("\t%1").arg(topic), 2), qPrintable(topic));
+        manager->setZirParent({});
+    }
+};
+
+BELVO_TEST_MAIN(TestHardwareRoad)
+#include "tst_hardwareroad.moc"
