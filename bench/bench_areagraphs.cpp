@@ -172,6 +172,7 @@ class DaliLine : public L::Entities::ManagerObject
 {
 public:
     using ManagerObject::ManagerObject;
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::Dali; }
 };
 
 struct Bench

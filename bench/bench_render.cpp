@@ -200,6 +200,7 @@ class DaliLine : public L::Entities::ManagerObject
 {
 public:
     using ManagerObject::ManagerObject;
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::Dali; }
 };
 
 E::VeskView* host()

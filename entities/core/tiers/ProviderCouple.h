@@ -23,4 +23,16 @@ public:
     virtual QVector<Rozodu::SynItem*> initialRozodu() = 0;
 };
 
+// A simulated provider with attributes of class Attr (the second parameter is always void),
+// detached from the project's record at construction: what the entity writes there stays in it.
+template<class Attr, class = void>
+class ProviderCplTemplate : public ProviderCouple, public OwnAttributes<Attr>
+{
+public:
+    ProviderCplTemplate(const Zir::Provider* record, Synchronizer::INavoManager* manager)
+        : ProviderCouple(record, manager), OwnAttributes<Attr>(this->detachAttributes())
+    {
+    }
+};
+
 } // namespace Vesk::Orvel::Logic::Entities

@@ -13,4 +13,16 @@ public:
     ~ProviderObject() override;
 };
 
+// A live provider with attributes of class Attr (the second parameter is always void),
+// detached from the project's record at construction: what the entity writes there stays in it.
+template<class Attr, class = void>
+class ProviderObjTemplate : public ProviderObject, public OwnAttributes<Attr>
+{
+public:
+    ProviderObjTemplate(const Zir::Provider* record, Synchronizer::INavoManager* manager)
+        : ProviderObject(record, manager), OwnAttributes<Attr>(this->detachAttributes())
+    {
+    }
+};
+
 } // namespace Vesk::Orvel::Logic::Entities

@@ -13,4 +13,16 @@ public:
     ~ServerCouple() override;
 };
 
+// A simulated server with attributes of class Attr (the second parameter is always void),
+// detached from the project's record at construction: what the entity writes there stays in it.
+template<class Attr, class = void>
+class ServerCplTemplate : public ServerCouple, public OwnAttributes<Attr>
+{
+public:
+    ServerCplTemplate(const Zir::Server* record, Managers& managers, Synchronizer::INavoManager* manager)
+        : ServerCouple(record, managers, manager), OwnAttributes<Attr>(this->detachAttributes())
+    {
+    }
+};
+
 } // namespace Vesk::Orvel::Logic::Entities

@@ -51,6 +51,7 @@ public:
     {
         note(QStringLiteral("server"), devId());
     }
+    R::ClassId::Enum self() const override { return R::ClassId::AppServer; }
 };
 
 class StandInManager : public E::ManagerCouple
@@ -61,6 +62,7 @@ public:
     {
         note(QStringLiteral("manager"), devId());
     }
+    R::ClassId::Enum self() const override { return R::ClassId::Dali; }
 };
 
 class StandInArea : public E::EngineryCouple

@@ -96,6 +96,7 @@ class StandInProvider : public E::ProviderCouple
 public:
     StandInProvider(const Vesk::Orvel::Zir::Provider* record, S::INavoManager* manager);
     ~StandInProvider() override;
+    R::ClassId::Enum self() const override { return R::ClassId::DaliDimmer; }
     QVector<R::SynItem*> initialRozodu() override;
 };
 

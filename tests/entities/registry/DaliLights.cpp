@@ -29,13 +29,18 @@ DaliLightingUnits::DaliLightingUnits(const Vesk::Orvel::Zir::Provider* record)
     m_dimmingCurve.setClsId(classOf(record, "_DimmingCurve"));
 }
 
+TypedProvider::TypedProvider(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
+    : ProviderObject(record, manager), m_family(classOf(record, ""))
+{
+}
+
 DaliLight::DaliLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
-    : ProviderObject(record, manager), DaliLightingUnits(record)
+    : TypedProvider(record, manager), DaliLightingUnits(record)
 {
 }
 
 UnboundLight::UnboundLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager)
-    : ProviderObject(record, manager), DaliLightingUnits(record)
+    : TypedProvider(record, manager), DaliLightingUnits(record)
 {
 }
 

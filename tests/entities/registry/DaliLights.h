@@ -66,22 +66,33 @@ private:
     R::BusBinder m_binder;
 };
 
+// A provider whose family is the class id named like its record's type.
+class TypedProvider : public Vesk::Orvel::Logic::Entities::ProviderObject
+{
+public:
+    TypedProvider(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager);
+    R::ClassId::Enum self() const override { return m_family; }
+
+private:
+    R::ClassId::Enum m_family;
+};
+
 // Dimmers and relays of the DALI, Kestra DALI and Vintra families: bound and grouped.
-class DaliLight : public Vesk::Orvel::Logic::Entities::ProviderObject, public DaliBinding, public DaliLightingUnits
+class DaliLight : public TypedProvider, public DaliBinding, public DaliLightingUnits
 {
 public:
     DaliLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager);
 };
 
 // A DALI sensor: bound on the bus, but no control gear with groups.
-class DaliSensor : public Vesk::Orvel::Logic::Entities::ProviderObject, public DaliBinding
+class DaliSensor : public TypedProvider, public DaliBinding
 {
 public:
-    using ProviderObject::ProviderObject;
+    using TypedProvider::TypedProvider;
 };
 
 // Control gear whose provider offers no bus binding.
-class UnboundLight : public Vesk::Orvel::Logic::Entities::ProviderObject, public DaliLightingUnits
+class UnboundLight : public TypedProvider, public DaliLightingUnits
 {
 public:
     UnboundLight(const Vesk::Orvel::Zir::Provider* record, Vesk::Orvel::Synchronizer::INavoManager* manager);

@@ -122,6 +122,7 @@ class GServer : public Listening<E::ServerObject>
     Q_OBJECT
 public:
     GServer(const QByteArray& name, E::ArgKind kind, const E::ServerArgs& a);
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::AppServer; }
 };
 
 class GManager : public Listening<E::ManagerObject>
@@ -129,6 +130,7 @@ class GManager : public Listening<E::ManagerObject>
     Q_OBJECT
 public:
     GManager(const QByteArray& name, E::ArgKind kind, const E::ManagerArgs& a);
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::Hardware; }
 };
 
 class GProvider : public Listening<E::ProviderObject>
@@ -136,6 +138,7 @@ class GProvider : public Listening<E::ProviderObject>
     Q_OBJECT
 public:
     GProvider(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a);
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::Hardware; }
 };
 
 class GDevice : public Listening<E::EngineryObject>
@@ -158,6 +161,7 @@ class GServerCouple : public Listening<E::ServerCouple>
     Q_OBJECT
 public:
     GServerCouple(const QByteArray& name, E::ArgKind kind, const E::ServerArgs& a);
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::AppServer; }
 };
 
 class GManagerCouple : public Listening<E::ManagerCouple>
@@ -165,6 +169,7 @@ class GManagerCouple : public Listening<E::ManagerCouple>
     Q_OBJECT
 public:
     GManagerCouple(const QByteArray& name, E::ArgKind kind, const E::ManagerArgs& a);
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::Hardware; }
 };
 
 class GProviderCouple : public Listening<E::ProviderCouple>
@@ -172,6 +177,7 @@ class GProviderCouple : public Listening<E::ProviderCouple>
     Q_OBJECT
 public:
     GProviderCouple(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a);
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::Hardware; }
     QVector<Vesk::Orvel::Rozodu::SynItem*> initialRozodu() override { return {}; }
 };
 
@@ -181,6 +187,7 @@ class GDali2Couple : public Listening<E::Dali2PvdCouple>
     Q_OBJECT
 public:
     GDali2Couple(const QByteArray& name, E::ArgKind kind, const E::ProviderArgs& a);
+    Vesk::Orvel::Rozodu::ClassId::Enum self() const override { return Vesk::Orvel::Rozodu::ClassId::DaliLightSensor; }
 
     Vesk::Orvel::Rozodu::BusBinder binder() const override { return m_binder; }
     QVector<Vesk::Orvel::Rozodu::SynItem*> initialRozodu() override { return {}; }

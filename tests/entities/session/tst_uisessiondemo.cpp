@@ -75,6 +75,7 @@ public:
         , builtOn(QThread::currentThread())
     {
     }
+    R::ClassId::Enum self() const override { return R::ClassId::DaliDimmer; }
 
     const qint64 builtAtMs;
     QThread* const builtOn;
@@ -99,6 +100,7 @@ public:
         : E::ManagerObject(a.record, a.providers, a.manager)
     {
     }
+    R::ClassId::Enum self() const override { return R::ClassId::Hardware; }
     void startFilling() override { ++starts; }
     void stopFilling() override { ++stops; }
 

@@ -99,6 +99,7 @@ class KnxLight : public L::Entities::ProviderObject, public R::JIOVLKnxControl
 {
 public:
     using ProviderObject::ProviderObject;
+    R::ClassId::Enum self() const override { return R::ClassId::KnxDimmer; }
     QString control() const override { return QStringLiteral("1/1/7"); }
     QString state() const override { return QStringLiteral("1/1/<8>"); }
     int addRef() override
@@ -135,6 +136,7 @@ class OutdoorLight : public L::Entities::ProviderObject, public R::JIOVLUbroDevi
 {
 public:
     using ProviderObject::ProviderObject;
+    R::ClassId::Enum self() const override { return R::ClassId::UbroDimmer; }
     QString devEui() const override { return QStringLiteral("70B3D5FFFE0A0B0C"); }
 };
 
