@@ -1,13 +1,40 @@
 #include "entities/hardware/HardwareEntities.h"
 
 #include "entities/core/registry/EntityFactory.h"
+#include "entities/hardware/live/AnimeoObject.h"
+#include "entities/hardware/live/AnimeoRemoteObject.h"
+#include "entities/hardware/live/DefaultMqttMgrObject.h"
+#include "entities/hardware/live/EwsResourceObject.h"
+#include "entities/hardware/live/KestraIOChannelObject.h"
+#include "entities/hardware/live/KnxDmRlObject.h"
+#include "entities/hardware/live/KnxMotorObject.h"
+#include "entities/hardware/live/KnxTmpSensorObject.h"
+#include "entities/hardware/live/ModbusGenericObject.h"
+#include "entities/hardware/live/ModbusObject.h"
+#include "entities/hardware/live/UbroDmObject.h"
+#include "entities/hardware/live/UbroObject.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
 {
-    Q_UNUSED(live);
     Q_UNUSED(simulated);
+    // The managers without functions: tier nodes and their providers' topic family. One class
+    // serves the KNX and the relay-controller managers.
+    live.add<DefaultMqttMgrObject>("DefaultMqttMgrObject");
+    live.add<AnimeoObject>("AnimeoObject");
+    live.add<UbroObject>("UbroObject");
+    live.add<ModbusObject>("ModbusObject");
+    // Providers that demo mode shows live, without a twin of their own here: the mailboxes under
+    // the demo mail manager, the street-light dimmer's twin comes with the provider twins.
+    live.add<KnxDmRlObject>("KnxDmRlObject");
+    live.add<KnxMotorObject>("KnxMotorObject");
+    live.add<KnxTmpSensorObject>("KnxTmpSensorObject");
+    live.add<UbroDmObject>("UbroDmObject");
+    live.add<EwsResourceObject>("EwsResourceObject");
+    live.add<AnimeoRemoteObject>("AnimeoRemoteObject");
+    live.add<ModbusGenericObject>("ModbusGenericObject");
+    live.add<KestraIOChannelObject>("KestraIOChannelObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities
