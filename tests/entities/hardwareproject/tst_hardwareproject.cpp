@@ -8,6 +8,7 @@
 #include "entities/registry/FamilyFactory.h"
 #include "entities/registry/RegistryProject.h"
 #include "model/ZirEnums.h"
+#include "model/attributes/LoginDesc.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kServer = 1;
 constexpr int kProjectId = 12;
+constexpr const char* kSecret = "pw-7c41e0";
 
 // Manager ids: 100 + type (type -1 at 99); the provider under each: 200 + type.
 int managerId(int type) { return 100 + type; }
@@ -70,7 +72,12 @@ private Q_SLOTS:
         const QMetaEnum types = QMetaEnum::fromType<Zir::ManagerType::Enum>();
         for (int i = 0; i < types.keyCount(); ++i) {
             const int type = types.value(i);
-            json.manager(managerId(type), types.key(i), kServer);
+            // The shading and street-light controllers carry a login.
+            const bool login = type == int(Zir::ManagerType::Animeo) || type == int(Zir::ManagerType::Ubro);
+            json.manager(managerId(type), types.key(i), kServer,
+                         login ? QJsonObject{{"url", "http://127.0.0.1:8080"}, {"login", "operator"},
+                                             {"password", QLatin1String(kSecret)}}
+                               : QJsonObject());
             json.provider(providerId(type), "ModbusGeneric", managerId(type));
         }
         json.provider(9, "UbroDimmer", managerId(int(Zir::ManagerType::Ubro)));
@@ -146,6 +153,22 @@ private Q_SLOTS:
         for (const QString& line : m_capture->texts())
             seen = seen || (line.startsWith(unknown) && line.endsWith(QString::number(managerId(type))));
         QCOMPARE(seen, logged);
+    }
+
+    // D6: the logins stay in the managers' record copies, and no line of the build names the
+    // password.
+    void loginsStayUnlogged()
+    {
+        for (Zir::ManagerType::Enum type : {Zir::ManagerType::Animeo, Zir::ManagerType::Ubro}) {
+            const QSharedPointer<E::ManagerObject> manager = m_project->getManager(managerId(int(type)));
+            QVERIFY(manager);
+            const auto* login = dynamic_cast<const Zir::LoginDesc*>(manager->record()->get_attributes());
+            QVERIFY(login);
+            QCOMPARE(login->get_password(), QLatin1String(kSecret));
+        }
+        QVERIFY(!m_capture->texts().isEmpty());
+        for (const QString& line : m_capture->texts())
+            QVERIFY2(!line.contains(QLatin1String(kSecret)), qPrintable(line));
     }
 
     // Mercury builds nothing, sets its flag and logs nothing.
