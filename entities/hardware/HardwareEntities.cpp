@@ -1,10 +1,22 @@
 #include "entities/hardware/HardwareEntities.h"
 
 #include "entities/core/registry/EntityFactory.h"
+#include "entities/hardware/live/AnimeoObject.h"
+#include "entities/hardware/live/AnimeoRemoteObject.h"
 #include "entities/hardware/live/DaliObject.h"
+#include "entities/hardware/live/DefaultMqttMgrObject.h"
+#include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/hardware/live/FerroObject.h"
 #include "entities/hardware/live/KestraDaliObject.h"
+#include "entities/hardware/live/KestraIOChannelObject.h"
+#include "entities/hardware/live/KnxDmRlObject.h"
+#include "entities/hardware/live/KnxMotorObject.h"
+#include "entities/hardware/live/KnxTmpSensorObject.h"
+#include "entities/hardware/live/ModbusGenericObject.h"
+#include "entities/hardware/live/ModbusObject.h"
 #include "entities/hardware/live/SopraObject.h"
+#include "entities/hardware/live/UbroDmObject.h"
+#include "entities/hardware/live/UbroObject.h"
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/FerroCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
@@ -22,6 +34,22 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<DaliObject>("DaliObject");
     live.add<VintraObject>("VintraObject");
     live.add<KestraDaliObject>("KestraDaliObject");
+    // The managers without functions: tier nodes and their providers' topic family. One class
+    // serves the KNX and the relay-controller managers.
+    live.add<DefaultMqttMgrObject>("DefaultMqttMgrObject");
+    live.add<AnimeoObject>("AnimeoObject");
+    live.add<UbroObject>("UbroObject");
+    live.add<ModbusObject>("ModbusObject");
+    // Providers that demo mode shows live, without a twin of their own here: the mailboxes under
+    // the demo mail manager, the street-light dimmer's twin comes with the provider twins.
+    live.add<KnxDmRlObject>("KnxDmRlObject");
+    live.add<KnxMotorObject>("KnxMotorObject");
+    live.add<KnxTmpSensorObject>("KnxTmpSensorObject");
+    live.add<UbroDmObject>("UbroDmObject");
+    live.add<EwsResourceObject>("EwsResourceObject");
+    live.add<AnimeoRemoteObject>("AnimeoRemoteObject");
+    live.add<ModbusGenericObject>("ModbusGenericObject");
+    live.add<KestraIOChannelObject>("KestraIOChannelObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

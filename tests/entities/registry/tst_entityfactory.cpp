@@ -683,6 +683,12 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
             }
         }
     }
+    // The hardware tiers' managers without functions and their providers are among them, each
+    // built above from a record that carries nothing but its id.
+    for (const char* name : {"DefaultMqttMgrObject", "AnimeoObject", "UbroObject", "ModbusObject", "KnxDmRlObject",
+                             "KnxMotorObject", "KnxTmpSensorObject", "UbroDmObject", "EwsResourceObject",
+                             "AnimeoRemoteObject", "ModbusGenericObject", "KestraIOChannelObject"})
+        QVERIFY2(live.contains(QLatin1String(name)), name);
 
     // With the option off the demo speaks in legacy variables: the cells with two generations
     // build their first, each its own class.
