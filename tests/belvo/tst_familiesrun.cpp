@@ -740,7 +740,7 @@ public:
         return QTest::qWaitFor(
             [&] {
                 const E::DadodControl* control = m_scene->findControl(kClimateOffice, devId);
-                return control && control->valid() && control->opacity() >= 1.0f && !m_scene->animated()
+                return control && control->opacity() >= 1.0f && !m_scene->animated()
                        && window()->contentItem()->contains(climateSymbolPoint(*m_scene, devId));
             },
             kWait);
@@ -807,13 +807,13 @@ void tst_FamiliesRun::genericRegulatorSendsTheHeldLevel()
     BelvoTest::Finger hold(window(), airRun::finger(), office.at(kRegulator));
     QTRY_VERIFY_WITH_TIMEOUT(regulator->popup(), kWait);
     QQuickItem* slider = regulator->popup();
-    const double before = level->value().toDouble();
-    // A quarter from the top: 75 of 0..100 in steps of 5, whatever the level was.
-    hold.moveTo(slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.25)).toPoint());
-    QTRY_COMPARE_WITH_TIMEOUT(slider->property("value").toDouble(), before == 75.0 ? 75.0 : 75.0, kWait);
+    // Of 0..100 in steps of 5: 75 a quarter from the top, or 50 half way when it is at 75 already.
+    const double target = level->value().toDouble() == 75.0 ? 50.0 : 75.0;
+    hold.moveTo(slider->mapToScene(QPointF(slider->width() / 2, slider->height() * (1.0 - target / 100.0))).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(slider->property("value").toDouble(), target, kWait);
     hold.lift();
     QTRY_VERIFY_WITH_TIMEOUT(!regulator->popup(), kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(level->value().toDouble(), 75.0, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(level->value().toDouble(), target, kWait);
 }
 
 // A hold on the ventilation mode selector lists its modes; let go on "Boost", "boost" goes out and

@@ -21,6 +21,10 @@ bool known(const IStoredChannelProp* on)
 ButtonControl::ButtonControl(Logic::Entities::ButtonObject* entity)
     : BaseGenericsControlTemplate(entity)
 {
+    if (entity) {
+        m_onColour = entity->onParams().color();
+        m_offColour = entity->offParams().color();
+    }
 }
 
 ButtonControl::~ButtonControl() = default;
@@ -51,8 +55,7 @@ void ButtonControl::repaint_Editor()
 
 void ButtonControl::repaintAt(qint64 t)
 {
-    const QList<Rozodu::GenericSurface> live = liveSurfaces();
-    calcColors(live);
+    calcColors(liveSurfaces());
     DadodSurface* state = surface('S');
     IStoredChannelProp* on = stateChannel();
     if (!state || !on)
@@ -67,11 +70,11 @@ void ButtonControl::repaintAt(qint64 t)
         return;
     }
     setOpacity(1.0f);
-    const Logic::Entities::ButtonParams params = on->value().toBool() ? object()->onParams() : object()->offParams();
-    if (!params.color().isValid())
+    const QColor& colour = on->value().toBool() ? m_onColour : m_offColour;
+    if (!colour.isValid())
         return;
-    state->edgeColor = params.color();
-    state->fillColor = params.color();
+    state->edgeColor = colour;
+    state->fillColor = colour;
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include "ui/controls/generic/GenericsControl.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -28,6 +30,11 @@ public slots:
 protected:
     IStoredChannelProp* stateChannel() const override;
     bool blinks() const override;
+
+private:
+    // The project's colours of the two states, fixed for the device's life.
+    QColor m_onColour;
+    QColor m_offColour;
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

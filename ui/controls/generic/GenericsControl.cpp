@@ -20,9 +20,16 @@ Logic::Entities::IGenericObject* genericOf(Logic::Entities::EngineryShell* entit
 
 GenericsControl::GenericsControl(Logic::Entities::EngineryObject* entity)
     : DadodControlTemplate(entity)
+    , m_generic(genericOf(entity))
+    , m_group(entity ? group() : 0)
 {
-    if (const Logic::Entities::IGenericObject* generic = genericOf(entity))
-        m_projectSurfaces = generic->zirSurfaces();
+    if (!m_generic)
+        return;
+    m_projectSurfaces = m_generic->zirSurfaces();
+    if (Logic::Entities::IGenericObject::SurfacesUnit* unit = m_generic->surfaces()) {
+        m_surfacesChannel = unit;
+        m_live = &unit->stored().value();
+    }
 }
 
 GenericsControl::~GenericsControl()
@@ -58,10 +65,10 @@ void GenericsControl::releasePopup()
     setPopup(nullptr);
 }
 
-QList<Rozodu::GenericSurface> GenericsControl::liveSurfaces() const
+const QList<Rozodu::GenericSurface>& GenericsControl::liveSurfaces() const
 {
-    Logic::Entities::IGenericObject* generic = genericOf(entity());
-    return generic && generic->surfaces() ? generic->surfaces()->stored().value() : QList<Rozodu::GenericSurface>();
+    static const QList<Rozodu::GenericSurface> none;
+    return m_live ? *m_live : none;
 }
 
 void GenericsControl::setFullScreenMode(bool on)
@@ -78,8 +85,8 @@ void GenericsControl::Awake()
     DadodControl::Awake();
     for (QMetaObject::Connection& c : m_watched)
         disconnect(c);
-    if (Logic::Entities::IGenericObject* generic = genericOf(entity()); generic && generic->surfaces())
-        m_watched[0] = connect(generic->surfaces(), &IStoredChannelProp::updated, this, &GenericsControl::registerSurfaces);
+    if (m_surfacesChannel)
+        m_watched[0] = connect(m_surfacesChannel, &IStoredChannelProp::updated, this, &GenericsControl::registerSurfaces);
     if (IStoredChannelProp* state = stateChannel()) {
         m_watched[1] = connect(state, &IStoredChannelProp::updated, this, &GenericsControl::followState);
         followState();
@@ -129,35 +136,67 @@ void GenericsControl::registerSurfacesList(const QList<Rozodu::GenericSurface>& 
 
 void GenericsControl::calcColors(const QList<Rozodu::GenericSurface>& list)
 {
-    if (const Logic::Skin* skin = skinSettings()) {
-        const QColor main = skin->getColorByDuvovodaz(group());
-        const float width = float(skin->lighting().switchingLightBorderThickness);
-        for (DadodSurface& s : surfaces()) {
-            if (s.signature == 'C')
-                continue;
-            s.fillColor = main;
-            s.edgeColor = main;
-            s.edgeThickness = width;
-        }
+    const Logic::Skin* skin = skinSettings();
+    const QColor main = skin ? skin->getColorByDuvovodaz(m_group) : QColor();
+    const float width = skin ? float(skin->lighting().switchingLightBorderThickness) : -1.0f;
+    if (m_looks.size() != int(surfaces().size()) || !list.isSharedWith(m_lookedLive) || main != m_lookedMain
+        || width != m_lookedWidth)
+        computeLooks(main, width, list);
+    std::vector<DadodSurface>& all = surfaces();
+    for (int k = 0; k < m_looks.size(); ++k) {
+        const Look& look = m_looks[k];
+        DadodSurface& s = all[size_t(k)];
+        if (look.written & Look::Fill)
+            s.fillColor = look.fill;
+        if (look.written & Look::Edge)
+            s.edgeColor = look.edge;
+        if (look.written & Look::Width)
+            s.edgeThickness = look.width;
+        if (look.written & Look::UseLight)
+            s.useLight = true;
+        if (look.written & Look::Depth)
+            s.writeToDepth = true;
     }
-    const auto apply = [this](const Rozodu::GenericSurface& entry) {
-        for (DadodSurface& s : surfaces()) {
-            if (s.signature != entry.key())
-                continue;
-            if (entry.fillColor().isValid())
-                s.fillColor = entry.fillColor();
-            if (entry.edgeColor().isValid())
-                s.edgeColor = entry.edgeColor();
+}
+
+void GenericsControl::computeLooks(const QColor& main, float width, const QList<Rozodu::GenericSurface>& list)
+{
+    const std::vector<DadodSurface>& all = surfaces();
+    m_looks.resize(int(all.size()));
+    for (int k = 0; k < m_looks.size(); ++k) {
+        Look& look = m_looks[k];
+        look = Look();
+        const qint32 signature = all[size_t(k)].signature;
+        if (signature != 'C' && width >= 0.0f) {
+            look.fill = main;
+            look.edge = main;
+            look.width = width;
+            look.written = Look::Fill | Look::Edge | Look::Width;
+        }
+        const auto apply = [&](const Rozodu::GenericSurface& entry) {
+            if (entry.key() != signature)
+                return;
+            if (entry.fillColor().isValid()) {
+                look.fill = entry.fillColor();
+                look.written |= Look::Fill;
+            }
+            if (entry.edgeColor().isValid()) {
+                look.edge = entry.edgeColor();
+                look.written |= Look::Edge;
+            }
             // The switch counts by being there: a description that names it lights the surface.
             if (entry.useLight())
-                s.useLight = true;
-            s.writeToDepth = true;
-        }
-    };
-    for (const Rozodu::GenericSurface& entry : m_projectSurfaces)
-        apply(entry);
-    for (const Rozodu::GenericSurface& entry : list)
-        apply(entry);
+                look.written |= Look::UseLight;
+            look.written |= Look::Depth;
+        };
+        for (const Rozodu::GenericSurface& entry : m_projectSurfaces)
+            apply(entry);
+        for (const Rozodu::GenericSurface& entry : list)
+            apply(entry);
+    }
+    m_lookedLive = list;
+    m_lookedMain = main;
+    m_lookedWidth = width;
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QMetaObject>
+#include <QVarLengthArray>
 #include <QVariantMap>
 #include <QtGlobal>
 
@@ -16,7 +18,8 @@ class IStoredChannelProp;
 
 namespace Vesk::Orvel::Logic::Entities {
 class EngineryObject;
-}
+class IGenericObject;
+} // namespace Vesk::Orvel::Logic::Entities
 
 namespace Vesk::Orvel::Engine::Controls {
 
@@ -47,7 +50,7 @@ public:
     // generic one.
     const std::vector<Rozodu::GenericSurface>& projectSurfaces() const { return m_projectSurfaces; }
     // What the device last reported of its surfaces; empty for a device that is no generic one.
-    QList<Rozodu::GenericSurface> liveSurfaces() const;
+    const QList<Rozodu::GenericSurface>& liveSurfaces() const;
 
     // Drawn: every signature but 'C', once each in model order; then the colours; then 'S' and
     // 'C' take taps.
@@ -79,9 +82,34 @@ protected:
     virtual bool blinks() const { return false; }
 
 private:
+    // What the colour rules gave one surface, and which of its fields they wrote.
+    struct Look
+    {
+        enum Field : quint8 { Fill = 1, Edge = 2, Width = 4, UseLight = 8, Depth = 16 };
+        QColor fill;
+        QColor edge;
+        float width = 0.0f;
+        quint8 written = 0;
+    };
     void followState();
+    void computeLooks(const QColor& main, float width, const QList<Rozodu::GenericSurface>& list);
 
+    // Looked up once: a cast across the layers' libraries compares type names.
+    Logic::Entities::IGenericObject* m_generic = nullptr;
+    // The device's surfaces channel, which lives as long as the device; null without one.
+    const IStoredChannelProp* m_surfacesChannel = nullptr;
+    const QList<Rozodu::GenericSurface>* m_live = nullptr;
+    // The device's subsystem, whose colour comes first: fixed for the device's life, where
+    // group() reads the project and the settings at every call.
+    int m_group = 0;
     std::vector<Rozodu::GenericSurface> m_projectSurfaces;
+    // The looks of the last colouring and what they were made from: a repaint over the same skin
+    // colours and the same live list (the channel makes a new one at every report) writes them
+    // again without walking the descriptions.
+    QVarLengthArray<Look, 4> m_looks;
+    QList<Rozodu::GenericSurface> m_lookedLive;
+    QColor m_lookedMain;
+    float m_lookedWidth = -1.0f;
     QMetaObject::Connection m_watched[2];
     bool m_fullScreenMode = false;
 };

@@ -12,6 +12,7 @@ namespace Vesk::Orvel::Engine::Controls {
 
 RegulatorControl::RegulatorControl(Logic::Entities::RegulatorObject* entity)
     : BaseGenericsControlTemplate(entity)
+    , m_params(entity ? entity->params() : Logic::Entities::RegulatorParams())
 {
 }
 
@@ -63,7 +64,7 @@ void RegulatorControl::repaint_Editor()
     const IStoredChannelProp* level = stateChannel();
     if (!state || !level || level->state() != StoreType::IsValid)
         return;
-    const Logic::Entities::RegulatorParams params = object()->params();
+    const Logic::Entities::RegulatorParams& params = m_params;
     bool number = false;
     const double value = level->value().toDouble(&number);
     if (number && !std::isnan(value) && !std::isnan(params.min()) && !std::isnan(params.max()) && params.max() > params.min())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entities/generic/live/RegulatorParams.h"
 #include "ui/controls/generic/GenericsControl.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -32,6 +33,10 @@ public slots:
 
 protected:
     IStoredChannelProp* stateChannel() const override;
+
+private:
+    // The project's limits, fixed for the device's life.
+    Logic::Entities::RegulatorParams m_params;
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

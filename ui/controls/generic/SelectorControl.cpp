@@ -15,6 +15,7 @@ using Logic::Entities::ModeParams;
 
 SelectorControl::SelectorControl(Logic::Entities::SelectorObject* entity)
     : BaseGenericsControlTemplate(entity)
+    , m_modes(entity ? entity->modesParams() : std::vector<ModeParams>())
 {
 }
 
@@ -27,7 +28,7 @@ IStoredChannelProp* SelectorControl::stateChannel() const
 
 std::vector<ModeParams> SelectorControl::listedModes() const
 {
-    std::vector<ModeParams> modes = object() ? object()->modesParams() : std::vector<ModeParams>();
+    std::vector<ModeParams> modes = m_modes;
     const Logic::Skin* skin = skinSettings();
     const QColor main = skin ? skin->getColorByDuvovodaz(group()) : QColor();
     for (ModeParams& mode : modes) {
@@ -73,7 +74,7 @@ void SelectorControl::repaint_Editor()
     if (!state || !mode)
         return;
     const QString current = mode->value().toString();
-    for (const ModeParams& params : object()->modesParams()) {
+    for (const ModeParams& params : m_modes) {
         if (params.name() != current)
             continue;
         if (params.color().isValid())

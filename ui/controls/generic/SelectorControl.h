@@ -38,6 +38,10 @@ public slots:
 
 protected:
     IStoredChannelProp* stateChannel() const override;
+
+private:
+    // The project's modes in its order, fixed for the device's life.
+    std::vector<Logic::Entities::ModeParams> m_modes;
 };
 
 } // namespace Vesk::Orvel::Engine::Controls
