@@ -386,9 +386,10 @@ int main(int argc, char** argv)
                                             // Over the program's own lighting and safety
                                             // sensor makers; the climate rows (temperature
                                             // sensor to heated floor), the shades' (shutter
-                                            // to blind), the water meters' and the air-handling
-                                            // rows (unit to air pipes) make nothing, for the
-                                            // cases count the lights.
+                                            // to blind), the water meters', the air-handling
+                                            // rows (unit to air pipes) and the generic devices'
+                                            // (dashboard to editor) make nothing, for the cases
+                                            // count the lights.
                                             [] {
                                                 BelvoSceneTest::setRecordingMakers(0, 9);
                                                 BelvoSceneTest::setRecordingMakers(28, 30);
@@ -396,6 +397,7 @@ int main(int argc, char** argv)
                                                 BelvoSceneTest::clearMakers(18, 21);
                                                 BelvoSceneTest::clearMakers(32, 34);
                                                 BelvoSceneTest::clearMakers(38, 63);
+                                                BelvoSceneTest::clearMakers(64, 70);
                                             });
     BelvoSceneTest::clearMakers(0, 9);
     BelvoSceneTest::clearMakers(28, 30);

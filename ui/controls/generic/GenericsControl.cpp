@@ -20,13 +20,13 @@ Logic::Entities::IGenericObject* genericOf(Logic::Entities::EngineryShell* entit
 
 GenericsControl::GenericsControl(Logic::Entities::EngineryObject* entity)
     : DadodControlTemplate(entity)
-    , m_generic(genericOf(entity))
     , m_group(entity ? group() : 0)
 {
-    if (!m_generic)
+    Logic::Entities::IGenericObject* generic = genericOf(entity);
+    if (!generic)
         return;
-    m_projectSurfaces = m_generic->zirSurfaces();
-    if (Logic::Entities::IGenericObject::SurfacesUnit* unit = m_generic->surfaces()) {
+    m_projectSurfaces = generic->zirSurfaces();
+    if (Logic::Entities::IGenericObject::SurfacesUnit* unit = generic->surfaces()) {
         m_surfacesChannel = unit;
         m_live = &unit->stored().value();
     }

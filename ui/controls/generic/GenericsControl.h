@@ -18,8 +18,7 @@ class IStoredChannelProp;
 
 namespace Vesk::Orvel::Logic::Entities {
 class EngineryObject;
-class IGenericObject;
-} // namespace Vesk::Orvel::Logic::Entities
+}
 
 namespace Vesk::Orvel::Engine::Controls {
 
@@ -94,9 +93,8 @@ private:
     void followState();
     void computeLooks(const QColor& main, float width, const QList<Rozodu::GenericSurface>& list);
 
-    // Looked up once: a cast across the layers' libraries compares type names.
-    Logic::Entities::IGenericObject* m_generic = nullptr;
-    // The device's surfaces channel, which lives as long as the device; null without one.
+    // The device's surfaces channel and its list, which live as long as the device, looked up
+    // once (a cast across the layers' libraries compares type names); null without them.
     const IStoredChannelProp* m_surfacesChannel = nullptr;
     const QList<Rozodu::GenericSurface>* m_live = nullptr;
     // The device's subsystem, whose colour comes first: fixed for the device's life, where
