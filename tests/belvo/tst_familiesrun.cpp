@@ -1,9 +1,9 @@
-// The climate, safety, shading, door, water-meter, camera, door-phone and air-handling families'
-// scene controls in the program as its executable composes it on the first built-in project:
-// taps, holds and drags through the real input area, the twins' answers, the bars they open.
-// Three parts, one program start each: the default item packets (with the second-generation
-// shades), the demo's first-generation blinds with text packets off, and a test archive whose two
-// cameras play the RTSP stand-in.
+// The climate, safety, shading, door, water-meter, camera, door-phone, air-handling and generic
+// families' scene controls and the status bar's icons in the program as its executable composes
+// it on the first built-in project: taps, holds and drags through the real input area, the twins'
+// answers, the bars they open. Three parts, one program start each: the default item packets
+// (with the second-generation shades), the demo's first-generation blinds with text packets off,
+// and a test archive whose two cameras play the RTSP stand-in.
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
@@ -20,7 +20,11 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
+#include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
+#include "entities/generic/live/ButtonObject.h"
+#include "entities/generic/live/RegulatorObject.h"
+#include "entities/generic/live/SelectorObject.h"
 #include "app/values/Conversions.h"
 #include "entities/shading/live/BlindObject.h"
 #include "entities/shading/live/BlindObject_.h"
@@ -40,6 +44,9 @@
 #include "ui/controls/handling/DoorPhoneControl.h"
 #include "ui/controls/video/VideoPlayer.h"
 #include "entities/security/live/DoorPhoneObject.h"
+#include "ui/controls/generic/ButtonControl.h"
+#include "ui/controls/generic/RegulatorControl.h"
+#include "ui/controls/generic/SelectorControl.h"
 #include "ui/controls/security/FireSensorControl.h"
 #include "ui/controls/security/IntruderSensorControl.h"
 #include "ui/controls/shading/BlindControl.h"
@@ -67,6 +74,7 @@
 #include "ui/views/charts/ChartView.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -151,6 +159,12 @@ private slots:
     // -- part "items": cameras and door phone --
     void cameraTapOpensTheViewerAtItsView();
     void doorPhoneCallOpensItsBar();
+
+    // -- part "items": generic devices --
+    void genericButtonSwitchesThroughItsTwin();
+    void genericRegulatorSendsTheHeldLevel();
+    void genericSelectorSendsThePickedMode();
+    void genericDashboardGoesToTheBrowser();
 
     // -- part "cameras": a test archive's cameras on the RTSP stand-in --
     void wallTilesShowPictures();
@@ -988,6 +1002,176 @@ void tst_FamiliesRun::ribbonBeamsReachTheCameras()
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_cameraribbon.png")));
     handlingBar()->changeState(E::DuvovodazState::EXPANDED);
     QTRY_VERIFY_WITH_TIMEOUT(!guard, kWait);
+// ---- generic devices ----
+
+namespace genericRun {
+
+// Office 101 of the demo holds the generic devices 91 to 97: button, dashboard, portal, editor,
+// indicator, regulator and selector.
+constexpr int kButton = 91;
+constexpr int kDashboard = 92;
+constexpr int kRegulator = 96;
+constexpr int kSelector = 97;
+
+E::DuvovodazState* genericsBar()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Generics)];
+}
+
+// The office at rest with the Generics bar full page and the devices faded in; gives back the
+// bar's state and the location when it goes.
+class GenericsShown
+{
+public:
+    GenericsShown()
+        : m_scene(BelvoTest::findScene(window()->contentItem()))
+        , m_location(host()->rootUI()->currentLocId())
+        , m_state(genericsBar()->state())
+    {
+    }
+    ~GenericsShown()
+    {
+        genericsBar()->changeState(m_state);
+        if (m_scene && m_location != kClimateOffice) {
+            host()->rootUI()->setCurrentLocId(m_location);
+            BelvoTest::settledAt(*m_scene, m_location, kWait);
+        }
+    }
+    bool show(int devId)
+    {
+        if (!m_scene)
+            return false;
+        host()->rootUI()->setCurrentLocId(kClimateOffice);
+        if (!BelvoTest::settledAt(*m_scene, kClimateOffice, kWait))
+            return false;
+        genericsBar()->changeState(E::DuvovodazState::MONOPOLY);
+        return QTest::qWaitFor(
+            [&] {
+                const E::DadodControl* control = m_scene->findControl(kClimateOffice, devId);
+                return control && control->opacity() >= 1.0f && !m_scene->animated()
+                       && window()->contentItem()->contains(climateSymbolPoint(*m_scene, devId));
+            },
+            kWait);
+    }
+    template<class Control>
+    Control* control(int devId) const
+    {
+        return qobject_cast<Control*>(m_scene->findControl(kClimateOffice, devId));
+    }
+    QPoint at(int devId) const { return climateSymbolPoint(*m_scene, devId); }
+
+private:
+    QPointer<E::Dadod> m_scene;
+    int m_location;
+    E::DuvovodazState::Enum m_state;
+};
+
+// Takes the URLs the desktop would open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void take(const QUrl& url) { urls << url; }
+};
+
+} // namespace genericRun
+
+// The coffee machine's tap switches it through its twin: its state surface turns the project's
+// "on" colour once the twin answers, and the "off" colour after a second tap.
+void tst_FamiliesRun::genericButtonSwitchesThroughItsTwin()
+{
+    using namespace genericRun;
+    GenericsShown office;
+    QVERIFY(office.show(kButton));
+    auto* button = office.control<C::ButtonControl>(kButton);
+    QVERIFY(button);
+    Vesk::Orvel::IStoredChannelProp* on = button->object()->on();
+    QTRY_VERIFY_WITH_TIMEOUT(on->state() == Vesk::Orvel::StoreType::IsValid, kWait);
+    if (on->value().toBool()) {
+        on->setValue(QVariant(false));
+        QTRY_VERIFY_WITH_TIMEOUT(!on->value().toBool(), kWait);
+    }
+    for (const char* colour : {"#2e7d32", "#9e9e9e"}) {
+        climateTap(office.at(kButton));
+        QTRY_COMPARE_WITH_TIMEOUT(button->surface('S')->fillColor, QColor(colour), kWait);
+        QCOMPARE(on->value().toBool(), QByteArray(colour) == "#2e7d32");
+        if (QByteArray(colour) == "#2e7d32")
+            QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_generics.png")));
+    }
+}
+
+// A hold on the fan regulator opens its slider under the finger; dragged up and let go, the level
+// it showed goes out and the twin echoes it.
+void tst_FamiliesRun::genericRegulatorSendsTheHeldLevel()
+{
+    using namespace genericRun;
+    GenericsShown office;
+    QVERIFY(office.show(kRegulator));
+    auto* regulator = office.control<C::RegulatorControl>(kRegulator);
+    QVERIFY(regulator);
+    Vesk::Orvel::IStoredChannelProp* level = regulator->object()->level();
+    BelvoTest::Finger hold(window(), airRun::finger(), office.at(kRegulator));
+    QTRY_VERIFY_WITH_TIMEOUT(regulator->popup(), kWait);
+    QQuickItem* slider = regulator->popup();
+    // Of 0..100 in steps of 5: 75 a quarter from the top, or 50 half way when it is at 75 already.
+    const double target = level->value().toDouble() == 75.0 ? 50.0 : 75.0;
+    hold.moveTo(slider->mapToScene(QPointF(slider->width() / 2, slider->height() * (1.0 - target / 100.0))).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(slider->property("value").toDouble(), target, kWait);
+    hold.lift();
+    QTRY_VERIFY_WITH_TIMEOUT(!regulator->popup(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(level->value().toDouble(), target, kWait);
+}
+
+// A hold on the ventilation mode selector lists its modes; let go on "Boost", "boost" goes out and
+// the twin reports it.
+void tst_FamiliesRun::genericSelectorSendsThePickedMode()
+{
+    using namespace genericRun;
+    GenericsShown office;
+    QVERIFY(office.show(kSelector));
+    auto* selector = office.control<C::SelectorControl>(kSelector);
+    QVERIFY(selector);
+    Vesk::Orvel::IStoredChannelProp* mode = selector->object()->mode();
+    if (mode->value().toString() == QLatin1String("boost")) {
+        mode->setValue(QVariant(QStringLiteral("eco")));
+        QTRY_COMPARE_WITH_TIMEOUT(mode->value().toString(), QStringLiteral("eco"), kWait);
+    }
+    BelvoTest::Finger hold(window(), airRun::finger(), office.at(kSelector));
+    QTRY_VERIFY_WITH_TIMEOUT(selector->popup(), kWait);
+    QQuickItem* boost = nullptr;
+    for (int n = 0; n < 3 && !boost; ++n) {
+        QQuickItem* row = BelvoShellTest::findItem(selector->popup(), QStringLiteral("row%1").arg(n));
+        QQuickItem* label = row ? BelvoShellTest::findItem(row, QStringLiteral("label")) : nullptr;
+        if (label && label->property("text").toString() == QLatin1String("Boost"))
+            boost = row;
+    }
+    QVERIFY(boost);
+    hold.moveTo(boost->mapToScene(QPointF(boost->width() / 2, boost->height() / 2)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(selector->popup()->property("mode").toString(), QStringLiteral("boost"), kWait);
+    hold.lift();
+    QTRY_VERIFY_WITH_TIMEOUT(!selector->popup(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(mode->value().toString(), QStringLiteral("boost"), kWait);
+}
+
+// With links going to the desktop's browser, a tap on the energy dashboard hands its address
+// there and opens no bar.
+void tst_FamiliesRun::genericDashboardGoesToTheBrowser()
+{
+    using namespace genericRun;
+    GenericsShown office;
+    QVERIFY(office.show(kDashboard));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "take");
+    const auto restore = qScopeGuard([] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        Vesk::Orvel::GetCoreOptions()->setUseExternalBrowser(false);
+    });
+    Vesk::Orvel::GetCoreOptions()->setUseExternalBrowser(true);
+    climateTap(office.at(kDashboard));
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("http://127.0.0.1:58080/fmtLog"))}), kWait);
+    QVERIFY(airRun::barsNamed("DashboardBar").isEmpty());
 }
 
 // ---- first-generation shading ----
@@ -1472,8 +1656,6 @@ void tst_FamiliesRun::statusDemoButtonRaisesAndClearsAnAlarm()
 void tst_FamiliesRun::statusPortalIconMovesToOffice102()
 {
     using namespace statusRun;
-    if (!E::hasControlMaker(Vesk::Orvel::Zir::EngineryType::Portal))
-        QSKIP("the portal's scene control is not registered yet");
     QVERIFY(shownAt(kOffice101));
     QQuickItem* portal = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((portal = icon(QStringLiteral("Office 102"))), kWait);

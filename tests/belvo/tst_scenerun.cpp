@@ -375,8 +375,9 @@ int main(int argc, char** argv)
                                             // sensor makers; the climate rows (temperature
                                             // sensor to heated floor), the shades' (shutter
                                             // to blind), the water meters', the cameras' and
-                                            // door phones' and the air-handling rows (unit to
-                                            // air pipes) make nothing, for the cases count the
+                                            // door phones', the air-handling rows (unit to air
+                                            // pipes) and the generic devices' (dashboard to
+                                            // editor) make nothing, for the cases count the
                                             // lights.
                                             [] {
                                                 // Classes for the DALI relay and dimmer rows, so
@@ -389,6 +390,7 @@ int main(int argc, char** argv)
                                                 BelvoSceneTest::clearMakers(24, 25);
                                                 BelvoSceneTest::clearMakers(32, 34);
                                                 BelvoSceneTest::clearMakers(38, 63);
+                                                BelvoSceneTest::clearMakers(64, 70);
                                             });
     BelvoSceneTest::clearMakers(0, 9);
     BelvoSceneTest::clearMakers(28, 30);

@@ -5,11 +5,11 @@
 #include "sync/loader/DemoResources.h"
 #include "ui/controls/air/AirControls.h"
 #include "ui/controls/climate/ClimateControls.h"
+#include "ui/controls/generic/GenericControls.h"
 #include "ui/controls/handling/HandlingControls.h"
 #include "ui/controls/lighting/LightingControls.h"
 #include "ui/controls/security/SecurityControls.h"
 #include "ui/controls/shading/ShadingControls.h"
-#include "ui/controls/status/StatusControls.h"
 #include "ui/controls/video/VideoControls.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
@@ -39,7 +39,7 @@ void composeBelvo()
     Engine::Controls::registerHandlingControls();
     Engine::Controls::registerAirControls();
     Engine::Controls::registerVideoControls();
-    Engine::Controls::registerStatusControls();
+    Engine::Controls::registerGenericControls();
     initWindowResources();
     qml_register_types_Orvel();
     // The web bar's view draws through a context shared with the window's, and sharing can only be

@@ -32,6 +32,8 @@ public:
     qlonglong index() const { return m_index; }
     const QString& title() const { return m_title; }
     const QColor& color() const { return m_color; }
+    // A reader that shows the description in a colour of its own where the project gives none.
+    void setColor(const QColor& color) { m_color = color; }
 
 protected:
     // From a project record with a name, an optional index, a title (plain or optional) and a

@@ -9,6 +9,8 @@ PortalObject::PortalObject(const Zir::Enginery* record, const Providers& provide
     using Row = GenericLayout::Portal;
     m_url = function<Rozodu::OVLFUnit<QUrl, 1>>(*this, Row::url);
     m_location = function<Rozodu::OVLFUnit<int, 1>>(*this, Row::locationID);
+    // As a dashboard: the project's link and location stand until the building reports its own.
+    addValidity(Row::url, true);
     const Zir::PortalAttributes* project = attributes();
     if (project->get_url().isValid())
         showFromProject(*m_url, project->get_url());

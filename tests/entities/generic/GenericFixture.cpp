@@ -59,8 +59,8 @@ QVector<Kind> kinds()
         return k;
     };
     return {make("Button", L::Button::kind, {int(L::Button::on)}),
-            make("Dashboard", L::Dashboard::kind, {int(L::Dashboard::url)}),
-            make("Portal", L::Portal::kind, {int(L::Portal::url), int(L::Portal::locationID)}),
+            make("Dashboard", L::Dashboard::kind, {int(L::Dashboard::url)}, true),
+            make("Portal", L::Portal::kind, {int(L::Portal::url), int(L::Portal::locationID)}, true),
             make("Selector", L::Selector::kind, {int(L::Selector::mode)}),
             make("Indicator", L::Indicator::kind,
                  {int(L::Indicator::metrics), int(L::Indicator::alarms), int(L::Indicator::charts)}, true,

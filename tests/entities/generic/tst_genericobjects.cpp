@@ -774,7 +774,8 @@ private Q_SLOTS:
         }
         QCOMPARE(url->value().toUrl().toString(), shown);
         QCOMPARE(stateName(url), state);
-        QVERIFY(!b.device->valid());
+        // Valid whatever the address does: it always has one to show.
+        QVERIFY(b.device->valid());
     }
 
     // The portal's link and location: the project's while nothing came and after a general
@@ -826,7 +827,7 @@ private Q_SLOTS:
         QCOMPARE(portal->url()->value().toUrl().toString(), url);
         QCOMPARE(portal->locationID()->value(), QVariant(location));
         QCOMPARE(stateName(portal->url()) + ' ' + stateName(portal->locationID()), states);
-        QVERIFY(!b.device->valid());
+        QVERIFY(b.device->valid());
     }
 
     // What the user interface reads of the project's descriptions, computed at every read: in

@@ -14,6 +14,7 @@
 #include "ui/controls/air/AirChartCaptions.h"
 #include "ui/controls/air/AirLooks.h"
 #include "ui/controls/air/BaseAirControl.h"
+#include "ui/controls/generic/GenericsControl.h"
 #include "ui/scene/Dadod.h"
 #include "ui/scene/camera/DadodAnimator.h"
 #include "ui/scene/models/DadodModel.h"
@@ -71,10 +72,8 @@ VentilationUnitControl::~VentilationUnitControl()
         highlightUnits(false);
         if (m_scene)
             m_scene->setUseNavigation(true);
-        for (const QPointer<DadodControl>& member : m_members) {
-            if (auto* air = qobject_cast<BaseAirControl*>(member.data()))
-                air->setFullScreenMode(false);
-        }
+        for (const QPointer<DadodControl>& member : m_members)
+            setMemberFullScreen(member.data(), false);
     }
     if (m_scene && (m_fullScreen || m_animationsOff))
         m_scene->animator()->disableAnimation(false);
@@ -189,6 +188,20 @@ void VentilationUnitControl::repaintAt(qint64 t)
     cabinet->fillColor.setAlphaF(double(AirLooks::blinkOpacity(t)));
 }
 
+bool VentilationUnitControl::setMemberFullScreen(DadodControl* member, bool on)
+{
+    if (auto* air = qobject_cast<BaseAirControl*>(member)) {
+        air->setFullScreenMode(on);
+        return true;
+    }
+    // A generic device among the members shows only in the unit's full view.
+    if (auto* generic = qobject_cast<GenericsControl*>(member)) {
+        generic->setFullScreenMode(on);
+        return true;
+    }
+    return false;
+}
+
 void VentilationUnitControl::setFullScreenMode(bool on)
 {
     if (on == m_fullScreen)
@@ -199,11 +212,8 @@ void VentilationUnitControl::setFullScreenMode(bool on)
     const Dadod* scene = dadod();
     for (const auto& member : object()->subUnits()) {
         DadodControl* control = scene && member ? scene->findControl(member->devId()) : nullptr;
-        if (auto* air = qobject_cast<BaseAirControl*>(control)) {
-            air->setFullScreenMode(on);
-            if (on)
-                m_members.push_back(air);
-        }
+        if (setMemberFullScreen(control, on) && on)
+            m_members.push_back(control);
     }
 }
 

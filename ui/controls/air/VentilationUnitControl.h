@@ -70,6 +70,8 @@ private slots:
     void onFailureChanged();
 
 private:
+    // An air or generic member into or out of its full-screen look; false for any other control.
+    static bool setMemberFullScreen(DadodControl* member, bool on);
     void onBarClosed(int targetLocId, int prevLocId);
     void onBarDestroyed();
     void enableAnimationsLater();

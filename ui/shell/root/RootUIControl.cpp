@@ -63,14 +63,15 @@ bool staysInside(const QString& name)
         && !name.contains(QLatin1Char('\\')) && !drive.match(name).hasMatch();
 }
 
-// A file of the session directory: base, then the name a project supplied, then ".qml".
-QUrl sessionFile(const QString& base, const QString& name, const QString& whole)
+// A file of the session directory: base, then the name a project supplied, then the suffix.
+QUrl sessionFile(const QString& base, const QString& name, const QString& whole,
+                 const QString& suffix = QStringLiteral(".qml"))
 {
     if (!staysInside(name)) {
         qCWarning(lcShell, "refused the project QML name %s: it leaves the session directory", qUtf8Printable(whole));
         return {};
     }
-    return QUrl::fromLocalFile(getSessionLocation().filePath(base + name + QLatin1String(".qml")));
+    return QUrl::fromLocalFile(getSessionLocation().filePath(base + name + suffix));
 }
 
 // Logs what the component says is wrong and returns its first error as the user may read it.
@@ -380,6 +381,15 @@ void RootUIControl::releaseItem(QQuickItem** ppItem)
 QString RootUIControl::sessionDir() const
 {
     return getSessionLocation().path();
+}
+
+QUrl RootUIControl::projectPage(const QString& name) const
+{
+    if (!name.startsWith(QLatin1String("dadod:"))) {
+        qCWarning(lcShell, "refused the project page %s: no \"dadod:\" name", qUtf8Printable(name));
+        return {};
+    }
+    return sessionFile(QStringLiteral("resources/"), name.mid(6), name, QString());
 }
 
 QString RootUIControl::panel1DFile(int type) const

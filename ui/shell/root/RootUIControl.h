@@ -90,6 +90,9 @@ public:
     // empty after one that made its item.
     Q_INVOKABLE QString creationError() const { return m_creationError; }
     Q_INVOKABLE QString sessionDir() const;
+    // The file a "dadod:" name gives, its path exactly as written, in the session directory's
+    // "resources" folder; an empty URL, logged, for any other name or one that would leave it.
+    Q_INVOKABLE QUrl projectPage(const QString& name) const;
     // The panel a family registered for the 1D page (setPanel1DSource), empty for none.
     Q_INVOKABLE QString panel1DFile(int type) const;
 
