@@ -1002,6 +1002,8 @@ void tst_FamiliesRun::ribbonBeamsReachTheCameras()
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_cameraribbon.png")));
     handlingBar()->changeState(E::DuvovodazState::EXPANDED);
     QTRY_VERIFY_WITH_TIMEOUT(!guard, kWait);
+}
+
 // ---- generic devices ----
 
 namespace genericRun {
