@@ -1661,10 +1661,12 @@ void tst_FamiliesRun::statusPortalIconMovesToOffice102()
     QVERIFY(shownAt(kOffice101));
     QQuickItem* portal = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((portal = icon(QStringLiteral("Office 102"))), kWait);
+    // Office 102's status row replaces office 101's, so the icon may be gone once there.
+    const QPointer<QQuickItem> tapped(portal);
     tap(portal);
     QTRY_COMPARE_WITH_TIMEOUT(host()->rootUI()->currentLocId(), kOffice102, kWait);
     QVERIFY(BelvoTest::settledAt(*scene(), kOffice102, kWait));
-    QVERIFY(!portal || !portal->property("active").toBool());
+    QVERIFY(!tapped || !tapped->property("active").toBool());
 }
 
 int main(int argc, char** argv)
