@@ -18,6 +18,8 @@
 #include "support/Shots.h"
 #include "ui/shell/support/ItemTree.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -91,6 +93,7 @@ private slots:
     void showsTheDemoProject();
     void barOverTheScene();
     void walksTheDemoBuilding();
+    void webPagesTellWhatIsMissing_data();
     void webPagesTellWhatIsMissing();
 
 private:
@@ -261,9 +264,37 @@ void tst_MainWindow::walksTheDemoBuilding()
 
 // The web engine loads with the web bar, the first time a page is opened. A module that cannot
 // load then (here one whose plugin is missing, found before the real one) is named in the log
-// and in a message on screen, and the click does not just do nothing.
+// and in a message on screen, and the click does not just do nothing. Run as root without the
+// sandbox turned off, the engine would end the program as it starts: the bar is not tried and
+// the message says why.
+void tst_MainWindow::webPagesTellWhatIsMissing_data()
+{
+    QTest::addColumn<bool>("asRoot");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("module without its plugin")
+        << false << QStringLiteral("module \"QtWebEngine\" plugin \"qtwebenginegone\" not found");
+    QTest::newRow("run as root") << true
+                                 << QStringLiteral("the web engine does not start for root; run the program as another user");
+}
+
 void tst_MainWindow::webPagesTellWhatIsMissing()
 {
+    QFETCH(bool, asRoot);
+    QFETCH(QString, missing);
+    if (asRoot && ::geteuid() != 0)
+        QSKIP("the refusal for root needs the test run as root");
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto restore = qScopeGuard([sandbox] {
+        if (sandbox.isNull())
+            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        else
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    });
+    if (asRoot)
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
     E::VeskView* view = host();
     auto* window = qobject_cast<QQuickWindow*>(view->mainWindow());
     QTemporaryDir imports;
@@ -282,13 +313,12 @@ void tst_MainWindow::webPagesTellWhatIsMissing()
     QVERIFY(QMetaObject::invokeMethod(statusBar, "openWebPage", Q_ARG(QVariant, QStringLiteral("lightings")),
                                       Q_ARG(QVariant, QStringLiteral("statusBarWebLightings"))));
 
-    const QString missing = QStringLiteral("module \"QtWebEngine\" plugin \"qtwebenginegone\" not found");
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("the server's web pages cannot be shown: ") + missing).size(), 1);
     QQuickItem* text = nullptr;
     QTRY_VERIFY((text = shownItem(window, "message")));
     QCOMPARE(text->property("text").toString(), QStringLiteral("The web pages cannot be shown: ") + missing);
     QVERIFY(!shownItem(window, "webUIBar"));
-    save("mainwindow_webpages_missing.png");
+    save(asRoot ? "mainwindow_webpages_root.png" : "mainwindow_webpages_missing.png");
 
     QQuickItem* ok = shownItem(window, "okButton");
     QVERIFY(ok);

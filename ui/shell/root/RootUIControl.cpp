@@ -22,6 +22,10 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace Vesk::Orvel::Engine {
 
 using Logic::Entities::Arrangement;
@@ -376,6 +380,22 @@ void RootUIControl::releaseItem(QQuickItem** ppItem)
     (*ppItem)->setParentItem(nullptr);
     (*ppItem)->deleteLater();
     *ppItem = nullptr;
+}
+
+QString RootUIControl::webPagesBlocked() const
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        return {};
+    // The two ways Qt WebEngine is told to go without its sandbox.
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"))
+        || QCoreApplication::arguments().contains(QLatin1String("--no-sandbox")))
+        return {};
+    return QStringLiteral("the web engine does not start for root; run the program as another user");
+#else
+    return {};
+#endif
 }
 
 QString RootUIControl::sessionDir() const

@@ -89,6 +89,9 @@ public:
     // first error says it without its place (a module that does not load names the module);
     // empty after one that made its item.
     Q_INVOKABLE QString creationError() const { return m_creationError; }
+    // Why no web page can be shown in this process, or "" when one can: run as root, the web
+    // engine's browser process refuses to start without its sandbox and takes the program down.
+    Q_INVOKABLE QString webPagesBlocked() const;
     Q_INVOKABLE QString sessionDir() const;
     // The file a "dadod:" name gives, its path exactly as written, in the session directory's
     // "resources" folder; an empty URL, logged, for any other name or one that would leave it.

@@ -41,6 +41,8 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
+#include <unistd.h>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -140,6 +142,7 @@ private slots:
     void projectPageStaysInside();
     void dashboardReloadsOnUrl();
     void webViewOnlyFollowsWebPages();
+    void webPageNotTriedForRoot();
     void regulatorGesture_data();
     void regulatorGesture();
     void regulatorWithoutNumberSendsNothing();
@@ -679,6 +682,33 @@ void tst_GenericControls::webViewOnlyFollowsWebPages()
         QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("the dashboard's address ") + url + QStringLiteral(" is no web page")).size(), 1);
         closeBars();
     }
+}
+
+// Run as root without the sandbox turned off, the web engine would end the program as it starts:
+// the bar makes no web view and says why in its place.
+void tst_GenericControls::webPageNotTriedForRoot()
+{
+    if (::geteuid() != 0)
+        QSKIP("the refusal for root needs the test run as root");
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto restore = qScopeGuard([sandbox] {
+        if (!sandbox.isNull())
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    });
+    const QString url = QStringLiteral("https://127.0.0.1:1/page");
+    deliver(kDashboard, Cls::Dashboard_Url, url);
+    BelvoTest::MessageCapture log;
+    control(kDashboard)->OnClick('S');
+    QCOMPARE(dashboardBars().size(), 1);
+    E::ModalBar* bar = dashboardBars().first();
+    QVERIFY(!bar->property("content").value<QQuickItem*>());
+    auto* text = bar->findChild<QQuickItem*>(QStringLiteral("blockedText"));
+    QVERIFY(text && text->isVisible());
+    QCOMPARE(text->property("text").toString(),
+             QStringLiteral("The web pages cannot be shown: the web engine does not start for root; run the program as another user"));
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("the dashboard's page ") + url + QStringLiteral(" cannot be shown")).size(), 1);
+    closeBars();
 }
 
 // The slider opens at the level within the project's limits; a move picks by the share of its

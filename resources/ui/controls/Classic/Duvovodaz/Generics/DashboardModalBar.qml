@@ -15,6 +15,8 @@ SelfDestructiveModalBar {
     readonly property alias content: loader.item
     // The initial url arrives before completion: the page loads once, at completion.
     property bool completed: false
+    // Why the web page cannot be shown in this process, told in place of it.
+    property string blocked: ""
 
     caption.text: header
     caption.textFormat: Text.PlainText
@@ -29,9 +31,16 @@ SelfDestructiveModalBar {
             return
         }
         if (webAddress(url)) {
-            loader.setSource("DBWebEngineView.qml", {"url": url})
+            blocked = rootUI ? rootUI.webPagesBlocked() : ""
+            if (blocked !== "") {
+                console.warn("the dashboard's page " + url + " cannot be shown: " + blocked)
+                loader.source = ""
+            } else {
+                loader.setSource("DBWebEngineView.qml", {"url": url})
+            }
             return
         }
+        blocked = ""
         // The address comes from the building: a file or a script is not shown.
         if (url !== "")
             console.warn("the dashboard's address " + url + " is no web page: nothing is shown")
@@ -42,6 +51,19 @@ SelfDestructiveModalBar {
     Component.onCompleted: {
         completed = true
         reload()
+    }
+
+    Text {
+        objectName: "blockedText"
+        anchors.centerIn: parent
+        width: parent.width - 2 * ui.c
+        visible: bar.blocked !== ""
+        text: bar.blocked !== "" ? Langpack.applicationErrorWebPagesMissing.arg(bar.blocked) : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Skin.settingsMain
+        font.pixelSize: ui.fsb
     }
 
     Loader {

@@ -68,16 +68,19 @@ Item {
 
     function openWebPage(page, titleKey) {
         var url = webUrl(page, locId)
+        var blocked = root ? root.webPagesBlocked() : ""
         if (ClientSettings.useExternalBrowser)
             Qt.openUrlExternally(url)
+        else if (blocked !== "")
+            tellPagesMissing(blocked)
         else if (!openBar(webBar, { url: url, label: Langpack[titleKey] }))
-            tellPagesMissing()
+            tellPagesMissing("")
     }
 
     // The web engine loads with the web bar, the first time a page is opened; when it cannot, the
     // user reads what is missing instead of a click that does nothing.
-    function tellPagesMissing() {
-        var reason = root ? root.creationError() : ""
+    function tellPagesMissing(why) {
+        var reason = why !== "" ? why : root ? root.creationError() : ""
         console.warn("the server's web pages cannot be shown: " + reason)
         var message = root ? root.createBar(messageBar, { message: Langpack.applicationErrorWebPagesMissing.arg(reason) })
                            : null
