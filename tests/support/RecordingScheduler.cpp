@@ -11,7 +11,7 @@ QJsonObject RecordingScheduler::answer(const QString& name, const QVariantList& 
     calls.append(name);
     arguments.append(args);
     const QJsonObject out = answers.value(name, QJsonObject{{"Items", QJsonArray()}});
-    if (error)
+    if (error && !untouched.contains(name))
         *error = errors.value(name, 0);
     // Last and from a copy: the hook may destroy the scheduler, as an unload during a wait would.
     if (onCall) {

@@ -53,6 +53,9 @@ public:
     mutable QList<QVariantList> arguments;
     QHash<QString, QJsonObject> answers;
     QHash<QString, int> errors;
+    // The operations that leave the error out-parameter as the caller set it, as a server's
+    // request layer does when it has nothing to ask.
+    QSet<QString> untouched;
     QHash<QString, QJsonArray> resolutions;
     QHash<QUuid, QSharedPointer<Vesk::Orvel::Logic::Entities::INameSolver>> solvers;
     quint32 rate = 10000;

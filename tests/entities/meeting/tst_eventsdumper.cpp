@@ -237,14 +237,21 @@ void tst_EventsDumper::chainsLogsAndDispatch()
     // An own meeting of another "Location" text reaches no one.
     QCOMPARE(nook.personal.first(), kEmpty);
 
-    // Without errors every resource is valid; the dump's code is the search's when the dump sends
-    // nothing, so it is never preset.
+    // A dump that writes no code leaves the search's: it is never preset, so a search that went
+    // well makes the resource valid and one that failed makes it invalid.
     manager.errors.clear();
-    manager.calls.clear();
+    manager.untouched.insert("eventsDumpObject");
     hallA.calls.clear();
     pollOnce(dumper);
     dumper.stopFilling();
     QCOMPARE(hallA.calls, QStringList{"fillData(1)"});
+    manager.errors.insert("eventsFindObject(window)", 3);
+    hallA.calls.clear();
+    cap.clear();
+    pollOnce(dumper);
+    dumper.stopFilling();
+    QCOMPARE(hallA.calls, QStringList{"fillData(0)"});
+    QVERIFY(meetingLines(cap).contains(" error [fillEvents] HostNotFoundError eventsDumpObject failed"));
 }
 
 void tst_EventsDumper::noResourceNoCalendar()
