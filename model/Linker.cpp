@@ -20,7 +20,8 @@ quint64 placeKey(int locationId, int type)
 // reach a real server, and its password is a setting.
 const char kDemoEwsUrl[] = "https://mail.demo.invalid/EWS/Exchange.asmx";
 const char kDemoEwsDomain[] = "demo.invalid";
-const char kDemoEwsLogin[] = "demo@demo.invalid";
+// The user part only: the address form adds the domain.
+const char kDemoEwsLogin[] = "demo";
 
 // Without client settings (a tool or test that builds none) the setting's default applies.
 QString demoEwsPassword()

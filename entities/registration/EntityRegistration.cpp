@@ -6,6 +6,7 @@
 #include "entities/climate/ClimateEntities.h"
 #include "entities/generic/GenericEntities.h"
 #include "entities/hardware/HardwareEntities.h"
+#include "entities/meeting/MeetingEntities.h"
 #include "entities/lighting/LightingEntities.h"
 #include "entities/security/SecurityEntities.h"
 #include "entities/shading/ShadingEntities.h"
@@ -27,6 +28,7 @@ void registerEntityClasses(EntityFactory& live, EntityFactory& simulated)
     registerSecurityEntities(live, simulated);
     registerGenericEntities(live, simulated);
     registerHardwareEntities(live, simulated);
+    registerMeetingEntities(live, simulated);
 }
 
 void registerSimulatedRegistry(const EntityFactory& simulated)

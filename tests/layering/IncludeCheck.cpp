@@ -139,6 +139,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("entities/security/"),
         QStringLiteral("entities/generic/"),
         QStringLiteral("entities/hardware/"),
+        QStringLiteral("entities/meeting/"),
         QStringLiteral("entities/registration/"),
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),

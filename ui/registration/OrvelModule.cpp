@@ -7,6 +7,7 @@
 #include "entities/climate/ClimateQml.h"
 #include "entities/generic/GenericQml.h"
 #include "entities/lighting/LightingQml.h"
+#include "entities/meeting/MeetingQml.h"
 #include "entities/security/SecurityQml.h"
 #include "entities/shading/ShadingQml.h"
 #include "entities/ventilation/VentilationQml.h"
@@ -37,6 +38,7 @@ void qml_register_types_Orvel()
         registerLayer("entities/shading", O::Logic::Entities::registerShadingQmlTypes);
         registerLayer("entities/security", O::Logic::Entities::registerSecurityQmlTypes);
         registerLayer("entities/generic", O::Logic::Entities::registerGenericQmlTypes);
+        registerLayer("entities/meeting", O::Logic::Entities::registerMeetingQmlTypes);
         registerLayer("ui/shell", O::Engine::registerShellQmlTypes);
         registerLayer("ui/scene", O::Engine::registerSceneQmlTypes);
         registerLayer("ui/views", O::Engine::registerViewsQmlTypes);

@@ -3,7 +3,7 @@
 #include "entities/lighting/LightFixture.h"
 
 #include "app/settings/CoreOptions.h"
-#include "entities/core/base/IEventsScheduler.h"
+#include "support/RecordingScheduler.h"
 #include "entities/core/base/INameSolver.h"
 #include "entities/core/tiers/ManagerObject.h"
 #include "entities/hardware/HardwareLayouts.h"
@@ -89,7 +89,7 @@ QVector<int> ubroChannels()
 
 // A mail manager that answers every resolution with the entries it was given and keeps the
 // aliases it was asked for.
-class TestMailManager : public E::ManagerObject, public E::IEventsScheduler
+class TestMailManager : public E::ManagerObject, public BelvoTest::RecordingScheduler
 {
 public:
     TestMailManager(const Zir::Manager* record, Providers& providers, Synchronizer::INavoManager* manager)

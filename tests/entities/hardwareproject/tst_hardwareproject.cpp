@@ -83,12 +83,7 @@ private Q_SLOTS:
         json.provider(9, "UbroDimmer", managerId(int(Zir::ManagerType::Ubro)));
         const auto root = json.root();
         m_capture = std::make_unique<BelvoTest::MessageCapture>(false);
-        m_project = RegistryTest::onLoaderThread<E::OVLEntities>([&] {
-            auto registry = QSharedPointer<E::OVLEntities>::create(
-                m_manager.get(), nullptr, nullptr, kProjectId, RegistryTest::liveFactoryWith<E::registerEntityClasses>());
-            RegistryTest::build(*registry, root);
-            return registry;
-        });
+        m_project = RegistryTest::liveProjectWith<E::registerEntityClasses>(m_manager.get(), kProjectId, root);
     }
     void cleanupTestCase()
     {

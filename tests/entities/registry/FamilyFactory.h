@@ -4,7 +4,9 @@
 // other name, for the tests and benchmarks that build projects through the real live registry.
 
 #include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/OVLEntities.h"
 #include "entities/registry/GenericEntities.h"
+#include "entities/registry/RegistryProject.h"
 
 namespace RegistryTest {
 
@@ -22,6 +24,20 @@ const E::EntityFactory& liveFactoryWith()
         return live;
     }();
     return *made;
+}
+
+// A project built over those classes by the real live registry on a loader thread, handed to
+// the calling thread as the UI session's load hands it over.
+template<void (*registerClasses)(E::EntityFactory& live, E::EntityFactory& simulated)>
+QSharedPointer<E::OVLEntities> liveProjectWith(Vesk::Orvel::Synchronizer::INavoManager* manager, int projectId,
+                                               const QSharedDataPointer<Vesk::Orvel::Zir::Root>& root)
+{
+    return onLoaderThread<E::OVLEntities>([&] {
+        auto registry = QSharedPointer<E::OVLEntities>::create(manager, nullptr, nullptr, projectId,
+                                                                liveFactoryWith<registerClasses>());
+        build(*registry, root);
+        return registry;
+    });
 }
 
 } // namespace RegistryTest

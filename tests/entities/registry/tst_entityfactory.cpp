@@ -9,6 +9,7 @@
 #include "entities/climate/simulated/FanCouple.h"
 #include "entities/climate/simulated/HeatedFloorCouple.h"
 #include "entities/climate/simulated/TmpSensorCouple.h"
+#include "entities/core/base/IEventsScheduler.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/FactoryTables.h"
 #include "entities/generic/live/CoolingObject.h"
@@ -689,6 +690,18 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                              "KnxMotorObject", "KnxTmpSensorObject", "UbroDmObject", "EwsResourceObject",
                              "AnimeoRemoteObject", "ModbusGenericObject", "KestraIOChannelObject"})
         QVERIFY2(live.contains(QLatin1String(name)), name);
+
+    // The demo mail manager of a record without attributes: no address, no mailbox, polling off.
+    {
+        const QSharedPointer<QObject> mail =
+            buildOne(live, EntityTier::Manager, int(Zir::ManagerType::Ews), 2100, &manager);
+        QVERIFY(mail);
+        QVERIFY(builtAs(*mail, "EwsDemoObject"));
+        auto* scheduler = qobject_cast<IEventsScheduler*>(mail.data());
+        QVERIFY(scheduler);
+        QVERIFY(!scheduler->filling);
+        QCOMPARE(scheduler->pollRate(), 0u);
+    }
 
     // With the option off the demo speaks in legacy variables: the cells with two generations
     // build their first, each its own class.

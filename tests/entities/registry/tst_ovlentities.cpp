@@ -15,7 +15,7 @@
 #include "entities/core/registry/CoreEntities.h"
 #include "entities/core/dali/DaliMediator.h"
 #include "entities/core/registry/EntityFactory.h"
-#include "entities/core/base/IEventsScheduler.h"
+#include "support/RecordingScheduler.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/tiers/SopraMediator.h"
 #include "support/MessageCapture.h"
@@ -59,7 +59,7 @@ public:
     QVector<QPair<int, Logic::IAlertController*>> handled;
 };
 
-class TestMailbox : public RegistryTest::GManager, public IEventsScheduler
+class TestMailbox : public RegistryTest::GManager, public BelvoTest::RecordingScheduler
 {
     Q_OBJECT
 public:

@@ -91,23 +91,6 @@ public:
     }
 };
 
-// A mailbox manager that only counts how often the registry starts and stops its filling.
-class CountingMailboxes : public E::ManagerObject, public E::IEventsScheduler
-{
-    Q_OBJECT
-public:
-    explicit CountingMailboxes(const E::ManagerArgs& a)
-        : E::ManagerObject(a.record, a.providers, a.manager)
-    {
-    }
-    R::ClassId::Enum self() const override { return R::ClassId::Hardware; }
-    void startFilling() override { ++starts; }
-    void stopFilling() override { ++stops; }
-
-    int starts = 0;
-    int stops = 0;
-};
-
 QStringList statuses(const QSignalSpy& spy)
 {
     QStringList out;
@@ -224,9 +207,6 @@ private slots:
                 QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
             }
             QVERIFY(live.add<ProbedProvider>("JointDaliDmRlObject"));
-            QVERIFY(live.add<E::ManagerArgs>("EwsDemoObject", [](const E::ManagerArgs& a) {
-                return QSharedPointer<CountingMailboxes>(new CountingMailboxes(a));
-            }));
         });
     }
 
@@ -335,11 +315,11 @@ private slots:
         QCOMPARE(session().projectStatus(), ProjectStatus::Active);
         roundTrip(false);
         roundTrip(true);
+        // The program's demo mail manager, whose polling the session turns on and off.
         auto* mailboxes =
-            dynamic_cast<CountingMailboxes*>(session().entities()->getManager(kMailboxManager).data());
+            dynamic_cast<E::IEventsScheduler*>(session().entities()->getManager(kMailboxManager).data());
         QVERIFY(mailboxes);
-        QCOMPARE(mailboxes->starts, 1);
-        QCOMPARE(mailboxes->stops, 0);
+        QVERIFY(mailboxes->filling);
         auto* client = qobject_cast<S::PnxClient*>(session().session().client());
         QVERIFY(client);
         S::QPnxService* gateway = client->service();
@@ -355,14 +335,14 @@ private slots:
         session().pause(true);
         QVERIFY(!gateway->isOpen());
         QCOMPARE(int(gateway->state()), int(QAbstractService::StoppedState));
-        QCOMPARE(mailboxes->stops, 1);
+        QVERIFY(!mailboxes->filling);
         // The gateway keeps its twins for the resume.
         QVERIFY(gateway->registry());
 
         cap.clear();
         session().pause(false);
         QTRY_VERIFY(session().session().isReady());
-        QCOMPARE(mailboxes->starts, 2);
+        QVERIFY(mailboxes->filling);
         // The reconnection claims the archive it has, and the gateway sends none.
         const QVector<QJsonObject> requests = tracedHeaders(cap, "INIT_REQ");
         QCOMPARE(requests.size(), 1);

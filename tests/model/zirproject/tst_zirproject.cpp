@@ -531,6 +531,8 @@ void tst_ZirProject::demoMailboxes()
     QCOMPARE(account->get_password(), QString("KMWB63hejd05"));
     QVERIFY(account->get_url().host().endsWith("demo.invalid"));
     QVERIFY(account->get_domain().endsWith("demo.invalid"));
+    // The address form is login, at sign, domain: one at sign, not a second domain.
+    QCOMPARE(account->get_login() + "@" + account->get_domain(), QString("demo@demo.invalid"));
 
     const Provider& room = *root->providers()[2];
     const Provider& equipment = *root->providers()[3];

@@ -1,0 +1,49 @@
+#include "MeetingFixture.h"
+
+namespace MeetingTest {
+
+std::unique_ptr<Vesk::Orvel::Zir::Manager> managerRecord(const QJsonValue& attributes)
+{
+    QJsonObject object{{"id", 4},
+                       {"key", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                       {"name", "mail"},
+                       {"type", "Ews"},
+                       {"serverID", 1}};
+    if (!attributes.isUndefined())
+        object.insert("attributes", attributes);
+    auto out = std::make_unique<Vesk::Orvel::Zir::Manager>();
+    out->fill(object);
+    return out;
+}
+
+std::unique_ptr<Vesk::Orvel::Zir::Provider> providerRecord(int id, const char* type, const QUuid& key,
+                                                           const QJsonValue& attributes)
+{
+    QJsonObject object{{"id", id},
+                       {"key", key.toString(QUuid::WithoutBraces)},
+                       {"name", QStringLiteral("provider %1").arg(id)},
+                       {"type", QLatin1String(type)},
+                       {"managerID", 4}};
+    if (!attributes.isUndefined())
+        object.insert("attributes", attributes);
+    auto out = std::make_unique<Vesk::Orvel::Zir::Provider>();
+    out->fill(object);
+    return out;
+}
+
+void RecordingHandler::fillProcessing(bool usePrivate, bool reset)
+{
+    calls << QStringLiteral("fillProcessing(%1, %2)").arg(usePrivate).arg(reset);
+}
+
+void RecordingHandler::fillData(bool valid, QJsonObject p, QJsonObject r, QSet<QString> k)
+{
+    calls << QStringLiteral("fillData(%1)").arg(valid);
+    personal << p;
+    resource << r;
+    keys << k;
+    if (onData)
+        onData();
+}
+
+} // namespace MeetingTest
