@@ -39,6 +39,14 @@ bool ButtonControl::blinks() const
     return !known(stateChannel());
 }
 
+void ButtonControl::readState()
+{
+    const IStoredChannelProp* on = stateChannel();
+    m_hasOn = on != nullptr;
+    m_known = known(on);
+    m_on = m_known && on->value().toBool();
+}
+
 void ButtonControl::OnClick(int)
 {
     IStoredChannelProp* on = stateChannel();
@@ -55,12 +63,13 @@ void ButtonControl::repaint_Editor()
 
 void ButtonControl::repaintAt(qint64 t)
 {
-    calcColors(liveSurfaces());
+    calcColors(paintedSurfaces());
     DadodSurface* state = surface('S');
-    IStoredChannelProp* on = stateChannel();
-    if (!state || !on)
+    if (!stateFollowed())
+        readState();
+    if (!state || !m_hasOn)
         return;
-    if (!known(on)) {
+    if (!m_known) {
         if (const Logic::Skin* skin = skinSettings()) {
             state->edgeColor = skin->lighting().lightInvalid;
             state->fillColor = skin->lighting().dimmingLightInvisible;
@@ -70,7 +79,7 @@ void ButtonControl::repaintAt(qint64 t)
         return;
     }
     setOpacity(1.0f);
-    const QColor& colour = on->value().toBool() ? m_onColour : m_offColour;
+    const QColor& colour = m_on ? m_onColour : m_offColour;
     if (!colour.isValid())
         return;
     state->edgeColor = colour;

@@ -30,11 +30,16 @@ public slots:
 protected:
     IStoredChannelProp* stateChannel() const override;
     bool blinks() const override;
+    void readState() override;
 
 private:
     // The project's colours of the two states, fixed for the device's life.
     QColor m_onColour;
     QColor m_offColour;
+    // What readState() found: a channel, its state known, and then its value.
+    bool m_hasOn = false;
+    bool m_known = false;
+    bool m_on = false;
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

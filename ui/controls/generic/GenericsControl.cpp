@@ -90,19 +90,24 @@ void GenericsControl::Awake()
     if (IStoredChannelProp* state = stateChannel()) {
         m_watched[1] = connect(state, &IStoredChannelProp::updated, this, &GenericsControl::followState);
         followState();
+        m_stateFollowed = true;
     }
     registerSurfaces();
+    m_surfacesFollowed = m_surfacesChannel != nullptr;
 }
 
 void GenericsControl::Sleep()
 {
     for (QMetaObject::Connection& c : m_watched)
         disconnect(c);
+    m_stateFollowed = false;
+    m_surfacesFollowed = false;
     DadodControl::Sleep();
 }
 
 void GenericsControl::followState()
 {
+    readState();
     // A blinking state keeps the scene repainting the control; setAnimated marks it changed.
     setAnimated(blinks());
 }
@@ -114,7 +119,7 @@ void GenericsControl::registerSurfaces()
 
 void GenericsControl::repaint_Editor()
 {
-    calcColors(liveSurfaces());
+    calcColors(paintedSurfaces());
 }
 
 void GenericsControl::registerSurfacesList(const QList<Rozodu::GenericSurface>& list)

@@ -79,6 +79,16 @@ protected:
     virtual IStoredChannelProp* stateChannel() const { return nullptr; }
     // Whether the picture moves with the blink clock in the state the device is in.
     virtual bool blinks() const { return false; }
+    // Takes from the state channel what the kind's picture needs of it. While awake the channel's
+    // reports call it, so a repaint need not reach into the channel (far from the control in
+    // memory) for an answer that changes only with them; asleep, the repaint calls it itself.
+    virtual void readState() {}
+    // The live list a repaint paints: while awake, the one the surfaces channel last reported
+    // (registerSurfaces() took it), so that a repaint need not reach into the device for it;
+    // asleep, the device's own.
+    const QList<Rozodu::GenericSurface>& paintedSurfaces() const { return m_surfacesFollowed ? m_lookedLive : liveSurfaces(); }
+    // Whether readState() follows the channel's reports: awake, with a state channel.
+    bool stateFollowed() const { return m_stateFollowed; }
 
 private:
     // What the colour rules gave one surface, and which of its fields they wrote.
@@ -110,6 +120,8 @@ private:
     float m_lookedWidth = -1.0f;
     QMetaObject::Connection m_watched[2];
     bool m_fullScreenMode = false;
+    bool m_stateFollowed = false;
+    bool m_surfacesFollowed = false;
 };
 
 // A generic control over one entity class: its entity typed as that class.

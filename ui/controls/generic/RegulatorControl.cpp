@@ -57,17 +57,25 @@ void RegulatorControl::OnReleased()
     releasePopup();
 }
 
-void RegulatorControl::repaint_Editor()
+void RegulatorControl::readState()
 {
-    calcColors(liveSurfaces());
-    DadodSurface* state = surface('S');
     const IStoredChannelProp* level = stateChannel();
-    if (!state || !level || level->state() != StoreType::IsValid)
+    m_levelShown = false;
+    if (!level || level->state() != StoreType::IsValid)
         return;
     const Logic::Entities::RegulatorParams& params = m_params;
     bool number = false;
     const double value = level->value().toDouble(&number);
-    if (number && !std::isnan(value) && !std::isnan(params.min()) && !std::isnan(params.max()) && params.max() > params.min())
+    m_levelShown = number && !std::isnan(value) && !std::isnan(params.min()) && !std::isnan(params.max()) && params.max() > params.min();
+}
+
+void RegulatorControl::repaint_Editor()
+{
+    calcColors(paintedSurfaces());
+    DadodSurface* state = surface('S');
+    if (!stateFollowed())
+        readState();
+    if (state && m_levelShown)
         state->fillColor.setAlphaF(1.0);
 }
 

@@ -33,10 +33,13 @@ public slots:
 
 protected:
     IStoredChannelProp* stateChannel() const override;
+    void readState() override;
 
 private:
     // The project's limits, fixed for the device's life.
     Logic::Entities::RegulatorParams m_params;
+    // What readState() found: a valid numeric level within numeric bounds, which shows 'S' opaque.
+    bool m_levelShown = false;
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

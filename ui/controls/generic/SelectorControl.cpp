@@ -66,21 +66,29 @@ void SelectorControl::OnReleased()
     releasePopup();
 }
 
-void SelectorControl::repaint_Editor()
+void SelectorControl::readState()
 {
-    calcColors(liveSurfaces());
-    DadodSurface* state = surface('S');
+    m_modeColour = QColor();
     const IStoredChannelProp* mode = stateChannel();
-    if (!state || !mode)
+    if (!mode)
         return;
     const QString current = mode->value().toString();
     for (const ModeParams& params : m_modes) {
-        if (params.name() != current)
-            continue;
-        if (params.color().isValid())
-            state->fillColor = params.color();
-        return;
+        if (params.name() == current) {
+            m_modeColour = params.color();
+            return;
+        }
     }
+}
+
+void SelectorControl::repaint_Editor()
+{
+    calcColors(paintedSurfaces());
+    DadodSurface* state = surface('S');
+    if (!stateFollowed())
+        readState();
+    if (state && m_modeColour.isValid())
+        state->fillColor = m_modeColour;
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -38,10 +38,14 @@ public slots:
 
 protected:
     IStoredChannelProp* stateChannel() const override;
+    void readState() override;
 
 private:
     // The project's modes in its order, fixed for the device's life.
     std::vector<Logic::Entities::ModeParams> m_modes;
+    // What readState() found: the colour of the first mode named by the state; invalid when none
+    // is, or when that mode has no colour.
+    QColor m_modeColour;
 };
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -63,6 +63,19 @@ void DadodControl::followValidity()
     setChanged();
 }
 
+void DadodControl::followRights()
+{
+    m_rights = m_entity ? int(m_entity->relAccessRights()) : -1;
+    setChanged();
+}
+
+int DadodControl::rights() const
+{
+    if (m_validKnown)
+        return m_rights;
+    return m_entity ? int(m_entity->relAccessRights()) : -1;
+}
+
 DuvovodazState* DadodControl::currentDuvovodazState() const
 {
     const RootUIControl* root = getRootUI();
@@ -316,13 +329,17 @@ void DadodControl::sync(SG::Control& snapshot)
 
 void DadodControl::repaintStep()
 {
-    for (DadodSurface& s : m_surfaces) {
-        s.fillWave = ColourWave();
-        s.edgeWave = ColourWave();
+    // Most controls never blink: their waves stay still and need no clearing, which for a
+    // control of several surfaces would touch every one of them at every repaint.
+    if (m_wavesLeft) {
+        for (DadodSurface& s : m_surfaces) {
+            s.fillWave = ColourWave();
+            s.edgeWave = ColourWave();
+        }
+        if (m_graph)
+            m_graph->colorWave = ColourWave();
     }
-    if (m_graph)
-        m_graph->colorWave = ColourWave();
-    switch (m_entity ? int(m_entity->relAccessRights()) : -1) {
+    switch (rights()) {
     case 0:
         repaint_None();
         break;
@@ -339,8 +356,12 @@ void DadodControl::repaintStep()
         break;
     }
     bool moving = m_graph && m_graph->colorWave.moving();
-    for (const DadodSurface& s : m_surfaces)
+    bool left = m_graph && m_graph->colorWave.kind != ColourWave::Still;
+    for (const DadodSurface& s : m_surfaces) {
         moving = moving || s.moving();
+        left = left || s.fillWave.kind != ColourWave::Still || s.edgeWave.kind != ColourWave::Still;
+    }
+    m_wavesLeft = left;
     if (moving)
         m_flags |= Clocked;
     else
@@ -392,13 +413,15 @@ void DadodControl::Awake()
     if (m_entity) {
         using Logic::Entities::EngineryShell;
         using Logic::Entities::IEquipment;
-        m_awake[0] = connect(m_entity, &EngineryShell::relAccessRightsChanged, this, &DadodControl::setChanged);
+        m_awake[0] = connect(m_entity, &EngineryShell::relAccessRightsChanged, this, &DadodControl::followRights);
         m_awake[1] = connect(m_entity, &IEquipment::validChanged, this, &DadodControl::followValidity);
         m_awake[2] = connect(m_entity, &IEquipment::stateChanged, this, &DadodControl::setChanged);
     }
-    // The scene asks every shown control for its validity at each repaint step; a device's
-    // state sits far from its control in memory, and the answer changes only with the signal.
+    // The scene asks every shown control for its validity and rights at each repaint step; a
+    // device's state sits far from its control in memory, and the answers change only with the
+    // signals.
     m_valid = entityValid();
+    m_rights = m_entity ? int(m_entity->relAccessRights()) : -1;
     m_validKnown = true;
     setVisible(true);
 }

@@ -236,6 +236,10 @@ private:
     SceneOwner* scene() const;
     bool entityValid() const;
     void followValidity();
+    void followRights();
+    // The device's rights in the location, as the repaint step switches on them: cached while
+    // awake like the validity; -1 without a device.
+    int rights() const;
 
     QVector3D m_offset;
     float m_opacity = 1.0f;
@@ -262,6 +266,11 @@ private:
     // device's construction announces; cleared in Sleep().
     bool m_validKnown = false;
     bool m_valid = false;
+    // Likewise kept by relAccessRightsChanged while awake.
+    int m_rights = -1;
+    // Whether the last repaint left a surface or the graph with a wave that is not still, which
+    // the next one must clear; true until a first repaint has looked.
+    bool m_wavesLeft = true;
     CopyWatcher* m_watcher = nullptr;
 };
 
