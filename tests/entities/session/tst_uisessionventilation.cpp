@@ -428,9 +428,26 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
         d.fanOn.channel->setValue(false);
         d.motion.channel->setValue(int(Rozodu::MotionFlapCommand::Close));
         d.water.channel->setValue(1000);
+        // The valve is turned back at 600 ms, or once it has taken its first step if that is later:
+        // on a loaded machine the second command may reach the twin before the run's first step,
+        // while the valve still stands at its open end, where opening it is nothing to do and the
+        // run goes on to the closed end.
         QTimer::singleShot(kReverseAtMs, Qt::PreciseTimer, &d.context, [&d] {
-            d.reversedAtMs = d.clock.elapsed();
-            d.motion.channel->setValue(int(Rozodu::MotionFlapCommand::Open));
+            const auto reverse = [&d] {
+                d.reversedAtMs = d.clock.elapsed();
+                d.motion.channel->setValue(int(Rozodu::MotionFlapCommand::Open));
+            };
+            if (!d.position.states.isEmpty())
+                return reverse();
+            auto* waiting = new QObject(&d.context);
+            QObject::connect(d.position.channel, &IStoredChannel::permanent, waiting,
+                             [&d, waiting, reverse](bool final, const QDateTime&) {
+                                 if (!final || d.position.states.isEmpty() || waiting->property("done").toBool())
+                                     return;
+                                 waiting->setProperty("done", true);
+                                 waiting->deleteLater();
+                                 reverse();
+                             });
         });
         // The fan goes on again at 4 s, or once its run down has ended if that is later: on a
         // loaded machine its ten steps may take longer, and its second run is to start from
@@ -547,7 +564,7 @@ class TestUiSessionVentilation : public QObject, private UiSessionTest::Fixture
                  qPrintable(QString::number(moves.at(1).ms)));
         QVERIFY(!moves.at(2).keyPending && d.motion.channel->pendingKeys().isEmpty());
         const qlonglong peak = travel.isEmpty() ? 0 : *std::max_element(travel.cbegin(), travel.cend());
-        QVERIFY2(peak >= 100 && peak <= 100 * ((kReverseAtMs + kConveyorMs + slackMs()) / kValveStepMs + 1),
+        QVERIFY2(peak >= 100 && peak <= 100 * ((d.reversedAtMs + kConveyorMs + slackMs()) / kValveStepMs + 1),
                  qPrintable(QString::number(peak)));
         QCOMPARE(travel, run(100, peak, 100) + run(peak - 100, 0, -100));
         const int turn = int(peak / 100);
