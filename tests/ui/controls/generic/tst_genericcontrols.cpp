@@ -708,6 +708,10 @@ void tst_GenericControls::webPageNotTriedForRoot()
     QCOMPARE(text->property("text").toString(),
              QStringLiteral("The web pages cannot be shown: the web engine does not start for root; run the program as another user"));
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("the dashboard's page ") + url + QStringLiteral(" cannot be shown")).size(), 1);
+    // A project page that follows in the same bar shows without the refusal over it.
+    bar->setProperty("url", QStringLiteral("dadod:other.qml"));
+    QCOMPARE(bar->property("content").value<QQuickItem*>()->objectName(), QStringLiteral("otherPage"));
+    QVERIFY(!text->isVisible());
     closeBars();
 }
 

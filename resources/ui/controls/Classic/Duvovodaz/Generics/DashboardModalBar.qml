@@ -25,13 +25,13 @@ SelfDestructiveModalBar {
         return /^https?:/i.test(text)
     }
     function reload() {
+        blocked = webAddress(url) && rootUI ? rootUI.webPagesBlocked() : ""
         if (url.indexOf("dadod:") === 0) {
             var page = rootUI ? rootUI.projectPage(url) : ""
             loader.source = page
             return
         }
         if (webAddress(url)) {
-            blocked = rootUI ? rootUI.webPagesBlocked() : ""
             if (blocked !== "") {
                 console.warn("the dashboard's page " + url + " cannot be shown: " + blocked)
                 loader.source = ""
@@ -40,7 +40,6 @@ SelfDestructiveModalBar {
             }
             return
         }
-        blocked = ""
         // The address comes from the building: a file or a script is not shown.
         if (url !== "")
             console.warn("the dashboard's address " + url + " is no web page: nothing is shown")
