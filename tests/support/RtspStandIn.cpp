@@ -68,8 +68,12 @@ CodedVideo encodeBars(RtspStandIn::Codec codec, QSize size, int fps, int count)
     c->gop_size = count;
     c->max_b_frames = 0;
     c->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (jpeg)
+    if (jpeg) {
         av_opt_set(c->priv_data, "huffman", "default", 0);   // RTP/JPEG carries the standard tables only
+        // Both quantisation tables even where they are equal: a receiver expects two, and with one
+        // it logs two complaints per packet, which buries a failing test's own lines.
+        av_opt_set_int(c->priv_data, "force_duplicated_matrix", 1, 0);
+    }
     if (avcodec_open2(c, encoder, nullptr) < 0)
         qFatal("the stand-in's encoder does not open");
 
