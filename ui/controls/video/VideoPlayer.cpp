@@ -5,6 +5,7 @@
 #include "ui/controls/video/TextureFrame.h"
 #include "ui/controls/video/VideoThreadsDestroyer.h"
 
+#include <QMetaMethod>
 #include <QMutexLocker>
 
 #include <cmath>
@@ -56,14 +57,18 @@ void VideoPlayer::play()
 {
     if (!m_stream) {
         m_stream = new Stream(m_url);
-        connect(m_stream, &Stream::stateChanged, this, &VideoPlayer::setStreamState, Qt::QueuedConnection);
-        connect(m_thread, &QThread::started, m_stream, qOverload<>(&Stream::play), Qt::QueuedConnection);
+        // Joined by meta-methods, so that Qt keeps no slot object for it: Qt 5 can lose a
+        // reference to one when the stream's thread emits while the player is being destroyed.
+        static const QMetaMethod changed = QMetaMethod::fromSignal(&Stream::stateChanged);
+        static const QMetaMethod take = staticMetaObject.method(
+            staticMetaObject.indexOfMethod("setStreamState(Vesk::Orvel::Engine::FFmpeg::StreamState::Enum)"));
+        connect(m_stream, changed, this, take, Qt::QueuedConnection);
         m_stream->moveToThread(m_thread);
     }
-    if (m_thread->isRunning())
-        QMetaObject::invokeMethod(m_stream, "play", Qt::QueuedConnection);
-    else
+    // A call posted before the thread runs waits in its queue for the thread's loop.
+    if (!m_thread->isRunning())
         m_thread->start(QThread::InheritPriority);
+    QMetaObject::invokeMethod(m_stream, "play", Qt::QueuedConnection);
 }
 
 void VideoPlayer::stop()

@@ -31,7 +31,7 @@ public:
     QString url() const { return m_url; }
     void setUrl(const QString& url);
     StreamState::Enum streamState() const { return m_state; }
-    void setStreamState(StreamState::Enum state);
+    Q_INVOKABLE void setStreamState(Vesk::Orvel::Engine::FFmpeg::StreamState::Enum state);
 
     // The picture's place in the item: as large as fits, its aspect kept, centred.
     static QRectF fitRect(const QSizeF& frame, const QSizeF& item);
