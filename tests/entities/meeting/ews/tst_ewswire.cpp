@@ -186,6 +186,7 @@ private slots:
     void faultLogged();
     void refused_data();
     void refused();
+    void deepNestingSkipped();
     void fuzzBodyOverCutAnswers();
 };
 
@@ -660,6 +661,7 @@ void tst_EwsWire::answers_data()
     row("fault", "fault", "[]");
     row("SOAP 1.2", "soap12", "[]");
     row("HTML page", "htmlpage", "[]");
+    row("nothing at all", "empty", "[]");
     row("foreign children skipped whole", "foreignchild", R"j([
         {"Id": "AAMkX", "ChangeKey": "DwX", "Subject": "Board", "Start": "2026-03-02T07:00:00Z",
          "RequiredAttendees": [{"Mailbox": {"EmailAddress": "boris@belvo.test"}},
@@ -674,9 +676,6 @@ void tst_EwsWire::answers()
     QCOMPARE(response.keys(), QStringList{"Items"});
     QCOMPARE(QString::fromUtf8(QJsonDocument(response.value("Items").toArray()).toJson()).split('\n'),
              QString::fromUtf8(QJsonDocument(items).toJson()).split('\n'));
-    // Nothing at all reads the same.
-    if (answer == QLatin1String("fault"))
-        QCOMPARE(EWS::Response(QByteArray()), EWS::Response(resource(":/ewswire/answers/fault.xml")));
 }
 
 void tst_EwsWire::responseClassesLogged()
@@ -728,6 +727,25 @@ void tst_EwsWire::refused()
     if (readerText)
         QCOMPARE(message, readerError(bytes));
     QCOMPARE(BelvoFuzz::readEwsResponse(bytes), -1);
+}
+
+void tst_EwsWire::deepNestingSkipped()
+{
+    // However deep a child the levels do not read, the stack stays where the levels put it.
+    constexpr int depth = 200000;
+    QByteArray deep;
+    for (int i = 0; i < depth; ++i)
+        deep += "<t:Extra>";
+    deep += "text";
+    for (int i = 0; i < depth; ++i)
+        deep += "</t:Extra>";
+    QByteArray answer = resource(":/ewswire/answers/foreignchild.xml");
+    answer.replace("<t:ReminderIsSet>true</t:ReminderIsSet>", "<t:MimeContent>" + deep + "</t:MimeContent>" + deep);
+    BelvoTest::MessageCapture capture(false);
+    const QJsonArray items = itemsOf(answer);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.at(0).toObject().value("Start").toString(), QStringLiteral("2026-03-02T07:00:00Z"));
+    QCOMPARE(capture.count(QtCriticalMsg, "unknown key Extra of EWS::CalendarItemElement"), 1);
 }
 
 void tst_EwsWire::fuzzBodyOverCutAnswers()
