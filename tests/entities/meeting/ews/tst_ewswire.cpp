@@ -709,6 +709,9 @@ void tst_EwsWire::refused_data()
     QTest::addColumn<bool>("readerText");
     QTest::newRow("cut inside a calendar item") << "truncated" << true;
     QTest::newRow("DTD with an entity") << "dtd" << false;
+    // Any document type is refused before the reader could take a declaration from it, an error
+    // page's too: the request layer reports that like a cut answer.
+    QTest::newRow("HTML page with a document type") << "htmldoctype" << false;
 }
 
 void tst_EwsWire::refused()
@@ -759,7 +762,8 @@ void tst_EwsWire::fuzzBodyOverCutAnswers()
         BelvoTest::MessageCapture capture(false);
         for (int size = 0; size < bytes.size(); size += 61, ++inputs)
             refused += BelvoFuzz::readEwsResponse(bytes.left(size)) < 0;
-        QVERIFY(BelvoFuzz::readEwsResponse(bytes) >= 0 || name == "truncated.xml" || name == "dtd.xml");
+        QVERIFY(BelvoFuzz::readEwsResponse(bytes) >= 0 || name == "truncated.xml" || name == "dtd.xml"
+                || name == "htmldoctype.xml");
     }
     QVERIFY(refused > 0 && refused < inputs);
 }
