@@ -1,8 +1,8 @@
 // A meeting room and a workplace of a demo file project through the UI session: the loader adds
 // the demo mail manager and a mailbox provider for each, the registry builds them on its thread,
 // and the session turns the manager's polling on at set-up, off at a pause and on again at the
-// resume. The rooms here are recording handlers under the rooms' class names, subscribed as a
-// bookable resource subscribes: at its first provider's manager, under that provider's key.
+// resume. The rooms are the program's own classes, subscribed at their first provider's manager
+// under that provider's key.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -14,21 +14,19 @@
 #include "DemoClasses.h"
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
-#include "entities/core/base/IEventsHandler.h"
 #include "entities/core/base/IEventsScheduler.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
-#include "entities/core/tiers/EngineryObject.h"
 #include "entities/registration/EntityRegistration.h"
 #include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/meeting/ews/EwsDemoObject.h"
+#include "entities/meeting/rooms/MeetingRoomObject.h"
+#include "entities/meeting/rooms/WorkplaceObject.h"
 #include "support/TestMain.h"
 #include "support/ZipArchive.h"
 
 using namespace Vesk::Orvel;
 namespace E = Vesk::Orvel::Logic::Entities;
-namespace S = Vesk::Orvel::Synchronizer;
 
 namespace {
 
@@ -40,61 +38,13 @@ constexpr int kMailManager = 0;
 constexpr int kRoomMailbox = 0;
 constexpr int kDeskMailbox = 1;
 
-// One poll result as a room took it.
-struct Delivery
+// The threads poll results reached the rooms on, one per result; it outlives the rooms, so that
+// what reaches them after an unload would still show.
+QVector<QPair<int, QThread*>>& deliveries()
 {
-    int room;
-    bool valid;
-    QJsonObject personal;
-    QJsonObject resource;
-    QThread* thread;
-};
-
-// Outlives the rooms, so that what reaches them after an unload would still show.
-QVector<Delivery>& deliveries()
-{
-    static QVector<Delivery> all;
+    static QVector<QPair<int, QThread*>> all;
     return all;
 }
-
-int deliveriesTo(int room)
-{
-    return int(std::count_if(deliveries().cbegin(), deliveries().cend(),
-                             [room](const Delivery& d) { return d.room == room; }));
-}
-
-class RecordingRoom : public E::EngineryObject, public E::IEventsHandler
-{
-    Q_OBJECT
-public:
-    RecordingRoom(const Zir::Enginery* record, const Providers& providers, S::INavoManager* manager)
-        : E::EngineryObject(record, providers, manager), builtOn(QThread::currentThread())
-    {
-        if (providers.isEmpty() || !providers.first())
-            return;
-        mailbox = providers.first()->key();
-        m_scheduler = providers.first()->zirParent();
-        if (auto* scheduler = dynamic_cast<E::IEventsScheduler*>(m_scheduler.data()))
-            scheduler->subscribe(mailbox, this);
-    }
-
-    void fillProcessing(bool usePrivate, bool reset) override
-    {
-        modes << QStringLiteral("%1 %2").arg(usePrivate).arg(reset);
-    }
-    void fillData(bool valid, QJsonObject personal, QJsonObject resource, QSet<QString>) override
-    {
-        deliveries().append({devId(), valid, personal, resource, QThread::currentThread()});
-    }
-
-    QThread* const builtOn;
-    QUuid mailbox;
-    QStringList modes;
-
-private:
-    // A bookable resource keeps its manager alive.
-    QSharedPointer<E::IEntity> m_scheduler;
-};
 
 QByteArray header()
 {
@@ -141,18 +91,15 @@ class TestUiSessionMeeting : public QObject, private UiSessionTest::Fixture
 
     std::unique_ptr<System::CoreOptions> m_options;
 
-    RecordingRoom* room(int id)
+    E::CoworkingResObject* room(int id)
     {
-        return qobject_cast<RecordingRoom*>(session().entities()->getEnginery(id).data());
+        return qobject_cast<E::CoworkingResObject*>(session().entities()->getEnginery(id).data());
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_options = UiSessionTest::registerDemoClasses([](E::EntityFactory& live) {
-            QVERIFY(live.add<RecordingRoom>("MeetingRoomObject"));
-            QVERIFY(live.add<RecordingRoom>("WorkplaceObject"));
-        });
+        m_options = UiSessionTest::registerDemoClasses();
     }
 
     void cleanupTestCase()
@@ -182,31 +129,44 @@ private Q_SLOTS:
 
         // Built on the loader thread, each room subscribed there; everything lives here now.
         const QMap<int, QString> aliases{{kRoom, "EwsRoom 0"}, {kDesk, "EwsEquipment 1"}};
+        QVERIFY(qobject_cast<E::MeetingRoomObject*>(room(kRoom)));
+        QVERIFY(qobject_cast<E::WorkplaceObject*>(room(kDesk)));
+        QObject watching;
         for (int id : {kRoom, kDesk}) {
-            RecordingRoom* r = room(id);
+            E::CoworkingResObject* r = room(id);
             QVERIFY(r);
-            QVERIFY(r->builtOn != QThread::currentThread());
             QCOMPARE(r->thread(), QThread::currentThread());
-            QCOMPARE(r->mailbox, live.getProvider(id == kRoom ? kRoomMailbox : kDeskMailbox)->key());
-            QCOMPARE(r->modes, QStringList{"0 0"});
+            QCOMPARE(r->uuid(), live.getProvider(id == kRoom ? kRoomMailbox : kDeskMailbox)->key());
+            QCOMPARE(r->scheduler(), static_cast<E::IEventsScheduler*>(manager.data()));
+            QVERIFY(!r->usePrivateProcessing());
+            connect(r, &E::CoworkingResObject::tickChanged, &watching,
+                    [id] { deliveries().append({id, QThread::currentThread()}); }, Qt::DirectConnection);
         }
         QCOMPARE(manager->thread(), QThread::currentThread());
         QCOMPARE(manager->dumper().timer().thread(), QThread::currentThread());
         QCOMPARE(manager->accountTimer().thread(), QThread::currentThread());
 
-        // After set-up: one poll each, valid, the demo account's own calendar empty and the room's
-        // holding the meetings seeded for its alias, delivered on this thread.
+        // After set-up: one poll each, valid, on this thread; the demo account's own calendar is
+        // empty and the room's holds the meetings seeded for its alias. The first poll may have
+        // been taken before the watch above: the rooms count it.
         QVERIFY(manager->filling);
-        QTRY_VERIFY(deliveriesTo(kRoom) == 1 && deliveriesTo(kDesk) == 1);
+        QTRY_VERIFY(room(kRoom)->tick() == 1 && room(kDesk)->tick() == 1);
         // The aliases the ids give seed meetings, so the rooms' calendars are not empty by chance.
-        QVERIFY(E::EwsDemoObject::seededMeetings(aliases.value(kRoom)) + E::EwsDemoObject::seededMeetings(aliases.value(kDesk)) > 0);
-        for (const Delivery& d : deliveries()) {
-            QVERIFY(d.valid);
-            QCOMPARE(d.thread, QThread::currentThread());
-            QCOMPARE(d.personal, (QJsonObject{{"Items", QJsonArray()}}));
-            QCOMPARE(d.resource.value("Items").toArray().size(),
-                     E::EwsDemoObject::seededMeetings(aliases.value(d.room)));
+        QVERIFY(E::EwsDemoObject::seededMeetings(aliases.value(kRoom))
+                    + E::EwsDemoObject::seededMeetings(aliases.value(kDesk)) > 0);
+        for (int id : {kRoom, kDesk}) {
+            E::CoworkingResObject* r = room(id);
+            QVERIFY(r->valid());
+            QCOMPARE(r->events().size(), E::EwsDemoObject::seededMeetings(aliases.value(id)));
+            for (const E::CoworkingEvent* event : r->events()) {
+                QVERIFY(!event->personalRecord());
+                QVERIFY(event->resourceRecord());
+                QCOMPARE(event->thread(), QThread::currentThread());
+            }
         }
+        for (const auto& d : deliveries())
+            QCOMPARE(d.second, QThread::currentThread());
+        const int afterSetUp = deliveries().size();
         // The next poll is a poll rate away, on the poller's timer.
         QTRY_VERIFY(manager->dumper().timer().isActive());
         QCOMPARE(manager->dumper().timer().interval(), 30000);
@@ -218,21 +178,26 @@ private Q_SLOTS:
         QVERIFY(!manager->dumper().timer().isActive());
         QVERIFY(!manager->accountTimer().isActive());
         QCoreApplication::processEvents();
-        QCOMPARE(deliveries().size(), 2);
+        QCOMPARE(room(kRoom)->tick(), 1);
+        QCOMPARE(room(kDesk)->tick(), 1);
 
         // The resume polls at once, once, and re-arms.
         session().pause(false);
         QTRY_VERIFY(manager->filling);
-        QTRY_VERIFY(deliveriesTo(kRoom) == 2 && deliveriesTo(kDesk) == 2);
+        QTRY_VERIFY(room(kRoom)->tick() == 2 && room(kDesk)->tick() == 2);
         QTRY_VERIFY(manager->dumper().timer().isActive());
-        QCOMPARE(deliveries().size(), 4);
-        QVERIFY(deliveries().at(2).valid && deliveries().at(3).valid);
+        QCOMPARE(deliveries().size(), afterSetUp + 2);
+        QVERIFY(room(kRoom)->valid() && room(kDesk)->valid());
+        for (const auto& d : deliveries())
+            QCOMPARE(d.second, QThread::currentThread());
 
         // The unload takes the manager with the rooms; nothing reaches a room afterwards.
+        QPointer<E::CoworkingResObject> gone = room(kRoom);
         session().stop();
         QTRY_VERIFY(!manager);
+        QTRY_VERIFY(!gone);
         QCoreApplication::processEvents();
-        QCOMPARE(deliveries().size(), 4);
+        QCOMPARE(deliveries().size(), afterSetUp + 2);
     }
 };
 
