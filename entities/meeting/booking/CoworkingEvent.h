@@ -108,6 +108,9 @@ public:
     // True when the flag changed.
     bool setEnableImpersonatingEdit(bool on);
     void setMembers(const CoworkingEventMembers& members);
+    const CoworkingEventMembers& members() const { return m_members; }
+    // Whether QML has read the organizer, whose picture is then worth loading.
+    bool hasOrganizerObject() const { return m_organizer != nullptr; }
     // The picture of the organizer of the record the event answers from.
     void setOrganizerImage(const QString& image, const QString& imageType);
     void emitDataChanged() { Q_EMIT dataChanged(); }

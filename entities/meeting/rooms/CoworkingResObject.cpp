@@ -1,9 +1,17 @@
 #include "entities/meeting/rooms/CoworkingResObject.h"
 
+#include "app/ErrorBoundary.h"
+#include "app/values/Conversions.h"
 #include "entities/core/base/IEventsScheduler.h"
+#include "entities/core/registry/DeviceCommands.h"
 #include "entities/core/shells/ProviderShell.h"
+#include "entities/meeting/MeetingLog.h"
+#include "entities/meeting/booking/CoworkingPersona.h"
 
 #include <QJsonArray>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -16,6 +24,54 @@ constexpr int kValidity = -1;
 QString text(const QJsonObject& object, const char* key)
 {
     return object.value(QLatin1String(key)).toString();
+}
+
+QString quoted(const QString& value)
+{
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+QJsonArray targetOf(const CoworkingEventItem& item)
+{
+    return QJsonArray{QJsonObject{{QStringLiteral("Id"), item.id}, {QStringLiteral("ChangeKey"), item.changeKey}}};
+}
+
+QJsonArray itemsOf(const QJsonObject& answer)
+{
+    return answer.value(QStringLiteral("Items")).toArray();
+}
+
+QList<MailBoxDataItem> attendees(const QJsonObject& item, const char* key)
+{
+    QList<MailBoxDataItem> out;
+    for (const QJsonValue value : item.value(QLatin1String(key)).toArray()) {
+        const QJsonObject mailbox = value.toObject().value(QStringLiteral("Mailbox")).toObject();
+        out.append(MailBoxDataItem{mailbox.value(QStringLiteral("Name")).toString(),
+                                   mailbox.value(QStringLiteral("EmailAddress")).toString(), QString(), QString()});
+    }
+    return out;
+}
+
+// The fresh list takes over the pictures of the members it keeps; true when a member came or
+// went (a new name alone is no change).
+bool mergeMembers(const QList<MailBoxDataItem>& fresh, QList<MailBoxDataItem>& current)
+{
+    QList<MailBoxDataItem> left = current;
+    QList<MailBoxDataItem> merged = fresh;
+    bool added = false;
+    for (MailBoxDataItem& member : merged) {
+        const auto same = std::find_if(left.begin(), left.end(),
+                                       [&member](const MailBoxDataItem& m) { return m.email == member.email; });
+        if (same == left.end()) {
+            added = true;
+            continue;
+        }
+        member.image = same->image;
+        member.imageType = same->imageType;
+        left.erase(same);
+    }
+    current = merged;
+    return added || !left.isEmpty();
 }
 
 QDateTime dateTime(const QJsonObject& object, const char* key, const QTimeZone& zone)
@@ -41,6 +97,11 @@ CoworkingResObject::CoworkingResObject(const Zir::Enginery* record, const Provid
         m_scheduler->subscribe(m_uuid, this);
     else
         m_manager.reset();
+    // Queued, so that QML never waits for the mail server.
+    connect(this, &CoworkingResObject::fillMembers, this, &CoworkingResObject::_fillMembers, Qt::QueuedConnection);
+    connect(this, &CoworkingResObject::addMeeting, this, &CoworkingResObject::_addMeeting, Qt::QueuedConnection);
+    connect(this, &CoworkingResObject::changeMeeting, this, &CoworkingResObject::_changeMeeting, Qt::QueuedConnection);
+    connect(this, &CoworkingResObject::releaseMeeting, this, &CoworkingResObject::_releaseMeeting, Qt::QueuedConnection);
 }
 
 CoworkingResObject::~CoworkingResObject() = default;
@@ -198,6 +259,409 @@ void CoworkingResObject::buildCWEvents(const QSet<QString>& keys)
         if (resource && event->setEnableImpersonatingEdit(keys.contains(resource->organizer.email)))
             event->emitModeChanged();
     }
+}
+
+// The operations. Every call into the manager may wait in a local event loop, where this resource
+// can be destroyed: after each one, an operation goes on only while the resource is there.
+
+bool CoworkingResObject::mayStart(const char* operation, bool changesCalendar)
+{
+    if (m_busy) {
+        qCInfo(lcMeeting).noquote() << QStringLiteral(" dropped [%1]: another operation runs").arg(QLatin1String(operation));
+        return false;
+    }
+    return !changesCalendar
+        || DeviceCommands::accepted(*this, absAccessRights(), {}, QVariant(QLatin1String(operation)));
+}
+
+void CoworkingResObject::fail(const char* operation, int error, const char* call)
+{
+    setValid(kValidity, false);
+    setBusy(false);
+    qCInfo(lcMeeting).noquote() << QStringLiteral(" end [%1]").arg(QLatin1String(operation)) << quoted(networkError(error))
+                                << QLatin1String(call);
+}
+
+bool CoworkingResObject::selectBooking(const QString& uid, bool impersonate, CoworkingEventItem& item,
+                                       QString& impersonation) const
+{
+    impersonation = QString();
+    if (m_usePrivateProcessing) {
+        if (m_personalMap.contains(uid)) {
+            item = m_personalMap.value(uid);
+            return true;
+        }
+        // Acting as the organizer is offered only for the booking the group allows it for.
+        const CoworkingEvent* event = findEvent(uid);
+        if (impersonate && event && event->enableImpersonatingEdit() && m_resourceMap.contains(uid)) {
+            impersonation = m_resourceMap.value(uid).data.organizer.email;
+            item = m_personalMap.value(uid);
+            return true;
+        }
+        return false;
+    }
+    if (!m_resourceMap.contains(uid))
+        return false;
+    item = m_resourceMap.value(uid);
+    return true;
+}
+
+bool CoworkingResObject::findTargets(const char* operation, const QString& uid, const CoworkingEventItem& item,
+                                     const QString& impersonation, QJsonArray& targets)
+{
+    if (impersonation.isNull()) {
+        targets = targetOf(item);
+        return true;
+    }
+    QPointer<CoworkingResObject> alive(this);
+    int error = -1;
+    const QJsonObject folders = m_scheduler->foldersFindObject({}, impersonation, &error);
+    if (!alive)
+        return false;
+    if (error != 0) {
+        fail(operation, error, "foldersFindObject failed");
+        return false;
+    }
+    error = -1;
+    const QJsonObject found = m_scheduler->eventsFindObject(itemsOf(folders), QSet<QString>{uid}, impersonation, &error);
+    if (!alive)
+        return false;
+    if (error != 0) {
+        fail(operation, error, "eventsFindObject failed");
+        return false;
+    }
+    targets = itemsOf(found);
+    return true;
+}
+
+void CoworkingResObject::reReadLater(int ms, const QString& address, const QJsonObject& answer)
+{
+    QTimer::singleShot(ms, this, [this, address, answer] {
+        QMetaObject::invokeMethod(
+            this, [this, address, answer] { _dumpMeetings(address, answer); }, Qt::QueuedConnection);
+    });
+}
+
+void CoworkingResObject::reReadLater(int ms, const QString& address, const QSet<QString>& uids)
+{
+    QTimer::singleShot(ms, this, [this, address, uids] {
+        QMetaObject::invokeMethod(
+            this, [this, address, uids] { _dumpMeetings(address, uids); }, Qt::QueuedConnection);
+    });
+}
+
+void CoworkingResObject::_addMeeting(const QString& subject, const QDateTime& start, const QDateTime& end,
+                                     bool appendResource, const QStringList& required, const QStringList& optional)
+{
+    runGuarded(QStringLiteral("Adding a meeting"), [&] {
+        if (!m_scheduler)
+            return;
+        const QPair<QString, QString> pair = m_scheduler->resourcePair(m_uuid);
+        if (pair.first.isNull() || pair.second.isNull())
+            return;
+        if (!mayStart("addMeeting", true))
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [addMeeting]";
+        setBusy(true);
+        QPointer<CoworkingResObject> alive(this);
+        int error = -1;
+        const QJsonObject answer = m_scheduler->eventAppendObject(pair, !m_usePrivateProcessing, start, end, subject,
+                                                                  QString(), required, optional, appendResource, &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("addMeeting", error, "eventAppendObject failed");
+        qCInfo(lcMeeting).noquote() << " end [addMeeting] success";
+        // Still busy: the booking is read back once the server has it in the calendars.
+        reReadLater(kReReadMs, pair.second, answer);
+    });
+}
+
+void CoworkingResObject::_changeMeeting(const QString& uid, const QDateTime& start, const QDateTime& end,
+                                        bool impersonate)
+{
+    runGuarded(QStringLiteral("Changing a meeting"), [&] {
+        if (!m_scheduler)
+            return;
+        const QPair<QString, QString> pair = m_scheduler->resourcePair(m_uuid);
+        if (pair.first.isNull() || pair.second.isNull())
+            return;
+        CoworkingEventItem item;
+        QString impersonation;
+        if (!selectBooking(uid, impersonate, item, impersonation))
+            return;
+        if (!mayStart("changeMeeting", true))
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [changeMeeting]";
+        setBusy(true);
+        QPointer<CoworkingResObject> alive(this);
+        QJsonArray targets;
+        if (!findTargets("changeMeeting", uid, item, impersonation, targets))
+            return;
+        int error = -1;
+        const QJsonObject answer = m_scheduler->eventsUpdateBound(targets, {qMakePair(start, end)}, impersonation, &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("changeMeeting", error, "eventsUpdateBound failed");
+        qCInfo(lcMeeting).noquote() << " end [changeMeeting] success";
+        if (impersonation.isNull())
+            reReadLater(kReReadMs, pair.second, answer);
+        else
+            reReadLater(kOrganizerReReadMs, pair.second, QSet<QString>{uid});
+    });
+}
+
+void CoworkingResObject::_releaseMeeting(const QString& uid, bool impersonate)
+{
+    runGuarded(QStringLiteral("Releasing a meeting"), [&] {
+        if (!m_scheduler)
+            return;
+        CoworkingEventItem item;
+        QString impersonation;
+        if (!selectBooking(uid, impersonate, item, impersonation))
+            return;
+        if (!mayStart("releaseMeeting", true))
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [releaseMeeting]";
+        setBusy(true);
+        QPointer<CoworkingResObject> alive(this);
+        QJsonArray targets;
+        if (!findTargets("releaseMeeting", uid, item, impersonation, targets))
+            return;
+        int error = -1;
+        m_scheduler->eventsCancelObject(targets, false, impersonation, &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("releaseMeeting", error, "eventsCancelObject failed");
+        setValid(kValidity, true);
+        if (m_usePrivateProcessing) {
+            m_personalMap.remove(uid);
+            m_resourceMap.remove(uid);
+        } else {
+            m_resourceMap.remove(uid);
+            m_personalMap.remove(uid);
+        }
+        buildCWEvents({});
+        setBusy(false);
+        qCInfo(lcMeeting).noquote() << " end [releaseMeeting] success";
+    });
+}
+
+void CoworkingResObject::_dumpMeetings(const QString& address, const QJsonObject& answer)
+{
+    runGuarded(QStringLiteral("Reading meetings back"), [&] {
+        if (!m_scheduler)
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [dumpMeetings]";
+        QPointer<CoworkingResObject> alive(this);
+        int error = -1;
+        const QJsonObject dumped = m_scheduler->eventsDumpObject(itemsOf(answer), false, &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("dumpMeetings", error, "eventsDumpObject failed");
+        QSet<QString> uids;
+        if (!m_usePrivateProcessing) {
+            setValid(kValidity, true);
+            const auto read = buildMap(dumped, timeZone(), ResourceCalendar);
+            for (auto it = read.cbegin(); it != read.cend(); ++it)
+                m_resourceMap.insert(it.key(), it.value());
+            buildCWEvents({});
+            setBusy(false);
+        } else {
+            const auto read = buildMap(dumped, timeZone(), PersonalCalendar);
+            for (auto it = read.cbegin(); it != read.cend(); ++it) {
+                m_personalMap.insert(it.key(), it.value());
+                uids.insert(it.key());
+            }
+        }
+        qCInfo(lcMeeting).noquote() << " end [dumpMeetings] success";
+        if (m_usePrivateProcessing)
+            reReadLater(kPrivateReReadMs, address, uids);
+    });
+}
+
+void CoworkingResObject::_dumpMeetings(const QString& address, const QSet<QString>& uids)
+{
+    runGuarded(QStringLiteral("Reading meetings back"), [&] {
+        if (!m_scheduler)
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [dumpMeetings]";
+        QPointer<CoworkingResObject> alive(this);
+        int error = -1;
+        const QJsonObject folders = m_scheduler->foldersFindObject({address}, QString(), &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("dumpMeetings", error, "foldersFindObject failed");
+        error = -1;
+        const QJsonObject found = m_scheduler->eventsFindObject(itemsOf(folders), uids, QString(), &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("dumpMeetings", error, "eventsFindObject failed");
+        error = -1;
+        const QJsonObject dumped = m_scheduler->eventsDumpObject(itemsOf(found), false, &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("dumpMeetings", error, "eventsDumpObject failed");
+        setValid(kValidity, true);
+        const auto read = buildMap(dumped, timeZone(), ResourceCalendar);
+        for (auto it = read.cbegin(); it != read.cend(); ++it)
+            m_resourceMap.insert(it.key(), it.value());
+        buildCWEvents({});
+        setBusy(false);
+        qCInfo(lcMeeting).noquote() << " end [dumpMeetings] success";
+    });
+}
+
+bool CoworkingResObject::loadPicture(const QString& email, QString& image, QString& imageType) const
+{
+    QPointer<const CoworkingResObject> alive(this);
+    int error = -1;
+    const QJsonArray photo = itemsOf(m_scheduler->getUserPhoto(email, &error));
+    if (!alive)
+        return false;
+    QString newImage;
+    QString newType;
+    if (error == 0 && photo.size() == 2) {
+        newImage = photo.at(0).toString();
+        newType = photo.at(1).toString();
+    }
+    const bool changed = newImage != image || newType != imageType;
+    image = newImage;
+    imageType = newType;
+    return changed;
+}
+
+void CoworkingResObject::_fillMembers(const QString& uid, bool withPictures, bool withResources)
+{
+    runGuarded(QStringLiteral("Loading the members of a meeting"), [&] {
+        if (!m_scheduler)
+            return;
+        if (!m_personalMap.contains(uid) && !m_resourceMap.contains(uid))
+            return;
+        if (!mayStart("fillMembers", false))
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [fillMembers]";
+        setBusy(true);
+        QPointer<CoworkingResObject> alive(this);
+        const CoworkingEventItem item = m_personalMap.contains(uid) ? m_personalMap.value(uid) : m_resourceMap.value(uid);
+        int error = -1;
+        const QJsonObject answer = m_scheduler->eventsGetMembers(targetOf(item), &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("fillMembers", error, "eventsGetMembers failed");
+        setValid(kValidity, true);
+        QMap<QString, CoworkingMembersItem> members;
+        for (const QJsonValue value : itemsOf(answer)) {
+            const QJsonObject entry = value.toObject();
+            CoworkingMembersItem read;
+            read.uid = uid;
+            read.members.required = attendees(entry, "RequiredAttendees");
+            read.members.optional = attendees(entry, "OptionalAttendees");
+            read.members.resources = attendees(entry, "Resources");
+            members.insert(uid, read);
+        }
+        const QList<CoworkingEvent*> events = m_events;
+        for (CoworkingEvent* event : events) {
+            if (!members.contains(event->uid()))
+                continue;
+            QPointer<CoworkingEvent> held(event);
+            if (event->hasOrganizerObject()) {
+                QString image = event->organizer()->image();
+                QString type = event->organizer()->imageType();
+                const bool changed = loadPicture(event->organizer()->email(), image, type);
+                if (!alive || !held)
+                    return;
+                if (changed) {
+                    event->setOrganizerImage(image, type);
+                    event->emitDataChanged();
+                }
+            }
+            CoworkingEventMembers current = event->members();
+            const CoworkingEventMembers& fresh = members.value(event->uid()).members;
+            bool changed = mergeMembers(fresh.required, current.required);
+            changed = mergeMembers(fresh.optional, current.optional) || changed;
+            if (withResources)
+                changed = mergeMembers(fresh.resources, current.resources) || changed;
+            else
+                current.resources = event->members().resources;
+            if (withPictures) {
+                QList<QList<MailBoxDataItem>*> lists{&current.required, &current.optional};
+                if (withResources)
+                    lists.append(&current.resources);
+                for (QList<MailBoxDataItem>* list : lists) {
+                    for (MailBoxDataItem& member : *list) {
+                        changed = loadPicture(member.email, member.image, member.imageType) || changed;
+                        if (!alive || !held)
+                            return;
+                    }
+                }
+            }
+            event->setMembers(current);
+            if (changed)
+                event->emitMembersChanged();
+        }
+        setBusy(false);
+        qCInfo(lcMeeting).noquote() << " end [fillMembers] success";
+    });
+}
+
+QVariantList CoworkingResObject::findPeople(const QString& text)
+{
+    QVariantList out;
+    runGuarded(QStringLiteral("Finding people"), [&] {
+        if (!m_scheduler)
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [findPeople](" << quoted(text) << ")";
+        setBusy(true);
+        QPointer<CoworkingResObject> alive(this);
+        int error = -1;
+        const QJsonObject answer = m_scheduler->foundPeopleObject(text, &error);
+        if (!alive)
+            return;
+        if (error != 0)
+            return fail("findPeople", error, "foundPeopleObject failed");
+        setValid(kValidity, true);
+        for (const QJsonValue value : itemsOf(answer)) {
+            const QJsonObject persona = value.toObject();
+            const QJsonObject address = persona.value(QStringLiteral("EmailAddress")).toObject();
+            auto* found = new CoworkingPersona(persona.value(QStringLiteral("PersonaType")).toString(),
+                                               address.value(QStringLiteral("Name")).toString(),
+                                               address.value(QStringLiteral("EmailAddress")).toString());
+            // QML's to free: a page that closes without detach leaks none.
+            QQmlEngine::setObjectOwnership(found, QQmlEngine::JavaScriptOwnership);
+            out.append(QVariant::fromValue(found));
+        }
+        setBusy(false);
+        qCInfo(lcMeeting).noquote() << " end [findPeople] success";
+    });
+    return out;
+}
+
+QVariant CoworkingResObject::makeMember(const QString& name, const QString& email)
+{
+    QVariant out;
+    runGuarded(QStringLiteral("Making a member"), [&] {
+        if (!m_scheduler)
+            return;
+        qCInfo(lcMeeting).noquote() << " begin [makeMember](" << quoted(name) << quoted(email) << ")";
+        setBusy(true);
+        QPointer<CoworkingResObject> alive(this);
+        MailBoxDataItem member{name, email, QString(), QString()};
+        loadPicture(email, member.image, member.imageType);
+        if (!alive)
+            return;
+        setBusy(false);
+        qCInfo(lcMeeting).noquote() << " end [makeMember] success";
+        out = QVariant::fromValue(CoworkingMember(member));
+    });
+    return out;
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -12,9 +12,11 @@
 #include <QMap>
 #include <QSet>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QTimeZone>
 #include <QUuid>
 #include <QVariant>
+#include <QVariantList>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -57,6 +59,22 @@ public:
 
     void setBusy(bool busy);
 
+    Q_INVOKABLE void _dumpMeetings(const QString& address, const QJsonObject& answer);
+    Q_INVOKABLE void _dumpMeetings(const QString& address, const QSet<QString>& uids);
+    Q_INVOKABLE void _fillMembers(const QString& uid, bool withPictures, bool withResources);
+    Q_INVOKABLE void _addMeeting(const QString& subject, const QDateTime& start, const QDateTime& end,
+                                 bool appendResource, const QStringList& required, const QStringList& optional);
+    Q_INVOKABLE void _changeMeeting(const QString& uid, const QDateTime& start, const QDateTime& end, bool impersonate);
+    Q_INVOKABLE void _releaseMeeting(const QString& uid, bool impersonate);
+    // Directory search and a member of a name and address, inside the QML call.
+    Q_INVOKABLE QVariantList findPeople(const QString& text);
+    Q_INVOKABLE QVariant makeMember(const QString& name, const QString& email);
+
+    // The pauses before a booking is read back from the calendars, in milliseconds.
+    static constexpr int kReReadMs = 5000;
+    static constexpr int kPrivateReReadMs = 10000;
+    static constexpr int kOrganizerReReadMs = 15000;
+
     void fillProcessing(bool usePrivate, bool reset) override;
     void fillData(bool valid, QJsonObject personal, QJsonObject resource, QSet<QString> keys) override;
 
@@ -73,8 +91,28 @@ Q_SIGNALS:
     void processingChanged();
     void tickChanged();
     void busyChanged();
+    void fillMembers(const QString& uid, bool withPictures, bool withResources);
+    void addMeeting(const QString& subject, const QDateTime& start, const QDateTime& end, bool appendResource,
+                    const QStringList& required, const QStringList& optional);
+    void changeMeeting(const QString& uid, const QDateTime& start, const QDateTime& end, bool impersonate);
+    void releaseMeeting(const QString& uid, bool impersonate);
 
 private:
+    // The booking a change or release acts on: the item the targets come from and the organizer
+    // to act as (null for none); false when there is none to act on.
+    bool selectBooking(const QString& uid, bool impersonate, CoworkingEventItem& item, QString& impersonation) const;
+    // The target list of a change or release; false after a failed call (already handled).
+    bool findTargets(const char* operation, const QString& uid, const CoworkingEventItem& item,
+                     const QString& impersonation, QJsonArray& targets);
+    // Whether a request may start: dropped (logged) while another runs, refused without the
+    // editor right.
+    bool mayStart(const char* operation, bool changesCalendar);
+    // A failed call ends the operation: invalid, not busy, one line.
+    void fail(const char* operation, int error, const char* call);
+    void reReadLater(int ms, const QString& address, const QJsonObject& answer);
+    void reReadLater(int ms, const QString& address, const QSet<QString>& uids);
+    // The picture of a mailbox into image and type; true when either changed.
+    bool loadPicture(const QString& email, QString& image, QString& imageType) const;
     // Both maps into the list; returns whether an event came or went.
     bool mergeCalendar(const QMap<QString, CoworkingEventItem>& map, FolderPlacement placement);
     void buildCWEvents(const QSet<QString>& keys);
