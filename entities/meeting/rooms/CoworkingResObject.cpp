@@ -282,6 +282,22 @@ void CoworkingResObject::fail(const char* operation, int error, const char* call
                                 << QLatin1String(call);
 }
 
+template<class Call>
+bool CoworkingResObject::ask(const char* operation, const char* failure, Call&& call, QJsonObject& out)
+{
+    QPointer<CoworkingResObject> alive(this);
+    int error = -1;
+    QJsonObject answer = call(&error);
+    if (!alive)
+        return false;
+    if (error != 0) {
+        fail(operation, error, failure);
+        return false;
+    }
+    out = answer;
+    return true;
+}
+
 bool CoworkingResObject::selectBooking(const QString& uid, bool impersonate, CoworkingEventItem& item,
                                        QString& impersonation) const
 {
@@ -313,23 +329,16 @@ bool CoworkingResObject::findTargets(const char* operation, const QString& uid, 
         targets = targetOf(item);
         return true;
     }
-    QPointer<CoworkingResObject> alive(this);
-    int error = -1;
-    const QJsonObject folders = m_scheduler->foldersFindObject({}, impersonation, &error);
-    if (!alive)
+    QJsonObject folders;
+    QJsonObject found;
+    if (!ask(operation, "foldersFindObject failed",
+             [&](int* error) { return m_scheduler->foldersFindObject({}, impersonation, error); }, folders)
+        || !ask(operation, "eventsFindObject failed",
+                [&](int* error) {
+                    return m_scheduler->eventsFindObject(itemsOf(folders), QSet<QString>{uid}, impersonation, error);
+                },
+                found))
         return false;
-    if (error != 0) {
-        fail(operation, error, "foldersFindObject failed");
-        return false;
-    }
-    error = -1;
-    const QJsonObject found = m_scheduler->eventsFindObject(itemsOf(folders), QSet<QString>{uid}, impersonation, &error);
-    if (!alive)
-        return false;
-    if (error != 0) {
-        fail(operation, error, "eventsFindObject failed");
-        return false;
-    }
     targets = itemsOf(found);
     return true;
 }
@@ -363,14 +372,14 @@ void CoworkingResObject::_addMeeting(const QString& subject, const QDateTime& st
             return;
         qCInfo(lcMeeting).noquote() << " begin [addMeeting]";
         setBusy(true);
-        QPointer<CoworkingResObject> alive(this);
-        int error = -1;
-        const QJsonObject answer = m_scheduler->eventAppendObject(pair, !m_usePrivateProcessing, start, end, subject,
-                                                                  QString(), required, optional, appendResource, &error);
-        if (!alive)
+        QJsonObject answer;
+        if (!ask("addMeeting", "eventAppendObject failed",
+                 [&](int* error) {
+                     return m_scheduler->eventAppendObject(pair, !m_usePrivateProcessing, start, end, subject, QString(),
+                                                           required, optional, appendResource, error);
+                 },
+                 answer))
             return;
-        if (error != 0)
-            return fail("addMeeting", error, "eventAppendObject failed");
         qCInfo(lcMeeting).noquote() << " end [addMeeting] success";
         // Still busy: the booking is read back once the server has it in the calendars.
         reReadLater(kReReadMs, pair.second, answer);
@@ -394,16 +403,15 @@ void CoworkingResObject::_changeMeeting(const QString& uid, const QDateTime& sta
             return;
         qCInfo(lcMeeting).noquote() << " begin [changeMeeting]";
         setBusy(true);
-        QPointer<CoworkingResObject> alive(this);
         QJsonArray targets;
-        if (!findTargets("changeMeeting", uid, item, impersonation, targets))
+        QJsonObject answer;
+        if (!findTargets("changeMeeting", uid, item, impersonation, targets)
+            || !ask("changeMeeting", "eventsUpdateBound failed",
+                    [&](int* error) {
+                        return m_scheduler->eventsUpdateBound(targets, {qMakePair(start, end)}, impersonation, error);
+                    },
+                    answer))
             return;
-        int error = -1;
-        const QJsonObject answer = m_scheduler->eventsUpdateBound(targets, {qMakePair(start, end)}, impersonation, &error);
-        if (!alive)
-            return;
-        if (error != 0)
-            return fail("changeMeeting", error, "eventsUpdateBound failed");
         qCInfo(lcMeeting).noquote() << " end [changeMeeting] success";
         if (impersonation.isNull())
             reReadLater(kReReadMs, pair.second, answer);
@@ -425,16 +433,13 @@ void CoworkingResObject::_releaseMeeting(const QString& uid, bool impersonate)
             return;
         qCInfo(lcMeeting).noquote() << " begin [releaseMeeting]";
         setBusy(true);
-        QPointer<CoworkingResObject> alive(this);
         QJsonArray targets;
-        if (!findTargets("releaseMeeting", uid, item, impersonation, targets))
+        QJsonObject cancelled;
+        if (!findTargets("releaseMeeting", uid, item, impersonation, targets)
+            || !ask("releaseMeeting", "eventsCancelObject failed",
+                    [&](int* error) { return m_scheduler->eventsCancelObject(targets, false, impersonation, error); },
+                    cancelled))
             return;
-        int error = -1;
-        m_scheduler->eventsCancelObject(targets, false, impersonation, &error);
-        if (!alive)
-            return;
-        if (error != 0)
-            return fail("releaseMeeting", error, "eventsCancelObject failed");
         setValid(kValidity, true);
         if (m_usePrivateProcessing) {
             m_personalMap.remove(uid);
@@ -455,13 +460,10 @@ void CoworkingResObject::_dumpMeetings(const QString& address, const QJsonObject
         if (!m_scheduler)
             return;
         qCInfo(lcMeeting).noquote() << " begin [dumpMeetings]";
-        QPointer<CoworkingResObject> alive(this);
-        int error = -1;
-        const QJsonObject dumped = m_scheduler->eventsDumpObject(itemsOf(answer), false, &error);
-        if (!alive)
+        QJsonObject dumped;
+        if (!ask("dumpMeetings", "eventsDumpObject failed",
+                 [&](int* error) { return m_scheduler->eventsDumpObject(itemsOf(answer), false, error); }, dumped))
             return;
-        if (error != 0)
-            return fail("dumpMeetings", error, "eventsDumpObject failed");
         QSet<QString> uids;
         if (!m_usePrivateProcessing) {
             setValid(kValidity, true);
@@ -489,25 +491,17 @@ void CoworkingResObject::_dumpMeetings(const QString& address, const QSet<QStrin
         if (!m_scheduler)
             return;
         qCInfo(lcMeeting).noquote() << " begin [dumpMeetings]";
-        QPointer<CoworkingResObject> alive(this);
-        int error = -1;
-        const QJsonObject folders = m_scheduler->foldersFindObject({address}, QString(), &error);
-        if (!alive)
+        QJsonObject folders;
+        QJsonObject found;
+        QJsonObject dumped;
+        if (!ask("dumpMeetings", "foldersFindObject failed",
+                 [&](int* error) { return m_scheduler->foldersFindObject({address}, QString(), error); }, folders)
+            || !ask("dumpMeetings", "eventsFindObject failed",
+                    [&](int* error) { return m_scheduler->eventsFindObject(itemsOf(folders), uids, QString(), error); },
+                    found)
+            || !ask("dumpMeetings", "eventsDumpObject failed",
+                    [&](int* error) { return m_scheduler->eventsDumpObject(itemsOf(found), false, error); }, dumped))
             return;
-        if (error != 0)
-            return fail("dumpMeetings", error, "foldersFindObject failed");
-        error = -1;
-        const QJsonObject found = m_scheduler->eventsFindObject(itemsOf(folders), uids, QString(), &error);
-        if (!alive)
-            return;
-        if (error != 0)
-            return fail("dumpMeetings", error, "eventsFindObject failed");
-        error = -1;
-        const QJsonObject dumped = m_scheduler->eventsDumpObject(itemsOf(found), false, &error);
-        if (!alive)
-            return;
-        if (error != 0)
-            return fail("dumpMeetings", error, "eventsDumpObject failed");
         setValid(kValidity, true);
         const auto read = buildMap(dumped, timeZone(), ResourceCalendar);
         for (auto it = read.cbegin(); it != read.cend(); ++it)
@@ -550,12 +544,10 @@ void CoworkingResObject::_fillMembers(const QString& uid, bool withPictures, boo
         setBusy(true);
         QPointer<CoworkingResObject> alive(this);
         const CoworkingEventItem item = m_personalMap.contains(uid) ? m_personalMap.value(uid) : m_resourceMap.value(uid);
-        int error = -1;
-        const QJsonObject answer = m_scheduler->eventsGetMembers(targetOf(item), &error);
-        if (!alive)
+        QJsonObject answer;
+        if (!ask("fillMembers", "eventsGetMembers failed",
+                 [&](int* error) { return m_scheduler->eventsGetMembers(targetOf(item), error); }, answer))
             return;
-        if (error != 0)
-            return fail("fillMembers", error, "eventsGetMembers failed");
         setValid(kValidity, true);
         QMap<QString, CoworkingMembersItem> members;
         for (const QJsonValue value : itemsOf(answer)) {
@@ -620,13 +612,10 @@ QVariantList CoworkingResObject::findPeople(const QString& text)
             return;
         qCInfo(lcMeeting).noquote() << " begin [findPeople](" << quoted(text) << ")";
         setBusy(true);
-        QPointer<CoworkingResObject> alive(this);
-        int error = -1;
-        const QJsonObject answer = m_scheduler->foundPeopleObject(text, &error);
-        if (!alive)
+        QJsonObject answer;
+        if (!ask("findPeople", "foundPeopleObject failed",
+                 [&](int* error) { return m_scheduler->foundPeopleObject(text, error); }, answer))
             return;
-        if (error != 0)
-            return fail("findPeople", error, "foundPeopleObject failed");
         setValid(kValidity, true);
         for (const QJsonValue value : itemsOf(answer)) {
             const QJsonObject persona = value.toObject();

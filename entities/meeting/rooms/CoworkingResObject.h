@@ -109,6 +109,10 @@ private:
     bool mayStart(const char* operation, bool changesCalendar);
     // A failed call ends the operation: invalid, not busy, one line.
     void fail(const char* operation, int error, const char* call);
+    // One call into the manager, call(&error) giving its answer into out; false when the resource
+    // went during the call's wait (touch nothing then) or the call failed (already handled).
+    template<class Call>
+    bool ask(const char* operation, const char* failure, Call&& call, QJsonObject& out);
     void reReadLater(int ms, const QString& address, const QJsonObject& answer);
     void reReadLater(int ms, const QString& address, const QSet<QString>& uids);
     // The picture of a mailbox into image and type; true when either changed.
