@@ -2,7 +2,7 @@
 // the demo mail manager and a mailbox provider for each, the registry builds them on its thread,
 // and the session turns the manager's polling on at set-up, off at a pause and on again at the
 // resume. The rooms are the program's own classes, subscribed at their first provider's manager
-// under that provider's key.
+// under that provider's key. Then the first demo project's office 102, booked on the demo calendar.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -22,6 +22,7 @@
 #include "entities/meeting/ews/EwsDemoObject.h"
 #include "entities/meeting/rooms/MeetingRoomObject.h"
 #include "entities/meeting/rooms/WorkplaceObject.h"
+#include "support/LoadLag.h"
 #include "support/TestMain.h"
 #include "support/ZipArchive.h"
 
@@ -99,6 +100,7 @@ class TestUiSessionMeeting : public QObject, private UiSessionTest::Fixture
 private Q_SLOTS:
     void initTestCase()
     {
+        BelvoTest::LoadLag::start();
         m_options = UiSessionTest::registerDemoClasses();
     }
 
@@ -107,6 +109,8 @@ private Q_SLOTS:
         reset();
         E::clearSimulatedRegistry();
     }
+
+    void cleanup() { reset(); }
 
     // One load for every step: set-up, a pause, the resume and the unload.
     void road()
@@ -198,6 +202,50 @@ private Q_SLOTS:
         QTRY_VERIFY(!gone);
         QCoreApplication::processEvents();
         QCOMPARE(deliveries().size(), afterSetUp + 2);
+    }
+
+    // The first demo project's office 102: its two meeting rooms and its desk on the demo
+    // calendar, each with the meetings seeded for the alias the loader gave its mailbox; a
+    // booking on Aurora shows once it is read back, and a release takes it away.
+    void demoRoad()
+    {
+        startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+        QVERIFY(waitForProject(1001));
+        // The loader gives each a mailbox of the next free ids under one demo mail manager.
+        QSet<E::IEntity*> managers;
+        for (int id : {64, 65, 66}) {
+            E::CoworkingResObject* r = room(id);
+            QVERIFY(r);
+            QCOMPARE(r->providers().size(), 1);
+            auto* mailbox = qobject_cast<E::EwsResourceObject*>(r->providers().first().data());
+            QVERIFY(mailbox);
+            QVERIFY(qobject_cast<E::EwsDemoObject*>(mailbox->zirParent().data()));
+            managers.insert(mailbox->zirParent().data());
+            QCOMPARE(r->uuid(), mailbox->key());
+            QCOMPARE(mailbox->alias(), QStringLiteral("%1 %2").arg(id == 66 ? "EwsEquipment" : "EwsRoom").arg(mailbox->devId()));
+            QTRY_VERIFY(r->tick() >= 1);
+            QVERIFY(r->valid());
+            QCOMPARE(r->events().size(), E::EwsDemoObject::seededMeetings(mailbox->alias()));
+        }
+        QCOMPARE(managers.size(), 1);
+        QCOMPARE(room(64)->displayName(), QStringLiteral("Aurora"));
+        QVERIFY(qobject_cast<E::WorkplaceObject*>(room(66)));
+
+        E::CoworkingResObject* aurora = room(64);
+        const int seeded = aurora->events().size();
+        const QDateTime start = aurora->currentLocalDateTime().addSecs(1800);
+        Q_EMIT aurora->addMeeting(QStringLiteral("Road"), start, start.addSecs(1800), true, {}, {});
+        QTRY_VERIFY(aurora->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!aurora->busy(), E::CoworkingResObject::kReReadMs + BelvoTest::LoadLag::slackMs(3000));
+        QCOMPARE(aurora->events().size(), seeded + 1);
+        QString uid;
+        for (const E::CoworkingEvent* event : aurora->events())
+            if (event->subject() == QLatin1String("Road"))
+                uid = event->uid();
+        QVERIFY(!uid.isEmpty());
+        Q_EMIT aurora->releaseMeeting(uid, false);
+        QTRY_COMPARE(aurora->events().size(), seeded);
+        QVERIFY(aurora->valid());
     }
 };
 
