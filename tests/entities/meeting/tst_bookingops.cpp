@@ -4,7 +4,9 @@
 // side in one slot, on rooms of their own.
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -377,6 +379,15 @@ private Q_SLOTS:
         QVERIFY(!room.busy());
         persona->detach();
         QTRY_VERIFY(!persona);
+        // A page that closes without detach: the engine frees what it was handed.
+        {
+            QQmlEngine engine;
+            QQmlContext context(&engine);
+            context.setContextProperty(QStringLiteral("room"), &room);
+            QQmlExpression found(&context, nullptr, QStringLiteral("room.findPeople('ann')[0].email"));
+            QCOMPARE(found.evaluate().toString(), QStringLiteral("ann@corp.example"));
+            engine.collectGarbage();
+        }
 
         b.manager->errors.insert("getUserPhoto", 5);
         BelvoTest::MessageCapture cap(false);

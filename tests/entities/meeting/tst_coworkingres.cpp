@@ -114,6 +114,12 @@ private Q_SLOTS:
         QVERIFY(resource.timeZoneWindowsId().isEmpty());
         QVERIFY(!resource.timeZone().isValid());
         QVERIFY(m_mail->manager->handlers.isEmpty());
+        // A booking asked for from QML does nothing.
+        resource.invalidateAccessRights(false);
+        Q_EMIT resource.addMeeting(QStringLiteral("s"), MeetingTest::at(12), MeetingTest::at(13), true, {}, {});
+        QCoreApplication::processEvents();
+        QVERIFY(!resource.busy());
+        QVERIFY(resource.events().isEmpty());
     }
 
     void displayName_data()
