@@ -107,6 +107,12 @@ QSet<EngineryType::Enum> handlingKinds()
     return {EngineryType::Camera, EngineryType::DoorPhone, EngineryType::Panel, EngineryType::Scenario};
 }
 
+// The bookable meeting rooms and workplaces.
+QSet<EngineryType::Enum> coworkingKinds()
+{
+    return {EngineryType::MeetingRoom, EngineryType::Workplace};
+}
+
 // Every kind a demo may hold, with the type of subsystem that holds it; each family adds its rows.
 QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
 {
@@ -127,6 +133,8 @@ QHash<EngineryType::Enum, DuvovodazType::Enum> demoKinds()
         kinds.insert(type, DuvovodazType::Water);
     for (EngineryType::Enum type : handlingKinds())
         kinds.insert(type, DuvovodazType::Handling);
+    for (EngineryType::Enum type : coworkingKinds())
+        kinds.insert(type, DuvovodazType::Coworking);
     return kinds;
 }
 

@@ -463,6 +463,12 @@ void tst_NavStatus::demoRoad()
     // That office has no climate subsystem.
     QTRY_COMPARE(shownSubsystem(climate), -1);
     QTRY_VERIFY(!climate->isVisible());
+    // Its meeting rooms and desk: the Coworking bar shows their group.
+    E::EngineryGroup* coworking = sideBar(DuvovodazType::Coworking);
+    QVERIFY(coworking);
+    QTRY_COMPARE(shownSubsystem(coworking), 4);
+    QCOMPARE(coworking->subgShell()->record()->get_id(), 112);
+    QTRY_VERIFY(coworking->isVisible());
 
     // A swipe from inside the lighting bar across its right edge into the scene makes it
     // exclusive, hides every other bar and says so.
