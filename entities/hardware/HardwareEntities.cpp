@@ -7,6 +7,7 @@
 #include "entities/hardware/live/DefaultMqttMgrObject.h"
 #include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/hardware/live/FerroObject.h"
+#include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/hardware/live/KestraDaliObject.h"
 #include "entities/hardware/live/KestraIOChannelObject.h"
 #include "entities/hardware/live/KnxDmRlObject.h"
@@ -50,6 +51,8 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<AnimeoRemoteObject>("AnimeoRemoteObject");
     live.add<ModbusGenericObject>("ModbusGenericObject");
     live.add<KestraIOChannelObject>("KestraIOChannelObject");
+    // The DALI control gear of both families, with their device-type parts.
+    live.add<JointDaliDmRlObject>("JointDaliDmRlObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities
