@@ -18,6 +18,7 @@
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/hardware/live/UbroDmObject.h"
 #include "entities/hardware/live/UbroObject.h"
+#include "entities/hardware/live/VintraDmRlObject.h"
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/FerroCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
@@ -53,6 +54,7 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<KestraIOChannelObject>("KestraIOChannelObject");
     // The DALI control gear of both families, with their device-type parts.
     live.add<JointDaliDmRlObject>("JointDaliDmRlObject");
+    live.add<VintraDmRlObject>("VintraDmRlObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -146,7 +146,7 @@ constexpr const DaliGear* daliGear(int type)
 
 // The order a first reference registers a gear's readers in: the identity texts, the thirteen
 // lighting channels, the extension's, the binding channels. A last release removes them in the
-// same order.
+// same order. The gateway family's gear has its version text before the lighting channels.
 inline constexpr std::array<int, 6> daliGearIdentityListen{
     DaliGearFunction::Gtin, DaliGearFunction::GtinOem, DaliGearFunction::Serial, DaliGearFunction::SerialOem,
     DaliGearFunction::HardwareVersion, DaliGearFunction::FirmwareVersion};
@@ -157,6 +157,13 @@ inline constexpr std::array<int, 13> daliLightingListen{
     DaliGearFunction::Groups, DaliGearFunction::FadeRate, DaliGearFunction::FadeTime, DaliGearFunction::DimmingCurve};
 inline constexpr std::array<int, 3> daliGearBindingListen{DaliGearFunction::Binding, DaliGearFunction::BindingGroup,
                                                           DaliGearFunction::BindingDevice};
+
+// The gateway family's dimmer and relay: the lighting channels and a version text, no
+// identity, binding or extension. The relay's ids are the dimmer's plus 100.
+inline constexpr int vintraVersionFunction = 11;
+using VintraGear = TwoFamilies<P::VintraDimmer, C::VintraDimmer, P::VintraRelay, C::VintraRelay>;
+static_assert(VintraGear::familyOf(P::VintraRelay) + DaliGearFunction::MaxLevelRaw == C::VintraRelay_MaxLevelRaw);
+static_assert(VintraGear::familyOf(P::VintraDimmer) + vintraVersionFunction == C::VintraDimmer_Version);
 
 static_assert(daliGears[0].of(DaliGearFunction::CurrentLevelRaw) == C::DaliDimmer_CurrentLevelRaw);
 static_assert(daliGears[6].of(DaliGearFunction::MaxLevelRaw) == C::KestraDaliRelay_MaxLevelRaw);

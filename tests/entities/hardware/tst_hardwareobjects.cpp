@@ -23,6 +23,7 @@
 #include "entities/hardware/live/JointDaliExtensions.h"
 #include "entities/hardware/live/KestraDaliObject.h"
 #include "entities/hardware/live/SopraObject.h"
+#include "entities/hardware/live/VintraDmRlObject.h"
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/FerroCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
@@ -1286,6 +1287,102 @@ private slots:
 
     // The registration function adds the control gear under the name its factory rows use.
     void gearRegistered() { QVERIFY(hardwareFactory().contains(QStringLiteral("JointDaliDmRlObject"))); }
+    // The gateway's dimmer and relay: the device id, the version and the thirteen lighting
+    // channels under it (the relay's are the dimmer's plus 100), no part of a device type, the
+    // binder from "channel", the one topic of the tree, and only its own ids reach it.
+    void vintraGear_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("maxLevel");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("VintraDimmer") << "VintraDimmer" << 31080100 << 31080120
+                                      << "Rozodu/State/12/Hardware/AppServer/3/Vintra/5/VintraDimmer/7/#";
+        QTest::newRow("VintraRelay") << "VintraRelay" << 31080200 << 31080220
+                                     << "Rozodu/State/12/Hardware/AppServer/3/Vintra/5/VintraRelay/7/#";
+    }
+
+    void vintraGear()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, device);
+        QFETCH(int, maxLevel);
+        QFETCH(QString, topic);
+        RecordingNavoManager session(true);
+        Tree tree(3, 5, "VintraObject", 8, C::VintraDimmer);
+        const auto rec = providerRecord(7, 5, type, QJsonObject{{"channel", 12}});
+        E::VintraDmRlObject gear(rec.get(), &session);
+        gear.setZirParent(tree.manager);
+        QCOMPARE(int(gear.self()), device);
+        QCOMPARE(gear.buildTopics(kProject, {}), QStringList{topic});
+        QCOMPARE(int(gear.binder().binding()), int(Zir::BusBinding::Device));
+        QCOMPARE(int(gear.binder().address()), 12);
+        QVERIFY(!gear.elInterface() && !gear.twInterface() && !gear.rgbwafInterface());
+        QCOMPARE(gear.maxLevelRaw()->clsId(), maxLevel);
+        QVector<GearUnit> units{gearUnit("Version", gear.version()), gearUnit("Types", gear.types()),
+                                gearUnit("Discovery", gear.discovery()), gearUnit("CurrentLevelRaw", gear.curLevelRaw()),
+                                gearUnit("PhysicalMinLevelRaw", gear.phMinLevelRaw()),
+                                gearUnit("MinLevelRaw", gear.minLevelRaw()), gearUnit("MaxLevelRaw", gear.maxLevelRaw()),
+                                gearUnit("PowerOnLevelRaw", gear.powerOnLevelRaw()),
+                                gearUnit("SystemFailureLevelRaw", gear.sysFailLevelRaw()),
+                                gearUnit("SceneLevelsRaw", gear.sceneLevelsRaw()), gearUnit("Groups", gear.groups()),
+                                gearUnit("FadeTime", gear.fadeTime()), gearUnit("FadeRate", gear.fadeRate()),
+                                gearUnit("DimmingCurve", gear.dimmingCurve())};
+        QVector<int> ids;
+        for (const GearUnit& u : units) {
+            QCOMPARE(classIdName(u.reader->clsId()), type.toLatin1() + "_" + u.key);
+            QCOMPARE(u.channel->parent(), &gear);
+            ids.append(u.reader->clsId());
+        }
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(ids.size(), 14);
+
+        QVector<QVector<int>> atRequest;
+        session.topics()->observer = [&](const QStringList&, bool) { atRequest.append(registeredOf(session, 7, ids)); };
+        QCOMPARE(addRefLocked(session, gear), 1);
+        QCOMPARE(addRefLocked(session, gear), 2);
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        QVERIFY(session.topics()->subscribed.at(0).at(0).endsWith(QStringLiteral("/%1/7/#").arg(type)));
+        // The other kind's discovery id reaches nothing.
+        const C::Enum other = type == "VintraDimmer" ? C::VintraRelay_Discovery : C::VintraDimmer_Discovery;
+        LightTest::deliverState(session, 7, other, new R::AtomData<bool>(true));
+        QCOMPARE(gear.discovery()->stored().state(), StoreType::IsEmpty);
+        LightTest::deliverState(session, 7, C::Enum(device + 13), new R::AtomData<bool>(true));
+        QCOMPARE(gear.discovery()->stored().value(), true);
+        QCOMPARE(releaseLocked(session, gear), 1);
+        QCOMPARE(registeredOf(session, 7, ids), ids);
+        QCOMPARE(releaseLocked(session, gear), 0);
+        QCOMPARE(atRequest, (QVector<QVector<int>>{ids, ids}));
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+
+        // The version writer, like every writer: valid, no time stamp, pending key kept, nothing sent.
+        gear.version()->setActionPending(QUuid::createUuid(), QDateTime::currentDateTimeUtc(), {});
+        QSignalSpy permanent(gear.version(), &IStoredChannel::permanent);
+        gear.set_version("1.4");
+        QCOMPARE(gear.version()->stored().value(), QStringLiteral("1.4"));
+        QVERIFY(gear.version()->stored().isValid());
+        QVERIFY(gear.version()->stored().timestamp().isNull());
+        QVERIFY(gear.version()->stored().isActionPending());
+        QCOMPARE(permanent.count(), 1);
+        QVERIFY(session.synItems().isEmpty());
+        gear.setZirParent({});
+    }
+
+    // Without attributes the binder is the whole line; another type has no ids.
+    void vintraGearWithoutAttributes()
+    {
+        RecordingNavoManager session;
+        const auto rec = providerRecord(7, 5, "VintraDimmer");
+        E::VintraDmRlObject gear(rec.get(), &session);
+        QCOMPARE(int(gear.binder().binding()), int(Zir::BusBinding::Broadcast));
+        QCOMPARE(int(gear.binder().address()), 255);
+        const auto other = providerRecord(8, 5, "DaliDimmer");
+        E::VintraDmRlObject stray(other.get(), &session);
+        QCOMPARE(int(stray.self()), int(C::Unknown));
+        QCOMPARE(stray.version()->clsId(), 0);
+        QVERIFY(!stray.maxLevelRaw()->parent());
+        QVERIFY(hardwareFactory().contains(QStringLiteral("VintraDmRlObject")));
+    }
 };
 
 BELVO_TEST_MAIN(TestHardwareObjects)
