@@ -35,6 +35,9 @@
 #include "model/attributes/DefaultMqttMgrAttributes.h"
 #include "model/attributes/KestraIOChannelAttributes.h"
 #include "packets/dali/BusFoundEventData.h"
+#include "packets/dali/DaliCopyHelpers.h"
+#include "packets/dali/DaliDesc.h"
+#include "packets/dali/KestraDaliInfo.h"
 #include "packets/holders/AtomData.h"
 #include "packets/holders/EnumData.h"
 #include "packets/holders/FlagsData.h"
@@ -1382,6 +1385,84 @@ private slots:
         QCOMPARE(stray.version()->clsId(), 0);
         QVERIFY(!stray.maxLevelRaw()->parent());
         QVERIFY(hardwareFactory().contains(QStringLiteral("VintraDmRlObject")));
+    }
+    // A scan's records through the copy helpers into the real gear: the fields a record holds
+    // are written, absent optional ones left empty, identity texts, scenes and groups always.
+    void scanIntoGear_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QStringList>("valid");
+        QTest::newRow("every lighting field")
+            << "lighting"
+            << QByteArray(R"({"types":[6,8],"physicalMinLevelRaw":1,"minLevelRaw":2,"maxLevelRaw":250,"powerOnLevelRaw":255,)"
+                          R"("systemFailureLevelRaw":254,"sceneLevelsRaw":[{"index":0,"value":5}],)"
+                          R"("groups":[{"index":4,"value":true},{"index":5,"value":false}],)"
+                          R"("fadeTime":"ft28","fadeRate":"fr40","dimmingCurve":"Linear"})")
+            << QStringList{"types 6,8", "phMin 1", "min 2", "max 250", "powerOn 255", "sysFail 254", "scenes 0=5",
+                           "groups 4=1,5=0", "fadeTime 5", "fadeRate 1", "curve 1"};
+        QTest::newRow("types only") << "lighting" << QByteArray(R"({"types":[6]})")
+                                    << QStringList{"types 6", "scenes ", "groups "};
+        QTest::newRow("identity") << "identity" << QByteArray(R"({"gtin":"123","serial":"S-1"})")
+                                  << QStringList{"gtin 123", "gtinOem ", "serial S-1", "serialOem ", "firmware ",
+                                                 "hardware "};
+    }
+
+    void scanIntoGear()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, record);
+        QFETCH(QStringList, valid);
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "KestraDaliDimmer", &session);
+        const QJsonObject object = QJsonDocument::fromJson(record).object();
+        if (target == "lighting") {
+            R::DaliDesc desc;
+            desc.fill(object);
+            R::save(&desc, static_cast<R::JIOVLDaliLighting*>(gear.get()));
+            R::save(&desc, static_cast<R::JIOVLDaliTypeInfo*>(gear.get()));
+        } else {
+            R::KestraDaliInfo info;
+            info.fill(object);
+            R::save(&info, static_cast<R::JIOVLKestraDaliInfo*>(gear.get()));
+        }
+        QStringList got;
+        const auto note = [&got](const char* name, const auto* unit, const QString& text) {
+            if (unit->stored().isValid())
+                got << QStringLiteral("%1 %2").arg(QLatin1String(name), text);
+        };
+        const auto pairs = [](const auto& v) {
+            QStringList out;
+            for (const auto& p : v)
+                out << QStringLiteral("%1=%2").arg(int(p.index)).arg(int(p.value));
+            return out.join(',');
+        };
+        QStringList types;
+        for (unsigned char t : gear->types()->stored().value())
+            types << QString::number(t);
+        note("types", gear->types(), types.join(','));
+        note("phMin", gear->phMinLevelRaw(), QString::number(gear->phMinLevelRaw()->stored().value()));
+        note("min", gear->minLevelRaw(), QString::number(gear->minLevelRaw()->stored().value()));
+        note("max", gear->maxLevelRaw(), QString::number(gear->maxLevelRaw()->stored().value()));
+        note("powerOn", gear->powerOnLevelRaw(), QString::number(gear->powerOnLevelRaw()->stored().value()));
+        note("sysFail", gear->sysFailLevelRaw(), QString::number(gear->sysFailLevelRaw()->stored().value()));
+        note("scenes", gear->sceneLevelsRaw(), pairs(gear->sceneLevelsRaw()->stored().value()));
+        note("groups", gear->groups(), pairs(gear->groups()->stored().value()));
+        note("fadeTime", gear->fadeTime(), QString::number(int(gear->fadeTime()->stored().value())));
+        note("fadeRate", gear->fadeRate(), QString::number(int(gear->fadeRate()->stored().value())));
+        note("curve", gear->dimmingCurve(), QString::number(int(gear->dimmingCurve()->stored().value())));
+        note("gtin", gear->gtin(), gear->gtin()->stored().value());
+        note("gtinOem", gear->gtinOem(), gear->gtinOem()->stored().value());
+        note("serial", gear->serial(), gear->serial()->stored().value());
+        note("serialOem", gear->serialOem(), gear->serialOem()->stored().value());
+        note("firmware", gear->firmwareVersion(), gear->firmwareVersion()->stored().value());
+        note("hardware", gear->hardwareVersion(), gear->hardwareVersion()->stored().value());
+        QCOMPARE(got.join(" | "), valid.join(" | "));
+        // A scan never writes the level, identification, binding or a device-type part.
+        QVERIFY(!gear->curLevelRaw()->stored().isValid());
+        QVERIFY(!gear->discovery()->stored().isValid());
+        QVERIFY(!gear->bindingDevice()->stored().isValid());
+        QVERIFY(session.synItems().isEmpty());
     }
 };
 
