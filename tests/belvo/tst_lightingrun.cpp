@@ -760,6 +760,21 @@ void tst_LightingRun::nameFilterShowsTheNames()
     QTRY_COMPARE(balloonText(kSwitched), QStringLiteral("Ceiling light"));
     QTRY_COMPARE(balloonText(kDimmer), QStringLiteral("Desk lamp"));
     QCOMPARE(shownBalloons<C::LightingLabelControl>(), anchoredLights());
+
+    // With the labels already shown the list stays out after a choice, its overlay over the whole
+    // window taking every touch; a click beside the list folds it and keeps the choice. Left out,
+    // it would swallow the next case's hold on a light of the full page.
+    QVERIFY(button->property("expanded").toBool());
+    QQuickItem* list = named(QStringLiteral("filterEntries"));
+    QVERIFY(list && list->isVisible());
+    const QPoint beside(window()->width() / 4, window()->height() / 4);
+    QVERIFY(!BelvoShellTest::sceneRect(list).contains(beside));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, beside);
+    QTRY_VERIFY(!button->property("expanded").toBool());
+    QTRY_VERIFY(!named(QStringLiteral("filterOverlay")) || !named(QStringLiteral("filterOverlay"))->isVisible());
+    QCOMPARE(options->lightFilter(), Vesk::Orvel::LightFilter::Name);
+    QVERIFY(options->showLabels());
 }
 
 // The lighting areas' page shows no light's balloon, the sensors' pages the sensors'; a
