@@ -1,9 +1,15 @@
 #pragma once
 
+#include "app/channels/IStoredChannelProp.h"
 #include "entities/core/tiers/ProviderObject.h"
 #include "entities/hardware/HardwareLayouts.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliLighting.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTypeInfo.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <type_traits>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -35,7 +41,43 @@ public:
     Rozodu::OVLEnumFUnit<Rozodu::FadeRate::Enum, 0>* fadeRate() override { return &m_fadeRate; }
     Rozodu::OVLEnumFUnit<Rozodu::DMCurve::Enum, 0>* dimmingCurve() override { return &m_dimmingCurve; }
 
+    // A scan writes every channel of every gear at once: straight into the typed store.
+    void set_types(const QVector<unsigned char>& value) override { confirm(m_types, value); }
+    void set_phMinLevelRaw(const unsigned char& value) override { confirm(m_phMinLevelRaw, value); }
+    void set_minLevelRaw(const unsigned char& value) override { confirm(m_minLevelRaw, value); }
+    void set_maxLevelRaw(const unsigned char& value) override { confirm(m_maxLevelRaw, value); }
+    void set_powerOnLevelRaw(const unsigned char& value) override { confirm(m_powerOnLevelRaw, value); }
+    void set_sysFailLevelRaw(const unsigned char& value) override { confirm(m_sysFailLevelRaw, value); }
+    void set_sceneLevelsRaw(const QVector<Rozodu::IdxVal<unsigned char>>& value) override
+    {
+        confirm(m_sceneLevelsRaw, value);
+    }
+    void set_groups(const QVector<Rozodu::IdxVal<bool>>& value) override { confirm(m_groups, value); }
+    void set_fadeTime(const Rozodu::FadeTime::Enum& value) override { confirm(m_fadeTime, value); }
+    void set_fadeRate(const Rozodu::FadeRate::Enum& value) override { confirm(m_fadeRate, value); }
+    void set_dimmingCurve(const Rozodu::DMCurve::Enum& value) override { confirm(m_dimmingCurve, value); }
+
 protected:
+    // What every writer does: the value becomes the channel's valid, consistent one without a
+    // time, and its change window closes as for a final value with no command key (permanent,
+    // then changed; the pending keys stay). A scan writes every channel of every gear at once,
+    // so the channel's typed store is written straight, and a channel with no window open, no
+    // value to revert to and no empty key pending (the usual case after a scan) only signals.
+    template<class Unit, class T>
+    static void confirm(Unit& unit, const T& value)
+    {
+        static_assert(!std::is_base_of_v<IStoredChannelProp, Unit>, "a writer's channel shows nothing of its own");
+        auto& stored = unit.stored();
+        stored.setFlags(QDateTime(), true, false);
+        stored.setValue(value);
+        if (unit.timerId() != -1 || !stored.history().isEmpty() || unit.pendingKeys().contains(QUuid())) {
+            unit.unsetActionPending(QUuid(), QDateTime());
+            return;
+        }
+        Q_EMIT unit.permanent(true, QDateTime());
+        Q_EMIT unit.changed(true);
+    }
+
     // The first reference registers every reader (registerAll(true)) before it subscribes the
     // state topics; the last release unsubscribes them before it removes the readers.
     template<class Register>

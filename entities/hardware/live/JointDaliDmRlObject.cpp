@@ -9,6 +9,7 @@ namespace Fn = HardwareLayout::DaliGearFunction;
 
 JointDaliDmRlObject::JointDaliDmRlObject(const Zir::Provider* record, Synchronizer::INavoManager* manager)
     : DaliPvdObject<Zir::DefaultDaliPvdAttributes>(record, manager)
+    , m_readers(manager)
 {
     const HardwareLayout::DaliGear* gear = HardwareLayout::daliGear(this->record()->get_type());
     if (!gear)
@@ -18,6 +19,7 @@ JointDaliDmRlObject::JointDaliDmRlObject(const Zir::Provider* record, Synchroniz
         withUnit(function, [this, gear, function](auto& unit) {
             unit.setClsId(gear->of(function));
             unit.setParent(this);
+            m_readers.add(&unit);
         });
     };
     for (int function : HardwareLayout::daliGearIdentityListen)
@@ -38,6 +40,12 @@ JointDaliDmRlObject::JointDaliDmRlObject(const Zir::Provider* record, Synchroniz
     case HardwareLayout::DaliExtension::None:
         break;
     }
+    if (m_tw)
+        m_tw->attach(m_readers);
+    if (m_rgbwaf)
+        m_rgbwaf->attach(m_readers);
+    if (m_el)
+        m_el->attach(m_readers);
     for (int function : HardwareLayout::daliGearBindingListen)
         place(function);
 
@@ -80,26 +88,10 @@ bool JointDaliDmRlObject::withUnit(int function, F&& f)
 
 void JointDaliDmRlObject::registerAll(bool on)
 {
-    const auto each = [this, on](int function) {
-        withUnit(function, [this, on](auto& unit) {
-            if (on)
-                listen(&unit);
-            else
-                shutdown(&unit);
-        });
-    };
-    for (int function : HardwareLayout::daliGearIdentityListen)
-        each(function);
-    for (int function : HardwareLayout::daliLightingListen)
-        each(function);
-    if (m_tw)
-        on ? m_tw->attach() : m_tw->detach();
-    if (m_rgbwaf)
-        on ? m_rgbwaf->attach() : m_rgbwaf->detach();
-    if (m_el)
-        on ? m_el->attach() : m_el->detach();
-    for (int function : HardwareLayout::daliGearBindingListen)
-        each(function);
+    if (on)
+        m_readers.listenAll(devClassId());
+    else
+        m_readers.shutdownAll();
 }
 
 int JointDaliDmRlObject::addRef()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/hardware/live/DaliPvdObject.h"
+#include "entities/hardware/live/DaliReaders.h"
 #include "model/attributes/DefaultDaliPvdAttributes.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliDevice.h"
 #include "packets/interfaces/live/lighting/JIOVLKestraDaliBinder.h"
@@ -43,6 +44,13 @@ public:
     Rozodu::JIOVLDaliTW* twInterface() override;
     Rozodu::JIOVLDaliRGBWAF* rgbwafInterface() override;
 
+    void set_gtin(const QString& value) override { confirm(m_gtin, value); }
+    void set_gtinOem(const QString& value) override { confirm(m_gtinOem, value); }
+    void set_serial(const QString& value) override { confirm(m_serial, value); }
+    void set_serialOem(const QString& value) override { confirm(m_serialOem, value); }
+    void set_firmwareVersion(const QString& value) override { confirm(m_firmwareVersion, value); }
+    void set_hardwareVersion(const QString& value) override { confirm(m_hardwareVersion, value); }
+
     Rozodu::OVLFUnit<QString, 0>* gtin() override { return &m_gtin; }
     Rozodu::OVLFUnit<QString, 0>* gtinOem() override { return &m_gtinOem; }
     Rozodu::OVLFUnit<QString, 0>* serial() override { return &m_serial; }
@@ -57,8 +65,8 @@ private:
     // Calls f with the channel of any of the 22 function numbers; false for another number.
     template<class F>
     bool withUnit(int function, F&& f);
-    // Registers (removes) every reader in the one order: the lighting and identity channels,
-    // the extension's, the binding channels.
+    // Registers (removes) every reader in the one order the constructor laid down: the identity
+    // and lighting channels, the extension's, the binding channels.
     void registerAll(bool on);
 
     Rozodu::OVLFUnit<QString, 0> m_gtin;
@@ -74,6 +82,8 @@ private:
     std::unique_ptr<JointDaliELObject> m_el;
     std::unique_ptr<JointDaliTWObject> m_tw;
     std::unique_ptr<JointDaliRGBWAFObject> m_rgbwaf;
+    // Every registration of the channels and the part's, last so that it goes first.
+    DaliReaders m_readers;
 };
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -1,6 +1,6 @@
 #include "entities/hardware/live/JointDaliExtensions.h"
 
-#include "entities/core/base/IEntity.h"
+#include "entities/hardware/live/DaliReaders.h"
 #include "entities/hardware/HardwareLayouts.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -18,22 +18,6 @@ void place(QObject* extension, const std::array<HardwareLayout::ClassId, N>& ids
     });
 }
 
-// Registers (or removes) every unit through the gear the extension lives in: its parent, when
-// that is an entity.
-template<class ForEach>
-void throughGear(QObject* extension, bool listen, ForEach forEach)
-{
-    IEntity* gear = dynamic_cast<IEntity*>(extension->parent());
-    if (!gear)
-        return;
-    forEach([gear, listen](auto& unit) {
-        if (listen)
-            gear->listen(&unit);
-        else
-            gear->shutdown(&unit);
-    });
-}
-
 } // namespace
 
 JointDaliELObject::JointDaliELObject(Zir::ProviderType::Enum type, Synchronizer::INavoManager* manager,
@@ -45,14 +29,9 @@ JointDaliELObject::JointDaliELObject(Zir::ProviderType::Enum type, Synchronizer:
 
 JointDaliELObject::~JointDaliELObject() = default;
 
-void JointDaliELObject::attach()
+void JointDaliELObject::attach(DaliReaders& readers)
 {
-    throughGear(this, true, [this](auto f) { forEachUnit(f); });
-}
-
-void JointDaliELObject::detach()
-{
-    throughGear(this, false, [this](auto f) { forEachUnit(f); });
+    forEachUnit([&readers](auto& unit) { readers.add(&unit); });
 }
 
 JointDaliTWObject::JointDaliTWObject(Zir::ProviderType::Enum type, Synchronizer::INavoManager* manager,
@@ -67,14 +46,9 @@ JointDaliTWObject::JointDaliTWObject(Zir::ProviderType::Enum type, Synchronizer:
 
 JointDaliTWObject::~JointDaliTWObject() = default;
 
-void JointDaliTWObject::attach()
+void JointDaliTWObject::attach(DaliReaders& readers)
 {
-    throughGear(this, true, [this](auto f) { forEachUnit(f); });
-}
-
-void JointDaliTWObject::detach()
-{
-    throughGear(this, false, [this](auto f) { forEachUnit(f); });
+    forEachUnit([&readers](auto& unit) { readers.add(&unit); });
 }
 
 JointDaliRGBWAFObject::JointDaliRGBWAFObject(Zir::ProviderType::Enum type, Synchronizer::INavoManager* manager,
@@ -87,14 +61,9 @@ JointDaliRGBWAFObject::JointDaliRGBWAFObject(Zir::ProviderType::Enum type, Synch
 
 JointDaliRGBWAFObject::~JointDaliRGBWAFObject() = default;
 
-void JointDaliRGBWAFObject::attach()
+void JointDaliRGBWAFObject::attach(DaliReaders& readers)
 {
-    throughGear(this, true, [this](auto f) { f(m_channelsCount); });
-}
-
-void JointDaliRGBWAFObject::detach()
-{
-    throughGear(this, false, [this](auto f) { f(m_channelsCount); });
+    readers.add(&m_channelsCount);
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

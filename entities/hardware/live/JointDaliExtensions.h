@@ -13,9 +13,12 @@ class INavoManager;
 
 namespace Vesk::Orvel::Logic::Entities {
 
+class DaliReaders;
+
 // The device-type parts of a DALI control gear: the emergency, tunable-white and colour
 // channels. Each lives inside its gear (its QObject parent), registers its channels under the
-// gear's entity id only while the gear is referenced, and sends nothing.
+// gear's entity id, in the gear's list of readers, only while the gear is referenced, and
+// sends nothing.
 
 class JointDaliELObject : public QObject, public Rozodu::JIOVLDaliEL
 {
@@ -23,9 +26,8 @@ public:
     JointDaliELObject(Zir::ProviderType::Enum type, Synchronizer::INavoManager* manager, QObject* parent);
     ~JointDaliELObject() override;
 
-    // Registers (removes) every channel through the parent gear; nothing without one.
-    void attach();
-    void detach();
+    // Puts every channel in the gear's list of readers, in member order, after those there.
+    void attach(DaliReaders& readers);
 
     Rozodu::OVLFUnit<unsigned char, 0>* chargeLevelRaw() override { return &m_chargeLevelRaw; }
     Rozodu::OVLEnumFUnit<Rozodu::ELMode::Enum, 0>* emergencyMode() override { return &m_emergencyMode; }
@@ -79,8 +81,7 @@ public:
     JointDaliTWObject(Zir::ProviderType::Enum type, Synchronizer::INavoManager* manager, QObject* parent);
     ~JointDaliTWObject() override;
 
-    void attach();
-    void detach();
+    void attach(DaliReaders& readers);
 
     Rozodu::OVLFUnit<unsigned short, 0>* temperature() override { return &m_temperature; }
     Rozodu::OVLFUnit<unsigned short, 0>* warmest() override { return &m_warmest; }
@@ -109,8 +110,7 @@ public:
     JointDaliRGBWAFObject(Zir::ProviderType::Enum type, Synchronizer::INavoManager* manager, QObject* parent);
     ~JointDaliRGBWAFObject() override;
 
-    void attach();
-    void detach();
+    void attach(DaliReaders& readers);
 
     Rozodu::OVLFUnit<unsigned char, 0>* channelsCount() override { return &m_channelsCount; }
 

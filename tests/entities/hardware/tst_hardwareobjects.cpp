@@ -1089,6 +1089,32 @@ private slots:
         QVERIFY(session.synItems().isEmpty());
     }
 
+    // Two gear under one id: the first to be referenced keeps every key, and the other's
+    // release leaves them registered; a gear destroyed while referenced takes only its own.
+    void gearKeepsAnotherGearsKeys()
+    {
+        RecordingNavoManager session;
+        const auto first = makeGear(7, "DaliTunableWhite", &session);
+        auto second = makeGear(7, "DaliTunableWhite", &session);
+        const QVector<int> ids = gearIds(*first);
+        addRefLocked(session, *first);
+        addRefLocked(session, *second);
+        const auto heldByFirst = [&] {
+            for (const GearUnit& u : gearUnits(*first) + extensionUnits(*first, "DaliTunableWhite"))
+                if (readerOf(session, 7, u.reader->clsId()) != u.reader)
+                    return false;
+            return true;
+        };
+        QVERIFY(heldByFirst());
+        QCOMPARE(releaseLocked(session, *second), 0);
+        QVERIFY(heldByFirst());
+        addRefLocked(session, *second);
+        second.reset();
+        QVERIFY(heldByFirst());
+        releaseLocked(session, *first);
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+    }
+
     // A writer stores a valid value without a time stamp, closes the change window (permanent,
     // then changed, both final), keeps a pending command key and sends nothing.
     void gearWriters_data()
@@ -1122,6 +1148,32 @@ private slots:
         QVERIFY(c.stored(*gear)->isActionPending());
         QVERIFY(session.synItems().isEmpty());
         QVERIFY(session.ackItems().isEmpty());
+        releaseLocked(session, *gear);
+    }
+
+    // A writer over an open change window closes it for good: the scan's value stays once the
+    // window would have run out, with nothing to revert to.
+    void gearWriterClosesAWindow()
+    {
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "DaliDimmer", &session);
+        addRefLocked(session, *gear);
+        LightTest::deliverState(session, 7, C::DaliDimmer_MaxLevelRaw, new R::AtomData<unsigned char>(200));
+        LightTest::deliverState(session, 7, C::DaliDimmer_MaxLevelRaw, new R::AtomData<unsigned char>(100), true);
+        QVERIFY(gear->maxLevelRaw()->timerId() != -1);
+        QStringList signalled;
+        connect(gear->maxLevelRaw(), &IStoredChannel::permanent, this,
+                [&](bool final, const QDateTime& t) { signalled << QStringLiteral("permanent %1 %2").arg(final).arg(t.isNull()); });
+        connect(gear->maxLevelRaw(), &IStoredChannel::changed, this,
+                [&](bool final) { signalled << QStringLiteral("changed %1").arg(final); });
+        gear->set_maxLevelRaw(254);
+        QCOMPARE(signalled, (QStringList{"permanent 1 1", "changed 1"}));
+        QCOMPARE(gear->maxLevelRaw()->timerId(), -1);
+        QCOMPARE(gear->maxLevelRaw()->stored().historySize(), 0);
+        QTest::qWait(gear->maxLevelRaw()->timeout() + 50);
+        QCOMPARE(int(gear->maxLevelRaw()->stored().value()), 254);
+        QVERIFY(gear->maxLevelRaw()->stored().isValid());
+        QCOMPARE(signalled.size(), 2);
         releaseLocked(session, *gear);
     }
 
