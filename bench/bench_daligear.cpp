@@ -8,7 +8,8 @@
 // - writes: 2,000 gear taking 20 writes each as a scan gives them all at once (the six identity
 //   texts, the types, the eight levels, fades and curve, scenes and groups, then the levels of a
 //   second device type) against storing the same values valid and emitting changed by hand
-//   (goal: at most 1.3 times).
+//   (goal: at most 1.3 times); beside them the same by hand with the permanent signal a writer
+//   sends before changed, the floor of what a writer can cost.
 #include "SideBySide.h"
 
 #include "entities/hardware/live/JointDaliDmRlObject.h"
@@ -23,6 +24,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace Vesk::Orvel;
@@ -166,12 +168,15 @@ Scan scanOf(int i)
     return s;
 }
 
-// By hand: the value stored valid and consistent without a time, then changed(true).
-template<class Unit, class T>
+// By hand: the value stored valid and consistent without a time, then changed(true); with
+// both signals, permanent(true) first, as a writer must signal a closed change window.
+template<bool bothSignals, class Unit, class T>
 void storeByHand(Unit* unit, const T& value)
 {
     unit->stored().setFlags(QDateTime(), true, false);
     unit->stored().setValue(value);
+    if (bothSignals)
+        Q_EMIT unit->permanent(true, QDateTime());
     Q_EMIT unit->changed(true);
 }
 
@@ -210,34 +215,37 @@ void BM_ScanWrites(benchmark::State& state)
             }
         }
     };
-    const auto byHand = [&] {
+    const auto byHand = [&](auto bothSignals) {
+        constexpr bool both = decltype(bothSignals)::value;
         for (int i = 0; i < kGear; ++i) {
             E::JointDaliDmRlObject& g = *gear[size_t(i)];
             const Scan& s = scans[size_t(i)];
-            storeByHand(g.gtin(), s.texts[0]);
-            storeByHand(g.gtinOem(), s.texts[1]);
-            storeByHand(g.serial(), s.texts[2]);
-            storeByHand(g.serialOem(), s.texts[3]);
-            storeByHand(g.firmwareVersion(), s.texts[4]);
-            storeByHand(g.hardwareVersion(), s.texts[5]);
-            storeByHand(g.types(), s.types);
+            storeByHand<both>(g.gtin(), s.texts[0]);
+            storeByHand<both>(g.gtinOem(), s.texts[1]);
+            storeByHand<both>(g.serial(), s.texts[2]);
+            storeByHand<both>(g.serialOem(), s.texts[3]);
+            storeByHand<both>(g.firmwareVersion(), s.texts[4]);
+            storeByHand<both>(g.hardwareVersion(), s.texts[5]);
+            storeByHand<both>(g.types(), s.types);
             for (int type = 0; type < 2; ++type) {
-                storeByHand(g.phMinLevelRaw(), s.levels[0]);
-                storeByHand(g.minLevelRaw(), s.levels[1]);
-                storeByHand(g.maxLevelRaw(), s.levels[2]);
+                storeByHand<both>(g.phMinLevelRaw(), s.levels[0]);
+                storeByHand<both>(g.minLevelRaw(), s.levels[1]);
+                storeByHand<both>(g.maxLevelRaw(), s.levels[2]);
                 if (type == 0) {
-                    storeByHand(g.powerOnLevelRaw(), s.levels[3]);
-                    storeByHand(g.sysFailLevelRaw(), s.levels[4]);
-                    storeByHand(g.fadeTime(), R::FadeTime::ft14);
-                    storeByHand(g.fadeRate(), R::FadeRate::fr56);
-                    storeByHand(g.dimmingCurve(), R::DMCurve::Linear);
-                    storeByHand(g.sceneLevelsRaw(), s.scenes);
-                    storeByHand(g.groups(), s.groups);
+                    storeByHand<both>(g.powerOnLevelRaw(), s.levels[3]);
+                    storeByHand<both>(g.sysFailLevelRaw(), s.levels[4]);
+                    storeByHand<both>(g.fadeTime(), R::FadeTime::ft14);
+                    storeByHand<both>(g.fadeRate(), R::FadeRate::fr56);
+                    storeByHand<both>(g.dimmingCurve(), R::DMCurve::Linear);
+                    storeByHand<both>(g.sceneLevelsRaw(), s.scenes);
+                    storeByHand<both>(g.groups(), s.groups);
                 }
             }
         }
     };
-    BelvoBench::sideBySide(state, {{"set_", writers}, {"byHand", byHand}});
+    BelvoBench::sideBySide(state, {{"set_", writers},
+                                   {"byHand", [&] { byHand(std::false_type()); }},
+                                   {"byHandBothSignals", [&] { byHand(std::true_type()); }}});
     state.counters["writes"] = double(kGear) * 20;
     BelvoBench::checkGoal(state, "scan writes", "set_/byHand", kWriteGoal);
 }
