@@ -67,14 +67,16 @@ protected:
     static void confirm(Unit& unit, const T& value)
     {
         static_assert(!std::is_base_of_v<IStoredChannelProp, Unit>, "a writer's channel shows nothing of its own");
+        static const QDateTime none;
         auto& stored = unit.stored();
-        stored.setFlags(QDateTime(), true, false);
+        stored.setFlags(none, true, false);
         stored.setValue(value);
-        if (unit.timerId() != -1 || !stored.history().isEmpty() || unit.pendingKeys().contains(QUuid())) {
-            unit.unsetActionPending(QUuid(), QDateTime());
+        if (unit.timerId() != -1 || !stored.history().isEmpty()
+            || (!unit.pendingKeys().isEmpty() && unit.pendingKeys().contains(QUuid()))) {
+            unit.unsetActionPending(QUuid(), none);
             return;
         }
-        Q_EMIT unit.permanent(true, QDateTime());
+        Q_EMIT unit.permanent(true, none);
         Q_EMIT unit.changed(true);
     }
 
