@@ -47,4 +47,13 @@ void DaliReaders::shutdownAll()
     m_listening = false;
 }
 
+QVector<int> DaliReaders::classIds() const
+{
+    QVector<int> ids;
+    ids.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        ids.append(entry.cls);
+    return ids;
+}
+
 } // namespace Vesk::Orvel::Logic::Entities

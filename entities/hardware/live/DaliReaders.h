@@ -33,6 +33,9 @@ public:
     // Removes, in the same order, every registration made by listenAll that still stands.
     void shutdownAll();
 
+    // The class ids in the order they are registered.
+    QVector<int> classIds() const;
+
 private:
     struct Entry
     {

@@ -40,6 +40,9 @@ public:
     Rozodu::ClassId::Enum self() const override;
     Rozodu::BusBinder binder() const override;
 
+    // Its readers, in the order a first reference registers them.
+    const DaliReaders& readers() const { return m_readers; }
+
     Rozodu::JIOVLDaliEL* elInterface() override;
     Rozodu::JIOVLDaliTW* twInterface() override;
     Rozodu::JIOVLDaliRGBWAF* rgbwafInterface() override;

@@ -1052,6 +1052,44 @@ private slots:
         QCOMPARE(listed, QSet<int>(ids.begin(), ids.end()));
     }
 
+    // The order a first reference registers in, per type: the identity texts, the thirteen
+    // lighting channels with fade rate before fade time, the part of the type in member order,
+    // the binding kind, group and device last.
+    void gearRegistrationOrder_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVector<int>>("part");
+        QTest::newRow("DaliDimmer") << "DaliDimmer" << QVector<int>();
+        QTest::newRow("DaliTunableWhite") << "DaliTunableWhite" << QVector<int>{32090591, 32090592, 32090593};
+        QTest::newRow("KestraDaliTunableWhite") << "KestraDaliTunableWhite" << QVector<int>{31090596, 31090597, 31090598};
+        QTest::newRow("DaliRgbwaf") << "DaliRgbwaf" << QVector<int>{32090991};
+        QVector<int> emergency;
+        for (auto id : L::daliEmergencyChannels)
+            emergency.append(int(id));
+        QTest::newRow("DaliEmergency") << "DaliEmergency" << emergency;
+    }
+
+    void gearRegistrationOrder()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVector<int>, part);
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, type, &session);
+        const int device = int(gear->self());
+        QVector<int> expected;
+        for (int f : {41, 43, 42, 44, 46, 45, 12, 13, 14, 16, 18, 20, 22, 24, 26, 28, 30, 29, 31})
+            expected.append(device + f);
+        expected += part;
+        for (int f : {81, 83, 82})
+            expected.append(device + f);
+        QCOMPARE(gear->readers().classIds(), expected);
+        // What a first reference registers is that list, and only it.
+        addRefLocked(session, *gear);
+        QCOMPARE(registeredOf(session, 7, expected), expected);
+        releaseLocked(session, *gear);
+        QCOMPARE(registeredOf(session, 7, expected), QVector<int>());
+    }
+
     // The first reference registers every reader, the extension's included, before it subscribes
     // the one state topic; a second reference and its release change nothing; the last release
     // unsubscribes while everything is still registered, then removes it all.
