@@ -2,9 +2,9 @@
 // side in one run, the ratios printed with their goals:
 // - references: the first references of 2,000 gear (22 channels each, every fourth with its
 //   emergency, tunable-white or colour part) against registering the same readers under the
-//   same keys with the variable manager by hand (goal: at most 1.5 times); on a session with an
-//   application server, and beside it on a broker session, where a first reference also builds
-//   and subscribes the gear's state topic.
+//   same keys with the variable manager by hand (goal: at most 1.5 times), on a session with an
+//   application server; beside it, without a goal, on a broker session, where a first reference
+//   also builds and subscribes the gear's state topic.
 // - writes: 2,000 gear taking 20 writes each as a scan gives them all at once (the six identity
 //   texts, the types, the eight levels, fades and curve, scenes and groups, then the levels of a
 //   second device type) against storing the same values valid and emitting changed by hand
@@ -141,7 +141,10 @@ void BM_FirstReferences(benchmark::State& state)
     unregisterAll();
     state.counters["readers"] = double(readers.size());
     state.SetLabel(broker ? "broker session" : "application-server session");
-    BelvoBench::checkGoal(state, broker ? "references (broker)" : "references", "addRef/registerClassId", kReferenceGoal);
+    // The goal is the registration's; on a broker session the ratio also carries the gear's
+    // state topic, built and subscribed, which registering by hand does not do.
+    if (!broker)
+        BelvoBench::checkGoal(state, "references", "addRef/registerClassId", kReferenceGoal);
 }
 
 // One scan's values for a gear.
