@@ -427,7 +427,8 @@ int main(int argc, char** argv)
                         qUtf8Printable(QGuiApplication::platformName()), QThread::idealThreadCount(), bench.renderer.constData());
         },
         [] {
-            // The DALI providers, which the program has no classes for yet.
+            // The DALI light sensors, which the program has no class for yet; its control gear
+            // is the program's own.
             RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
         });
 }

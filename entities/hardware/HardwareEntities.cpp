@@ -7,6 +7,7 @@
 #include "entities/hardware/live/DefaultMqttMgrObject.h"
 #include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/hardware/live/FerroObject.h"
+#include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/hardware/live/KestraDaliObject.h"
 #include "entities/hardware/live/KestraIOChannelObject.h"
 #include "entities/hardware/live/KnxDmRlObject.h"
@@ -17,6 +18,7 @@
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/hardware/live/UbroDmObject.h"
 #include "entities/hardware/live/UbroObject.h"
+#include "entities/hardware/live/VintraDmRlObject.h"
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/FerroCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
@@ -50,6 +52,9 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<AnimeoRemoteObject>("AnimeoRemoteObject");
     live.add<ModbusGenericObject>("ModbusGenericObject");
     live.add<KestraIOChannelObject>("KestraIOChannelObject");
+    // The DALI control gear of both families, with their device-type parts.
+    live.add<JointDaliDmRlObject>("JointDaliDmRlObject");
+    live.add<VintraDmRlObject>("VintraDmRlObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

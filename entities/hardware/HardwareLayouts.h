@@ -83,4 +83,113 @@ using AnimeoRemote = Family<C::AnimeoRemote>;
 using ModbusGeneric = Family<C::ModbusGeneric>;
 using KestraIOChannel = TwoFamilies<P::KestraRelaySingle, C::KestraRelaySingle, P::KestraRelayGroup, C::KestraRelayGroup>;
 
+// DALI control gear: a channel's class id is the device's class id plus the number its function
+// keeps in both families. The relays carry every channel, like the dimmers.
+namespace DaliGearFunction {
+enum : int {
+    Types = 12,
+    Discovery = 13,
+    CurrentLevelRaw = 14,
+    PhysicalMinLevelRaw = 16,
+    MinLevelRaw = 18,
+    MaxLevelRaw = 20,
+    PowerOnLevelRaw = 22,
+    SystemFailureLevelRaw = 24,
+    SceneLevelsRaw = 26,
+    Groups = 28,
+    FadeTime = 29,
+    FadeRate = 30,
+    DimmingCurve = 31,
+    Gtin = 41,
+    Serial = 42,
+    GtinOem = 43,
+    SerialOem = 44,
+    FirmwareVersion = 45,
+    HardwareVersion = 46,
+    Binding = 81,
+    BindingDevice = 82,
+    BindingGroup = 83,
+};
+} // namespace DaliGearFunction
+
+// The device-type part a gear owns besides its own channels.
+enum class DaliExtension { None, Emergency, TunableWhite, Rgbwaf };
+
+struct DaliGear
+{
+    P::Enum type;
+    ClassId device;
+    DaliExtension extension;
+
+    constexpr ClassId of(int function) const { return ClassId(int(device) + function); }
+};
+
+inline constexpr std::array<DaliGear, 8> daliGears{{
+    {P::DaliDimmer, C::DaliDimmer, DaliExtension::None},
+    {P::DaliRelay, C::DaliRelay, DaliExtension::None},
+    {P::DaliTunableWhite, C::DaliTunableWhite, DaliExtension::TunableWhite},
+    {P::DaliRgbwaf, C::DaliRgbwaf, DaliExtension::Rgbwaf},
+    {P::DaliEmergency, C::DaliEmergency, DaliExtension::Emergency},
+    {P::KestraDaliDimmer, C::KestraDaliDimmer, DaliExtension::None},
+    {P::KestraDaliRelay, C::KestraDaliRelay, DaliExtension::None},
+    {P::KestraDaliTunableWhite, C::KestraDaliTunableWhite, DaliExtension::TunableWhite},
+}};
+
+// The row of a provider type; null for a type that is no control gear.
+constexpr const DaliGear* daliGear(int type)
+{
+    for (const DaliGear& gear : daliGears)
+        if (int(gear.type) == type)
+            return &gear;
+    return nullptr;
+}
+
+// The order a first reference registers a gear's readers in: the identity texts, the thirteen
+// lighting channels, the extension's, the binding channels. A last release removes them in the
+// same order. The gateway family's gear has its version text before the lighting channels.
+inline constexpr std::array<int, 6> daliGearIdentityListen{
+    DaliGearFunction::Gtin, DaliGearFunction::GtinOem, DaliGearFunction::Serial, DaliGearFunction::SerialOem,
+    DaliGearFunction::HardwareVersion, DaliGearFunction::FirmwareVersion};
+inline constexpr std::array<int, 13> daliLightingListen{
+    DaliGearFunction::Types, DaliGearFunction::Discovery, DaliGearFunction::CurrentLevelRaw,
+    DaliGearFunction::PhysicalMinLevelRaw, DaliGearFunction::MinLevelRaw, DaliGearFunction::MaxLevelRaw,
+    DaliGearFunction::PowerOnLevelRaw, DaliGearFunction::SystemFailureLevelRaw, DaliGearFunction::SceneLevelsRaw,
+    DaliGearFunction::Groups, DaliGearFunction::FadeRate, DaliGearFunction::FadeTime, DaliGearFunction::DimmingCurve};
+inline constexpr std::array<int, 3> daliGearBindingListen{DaliGearFunction::Binding, DaliGearFunction::BindingGroup,
+                                                          DaliGearFunction::BindingDevice};
+
+// The gateway family's dimmer and relay: the lighting channels and a version text, no
+// identity, binding or extension. The relay's ids are the dimmer's plus 100.
+inline constexpr int vintraVersionFunction = 11;
+using VintraGear = TwoFamilies<P::VintraDimmer, C::VintraDimmer, P::VintraRelay, C::VintraRelay>;
+static_assert(VintraGear::familyOf(P::VintraRelay) + DaliGearFunction::MaxLevelRaw == C::VintraRelay_MaxLevelRaw);
+static_assert(VintraGear::familyOf(P::VintraDimmer) + vintraVersionFunction == C::VintraDimmer_Version);
+
+static_assert(daliGears[0].of(DaliGearFunction::CurrentLevelRaw) == C::DaliDimmer_CurrentLevelRaw);
+static_assert(daliGears[6].of(DaliGearFunction::MaxLevelRaw) == C::KestraDaliRelay_MaxLevelRaw);
+static_assert(daliGears[4].of(DaliGearFunction::BindingGroup) == C::DaliEmergency_BindingGroup);
+
+// The emergency part keeps the emergency device's ids whatever the gear's type, in member order.
+inline constexpr std::array<ClassId, 14> daliEmergencyChannels{
+    C::DaliEmergency_ChargeLevelRaw, C::DaliEmergency_EmergencyMode, C::DaliEmergency_EmergencyLevelRaw,
+    C::DaliEmergency_EmergencyMinLevelRaw, C::DaliEmergency_EmergencyMaxLevelRaw,
+    C::DaliEmergency_DaysBetweenFunctionTest, C::DaliEmergency_WeeksBetweenDurationTest,
+    C::DaliEmergency_EmergencyStatus, C::DaliEmergency_HardwiredSettings, C::DaliEmergency_FailureStatus,
+    C::DaliEmergency_DurationTestResult, C::DaliEmergency_RatedDuration, C::DaliEmergency_UntilNextFunctionTest,
+    C::DaliEmergency_UntilNextDurationTest};
+
+// Temperature, warmest, coolest: the two families number them differently (91-93, 96-98); no
+// ids for another type.
+constexpr std::array<ClassId, 3> daliTunableWhiteChannels(int type)
+{
+    if (type == P::DaliTunableWhite)
+        return {C::DaliTunableWhite_Temperature, C::DaliTunableWhite_Warmest, C::DaliTunableWhite_Coolest};
+    if (type == P::KestraDaliTunableWhite)
+        return {C::KestraDaliTunableWhite_Temperature, C::KestraDaliTunableWhite_Warmest,
+                C::KestraDaliTunableWhite_Coolest};
+    return {C::Unknown, C::Unknown, C::Unknown};
+}
+
+inline constexpr ClassId daliRgbwafChannelsCount = C::DaliRgbwaf_ChannelsCount;
+
 } // namespace Vesk::Orvel::Logic::Entities::HardwareLayout

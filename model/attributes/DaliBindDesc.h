@@ -16,6 +16,10 @@ public:
     quint8 get_group() const { return m_group; }
     quint8 get_device() const { return m_device; }
 
+    // For an entity's own copy, following what the bus reports; the binding kind stays.
+    void set_group(quint8 group) { m_group = group; }
+    void set_device(quint8 device) { m_device = device; }
+
 protected:
     BusBinding::Enum m_binding = BusBinding::Broadcast;
     quint8 m_group = 0;

@@ -303,7 +303,10 @@ void tst_DemoRun::eventLogFollowsIgnoreLoggable()
     const bool wasOn = light->object()->isOn();
     const QString name = light->object()->entityName();
     QQuickItem* bar = nullptr;
-    // Whatever fails, the next case finds the setting, the light, the bar and the view as they were.
+    E::DuvovodazState* sideBar = root->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Lighting)];
+    const E::DuvovodazState::Enum sideBarState = sideBar->state();
+    const int sideBarPage = sideBar->layer();
+    // Whatever fails, the next case finds the setting, the light, the bars and the view as they were.
     const auto restore = qScopeGuard([&] {
         if (bar && shownDemoBar(bar->objectName().toLatin1().constData()))
             closeDemoBar(bar);
@@ -312,9 +315,18 @@ void tst_DemoRun::eventLogFollowsIgnoreLoggable()
             wasOn ? light->object()->lightOn(true) : light->object()->lightOff(true);
             QTRY_COMPARE_WITH_TIMEOUT(light->object()->isOn(), wasOn, kWait);
         }
+        sideBar->changeState(sideBarState);
+        sideBar->setLayer(sideBarPage);
         root->setCurrentLocId(start);
         QVERIFY(BelvoTest::settledAt(*scene, start, kWait));
     });
+    // The light is one of the office area's: below the lighting bar's full page a tap switches
+    // the whole area, on its lights' page the light alone, whose records the case counts.
+    sideBar->changeState(E::DuvovodazState::MONOPOLY);
+    sideBar->setLayer(3);
+    QTRY_COMPARE_WITH_TIMEOUT(sideBar->state(), E::DuvovodazState::MONOPOLY, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(light->opacity(), 1.0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene->animated(), kWait);
 
     options->setIgnoreLoggable(true);
     tapDemoLight(light);
@@ -1037,11 +1049,17 @@ void tst_DemoRun::rgbwLevelSliderInsideTheWindow()
     QFETCH(int, devId);
     QFETCH(bool, simple);
 
+    // Both lights are their office area's: below the lighting bar's full page a hold opens the
+    // area's bar, on its lights' page the light's own.
+    FitOfficeVisit sideBar;
+    fitLightsPage();
     FitVisit visit(office);
     QVERIFY(visit.arrived());
     E::Dadod* scene = visit.scene;
     const E::DadodControl* light = scene->findControl(office, devId);
     QVERIFY2(light, "no control of the RGBW light");
+    QTRY_COMPARE_WITH_TIMEOUT(light->opacity(), 1.0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene->animated(), kWait);
     const E::DadodSurface* painted = light->surface('S');
     QVERIFY(painted && light->model());
     const QPoint spot = BelvoTest::toWindow(*scene, *light->model(), BelvoTest::onSurface(*painted));

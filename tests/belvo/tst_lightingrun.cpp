@@ -10,10 +10,12 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
+#include "app/channels/IStoredChannelProp.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/DynamicLightObject.h"
 #include "entities/lighting/live/DynamicLightScenario.h"
 #include "entities/lighting/live/EmergencyUnitObject.h"
+#include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/lighting/live/LightingObject.h"
 #include "entities/lighting/live/RgbLightObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
@@ -23,6 +25,7 @@
 #include "ui/controls/lighting/DimmingLightControl.h"
 #include "ui/controls/lighting/DynamicLightControl.h"
 #include "ui/controls/lighting/EmergencyUnitControl.h"
+#include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/controls/lighting/LightSensorControl.h"
 #include "ui/controls/lighting/PresenceSensorControl.h"
 #include "ui/controls/lighting/RgbLightControl.h"
@@ -46,6 +49,7 @@
 #include "ui/shell/support/ItemTree.h"
 #include "support/Shots.h"
 
+#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlContext>
@@ -80,6 +84,9 @@ constexpr int kColourDimmedRgbw = 5;
 constexpr int kDynamic = 9;
 constexpr int kEmergency = 10;
 constexpr int kOfficeLighting = 101;
+// The lighting areas of offices 101 and 102, whose members are their five lights.
+constexpr int kOfficeArea = 8;
+constexpr int kOffice102Area = 18;
 // Office 102, with its simple colour lights (a level of their own beside the colour).
 constexpr int kOffice102 = 4;
 constexpr int kSimpleRgb = 14;
@@ -373,13 +380,34 @@ bool tst_LightingRun::settledPixel(const QPoint& point, QColor* colour)
         kWait);
 }
 
-// A tap on the dimmable light with the lighting bar expanded switches it through its twin, and
-// its painted surface shows the skin's fill at the alpha of its level over what lies behind.
+// With the lighting bar expanded a tap on one of the area's lights switches the whole area; with
+// the bar full page, on its lights' page, a tap on the dimmable light switches it alone through
+// its twin, and its painted surface shows the skin's fill at the alpha of its level over what
+// lies behind. The lights' cases up to the switched light's run on that page.
 void tst_LightingRun::tapSwitchesTheDimmer()
 {
     auto* light = control<C::DimmingLightControl>(kDimmer);
     L::Entities::DimmingLightObject* dimmer = light->object();
     QTRY_COMPARE_WITH_TIMEOUT(dimmer->on()->state(), Vesk::Orvel::StoreType::IsValid, kWait);
+    auto* area = qobject_cast<C::LightingAreaControl*>(m_scene->findControl(kOffice, kOfficeArea));
+    QVERIFY(area && area->object());
+    QVERIFY(area->object()->lightIds().contains(kDimmer));
+    {
+        QCOMPARE(lightingBar()->state(), State::EXPANDED);
+        Vesk::Orvel::IStoredChannelProp* areaOn = area->object()->on();
+        const bool wasOn = areaOn->value().toBool();
+        QSignalSpy areaCommands(areaOn, &QMutable::changed);
+        tap(paintedPoint(kDimmer));
+        QTRY_VERIFY_WITH_TIMEOUT(areaCommands.count() > 0, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(areaOn->value().toBool(), !wasOn, kWait);
+        tap(paintedPoint(kDimmer));
+        QTRY_COMPARE_WITH_TIMEOUT(areaOn->value().toBool(), wasOn, kWait);
+    }
+    lightingBar()->changeState(State::MONOPOLY);
+    lightingBar()->setLayer(3);
+    QTRY_COMPARE_WITH_TIMEOUT(m_scene->findControl(kOffice, kDimmer)->opacity(), 1.0f, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_scene->animated(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(dimmer->isOn(), kWait);
     // The demo starts it on, at a level of 90 to 100.
     QVERIFY(dimmer->isOn());
     const QPoint point = paintedPoint(kDimmer);
@@ -732,6 +760,21 @@ void tst_LightingRun::nameFilterShowsTheNames()
     QTRY_COMPARE(balloonText(kSwitched), QStringLiteral("Ceiling light"));
     QTRY_COMPARE(balloonText(kDimmer), QStringLiteral("Desk lamp"));
     QCOMPARE(shownBalloons<C::LightingLabelControl>(), anchoredLights());
+
+    // With the labels already shown the list stays out after a choice, its overlay over the whole
+    // window taking every touch; a click beside the list folds it and keeps the choice. Left out,
+    // it would swallow the next case's hold on a light of the full page.
+    QVERIFY(button->property("expanded").toBool());
+    QQuickItem* list = named(QStringLiteral("filterEntries"));
+    QVERIFY(list && list->isVisible());
+    const QPoint beside(window()->width() / 4, window()->height() / 4);
+    QVERIFY(!BelvoShellTest::sceneRect(list).contains(beside));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, beside);
+    QTRY_VERIFY(!button->property("expanded").toBool());
+    QTRY_VERIFY(!named(QStringLiteral("filterOverlay")) || !named(QStringLiteral("filterOverlay"))->isVisible());
+    QCOMPARE(options->lightFilter(), Vesk::Orvel::LightFilter::Name);
+    QVERIFY(options->showLabels());
 }
 
 // The lighting areas' page shows no light's balloon, the sensors' pages the sensors'; a
@@ -921,9 +964,20 @@ void tst_LightingRun::colourLightsOnFromTheirBars()
     auto* options = Vesk::Orvel::GetCoreOptions();
     options->setShowLabels(false);
     m_scene->setHighlightControls({});
-    lightingBar()->changeState(State::EXPANDED);
+    // A hold on an area's light opens the area's bar unless the lighting bar is full page: an
+    // area's lights are held on the lights' page.
+    const auto* area = qobject_cast<C::LightingAreaControl*>(
+        m_scene->findControl(office, office == kOffice ? kOfficeArea : kOffice102Area));
+    if (area && area->object() && area->object()->lightIds().contains(devId)) {
+        lightingBar()->changeState(State::MONOPOLY);
+        lightingBar()->setLayer(3);
+    } else {
+        lightingBar()->changeState(State::EXPANDED);
+    }
     m_root->setCurrentLocId(office);
     QVERIFY(arrivedAt(office));
+    // Shown on the page before the finger comes.
+    QTRY_COMPARE_WITH_TIMEOUT(m_scene->findControl(office, devId)->opacity(), 1.0f, kWait);
     C::BaseLightControl* control = lightControl(office, devId);
     QVERIFY2(control, "no real control of the light's row");
     L::Entities::ILightingObject* light = control->getLightObject();

@@ -380,8 +380,8 @@ int main(int argc, char** argv)
                                             // editor) make nothing, for the cases count the
                                             // lights.
                                             [] {
-                                                // Classes for the DALI relay and dimmer rows, so
-                                                // that those lights have their providers.
+                                                // Classes for the DALI rows the program has none
+                                                // for yet; its control gear is its own.
                                                 RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
                                                 BelvoSceneTest::setRecordingMakers(0, 9);
                                                 BelvoSceneTest::setRecordingMakers(28, 30);

@@ -17,9 +17,13 @@
 #include "entities/core/tiers/SopraMediator.h"
 #include "entities/hardware/HardwareEntities.h"
 #include "entities/hardware/live/DaliObject.h"
+#include "entities/hardware/HardwareLayouts.h"
 #include "entities/hardware/live/FerroObject.h"
+#include "entities/hardware/live/JointDaliDmRlObject.h"
+#include "entities/hardware/live/JointDaliExtensions.h"
 #include "entities/hardware/live/KestraDaliObject.h"
 #include "entities/hardware/live/SopraObject.h"
+#include "entities/hardware/live/VintraDmRlObject.h"
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/FerroCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
@@ -27,17 +31,25 @@
 #include "model/Provider.h"
 #include "model/Root.h"
 #include "model/Server.h"
+#include "model/attributes/DefaultDaliPvdAttributes.h"
 #include "model/attributes/DefaultMqttMgrAttributes.h"
 #include "model/attributes/KestraIOChannelAttributes.h"
 #include "packets/dali/BusFoundEventData.h"
+#include "packets/dali/DaliCopyHelpers.h"
+#include "packets/dali/DaliDesc.h"
+#include "packets/dali/KestraDaliInfo.h"
 #include "packets/holders/AtomData.h"
+#include "packets/holders/EnumData.h"
+#include "packets/holders/FlagsData.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/Address.h"
 #include "packets/items/SynItem.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -49,6 +61,7 @@ namespace E = Vesk::Orvel::Logic::Entities;
 namespace R = Vesk::Orvel::Rozodu;
 using C = R::ClassId;
 using BelvoTest::RecordingNavoManager;
+namespace L = Vesk::Orvel::Logic::Entities::HardwareLayout;
 
 namespace {
 
@@ -214,6 +227,183 @@ QByteArray serverInformation(const QString& vdp)
         {"project", QJsonObject{{"id", 1}, {"name", "P"}, {"title", "T"}, {"version", 2}}},
         {"hardware", QJsonObject{{"interfaces", QJsonArray{QJsonObject{{"ip", "127.0.0.1"}}}}}}};
     return QJsonDocument(info).toJson(QJsonDocument::Compact);
+}
+
+// Control gear. Every channel of a gear with the key its class id's name ends in.
+struct GearUnit
+{
+    QByteArray key;
+    QObject* channel;
+    R::JIItemReader* reader;
+};
+
+template<class U>
+GearUnit gearUnit(const char* key, U* unit)
+{
+    return {key, unit, unit};
+}
+
+QVector<GearUnit> gearUnits(E::JointDaliDmRlObject& g)
+{
+    return {gearUnit("Types", g.types()), gearUnit("Discovery", g.discovery()),
+            gearUnit("CurrentLevelRaw", g.curLevelRaw()), gearUnit("PhysicalMinLevelRaw", g.phMinLevelRaw()),
+            gearUnit("MinLevelRaw", g.minLevelRaw()), gearUnit("MaxLevelRaw", g.maxLevelRaw()),
+            gearUnit("PowerOnLevelRaw", g.powerOnLevelRaw()), gearUnit("SystemFailureLevelRaw", g.sysFailLevelRaw()),
+            gearUnit("SceneLevelsRaw", g.sceneLevelsRaw()), gearUnit("Groups", g.groups()),
+            gearUnit("FadeTime", g.fadeTime()), gearUnit("FadeRate", g.fadeRate()),
+            gearUnit("DimmingCurve", g.dimmingCurve()), gearUnit("Gtin", g.gtin()), gearUnit("Serial", g.serial()),
+            gearUnit("GtinOem", g.gtinOem()), gearUnit("SerialOem", g.serialOem()),
+            gearUnit("FirmwareVersion", g.firmwareVersion()), gearUnit("HardwareVersion", g.hardwareVersion()),
+            gearUnit("Binding", g.binding()), gearUnit("BindingDevice", g.bindingDevice()),
+            gearUnit("BindingGroup", g.bindingGroup())};
+}
+
+// The channels of the gear's extension, with the full name of the class id each should carry.
+QVector<GearUnit> extensionUnits(E::JointDaliDmRlObject& g, const QByteArray& device)
+{
+    QVector<GearUnit> out;
+    if (auto* el = g.elInterface())
+        out = {gearUnit("DaliEmergency_ChargeLevelRaw", el->chargeLevelRaw()),
+               gearUnit("DaliEmergency_EmergencyMode", el->emergencyMode()),
+               gearUnit("DaliEmergency_EmergencyLevelRaw", el->emergencyLevelRaw()),
+               gearUnit("DaliEmergency_EmergencyMinLevelRaw", el->emergencyMinLevelRaw()),
+               gearUnit("DaliEmergency_EmergencyMaxLevelRaw", el->emergencyMaxLevelRaw()),
+               gearUnit("DaliEmergency_DaysBetweenFunctionTest", el->daysBetweenFunctionTest()),
+               gearUnit("DaliEmergency_WeeksBetweenDurationTest", el->weeksBetweenDurationTest()),
+               gearUnit("DaliEmergency_EmergencyStatus", el->emergencyStatus()),
+               gearUnit("DaliEmergency_HardwiredSettings", el->hardwiredSettings()),
+               gearUnit("DaliEmergency_FailureStatus", el->failureStatus()),
+               gearUnit("DaliEmergency_DurationTestResult", el->durationTestResult()),
+               gearUnit("DaliEmergency_RatedDuration", el->ratedDuration()),
+               gearUnit("DaliEmergency_UntilNextFunctionTest", el->untilNextFunctionTest()),
+               gearUnit("DaliEmergency_UntilNextDurationTest", el->untilNextDurationTest())};
+    if (auto* tw = g.twInterface())
+        out = {GearUnit{device + "_Temperature", tw->temperature(), tw->temperature()},
+               GearUnit{device + "_Warmest", tw->warmest(), tw->warmest()},
+               GearUnit{device + "_Coolest", tw->coolest(), tw->coolest()}};
+    if (auto* rgbwaf = g.rgbwafInterface())
+        out = {gearUnit("DaliRgbwaf_ChannelsCount", rgbwaf->channelsCount())};
+    return out;
+}
+
+QByteArray classIdName(int cls)
+{
+    return QMetaEnum::fromType<C::Enum>().valueToKey(cls);
+}
+
+// Every class id the gear and its extension should be read at.
+QVector<int> gearIds(E::JointDaliDmRlObject& g)
+{
+    QVector<int> out;
+    for (const GearUnit& u : gearUnits(g) + extensionUnits(g, classIdName(g.self())))
+        out.append(u.reader->clsId());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Of the given class ids, those that have a reader for the entity.
+QVector<int> registeredOf(RecordingNavoManager& session, int id, const QVector<int>& ids)
+{
+    QVector<int> out;
+    for (int cls : ids)
+        if (readerOf(session, id, cls))
+            out.append(cls);
+    return out;
+}
+
+std::unique_ptr<E::JointDaliDmRlObject> makeGear(int id, const QString& type, RecordingNavoManager* session,
+                                                 const QJsonObject& attributes = {})
+{
+    const auto rec = providerRecord(id, 1, type, attributes);
+    return std::make_unique<E::JointDaliDmRlObject>(rec.get(), session);
+}
+
+const QJsonObject deviceAt5{{"binding", "Device"}, {"device", 5}};
+
+int addRefLocked(RecordingNavoManager& session, E::IEntity& entity)
+{
+    QMutexLocker lock(&session.mutex());
+    return entity.addRef();
+}
+
+int releaseLocked(RecordingNavoManager& session, E::IEntity& entity)
+{
+    QMutexLocker lock(&session.mutex());
+    return entity.release();
+}
+
+// A writer of a gear and how to see its value arrived.
+struct WriterCase
+{
+    const char* name;
+    std::function<void(E::JointDaliDmRlObject&)> write;
+    std::function<IStoredChannel*(E::JointDaliDmRlObject&)> channel;
+    std::function<const IStoredValueWeak*(E::JointDaliDmRlObject&)> stored;
+    std::function<bool(E::JointDaliDmRlObject&)> holds;
+};
+
+const QVector<R::IdxVal<bool>> twoGroups{{0, true}, {3, true}};
+
+const QVector<WriterCase>& writerCases()
+{
+    using G = E::JointDaliDmRlObject;
+    static const QVector<WriterCase> cases{
+        {"types", [](G& g) { g.set_types({6, 8}); }, [](G& g) { return g.types(); },
+         [](G& g) { return &g.types()->stored(); },
+         [](G& g) { return g.types()->stored().value() == QVector<unsigned char>{6, 8}; }},
+        {"phMinLevelRaw", [](G& g) { g.set_phMinLevelRaw(3); }, [](G& g) { return g.phMinLevelRaw(); },
+         [](G& g) { return &g.phMinLevelRaw()->stored(); }, [](G& g) { return g.phMinLevelRaw()->stored().value() == 3; }},
+        {"minLevelRaw", [](G& g) { g.set_minLevelRaw(10); }, [](G& g) { return g.minLevelRaw(); },
+         [](G& g) { return &g.minLevelRaw()->stored(); }, [](G& g) { return g.minLevelRaw()->stored().value() == 10; }},
+        {"maxLevelRaw", [](G& g) { g.set_maxLevelRaw(254); }, [](G& g) { return g.maxLevelRaw(); },
+         [](G& g) { return &g.maxLevelRaw()->stored(); }, [](G& g) { return g.maxLevelRaw()->stored().value() == 254; }},
+        // 255 is the standard's "no level"; stored as it comes.
+        {"powerOnLevelRaw 255", [](G& g) { g.set_powerOnLevelRaw(255); }, [](G& g) { return g.powerOnLevelRaw(); },
+         [](G& g) { return &g.powerOnLevelRaw()->stored(); },
+         [](G& g) { return g.powerOnLevelRaw()->stored().value() == 255; }},
+        {"sysFailLevelRaw", [](G& g) { g.set_sysFailLevelRaw(200); }, [](G& g) { return g.sysFailLevelRaw(); },
+         [](G& g) { return &g.sysFailLevelRaw()->stored(); },
+         [](G& g) { return g.sysFailLevelRaw()->stored().value() == 200; }},
+        {"sceneLevelsRaw", [](G& g) { g.set_sceneLevelsRaw({{2, 100}, {15, 254}}); },
+         [](G& g) { return g.sceneLevelsRaw(); }, [](G& g) { return &g.sceneLevelsRaw()->stored(); },
+         [](G& g) {
+             return g.sceneLevelsRaw()->stored().value() == QVector<R::IdxVal<unsigned char>>{{2, 100}, {15, 254}};
+         }},
+        // The whole vector goes: the earlier group 5 is no member any more.
+        {"groups", [](G& g) {
+             g.set_groups({{5, true}});
+             g.set_groups(twoGroups);
+         },
+         [](G& g) { return g.groups(); }, [](G& g) { return &g.groups()->stored(); },
+         [](G& g) {
+             const auto& v = g.groups()->stored().value();
+             return v == twoGroups && v.constData() == twoGroups.constData();
+         }},
+        {"fadeTime", [](G& g) { g.set_fadeTime(R::FadeTime::ft28); }, [](G& g) { return g.fadeTime(); },
+         [](G& g) { return &g.fadeTime()->stored(); },
+         [](G& g) { return g.fadeTime()->stored().value() == R::FadeTime::ft28; }},
+        {"fadeRate", [](G& g) { g.set_fadeRate(R::FadeRate::fr3580); },
+         [](G& g) { return g.fadeRate(); }, [](G& g) { return &g.fadeRate()->stored(); },
+         [](G& g) { return int(g.fadeRate()->stored().value()) == 14; }},
+        {"dimmingCurve", [](G& g) { g.set_dimmingCurve(R::DMCurve::Linear); }, [](G& g) { return g.dimmingCurve(); },
+         [](G& g) { return &g.dimmingCurve()->stored(); },
+         [](G& g) { return g.dimmingCurve()->stored().value() == R::DMCurve::Linear; }},
+        {"gtin", [](G& g) { g.set_gtin("4006584"); }, [](G& g) { return g.gtin(); },
+         [](G& g) { return &g.gtin()->stored(); }, [](G& g) { return g.gtin()->stored().value() == "4006584"; }},
+        {"gtinOem", [](G& g) { g.set_gtinOem("1"); }, [](G& g) { return g.gtinOem(); },
+         [](G& g) { return &g.gtinOem()->stored(); }, [](G& g) { return g.gtinOem()->stored().value() == "1"; }},
+        {"serial", [](G& g) { g.set_serial("S-9"); }, [](G& g) { return g.serial(); },
+         [](G& g) { return &g.serial()->stored(); }, [](G& g) { return g.serial()->stored().value() == "S-9"; }},
+        {"serialOem", [](G& g) { g.set_serialOem("O-9"); }, [](G& g) { return g.serialOem(); },
+         [](G& g) { return &g.serialOem()->stored(); }, [](G& g) { return g.serialOem()->stored().value() == "O-9"; }},
+        {"firmwareVersion", [](G& g) { g.set_firmwareVersion("2.1"); }, [](G& g) { return g.firmwareVersion(); },
+         [](G& g) { return &g.firmwareVersion()->stored(); },
+         [](G& g) { return g.firmwareVersion()->stored().value() == "2.1"; }},
+        {"hardwareVersion", [](G& g) { g.set_hardwareVersion("B"); }, [](G& g) { return g.hardwareVersion(); },
+         [](G& g) { return &g.hardwareVersion()->stored(); },
+         [](G& g) { return g.hardwareVersion()->stored().value() == "B"; }},
+    };
+    return cases;
 }
 
 } // namespace
@@ -773,6 +963,596 @@ private slots:
         server->properties()->stored().setValue(QString::fromUtf8(QJsonDocument(info).toJson()));
         emit server->properties()->changed(true);
         QCOMPARE(reference.texts(), expected);
+    }
+    // Control gear: per provider type the device id, each channel's class id by the family's
+    // rule, the entity as parent, and the one extension of the type.
+    void gearChannels_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("DaliDimmer") << "DaliDimmer" << int(C::DaliDimmer) << "";
+        QTest::newRow("DaliRelay") << "DaliRelay" << int(C::DaliRelay) << "";
+        QTest::newRow("DaliTunableWhite") << "DaliTunableWhite" << int(C::DaliTunableWhite) << "tw";
+        QTest::newRow("DaliRgbwaf") << "DaliRgbwaf" << int(C::DaliRgbwaf) << "rgbwaf";
+        QTest::newRow("DaliEmergency") << "DaliEmergency" << 32091000 << "el";
+        QTest::newRow("KestraDaliDimmer") << "KestraDaliDimmer" << 31090100 << "";
+        QTest::newRow("KestraDaliRelay") << "KestraDaliRelay" << int(C::KestraDaliRelay) << "";
+        QTest::newRow("KestraDaliTunableWhite") << "KestraDaliTunableWhite" << int(C::KestraDaliTunableWhite) << "tw";
+    }
+
+    void gearChannels()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, device);
+        QFETCH(QString, extension);
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, type, &session);
+        QCOMPARE(int(gear->self()), device);
+        const QByteArray name = classIdName(device);
+        QCOMPARE(name, type.toLatin1());
+        for (const GearUnit& u : gearUnits(*gear)) {
+            QCOMPARE(classIdName(u.reader->clsId()), name + "_" + u.key);
+            QCOMPARE(u.channel->parent(), gear.get());
+        }
+        QCOMPARE(gear->elInterface() != nullptr, extension == "el");
+        QCOMPARE(gear->twInterface() != nullptr, extension == "tw");
+        QCOMPARE(gear->rgbwafInterface() != nullptr, extension == "rgbwaf");
+        const auto ext = extensionUnits(*gear, name);
+        QCOMPARE(ext.isEmpty(), extension.isEmpty());
+        for (const GearUnit& u : ext) {
+            QCOMPARE(classIdName(u.reader->clsId()), u.key);
+            QVERIFY(u.channel->parent());
+            QCOMPARE(u.channel->parent()->parent(), gear.get());
+        }
+        if (type == "KestraDaliTunableWhite")
+            QCOMPARE(gear->twInterface()->temperature()->clsId(), 31090596);
+        if (type == "DaliTunableWhite")
+            QCOMPARE(gear->twInterface()->coolest()->clsId(), 32090593);
+        // A new gear holds nothing, and sends nothing.
+        QCOMPARE(gear->maxLevelRaw()->stored().state(), StoreType::IsEmpty);
+        QVERIFY(session.synItems().isEmpty());
+    }
+
+    // A type that is no control gear: no device, no ids, no parent, no extension.
+    void gearOfAnotherType()
+    {
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "DaliLightSensor", &session);
+        QCOMPARE(int(gear->self()), int(C::Unknown));
+        for (const GearUnit& u : gearUnits(*gear)) {
+            QCOMPARE(u.reader->clsId(), 0);
+            QVERIFY(!u.channel->parent());
+        }
+        QVERIFY(!gear->elInterface() && !gear->twInterface() && !gear->rgbwafInterface());
+    }
+
+    // The registration order: the thirteen lighting and six identity readers, the extension's,
+    // then binding, group, device; fade rate before fade time. Each function once.
+    void gearListenOrder()
+    {
+        namespace Fn = L::DaliGearFunction;
+        QVector<int> first(L::daliGearIdentityListen.begin(), L::daliGearIdentityListen.end());
+        first += QVector<int>(L::daliLightingListen.begin(), L::daliLightingListen.end());
+        QCOMPARE(first, (QVector<int>{Fn::Gtin, Fn::GtinOem, Fn::Serial, Fn::SerialOem, Fn::HardwareVersion,
+                                      Fn::FirmwareVersion, Fn::Types, Fn::Discovery, Fn::CurrentLevelRaw,
+                                      Fn::PhysicalMinLevelRaw, Fn::MinLevelRaw, Fn::MaxLevelRaw, Fn::PowerOnLevelRaw,
+                                      Fn::SystemFailureLevelRaw, Fn::SceneLevelsRaw, Fn::Groups, Fn::FadeRate,
+                                      Fn::FadeTime, Fn::DimmingCurve}));
+        QCOMPARE(QVector<int>(L::daliGearBindingListen.begin(), L::daliGearBindingListen.end()),
+                 (QVector<int>{Fn::Binding, Fn::BindingGroup, Fn::BindingDevice}));
+        // Together they are the 22 channels of a gear.
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "DaliDimmer", &session);
+        QSet<int> listed;
+        for (int f : first + QVector<int>(L::daliGearBindingListen.begin(), L::daliGearBindingListen.end()))
+            listed.insert(int(C::DaliDimmer) + f);
+        const QVector<int> ids = gearIds(*gear);
+        QCOMPARE(listed.size(), 22);
+        QCOMPARE(listed, QSet<int>(ids.begin(), ids.end()));
+    }
+
+    // The order a first reference registers in, per type: the identity texts, the thirteen
+    // lighting channels with fade rate before fade time, the part of the type in member order,
+    // the binding kind, group and device last.
+    void gearRegistrationOrder_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVector<int>>("part");
+        QTest::newRow("DaliDimmer") << "DaliDimmer" << QVector<int>();
+        QTest::newRow("DaliTunableWhite") << "DaliTunableWhite" << QVector<int>{32090591, 32090592, 32090593};
+        QTest::newRow("KestraDaliTunableWhite") << "KestraDaliTunableWhite" << QVector<int>{31090596, 31090597, 31090598};
+        QTest::newRow("DaliRgbwaf") << "DaliRgbwaf" << QVector<int>{32090991};
+        QVector<int> emergency;
+        for (auto id : L::daliEmergencyChannels)
+            emergency.append(int(id));
+        QTest::newRow("DaliEmergency") << "DaliEmergency" << emergency;
+    }
+
+    void gearRegistrationOrder()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVector<int>, part);
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, type, &session);
+        const int device = int(gear->self());
+        QVector<int> expected;
+        for (int f : {41, 43, 42, 44, 46, 45, 12, 13, 14, 16, 18, 20, 22, 24, 26, 28, 30, 29, 31})
+            expected.append(device + f);
+        expected += part;
+        for (int f : {81, 83, 82})
+            expected.append(device + f);
+        QCOMPARE(gear->readers().classIds(), expected);
+        // What a first reference registers is that list, and only it.
+        addRefLocked(session, *gear);
+        QCOMPARE(registeredOf(session, 7, expected), expected);
+        releaseLocked(session, *gear);
+        QCOMPARE(registeredOf(session, 7, expected), QVector<int>());
+    }
+
+    // The first reference registers every reader, the extension's included, before it subscribes
+    // the one state topic; a second reference and its release change nothing; the last release
+    // unsubscribes while everything is still registered, then removes it all.
+    void gearReferences_data() { gearChannels_data(); }
+
+    void gearReferences()
+    {
+        QFETCH(QString, type);
+        RecordingNavoManager session(true);
+        const auto gear = makeGear(7, type, &session);
+        const QVector<int> ids = gearIds(*gear);
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+        QVector<QVector<int>> atRequest;
+        session.topics()->observer = [&](const QStringList&, bool) { atRequest.append(registeredOf(session, 7, ids)); };
+        QCOMPARE(addRefLocked(session, *gear), 1);
+        QCOMPARE(atRequest, QVector<QVector<int>>{ids});
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        QCOMPARE(session.topics()->subscribed.at(0).size(), 1);
+        const QString topic = session.topics()->subscribed.at(0).at(0);
+        QVERIFY2(topic.endsWith(QStringLiteral("/%1/7/#").arg(type)), qPrintable(topic));
+        for (const GearUnit& u : gearUnits(*gear) + extensionUnits(*gear, type.toLatin1()))
+            QCOMPARE(readerOf(session, 7, u.reader->clsId()), u.reader);
+
+        QCOMPARE(addRefLocked(session, *gear), 2);
+        QCOMPARE(releaseLocked(session, *gear), 1);
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        QVERIFY(session.topics()->unsubscribed.isEmpty());
+        QCOMPARE(registeredOf(session, 7, ids), ids);
+
+        QCOMPARE(releaseLocked(session, *gear), 0);
+        QCOMPARE(session.topics()->unsubscribed, session.topics()->subscribed);
+        QCOMPARE(atRequest.size(), 2);
+        QCOMPARE(atRequest.at(1), ids);
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+        QVERIFY(session.synItems().isEmpty());
+    }
+
+    // Two gear under one id: the first to be referenced keeps every key, and the other's
+    // release leaves them registered; a gear destroyed while referenced takes only its own.
+    void gearKeepsAnotherGearsKeys()
+    {
+        RecordingNavoManager session;
+        const auto first = makeGear(7, "DaliTunableWhite", &session);
+        auto second = makeGear(7, "DaliTunableWhite", &session);
+        const QVector<int> ids = gearIds(*first);
+        addRefLocked(session, *first);
+        addRefLocked(session, *second);
+        const auto heldByFirst = [&] {
+            for (const GearUnit& u : gearUnits(*first) + extensionUnits(*first, "DaliTunableWhite"))
+                if (readerOf(session, 7, u.reader->clsId()) != u.reader)
+                    return false;
+            return true;
+        };
+        QVERIFY(heldByFirst());
+        QCOMPARE(releaseLocked(session, *second), 0);
+        QVERIFY(heldByFirst());
+        addRefLocked(session, *second);
+        second.reset();
+        QVERIFY(heldByFirst());
+        releaseLocked(session, *first);
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+    }
+
+    // A writer stores a valid value without a time stamp, closes the change window (permanent,
+    // then changed, both final), keeps a pending command key and sends nothing.
+    void gearWriters_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < writerCases().size(); ++i)
+            QTest::newRow(writerCases().at(i).name) << i;
+    }
+
+    void gearWriters()
+    {
+        QFETCH(int, index);
+        const WriterCase& c = writerCases().at(index);
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "KestraDaliDimmer", &session);
+        addRefLocked(session, *gear);
+        IStoredChannel* channel = c.channel(*gear);
+        channel->setActionPending(QUuid::createUuid(), QDateTime::currentDateTimeUtc(), {});
+        QVERIFY(c.stored(*gear)->isActionPending());
+        QStringList signalled;
+        connect(channel, &IStoredChannel::permanent, this,
+                [&](bool final, const QDateTime& t) { signalled << QStringLiteral("permanent %1 %2").arg(final).arg(t.isNull()); });
+        connect(channel, &IStoredChannel::changed, this,
+                [&](bool final) { signalled << QStringLiteral("changed %1").arg(final); });
+        c.write(*gear);
+        QVERIFY(c.holds(*gear));
+        QVERIFY(c.stored(*gear)->isValid());
+        QVERIFY(!c.stored(*gear)->isInconsistent());
+        QVERIFY(c.stored(*gear)->timestamp().isNull());
+        QCOMPARE(signalled.mid(signalled.size() - 2), (QStringList{"permanent 1 1", "changed 1"}));
+        QVERIFY(c.stored(*gear)->isActionPending());
+        QVERIFY(session.synItems().isEmpty());
+        QVERIFY(session.ackItems().isEmpty());
+        releaseLocked(session, *gear);
+    }
+
+    // A writer over an open change window closes it for good: the scan's value stays once the
+    // window would have run out, with nothing to revert to.
+    void gearWriterClosesAWindow()
+    {
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "DaliDimmer", &session);
+        addRefLocked(session, *gear);
+        LightTest::deliverState(session, 7, C::DaliDimmer_MaxLevelRaw, new R::AtomData<unsigned char>(200));
+        LightTest::deliverState(session, 7, C::DaliDimmer_MaxLevelRaw, new R::AtomData<unsigned char>(100), true);
+        QVERIFY(gear->maxLevelRaw()->timerId() != -1);
+        QStringList signalled;
+        connect(gear->maxLevelRaw(), &IStoredChannel::permanent, this,
+                [&](bool final, const QDateTime& t) { signalled << QStringLiteral("permanent %1 %2").arg(final).arg(t.isNull()); });
+        connect(gear->maxLevelRaw(), &IStoredChannel::changed, this,
+                [&](bool final) { signalled << QStringLiteral("changed %1").arg(final); });
+        gear->set_maxLevelRaw(254);
+        QCOMPARE(signalled, (QStringList{"permanent 1 1", "changed 1"}));
+        QCOMPARE(gear->maxLevelRaw()->timerId(), -1);
+        QCOMPARE(gear->maxLevelRaw()->stored().historySize(), 0);
+        QTest::qWait(gear->maxLevelRaw()->timeout() + 50);
+        QCOMPARE(int(gear->maxLevelRaw()->stored().value()), 254);
+        QVERIFY(gear->maxLevelRaw()->stored().isValid());
+        QCOMPARE(signalled.size(), 2);
+        releaseLocked(session, *gear);
+    }
+
+    // Identification is switched by the inspector's own item: a write from QML does nothing.
+    void gearDiscoveryFromQml()
+    {
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "DaliDimmer", &session);
+        addRefLocked(session, *gear);
+        gear->discovery()->setValue(true);
+        QCOMPARE(gear->discovery()->stored().value(), false);
+        QCOMPARE(gear->discovery()->stored().state(), StoreType::IsEmpty);
+        QVERIFY(session.synItems().isEmpty());
+        QVERIFY(session.ackItems().isEmpty());
+        releaseLocked(session, *gear);
+    }
+
+    // The binding channels' valid values go into the gear's copy of its attributes, which
+    // binder() reads; never the kind, never the project's record. No range checks.
+    void gearBindingWriteBack_data()
+    {
+        QTest::addColumn<QJsonObject>("attributes");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("modes");
+        QTest::addColumn<int>("binding");
+        QTest::addColumn<int>("address");
+        const int dev = L::DaliGearFunction::BindingDevice;
+        const int grp = L::DaliGearFunction::BindingGroup;
+        const int invalid = int(R::ActionMode::invalid);
+        const QJsonObject groupAt2{{"binding", "Group"}, {"group", 2}};
+        QTest::newRow("final device 17") << deviceAt5 << dev << 17 << 0 << int(Zir::BusBinding::Device) << 17;
+        QTest::newRow("invalid device 17") << deviceAt5 << dev << 17 << invalid << int(Zir::BusBinding::Device) << 5;
+        QTest::newRow("group on a device binding") << deviceAt5 << grp << 3 << 0 << int(Zir::BusBinding::Device) << 5;
+        QTest::newRow("group binding follows") << groupAt2 << grp << 7 << 0 << int(Zir::BusBinding::Group) << 7;
+        QTest::newRow("device on a group binding") << groupAt2 << dev << 9 << 0 << int(Zir::BusBinding::Group) << 2;
+        QTest::newRow("group 20 kept") << groupAt2 << grp << 20 << 0 << int(Zir::BusBinding::Group) << 20;
+        QTest::newRow("device 70 kept") << deviceAt5 << dev << 70 << 0 << int(Zir::BusBinding::Device) << 70;
+        QTest::newRow("broadcast stays") << QJsonObject{{"binding", "Broadcast"}} << dev << 9 << 0
+                                         << int(Zir::BusBinding::Broadcast) << 255;
+        QTest::newRow("no attributes") << QJsonObject() << dev << 9 << 0 << int(Zir::BusBinding::Broadcast) << 255;
+    }
+
+    void gearBindingWriteBack()
+    {
+        QFETCH(QJsonObject, attributes);
+        QFETCH(int, function);
+        QFETCH(int, value);
+        QFETCH(int, modes);
+        QFETCH(int, binding);
+        QFETCH(int, address);
+        RecordingNavoManager session;
+        const auto rec = providerRecord(7, 1, "DaliDimmer", attributes);
+        E::JointDaliDmRlObject gear(rec.get(), &session);
+        addRefLocked(session, gear);
+        LightTest::deliverFlagged(session, 7, C::Enum(int(C::DaliDimmer) + function),
+                                  new R::AtomData<unsigned char>(value), modes);
+        QCOMPARE(int(gear.binder().binding()), binding);
+        QCOMPARE(int(gear.binder().address()), address);
+        if (gear.attributes() && !modes) {
+            const Zir::DaliBindDesc* own = gear.attributes();
+            QCOMPARE(int(function == L::DaliGearFunction::BindingGroup ? own->get_group() : own->get_device()), value);
+        }
+        // The project's record keeps what it had.
+        if (const auto* original = dynamic_cast<const Zir::DefaultDaliPvdAttributes*>(rec->get_attributes())) {
+            const Zir::DaliBindDesc* desc = original;
+            QCOMPARE(R::BusBinder::fromZirDaliBindDesc(desc).address(),
+                     R::BusBinder::fromZirDaliBindDesc(desc).binding() == Zir::BusBinding::Device ? 5
+                     : desc->get_binding() == Zir::BusBinding::Group ? 2 : 255);
+        }
+        releaseLocked(session, gear);
+    }
+
+    // Built on a loader thread and moved, as the live registry builds it: every channel lives on
+    // this thread, and a preliminary device address shows for its change window and reverts
+    // here when no final value comes.
+    void gearOnLoaderThread()
+    {
+        RecordingNavoManager session;
+        const auto rec = providerRecord(7, 1, "DaliTunableWhite", deviceAt5);
+        const auto el = providerRecord(8, 1, "DaliEmergency", deviceAt5);
+        auto gear = LightTest::onLoaderThread([&] { return std::make_unique<E::JointDaliDmRlObject>(rec.get(), &session); });
+        auto emergency = LightTest::onLoaderThread([&] { return std::make_unique<E::JointDaliDmRlObject>(el.get(), &session); });
+        QCOMPARE(gear->thread(), QThread::currentThread());
+        for (auto* g : {gear.get(), emergency.get()})
+            for (const GearUnit& u : gearUnits(*g) + extensionUnits(*g, classIdName(g->self())))
+                QCOMPARE(u.channel->thread(), QThread::currentThread());
+        addRefLocked(session, *gear);
+        LightTest::deliverState(session, 7, C::DaliTunableWhite_BindingDevice, new R::AtomData<unsigned char>(5));
+        LightTest::deliverState(session, 7, C::DaliTunableWhite_BindingDevice, new R::AtomData<unsigned char>(9), true);
+        QCOMPARE(int(gear->binder().binding()), int(Zir::BusBinding::Device));
+        QCOMPARE(int(gear->binder().address()), 9);
+        QTRY_COMPARE(int(gear->binder().address()), 5);
+        QCOMPARE(int(gear->binder().binding()), int(Zir::BusBinding::Device));
+        QCOMPARE(int(gear->bindingDevice()->stored().value()), 5);
+        releaseLocked(session, *gear);
+    }
+
+    // The extensions' ids and cases: the two tunable-white numberings, the colour count, the
+    // emergency channels reached only while the gear is referenced, flag and mode keys, 32 bits.
+    void gearExtensions()
+    {
+        RecordingNavoManager session;
+        const auto kestraTw = makeGear(7, "KestraDaliTunableWhite", &session);
+        const auto tw = makeGear(8, "DaliTunableWhite", &session);
+        const auto rgbwaf = makeGear(9, "DaliRgbwaf", &session);
+        const auto el = makeGear(10, "DaliEmergency", &session);
+        for (auto* g : {kestraTw.get(), tw.get(), rgbwaf.get()})
+            addRefLocked(session, *g);
+        QVERIFY(!readerOf(session, 7, int(C::DaliTunableWhite_Temperature)));
+        LightTest::deliverState(session, 7, C::DaliTunableWhite_Temperature, new R::AtomData<unsigned short>(3000));
+        QCOMPARE(kestraTw->twInterface()->temperature()->stored().state(), StoreType::IsEmpty);
+        LightTest::deliverState(session, 7, C::KestraDaliTunableWhite_Temperature, new R::AtomData<unsigned short>(2700));
+        QCOMPARE(int(kestraTw->twInterface()->temperature()->stored().value()), 2700);
+        QCOMPARE(readerOf(session, 8, 32090592), static_cast<R::JIItemReader*>(tw->twInterface()->warmest()));
+        QCOMPARE(readerOf(session, 9, 32090991), static_cast<R::JIItemReader*>(rgbwaf->rgbwafInterface()->channelsCount()));
+        QVERIFY(!rgbwaf->twInterface() && !rgbwaf->elInterface());
+
+        const auto failure = [] {
+            auto* flags = new R::FlagsData<R::ELFailureStatus::Enum>;
+            flags->fill(QJsonObject{{"value", QJsonArray{"batteryFailure", "emergencyLampFailure"}}});
+            return flags;
+        };
+        const int held = session.variableManager().heldItemPairCount();
+        LightTest::deliverState(session, 10, C::DaliEmergency_FailureStatus, failure());
+        QCOMPARE(el->elInterface()->failureStatus()->stored().state(), StoreType::IsEmpty);
+        QCOMPARE(session.variableManager().heldItemPairCount(), held + 1);
+        addRefLocked(session, *el);
+        LightTest::deliverState(session, 10, C::DaliEmergency_FailureStatus, failure());
+        QCOMPARE(int(el->elInterface()->failureStatus()->stored().value()), 12);
+        auto* mode = new R::EnumData<R::ELMode::Enum>;
+        mode->fill(QJsonObject{{"value", "FunctionTest"}});
+        LightTest::deliverState(session, 10, C::DaliEmergency_EmergencyMode, mode);
+        QCOMPARE(int(el->elInterface()->emergencyMode()->stored().value()), 4);
+        LightTest::deliverState(session, 10, C::DaliEmergency_UntilNextDurationTest, new R::AtomData<unsigned int>(70000));
+        QCOMPARE(el->elInterface()->untilNextDurationTest()->stored().value(), 70000u);
+        releaseLocked(session, *el);
+        auto* circuit = new R::FlagsData<R::ELFailureStatus::Enum>(R::ELFailureStatus::circuitFailure);
+        LightTest::deliverState(session, 10, C::DaliEmergency_FailureStatus, circuit);
+        QCOMPARE(int(el->elInterface()->failureStatus()->stored().value()), 12);
+        QVERIFY(!readerOf(session, 10, int(C::DaliEmergency_FailureStatus)));
+        for (auto* g : {kestraTw.get(), tw.get(), rgbwaf.get()})
+            releaseLocked(session, *g);
+    }
+
+    // A referenced gear destroyed with its extension: the registrations go with the entity, so
+    // items for its channels afterwards reach nothing and are held.
+    void gearDestroyedWhileReferenced()
+    {
+        RecordingNavoManager session;
+        auto tw = makeGear(7, "DaliTunableWhite", &session);
+        auto el = makeGear(8, "DaliEmergency", &session);
+        addRefLocked(session, *tw);
+        addRefLocked(session, *el);
+        tw.reset();
+        el.reset();
+        QVERIFY(!readerOf(session, 7, int(C::DaliTunableWhite_Temperature)));
+        QVERIFY(!readerOf(session, 8, int(C::DaliEmergency_FailureStatus)));
+        QVERIFY(!readerOf(session, 8, int(C::DaliEmergency_MaxLevelRaw)));
+        const int held = session.variableManager().heldItemPairCount();
+        LightTest::deliverState(session, 7, C::DaliTunableWhite_Temperature, new R::AtomData<unsigned short>(3000));
+        LightTest::deliverState(session, 8, C::DaliEmergency_FailureStatus,
+                                new R::FlagsData<R::ELFailureStatus::Enum>(R::ELFailureStatus::batteryFailure));
+        QCOMPARE(session.variableManager().heldItemPairCount(), held + 2);
+    }
+
+    // The registration function adds the control gear under the name its factory rows use.
+    void gearRegistered() { QVERIFY(hardwareFactory().contains(QStringLiteral("JointDaliDmRlObject"))); }
+    // The gateway's dimmer and relay: the device id, the version and the thirteen lighting
+    // channels under it (the relay's are the dimmer's plus 100), no part of a device type, the
+    // binder from "channel", the one topic of the tree, and only its own ids reach it.
+    void vintraGear_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("maxLevel");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("VintraDimmer") << "VintraDimmer" << 31080100 << 31080120
+                                      << "Rozodu/State/12/Hardware/AppServer/3/Vintra/5/VintraDimmer/7/#";
+        QTest::newRow("VintraRelay") << "VintraRelay" << 31080200 << 31080220
+                                     << "Rozodu/State/12/Hardware/AppServer/3/Vintra/5/VintraRelay/7/#";
+    }
+
+    void vintraGear()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, device);
+        QFETCH(int, maxLevel);
+        QFETCH(QString, topic);
+        RecordingNavoManager session(true);
+        Tree tree(3, 5, "VintraObject", 8, C::VintraDimmer);
+        const auto rec = providerRecord(7, 5, type, QJsonObject{{"channel", 12}});
+        E::VintraDmRlObject gear(rec.get(), &session);
+        gear.setZirParent(tree.manager);
+        QCOMPARE(int(gear.self()), device);
+        QCOMPARE(gear.buildTopics(kProject, {}), QStringList{topic});
+        QCOMPARE(int(gear.binder().binding()), int(Zir::BusBinding::Device));
+        QCOMPARE(int(gear.binder().address()), 12);
+        QVERIFY(!gear.elInterface() && !gear.twInterface() && !gear.rgbwafInterface());
+        QCOMPARE(gear.maxLevelRaw()->clsId(), maxLevel);
+        QVector<GearUnit> units{gearUnit("Version", gear.version()), gearUnit("Types", gear.types()),
+                                gearUnit("Discovery", gear.discovery()), gearUnit("CurrentLevelRaw", gear.curLevelRaw()),
+                                gearUnit("PhysicalMinLevelRaw", gear.phMinLevelRaw()),
+                                gearUnit("MinLevelRaw", gear.minLevelRaw()), gearUnit("MaxLevelRaw", gear.maxLevelRaw()),
+                                gearUnit("PowerOnLevelRaw", gear.powerOnLevelRaw()),
+                                gearUnit("SystemFailureLevelRaw", gear.sysFailLevelRaw()),
+                                gearUnit("SceneLevelsRaw", gear.sceneLevelsRaw()), gearUnit("Groups", gear.groups()),
+                                gearUnit("FadeTime", gear.fadeTime()), gearUnit("FadeRate", gear.fadeRate()),
+                                gearUnit("DimmingCurve", gear.dimmingCurve())};
+        QVector<int> ids;
+        for (const GearUnit& u : units) {
+            QCOMPARE(classIdName(u.reader->clsId()), type.toLatin1() + "_" + u.key);
+            QCOMPARE(u.channel->parent(), &gear);
+            ids.append(u.reader->clsId());
+        }
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(ids.size(), 14);
+
+        QVector<QVector<int>> atRequest;
+        session.topics()->observer = [&](const QStringList&, bool) { atRequest.append(registeredOf(session, 7, ids)); };
+        QCOMPARE(addRefLocked(session, gear), 1);
+        QCOMPARE(addRefLocked(session, gear), 2);
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        QVERIFY(session.topics()->subscribed.at(0).at(0).endsWith(QStringLiteral("/%1/7/#").arg(type)));
+        // The other kind's discovery id reaches nothing.
+        const C::Enum other = type == "VintraDimmer" ? C::VintraRelay_Discovery : C::VintraDimmer_Discovery;
+        LightTest::deliverState(session, 7, other, new R::AtomData<bool>(true));
+        QCOMPARE(gear.discovery()->stored().state(), StoreType::IsEmpty);
+        LightTest::deliverState(session, 7, C::Enum(device + 13), new R::AtomData<bool>(true));
+        QCOMPARE(gear.discovery()->stored().value(), true);
+        QCOMPARE(releaseLocked(session, gear), 1);
+        QCOMPARE(registeredOf(session, 7, ids), ids);
+        QCOMPARE(releaseLocked(session, gear), 0);
+        QCOMPARE(atRequest, (QVector<QVector<int>>{ids, ids}));
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+
+        // The version writer, like every writer: valid, no time stamp, pending key kept, nothing sent.
+        gear.version()->setActionPending(QUuid::createUuid(), QDateTime::currentDateTimeUtc(), {});
+        QSignalSpy permanent(gear.version(), &IStoredChannel::permanent);
+        gear.set_version("1.4");
+        QCOMPARE(gear.version()->stored().value(), QStringLiteral("1.4"));
+        QVERIFY(gear.version()->stored().isValid());
+        QVERIFY(gear.version()->stored().timestamp().isNull());
+        QVERIFY(gear.version()->stored().isActionPending());
+        QCOMPARE(permanent.count(), 1);
+        QVERIFY(session.synItems().isEmpty());
+        gear.setZirParent({});
+    }
+
+    // Without attributes the binder is the whole line; another type has no ids.
+    void vintraGearWithoutAttributes()
+    {
+        RecordingNavoManager session;
+        const auto rec = providerRecord(7, 5, "VintraDimmer");
+        E::VintraDmRlObject gear(rec.get(), &session);
+        QCOMPARE(int(gear.binder().binding()), int(Zir::BusBinding::Broadcast));
+        QCOMPARE(int(gear.binder().address()), 255);
+        const auto other = providerRecord(8, 5, "DaliDimmer");
+        E::VintraDmRlObject stray(other.get(), &session);
+        QCOMPARE(int(stray.self()), int(C::Unknown));
+        QCOMPARE(stray.version()->clsId(), 0);
+        QVERIFY(!stray.maxLevelRaw()->parent());
+        QVERIFY(hardwareFactory().contains(QStringLiteral("VintraDmRlObject")));
+    }
+    // A scan's records through the copy helpers into the real gear: the fields a record holds
+    // are written, absent optional ones left empty, identity texts, scenes and groups always.
+    void scanIntoGear_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QStringList>("valid");
+        QTest::newRow("every lighting field")
+            << "lighting"
+            << QByteArray(R"({"types":[6,8],"physicalMinLevelRaw":1,"minLevelRaw":2,"maxLevelRaw":250,"powerOnLevelRaw":255,)"
+                          R"("systemFailureLevelRaw":254,"sceneLevelsRaw":[{"index":0,"value":5}],)"
+                          R"("groups":[{"index":4,"value":true},{"index":5,"value":false}],)"
+                          R"("fadeTime":"ft28","fadeRate":"fr40","dimmingCurve":"Linear"})")
+            << QStringList{"types 6,8", "phMin 1", "min 2", "max 250", "powerOn 255", "sysFail 254", "scenes 0=5",
+                           "groups 4=1,5=0", "fadeTime 5", "fadeRate 1", "curve 1"};
+        QTest::newRow("types only") << "lighting" << QByteArray(R"({"types":[6]})")
+                                    << QStringList{"types 6", "scenes ", "groups "};
+        QTest::newRow("identity") << "identity" << QByteArray(R"({"gtin":"123","serial":"S-1"})")
+                                  << QStringList{"gtin 123", "gtinOem ", "serial S-1", "serialOem ", "firmware ",
+                                                 "hardware "};
+    }
+
+    void scanIntoGear()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, record);
+        QFETCH(QStringList, valid);
+        RecordingNavoManager session;
+        const auto gear = makeGear(7, "KestraDaliDimmer", &session);
+        const QJsonObject object = QJsonDocument::fromJson(record).object();
+        if (target == "lighting") {
+            R::DaliDesc desc;
+            desc.fill(object);
+            R::save(&desc, static_cast<R::JIOVLDaliLighting*>(gear.get()));
+            R::save(&desc, static_cast<R::JIOVLDaliTypeInfo*>(gear.get()));
+        } else {
+            R::KestraDaliInfo info;
+            info.fill(object);
+            R::save(&info, static_cast<R::JIOVLKestraDaliInfo*>(gear.get()));
+        }
+        QStringList got;
+        const auto note = [&got](const char* name, const auto* unit, const QString& text) {
+            if (unit->stored().isValid())
+                got << QStringLiteral("%1 %2").arg(QLatin1String(name), text);
+        };
+        const auto pairs = [](const auto& v) {
+            QStringList out;
+            for (const auto& p : v)
+                out << QStringLiteral("%1=%2").arg(int(p.index)).arg(int(p.value));
+            return out.join(',');
+        };
+        QStringList types;
+        for (unsigned char t : gear->types()->stored().value())
+            types << QString::number(t);
+        note("types", gear->types(), types.join(','));
+        note("phMin", gear->phMinLevelRaw(), QString::number(gear->phMinLevelRaw()->stored().value()));
+        note("min", gear->minLevelRaw(), QString::number(gear->minLevelRaw()->stored().value()));
+        note("max", gear->maxLevelRaw(), QString::number(gear->maxLevelRaw()->stored().value()));
+        note("powerOn", gear->powerOnLevelRaw(), QString::number(gear->powerOnLevelRaw()->stored().value()));
+        note("sysFail", gear->sysFailLevelRaw(), QString::number(gear->sysFailLevelRaw()->stored().value()));
+        note("scenes", gear->sceneLevelsRaw(), pairs(gear->sceneLevelsRaw()->stored().value()));
+        note("groups", gear->groups(), pairs(gear->groups()->stored().value()));
+        note("fadeTime", gear->fadeTime(), QString::number(int(gear->fadeTime()->stored().value())));
+        note("fadeRate", gear->fadeRate(), QString::number(int(gear->fadeRate()->stored().value())));
+        note("curve", gear->dimmingCurve(), QString::number(int(gear->dimmingCurve()->stored().value())));
+        note("gtin", gear->gtin(), gear->gtin()->stored().value());
+        note("gtinOem", gear->gtinOem(), gear->gtinOem()->stored().value());
+        note("serial", gear->serial(), gear->serial()->stored().value());
+        note("serialOem", gear->serialOem(), gear->serialOem()->stored().value());
+        note("firmware", gear->firmwareVersion(), gear->firmwareVersion()->stored().value());
+        note("hardware", gear->hardwareVersion(), gear->hardwareVersion()->stored().value());
+        QCOMPARE(got.join(" | "), valid.join(" | "));
+        // A scan never writes the level, identification, binding or a device-type part.
+        QVERIFY(!gear->curLevelRaw()->stored().isValid());
+        QVERIFY(!gear->discovery()->stored().isValid());
+        QVERIFY(!gear->bindingDevice()->stored().isValid());
+        QVERIFY(session.synItems().isEmpty());
     }
 };
 

@@ -1,14 +1,16 @@
 // The hardware tiers in a real broker session: the protocol session through the gateway bridge to
 // mosquitto, in the Ferro dialect. A DALI manager's first reference subscribes its bus topic (the
 // server level left out), a bus state published there reaches the bus function, and the last
-// release gives the topic up.
+// release gives the topic up; a control gear on that line does the same with its subtree.
 #include "entities/lighting/LightFixture.h"
 
 #include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/hardware/live/DaliObject.h"
 #include "entities/hardware/live/FerroObject.h"
+#include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "model/Manager.h"
+#include "model/Provider.h"
 #include "model/Server.h"
 #include "support/Broker.h"
 #include "support/TestMain.h"
@@ -78,6 +80,53 @@ private Q_SLOTS:
         QCOMPARE(manager->release(), 0);
         // A topic's second line in the broker's log is its unsubscription.
         QVERIFY2(m_broker->waitForLog(QStringLiteral("\t%1").arg(topic), 2), qPrintable(topic));
+        manager->setZirParent({});
+    }
+
+    // Control gear: DALI dimmer 2 on that line subscribes its subtree while referenced; a level
+    // and a device address published under it reach its channels and its binder, and nothing
+    // does after the last release.
+    void daliGear()
+    {
+        Zir::Server serverRecord;
+        serverRecord.fill(QJsonObject{{"id", 1}, {"type", "Ferro"}});
+        Zir::Manager managerRecord;
+        managerRecord.fill(QJsonObject{{"id", 1}, {"type", "Dali"}, {"serverID", 1}});
+        Zir::Provider providerRecord;
+        providerRecord.fill(QJsonObject{{"id", 2}, {"type", "DaliDimmer"}, {"managerID", 1},
+                                        {"attributes", QJsonObject{{"binding", "Device"}, {"device", 5}}}});
+        const auto gear = QSharedPointer<E::JointDaliDmRlObject>::create(&providerRecord, m_session.get());
+        E::ManagerShell::Providers providers{gear};
+        const auto manager = QSharedPointer<E::DaliObject>::create(&managerRecord, providers, m_session.get());
+        E::ServerShell::Managers managers{manager};
+        const auto server = QSharedPointer<E::FerroObject>::create(&serverRecord, managers, m_session.get());
+        manager->setZirParent(server);
+        gear->setZirParent(manager);
+        const QString subtree = QStringLiteral("Ferro/State/5/Hardware/Dali/1/DaliDimmer/2/");
+        QCOMPARE(gear->buildTopics(5, {}), QStringList{subtree + "#"});
+        const auto publish = [&](const char* tail, int value) {
+            return m_broker->publish({"-t", subtree + tail, "-m",
+                                      QString::fromUtf8(QJsonDocument(QJsonObject{{"value", value}}).toJson())});
+        };
+
+        QCOMPARE(gear->addRef(), 1);
+        QVERIFY2(m_broker->waitForLog(QStringLiteral("\t%1# (QoS").arg(subtree)), qPrintable(subtree));
+        QVERIFY(publish("MaxLevelRaw", 254));
+        QTRY_VERIFY(gear->maxLevelRaw()->stored().isValid());
+        QCOMPARE(int(gear->maxLevelRaw()->stored().value()), 254);
+        QVERIFY(publish("BindingDevice", 9));
+        QTRY_COMPARE(int(gear->binder().address()), 9);
+        QCOMPARE(int(gear->binder().binding()), int(Zir::BusBinding::Device));
+
+        QCOMPARE(gear->release(), 0);
+        QVERIFY2(m_broker->waitForLog(QStringLiteral("\t%1#").arg(subtree), 2), qPrintable(subtree));
+        QVERIFY(publish("MaxLevelRaw", 100));
+        QVERIFY(publish("BindingDevice", 11));
+        // What the broker still sends would arrive within this wait; none does.
+        QTest::qWait(500);
+        QCOMPARE(int(gear->maxLevelRaw()->stored().value()), 254);
+        QCOMPARE(int(gear->binder().address()), 9);
+        gear->setZirParent({});
         manager->setZirParent({});
     }
 };

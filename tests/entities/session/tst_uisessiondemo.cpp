@@ -20,6 +20,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/ManagerObject.h"
 #include "entities/core/tiers/ProviderObject.h"
+#include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/LightingObject.h"
 #include "entities/lighting/simulated/LightingCouple.h"
@@ -46,9 +47,11 @@ using ProjectPtr = QSharedPointer<E::Project>;
 
 namespace {
 
-// The demo's first dimming light ("Desk lamp") and its DALI dimmer; the lighting of room 101.
+// The demo's first dimming light ("Desk lamp") and its DALI dimmer; a DALI-2 presence sensor,
+// whose class nobody builds yet; the lighting of room 101.
 constexpr int kLight = 2;
 constexpr int kDimmer = 2;
+constexpr int kProbed = 7;
 constexpr int kMailboxManager = 2;
 constexpr int kLighting = 101;
 
@@ -63,8 +66,8 @@ qint64 clockMs()
     return clock.elapsed();
 }
 
-// The demo's DALI dimmers, a class nobody builds yet: it notes when and on which thread the
-// registry built it.
+// The demo's DALI-2 presence sensors, a class nobody builds yet: it notes when and on which
+// thread the registry built it.
 class ProbedProvider : public E::ProviderObject
 {
     Q_OBJECT
@@ -75,7 +78,7 @@ public:
         , builtOn(QThread::currentThread())
     {
     }
-    R::ClassId::Enum self() const override { return R::ClassId::DaliDimmer; }
+    R::ClassId::Enum self() const override { return R::ClassId::DaliPresenceSensor; }
 
     const qint64 builtAtMs;
     QThread* const builtOn;
@@ -154,10 +157,16 @@ class TestUiSessionDemo : public QObject, private UiSessionTest::Fixture
         return entities ? qobject_cast<E::DimmingLightObject*>(entities->getEnginery(kLight).data()) : nullptr;
     }
 
-    ProbedProvider* dimmer()
+    ProbedProvider* probed()
     {
         const auto& entities = session().entities();
-        return entities ? qobject_cast<ProbedProvider*>(entities->getProvider(kDimmer).data()) : nullptr;
+        return entities ? qobject_cast<ProbedProvider*>(entities->getProvider(kProbed).data()) : nullptr;
+    }
+
+    E::JointDaliDmRlObject* dimmer()
+    {
+        const auto& entities = session().entities();
+        return entities ? qobject_cast<E::JointDaliDmRlObject*>(entities->getProvider(kDimmer).data()) : nullptr;
     }
 
     // The real light switched alone: the acknowledgement makes its command pending, the state
@@ -206,7 +215,7 @@ private slots:
                 QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
                 QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
             }
-            QVERIFY(live.add<ProbedProvider>("JointDaliDmRlObject"));
+            QVERIFY(live.add<ProbedProvider>("JointDali2PSObject"));
         });
     }
 
@@ -237,12 +246,17 @@ private slots:
         // thread of its own; what it built lives on this thread afterwards.
         QVERIFY2(statusAtMs.at(2) - statusAtMs.at(1) >= 500,
                  qPrintable(QStringLiteral("parsed after %1 ms").arg(statusAtMs.at(2) - statusAtMs.at(1))));
-        ProbedProvider* probe = dimmer();
+        ProbedProvider* probe = probed();
         QVERIFY(probe);
         QVERIFY2(probe->builtAtMs - statusAtMs.at(2) >= 100,
                  qPrintable(QStringLiteral("built after %1 ms").arg(probe->builtAtMs - statusAtMs.at(2))));
         QVERIFY(probe->builtOn != QThread::currentThread());
         QCOMPARE(probe->thread(), QThread::currentThread());
+        // The real control gear came over with its channels.
+        QVERIFY(dimmer());
+        QCOMPARE(dimmer()->thread(), QThread::currentThread());
+        QCOMPARE(dimmer()->maxLevelRaw()->thread(), QThread::currentThread());
+        QCOMPARE(dimmer()->bindingDevice()->thread(), QThread::currentThread());
         QVERIFY(light());
         QCOMPARE(light()->thread(), QThread::currentThread());
         QCOMPARE(session().entities()->thread(), QThread::currentThread());

@@ -15,7 +15,10 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/core/dali/ZirConfigurator.h"
 #include "entities/hardware/live/DaliObject.h"
+#include "entities/hardware/live/JointDaliDmRlObject.h"
+#include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/registration/EntityRegistration.h"
 #include "support/LoadLag.h"
@@ -102,6 +105,58 @@ private Q_SLOTS:
             QMutexLocker lock(&server->navoManager()->variableManager().mutex());
             QCOMPARE(server->release(), 0);
         }
+    }
+
+    // The demo's control gear is the real class under the DALI line, with the part its type
+    // has; the lighting areas find their lights through it, and the configurator reads a light's
+    // binding from it.
+    void demoGear()
+    {
+        if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
+            startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+            QVERIFY(waitForProject(1001));
+        }
+        const E::OVLEntities& live = *session().entities();
+        // provider id, device class id, extension: "tw", "rgbwaf", "el" or none.
+        const QVector<std::tuple<int, Rozodu::ClassId::Enum, QString>> gear{
+            {1, Rozodu::ClassId::DaliRelay, {}}, {2, Rozodu::ClassId::DaliDimmer, {}},
+            {3, Rozodu::ClassId::DaliTunableWhite, "tw"}, {4, Rozodu::ClassId::DaliRgbwaf, "rgbwaf"},
+            {5, Rozodu::ClassId::DaliRgbwaf, "rgbwaf"}, {9, Rozodu::ClassId::DaliRgbwaf, "rgbwaf"},
+            {10, Rozodu::ClassId::DaliEmergency, "el"}, {11, Rozodu::ClassId::DaliRelay, {}},
+            {12, Rozodu::ClassId::DaliDimmer, {}}, {13, Rozodu::ClassId::DaliTunableWhite, "tw"},
+            {14, Rozodu::ClassId::DaliRgbwaf, "rgbwaf"}, {15, Rozodu::ClassId::DaliRgbwaf, "rgbwaf"}};
+        for (const auto& [id, device, extension] : gear) {
+            auto* provider = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(id).data());
+            QVERIFY2(provider, qPrintable(QString::number(id)));
+            QCOMPARE(provider->zirParent(), live.getManager(kDaliLine).staticCast<E::IEntity>());
+            QCOMPARE(provider->self(), device);
+            QCOMPARE(provider->twInterface() != nullptr, extension == "tw");
+            QCOMPARE(provider->rgbwafInterface() != nullptr, extension == "rgbwaf");
+            QCOMPARE(provider->elInterface() != nullptr, extension == "el");
+        }
+
+        const auto lightsOf = [&](int area) {
+            auto* object = qobject_cast<E::LightingAreaObject*>(live.getEnginery(area).data());
+            return object ? object->lightIds() : QSet<int>{-1};
+        };
+        QCOMPARE(lightsOf(8), (QSet<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(lightsOf(18), (QSet<int>{11, 12, 13, 14, 15}));
+
+        Logic::ZirConfigurator* configurator = session().zirCfg();
+        QVERIFY(configurator);
+        int line = -1;
+        for (int i = 0; i < int(live.managers().size()); ++i)
+            if (configurator->managerId(i) == kDaliLine)
+                line = i;
+        QVERIFY(line >= 0);
+        configurator->setManagerIdx(line);
+        configurator->setConfigType(Logic::ZirConfigurator::CHANNEL);
+        configurator->setDaliAddress(1);
+        const E::EngineryShell* light = live.getEnginery(2).data();
+        QVERIFY(light);
+        QVERIFY(configurator->needDaliLightBound(0, light));
+        configurator->setDaliAddress(2);
+        QVERIFY(!configurator->needDaliLightBound(0, light));
     }
 };
 
