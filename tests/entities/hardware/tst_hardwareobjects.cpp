@@ -43,6 +43,7 @@
 #include "packets/dali/DaliCopyHelpers.h"
 #include "packets/dali/DaliDesc.h"
 #include "packets/dali/KestraDaliInfo.h"
+#include "packets/dali/VintraInfo.h"
 #include "packets/holders/AtomData.h"
 #include "packets/holders/EnumData.h"
 #include "packets/holders/FlagsData.h"
@@ -1990,37 +1991,54 @@ private slots:
         QCOMPARE(session.variableManager().heldItemPairCount(), held + 2);
     }
 
-    // A scan's record through the copy helpers into a real sensor: the settings it holds are
-    // written, absent ones left empty; the luminosity, identification and binding never.
+    // A scan's records through the copy helpers into a real sensor: the settings a record holds
+    // are written, absent ones left empty, the identity texts always; the luminosity,
+    // identification and binding never.
     void scanIntoSensors_data()
     {
         QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("identity");
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QByteArrayList>("held");
+        const QByteArrayList texts{"Gtin", "GtinOem", "Serial", "SerialOem", "HardwareVersion", "FirmwareVersion"};
         QTest::newRow("light, every setting")
-            << "KestraDaliCombiLight"
+            << "KestraDaliCombiLight" << QByteArray(R"({"gtin":"123"})")
             << QByteArray(R"({"types":[125],"targetGroup":3,"mode":"Constant","tuningSpeed":"2Hz","targetLuminosity":900})")
-            << QByteArrayList{"Types", "TargetGroup", "Mode", "TuningSpeed", "TargetLuminosity"};
-        QTest::newRow("light, group alone") << "VintraCombiLight" << QByteArray(R"({"types":[127],"targetGroup":1})")
-                                            << QByteArrayList{"Types", "TargetGroup"};
+            << texts + QByteArrayList{"Types", "TargetGroup", "Mode", "TuningSpeed", "TargetLuminosity"};
+        QTest::newRow("light, group alone") << "VintraCombiLight" << QByteArray(R"({"address":5,"version":"1.7"})")
+                                            << QByteArray(R"({"types":[127],"targetGroup":1})")
+                                            << QByteArrayList{"Version", "Types", "TargetGroup"};
         QTest::newRow("presence, every setting")
-            << "VintraCombiPresence"
+            << "VintraCombiPresence" << QByteArray(R"({"address":5,"version":"1.7"})")
             << QByteArray(R"({"types":[126],"targetGroup":4,"sensitivity":7,"delay":"5m","targetLevelRaw":200,"targetLevel":66.5})")
-            << QByteArrayList{"Types", "TargetGroup", "Delay", "Sensitivity", "TargetLevelRaw", "TargetLevel"};
-        QTest::newRow("presence, delay alone") << "KestraDaliCombiPresence" << QByteArray(R"({"types":[126],"delay":"1m"})")
-                                               << QByteArrayList{"Types", "Delay"};
+            << QByteArrayList{"Version", "Types", "TargetGroup", "Delay", "Sensitivity", "TargetLevelRaw", "TargetLevel"};
+        QTest::newRow("presence, delay alone") << "KestraDaliCombiPresence" << QByteArray(R"({"serial":"S-2"})")
+                                               << QByteArray(R"({"types":[126],"delay":"1m"})")
+                                               << texts + QByteArrayList{"Types", "Delay"};
     }
 
     void scanIntoSensors()
     {
         QFETCH(QString, type);
+        QFETCH(QByteArray, identity);
         QFETCH(QByteArray, record);
         QFETCH(QByteArrayList, held);
         RecordingNavoManager session;
         const Sensor s = makeSensor(7, type, &session, sensorAt5);
+        QObject* o = s.object.data();
+        const QJsonObject texts = QJsonDocument::fromJson(identity).object();
+        if (auto* vintra = as<R::JIOVLVintraInfo>(o)) {
+            R::VintraInfo info;
+            info.fill(texts);
+            R::save(&info, vintra);
+        }
+        if (auto* kestra = as<R::JIOVLKestraDaliInfo>(o)) {
+            R::KestraDaliInfo info;
+            info.fill(texts);
+            R::save(&info, kestra);
+        }
         R::DaliDesc desc;
         desc.fill(QJsonDocument::fromJson(record).object());
-        QObject* o = s.object.data();
         R::save(&desc, as<R::JIOVLDaliTypeInfo>(o));
         R::save(&desc, as<R::JIOVLDaliCombiSens>(o));
         if (auto* light = as<R::JIOVLDaliCombiLight>(o))
