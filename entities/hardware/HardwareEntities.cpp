@@ -8,6 +8,8 @@
 #include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/hardware/live/FerroObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
+#include "entities/hardware/live/KestraDaliCLObject.h"
+#include "entities/hardware/live/KestraDaliCPObject.h"
 #include "entities/hardware/live/KestraDaliObject.h"
 #include "entities/hardware/live/KestraIOChannelObject.h"
 #include "entities/hardware/live/KnxDmRlObject.h"
@@ -18,6 +20,8 @@
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/hardware/live/UbroDmObject.h"
 #include "entities/hardware/live/UbroObject.h"
+#include "entities/hardware/live/VintraCLObject.h"
+#include "entities/hardware/live/VintraCPObject.h"
 #include "entities/hardware/live/VintraDmRlObject.h"
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/FerroCouple.h"
@@ -55,6 +59,11 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     // The DALI control gear of both families, with their device-type parts.
     live.add<JointDaliDmRlObject>("JointDaliDmRlObject");
     live.add<VintraDmRlObject>("VintraDmRlObject");
+    // The combined light and presence sensors of both families.
+    live.add<VintraCLObject>("VintraCLObject");
+    live.add<KestraDaliCLObject>("KestraDaliCLObject");
+    live.add<VintraCPObject>("VintraCPObject");
+    live.add<KestraDaliCPObject>("KestraDaliCPObject");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -192,4 +192,50 @@ constexpr std::array<ClassId, 3> daliTunableWhiteChannels(int type)
 
 inline constexpr ClassId daliRgbwafChannelsCount = C::DaliRgbwaf_ChannelsCount;
 
+
+// The combined light and presence sensors of both families: as with the gear, a channel's id is
+// the sensor's class id plus its function's number, and the ids are the class's whatever the
+// record's type. The controller family's sensors carry the gear's identity and binding channels
+// under the same numbers and register them in the gear's lists around their own seven.
+namespace DaliCombiFunction {
+enum : int {
+    Version = vintraVersionFunction,
+    Types = 12,
+    Discovery = 13,
+    TargetGroup = 14,
+    // The light sensor's regulation.
+    Mode = 15,
+    TuningSpeed = 16,
+    TargetLuminosity = 17,
+    CurrentLuminosity = 18,
+    // The presence sensor's switching.
+    Delay = 15,
+    Sensitivity = 16,
+    TargetLevelRaw = 17,
+    TargetLevel = 18,
+};
+} // namespace DaliCombiFunction
+
+// A sensor's own seven channels, in member order, which is also the order they are registered in
+// between the family's channels. The presence sensor's four settings have the light sensor's
+// numbers: delay, sensitivity, raw and decimal target level.
+inline constexpr std::array<int, 7> daliCombiSensorListen{
+    DaliCombiFunction::Types,       DaliCombiFunction::Discovery,        DaliCombiFunction::TargetGroup,
+    DaliCombiFunction::Mode,        DaliCombiFunction::TuningSpeed,      DaliCombiFunction::TargetLuminosity,
+    DaliCombiFunction::CurrentLuminosity};
+
+constexpr ClassId daliCombiChannel(ClassId sensor, int function)
+{
+    return ClassId(int(sensor) + function);
+}
+
+static_assert(daliCombiChannel(C::VintraCombiLight, DaliCombiFunction::Version) == C::VintraCombiLight_Version);
+static_assert(daliCombiChannel(C::KestraDaliCombiLight, DaliCombiFunction::CurrentLuminosity)
+              == C::KestraDaliCombiLight_CurrentLuminosity);
+static_assert(daliCombiChannel(C::VintraCombiPresence, DaliCombiFunction::TargetLevel) == C::VintraCombiPresence_TargetLevel);
+static_assert(daliCombiChannel(C::KestraDaliCombiPresence, DaliCombiFunction::Delay) == C::KestraDaliCombiPresence_Delay);
+static_assert(daliCombiChannel(C::KestraDaliCombiLight, DaliGearFunction::BindingGroup) == C::KestraDaliCombiLight_BindingGroup);
+static_assert(daliCombiChannel(C::KestraDaliCombiPresence, DaliGearFunction::HardwareVersion)
+              == C::KestraDaliCombiPresence_HardwareVersion);
+
 } // namespace Vesk::Orvel::Logic::Entities::HardwareLayout

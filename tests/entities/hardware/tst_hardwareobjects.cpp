@@ -12,6 +12,7 @@
 #include "entities/core/tiers/ServerCouple.h"
 #include "entities/core/tiers/ServerObject.h"
 #include "entities/core/registry/CoreEntities.h"
+#include "entities/core/registry/EntityArgs.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/tiers/SopraMediator.h"
@@ -21,9 +22,13 @@
 #include "entities/hardware/live/FerroObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/hardware/live/JointDaliExtensions.h"
+#include "entities/hardware/live/KestraDaliCLObject.h"
+#include "entities/hardware/live/KestraDaliCPObject.h"
 #include "entities/hardware/live/KestraDaliObject.h"
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/hardware/live/VintraDmRlObject.h"
+#include "entities/hardware/live/VintraCLObject.h"
+#include "entities/hardware/live/VintraCPObject.h"
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/FerroCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
@@ -38,9 +43,11 @@
 #include "packets/dali/DaliCopyHelpers.h"
 #include "packets/dali/DaliDesc.h"
 #include "packets/dali/KestraDaliInfo.h"
+#include "packets/dali/VintraInfo.h"
 #include "packets/holders/AtomData.h"
 #include "packets/holders/EnumData.h"
 #include "packets/holders/FlagsData.h"
+#include "packets/holders/NValData.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/Address.h"
 #include "packets/items/SynItem.h"
@@ -402,6 +409,207 @@ const QVector<WriterCase>& writerCases()
         {"hardwareVersion", [](G& g) { g.set_hardwareVersion("B"); }, [](G& g) { return g.hardwareVersion(); },
          [](G& g) { return &g.hardwareVersion()->stored(); },
          [](G& g) { return g.hardwareVersion()->stored().value() == "B"; }},
+    };
+    return cases;
+}
+
+
+// Combined sensors, built through the family's factory from a record of their type; the
+// attributes serve both families.
+const QJsonObject sensorAt5{{"binding", "Device"}, {"device", 5}, {"channel", 5}};
+
+struct Sensor
+{
+    std::unique_ptr<Zir::Provider> record;
+    QSharedPointer<QObject> object;
+    E::IEntity* entity = nullptr;
+    R::JIOVLDaliCombiSens* sens = nullptr;
+    R::JIOVLDaliDevice* device = nullptr;
+    R::JIOVLKestraDaliBinder* binder = nullptr;
+    // The entity's own binding description (the controller family's), null without attributes.
+    const Zir::DaliBindDesc* own = nullptr;
+};
+
+Sensor makeSensor(int id, const QString& type, RecordingNavoManager* session, const QJsonObject& attributes = {})
+{
+    Sensor s;
+    s.record = providerRecord(id, 1, type, attributes);
+    s.object = hardwareFactory().build(s.record->get_type(), id, E::ProviderArgs{s.record.get(), session});
+    s.entity = qobject_cast<E::IEntity*>(s.object.data());
+    s.sens = dynamic_cast<R::JIOVLDaliCombiSens*>(s.object.data());
+    s.device = dynamic_cast<R::JIOVLDaliDevice*>(s.object.data());
+    s.binder = dynamic_cast<R::JIOVLKestraDaliBinder*>(s.object.data());
+    if (auto* light = qobject_cast<E::KestraDaliCLObject*>(s.object.data()))
+        s.own = light->attributes();
+    if (auto* presence = qobject_cast<E::KestraDaliCPObject*>(s.object.data()))
+        s.own = presence->attributes();
+    return s;
+}
+
+// Every channel of a sensor with the key its class id's name ends in, in the order its first
+// reference registers them.
+QVector<GearUnit> sensorUnits(QObject* o)
+{
+    QVector<GearUnit> out;
+    if (auto* v = dynamic_cast<R::JIOVLVintraInfo*>(o))
+        out << gearUnit("Version", v->version());
+    if (auto* i = dynamic_cast<R::JIOVLKestraDaliInfo*>(o))
+        out << gearUnit("Gtin", i->gtin()) << gearUnit("GtinOem", i->gtinOem()) << gearUnit("Serial", i->serial())
+            << gearUnit("SerialOem", i->serialOem()) << gearUnit("HardwareVersion", i->hardwareVersion())
+            << gearUnit("FirmwareVersion", i->firmwareVersion());
+    if (auto* t = dynamic_cast<R::JIOVLDaliTypeInfo*>(o))
+        out << gearUnit("Types", t->types());
+    if (auto* s = dynamic_cast<R::JIOVLDaliCombiSens*>(o))
+        out << gearUnit("Discovery", s->discovery()) << gearUnit("TargetGroup", s->tarGroup());
+    if (auto* l = dynamic_cast<R::JIOVLDaliCombiLight*>(o))
+        out << gearUnit("Mode", l->mode()) << gearUnit("TuningSpeed", l->tuningSpeed())
+            << gearUnit("TargetLuminosity", l->tarLuminosity()) << gearUnit("CurrentLuminosity", l->curLuminosity());
+    if (auto* p = dynamic_cast<R::JIOVLDaliCombiPresence*>(o))
+        out << gearUnit("Delay", p->delay()) << gearUnit("Sensitivity", p->sensitivity())
+            << gearUnit("TargetLevelRaw", p->tarLevelRaw()) << gearUnit("TargetLevel", p->tarLevel());
+    if (auto* b = dynamic_cast<R::JIOVLKestraDaliBinder*>(o))
+        out << gearUnit("Binding", b->binding()) << gearUnit("BindingGroup", b->bindingGroup())
+            << gearUnit("BindingDevice", b->bindingDevice());
+    return out;
+}
+
+IStoredChannel* sensorChannel(QObject* o, const QByteArray& key)
+{
+    for (const GearUnit& u : sensorUnits(o))
+        if (u.key == key)
+            return qobject_cast<IStoredChannel*>(u.channel);
+    return nullptr;
+}
+
+QVector<int> sensorIds(QObject* o)
+{
+    QVector<int> out;
+    for (const GearUnit& u : sensorUnits(o))
+        out.append(u.reader->clsId());
+    return out;
+}
+
+// The keys of the sensor's channels that hold a value.
+QByteArrayList heldKeys(QObject* o)
+{
+    QByteArrayList out;
+    for (const GearUnit& u : sensorUnits(o))
+        if (!qobject_cast<IStoredChannel*>(u.channel)->storedValue()->isEmpty())
+            out << u.key;
+    return out;
+}
+
+// A stored value as text, numbers as numbers (a QVariant prints an 8-bit number as a character).
+QString shown(IStoredChannel* channel)
+{
+    const QVariant v = channel->storedValue()->variant();
+    return v.userType() == QMetaType::QString ? v.toString() : QString::number(v.toDouble());
+}
+
+// A state item on one channel of a sensor and the value it should show.
+struct SensorItem
+{
+    const char* name;
+    const char* type;
+    const char* key;
+    std::function<R::SynDataBase*()> data;
+    const char* expected;
+};
+
+template<class T>
+R::NValData<T>* nval(const QJsonValue& value)
+{
+    auto* data = new R::NValData<T>;
+    data->fill(QJsonObject{{"value", value}});
+    return data;
+}
+
+const QVector<SensorItem>& sensorItems()
+{
+    static const QVector<SensorItem> cases{
+        {"light group without value", "KestraDaliCombiLight", "TargetGroup",
+         [] { return nval<unsigned char>(QJsonValue::Null); }, "255"},
+        {"presence group without value", "VintraCombiPresence", "TargetGroup",
+         [] { return nval<unsigned char>(QJsonValue::Null); }, "255"},
+        {"group 3", "KestraDaliCombiPresence", "TargetGroup", [] { return nval<unsigned char>(3); }, "3"},
+        {"group 20 kept", "VintraCombiLight", "TargetGroup", [] { return nval<unsigned char>(20); }, "20"},
+        {"delay 30 s", "KestraDaliCombiPresence", "Delay",
+         [] { return new R::EnumData<R::CPDelay::Enum>(R::CPDelay::d30s, "d"); }, "0"},
+        {"delay an hour", "VintraCombiPresence", "Delay",
+         [] { return new R::EnumData<R::CPDelay::Enum>(R::CPDelay::d60m, "d"); }, "7"},
+        {"constant light", "VintraCombiLight", "Mode",
+         [] { return new R::EnumData<R::CLMode::Enum>(R::CLMode::Constant, ""); }, "1"},
+        {"a fifth of a hertz", "KestraDaliCombiLight", "TuningSpeed",
+         [] { return new R::EnumData<R::CLTuningSpeed::Enum>(R::CLTuningSpeed::ts1div5Hz, "ts"); }, "7"},
+        {"target above 1023 kept", "KestraDaliCombiLight", "TargetLuminosity",
+         [] { return new R::AtomData<unsigned short>(1500); }, "1500"},
+        {"current luminosity", "VintraCombiLight", "CurrentLuminosity",
+         [] { return new R::AtomData<unsigned short>(812); }, "812"},
+        {"sensitivity", "KestraDaliCombiPresence", "Sensitivity", [] { return new R::AtomData<unsigned char>(200); }, "200"},
+        // Neither level is derived from the other.
+        {"raw level alone", "VintraCombiPresence", "TargetLevelRaw", [] { return new R::AtomData<unsigned char>(254); }, "254"},
+        {"decimal level alone", "KestraDaliCombiPresence", "TargetLevel", [] { return new R::AtomData<double>(42.5); }, "42.5"},
+        {"version", "VintraCombiLight", "Version", [] { return new R::AtomData<QString>("2.4"); }, "2.4"},
+        {"gtin", "KestraDaliCombiPresence", "Gtin", [] { return new R::AtomData<QString>("4006584"); }, "4006584"},
+        {"binding", "KestraDaliCombiLight", "Binding",
+         [] { return new R::EnumData<Zir::BusBinding::Enum>(Zir::BusBinding::Group, ""); }, "1"},
+    };
+    return cases;
+}
+
+// A writer of a sensor: writes and returns the channel, and the value it should show.
+struct SensorWriter
+{
+    const char* name;
+    const char* type;
+    std::function<IStoredChannel*(QObject*)> write;
+    const char* expected;
+};
+
+template<class I>
+I* as(QObject* o)
+{
+    return dynamic_cast<I*>(o);
+}
+
+const QVector<SensorWriter>& sensorWriters()
+{
+    using Sens = R::JIOVLDaliCombiSens;
+    using Light = R::JIOVLDaliCombiLight;
+    using Presence = R::JIOVLDaliCombiPresence;
+    static const QVector<SensorWriter> cases{
+        {"light group", "VintraCombiLight", [](QObject* o) { as<Sens>(o)->set_tarGroup(4); return as<Sens>(o)->tarGroup(); }, "4"},
+        {"presence group", "KestraDaliCombiPresence",
+         [](QObject* o) { as<Sens>(o)->set_tarGroup(255); return as<Sens>(o)->tarGroup(); }, "255"},
+        {"mode", "KestraDaliCombiLight",
+         [](QObject* o) { as<Light>(o)->set_mode(R::CLMode::Constant); return as<Light>(o)->mode(); }, "1"},
+        {"tuning speed", "VintraCombiLight",
+         [](QObject* o) { as<Light>(o)->set_tuningSpeed(R::CLTuningSpeed::ts2Hz); return as<Light>(o)->tuningSpeed(); }, "3"},
+        {"target luminosity", "KestraDaliCombiLight",
+         [](QObject* o) { as<Light>(o)->set_tarLuminosity(700); return as<Light>(o)->tarLuminosity(); }, "700"},
+        {"delay", "VintraCombiPresence",
+         [](QObject* o) { as<Presence>(o)->set_delay(R::CPDelay::d15m); return as<Presence>(o)->delay(); }, "5"},
+        {"sensitivity", "KestraDaliCombiPresence",
+         [](QObject* o) { as<Presence>(o)->set_sensitivity(9); return as<Presence>(o)->sensitivity(); }, "9"},
+        {"raw level", "VintraCombiPresence",
+         [](QObject* o) { as<Presence>(o)->set_tarLevelRaw(128); return as<Presence>(o)->tarLevelRaw(); }, "128"},
+        {"decimal level", "KestraDaliCombiPresence",
+         [](QObject* o) { as<Presence>(o)->set_tarLevel(12.5); return as<Presence>(o)->tarLevel(); }, "12.5"},
+        {"version", "VintraCombiPresence",
+         [](QObject* o) { as<R::JIOVLVintraInfo>(o)->set_version("1.1"); return as<R::JIOVLVintraInfo>(o)->version(); }, "1.1"},
+        {"firmware", "KestraDaliCombiLight", [](QObject* o) {
+             as<R::JIOVLKestraDaliInfo>(o)->set_firmwareVersion("3.0");
+             return as<R::JIOVLKestraDaliInfo>(o)->firmwareVersion();
+         }, "3.0"},
+        // The whole vector goes, and one that shares the stored data is not copied.
+        {"types", "KestraDaliCombiPresence", [](QObject* o) {
+             auto* t = as<R::JIOVLDaliTypeInfo>(o);
+             t->set_types({125, 127});
+             const QVector<unsigned char> same = t->types()->stored().value();
+             t->set_types(same);
+             const bool shared = same.constData() == t->types()->stored().value().constData();
+             return shared && same == QVector<unsigned char>{125, 127} ? t->types() : nullptr;
+         }, ""},
     };
     return cases;
 }
@@ -1553,6 +1761,389 @@ private slots:
         QVERIFY(!gear->discovery()->stored().isValid());
         QVERIFY(!gear->bindingDevice()->stored().isValid());
         QVERIFY(session.synItems().isEmpty());
+    }
+
+    // Combined light and presence sensors of both families, as the factory builds them from a
+    // record of their type: the class id of every channel by the sensor's class, the entity as
+    // parent, nothing held, nothing sent; while referenced every channel is read and the one
+    // state topic subscribed, and the family ids that no channel carries reach nothing.
+    void combiSensors_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QVector<int>>("unitless");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("VintraCombiLight") << "VintraCombiLight" << "VintraCLObject" << 31080300
+                                          << QVector<int>{31080301, 31080302} << 8;
+        QTest::newRow("KestraDaliCombiLight") << "KestraDaliCombiLight" << "KestraDaliCLObject" << 31090300
+                                              << QVector<int>{31090301, 31090302, 31090310} << 16;
+        QTest::newRow("VintraCombiPresence") << "VintraCombiPresence" << "VintraCPObject" << 31080400
+                                             << QVector<int>{31080401, 31080402, 31080419} << 8;
+        QTest::newRow("KestraDaliCombiPresence") << "KestraDaliCombiPresence" << "KestraDaliCPObject" << 31090400
+                                                 << QVector<int>{31090401, 31090402, 31090410, 31090419} << 16;
+    }
+
+    void combiSensors()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, className);
+        QFETCH(int, device);
+        QFETCH(QVector<int>, unitless);
+        QFETCH(int, channels);
+        RecordingNavoManager session(true);
+        const Sensor s = makeSensor(7, type, &session, sensorAt5);
+        QVERIFY(s.object && s.entity && s.sens && s.device);
+        QVERIFY(QByteArray(s.object->metaObject()->className()).endsWith("::" + className.toLatin1()));
+        QCOMPARE(int(qobject_cast<E::ProviderShell*>(s.object.data())->self()), device);
+        QCOMPARE(classIdName(device), type.toLatin1());
+        const QVector<GearUnit> units = sensorUnits(s.object.data());
+        QCOMPARE(units.size(), channels);
+        for (const GearUnit& u : units) {
+            QCOMPARE(classIdName(u.reader->clsId()), type.toLatin1() + "_" + u.key);
+            QCOMPARE(u.channel->parent(), s.object.data());
+            QCOMPARE(qobject_cast<IStoredChannel*>(u.channel)->storedValue()->state(), StoreType::IsEmpty);
+        }
+        // The one order of the layout rows is the order the channels are listed in here.
+        QVector<int> listed;
+        const auto add = [&](auto list) {
+            for (int f : list)
+                listed.append(int(L::daliCombiChannel(C::Enum(device), f)));
+        };
+        if (channels == 8) {
+            add(std::array<int, 1>{L::DaliCombiFunction::Version});
+            add(L::daliCombiSensorListen);
+        } else {
+            add(L::daliGearIdentityListen);
+            add(L::daliCombiSensorListen);
+            add(L::daliGearBindingListen);
+        }
+        const QVector<int> ids = sensorIds(s.object.data());
+        QCOMPARE(listed, ids);
+
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+        QVector<QVector<int>> atRequest;
+        session.topics()->observer = [&](const QStringList&, bool) { atRequest.append(registeredOf(session, 7, ids)); };
+        QCOMPARE(addRefLocked(session, *s.entity), 1);
+        QCOMPARE(atRequest, QVector<QVector<int>>{ids});
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        QCOMPARE(session.topics()->subscribed.at(0).size(), 1);
+        const QString topic = session.topics()->subscribed.at(0).at(0);
+        QVERIFY2(topic.endsWith(QStringLiteral("/%1/7/#").arg(type)), qPrintable(topic));
+        for (const GearUnit& u : units)
+            QCOMPARE(readerOf(session, 7, u.reader->clsId()), u.reader);
+        // The ids without a channel: nobody reads them, so their items are held.
+        QCOMPARE(registeredOf(session, 7, unitless), QVector<int>());
+        const int held = session.variableManager().heldItemPairCount();
+        for (int cls : unitless)
+            LightTest::deliverState(session, 7, C::Enum(cls), new R::AtomData<bool>(true));
+        QCOMPARE(session.variableManager().heldItemPairCount(), held + unitless.size());
+        QCOMPARE(heldKeys(s.object.data()), QByteArrayList());
+
+        QCOMPARE(addRefLocked(session, *s.entity), 2);
+        QCOMPARE(releaseLocked(session, *s.entity), 1);
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        QVERIFY(session.topics()->unsubscribed.isEmpty());
+        QCOMPARE(registeredOf(session, 7, ids), ids);
+        QCOMPARE(releaseLocked(session, *s.entity), 0);
+        QCOMPARE(session.topics()->unsubscribed, session.topics()->subscribed);
+        QCOMPARE(atRequest, (QVector<QVector<int>>{ids, ids}));
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+
+        // After the last release a setting's item reaches nothing; after a new reference it does.
+        const C::Enum setting = C::Enum(device + L::DaliCombiFunction::Sensitivity);
+        IStoredChannel* channel = sensorChannel(s.object.data(), type.contains("Light") ? "TuningSpeed" : "Sensitivity");
+        const auto item = [&] {
+            if (type.contains("Light"))
+                return static_cast<R::SynDataBase*>(new R::EnumData<R::CLTuningSpeed::Enum>(R::CLTuningSpeed::ts4Hz, "ts"));
+            return static_cast<R::SynDataBase*>(new R::AtomData<unsigned char>(40));
+        };
+        LightTest::deliverState(session, 7, setting, item());
+        QCOMPARE(channel->storedValue()->state(), StoreType::IsEmpty);
+        QCOMPARE(addRefLocked(session, *s.entity), 1);
+        QCOMPARE(registeredOf(session, 7, ids), ids);
+        LightTest::deliverState(session, 7, setting, item());
+        QCOMPARE(shown(channel), type.contains("Light") ? QStringLiteral("2") : QStringLiteral("40"));
+        QCOMPARE(releaseLocked(session, *s.entity), 0);
+        QVERIFY(session.synItems().isEmpty());
+        QVERIFY(session.ackItems().isEmpty());
+    }
+
+    // State items reach their channel alone, as the unit stores them: no range checks, no
+    // conversion between the two target levels, 255 for a group without value.
+    void combiSensorItems_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < sensorItems().size(); ++i)
+            QTest::newRow(sensorItems().at(i).name) << i;
+    }
+
+    void combiSensorItems()
+    {
+        QFETCH(int, index);
+        const SensorItem& c = sensorItems().at(index);
+        RecordingNavoManager session;
+        const Sensor s = makeSensor(7, c.type, &session, sensorAt5);
+        addRefLocked(session, *s.entity);
+        IStoredChannel* channel = sensorChannel(s.object.data(), c.key);
+        QVERIFY(channel);
+        LightTest::deliverState(session, 7, C::Enum(qobject_cast<E::ProviderShell*>(s.object.data())->self()
+                                                     + dynamic_cast<R::JIItemReader*>(channel)->clsId() % 100),
+                                c.data());
+        QVERIFY(channel->storedValue()->isValid());
+        QCOMPARE(shown(channel), QString::fromLatin1(c.expected));
+        QCOMPARE(heldKeys(s.object.data()), QByteArrayList{c.key});
+        QVERIFY(session.synItems().isEmpty());
+        releaseLocked(session, *s.entity);
+    }
+
+    // A writer stores a valid value without a time stamp, closes the change window (permanent,
+    // then changed, both final), keeps a pending command key and sends nothing; the
+    // identification flag written from QML changes nothing.
+    void combiSensorWriters_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < sensorWriters().size(); ++i)
+            QTest::newRow(sensorWriters().at(i).name) << i;
+    }
+
+    void combiSensorWriters()
+    {
+        QFETCH(int, index);
+        const SensorWriter& c = sensorWriters().at(index);
+        RecordingNavoManager session;
+        const Sensor s = makeSensor(7, c.type, &session, sensorAt5);
+        addRefLocked(session, *s.entity);
+        QStringList signalled;
+        for (const GearUnit& u : sensorUnits(s.object.data())) {
+            auto* channel = qobject_cast<IStoredChannel*>(u.channel);
+            channel->setActionPending(QUuid::createUuid(), QDateTime::currentDateTimeUtc(), {});
+            connect(channel, &IStoredChannel::permanent, this, [&signalled](bool final, const QDateTime& t) {
+                signalled << QStringLiteral("permanent %1 %2").arg(final).arg(t.isNull());
+            });
+            connect(channel, &IStoredChannel::changed, this,
+                    [&signalled](bool final) { signalled << QStringLiteral("changed %1").arg(final); });
+        }
+        IStoredChannel* channel = c.write(s.object.data());
+        QVERIFY(channel);
+        if (*c.expected)
+            QCOMPARE(shown(channel), QString::fromLatin1(c.expected));
+        const IStoredValueWeak* stored = channel->storedValue();
+        QVERIFY(stored->isValid());
+        QVERIFY(!stored->isInconsistent());
+        QVERIFY(stored->timestamp().isNull());
+        QVERIFY(stored->isActionPending());
+        QCOMPARE(signalled.mid(signalled.size() - 2), (QStringList{"permanent 1 1", "changed 1"}));
+        QCOMPARE(heldKeys(s.object.data()).size(), 1);
+
+        s.sens->discovery()->setValue(true);
+        QCOMPARE(s.sens->discovery()->stored().state(), StoreType::IsEmpty);
+        QVERIFY(session.synItems().isEmpty());
+        QVERIFY(session.ackItems().isEmpty());
+        releaseLocked(session, *s.entity);
+    }
+
+    // binder(): the gateway family's from "channel", the controller family's from its own copy of
+    // the binding, whose group and address follow the valid values of the binding channels;
+    // never the kind, never the project's record; no range checks.
+    void combiSensorBinders_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QJsonObject>("attributes");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("modes");
+        QTest::addColumn<int>("binding");
+        QTest::addColumn<int>("address");
+        const int invalid = int(R::ActionMode::invalid);
+        const int dev = int(Zir::BusBinding::Device);
+        const int grp = int(Zir::BusBinding::Group);
+        const int all = int(Zir::BusBinding::Broadcast);
+        const QJsonObject at12{{"binding", "Device"}, {"device", 12}};
+        const QJsonObject at4{{"binding", "Device"}, {"device", 4}};
+        const QJsonObject group2{{"binding", "Group"}, {"group", 2}};
+        const QJsonObject group3{{"binding", "Group"}, {"group", 3}};
+        const QString cp = "KestraDaliCombiPresence";
+        const QString cl = "KestraDaliCombiLight";
+        QTest::newRow("presence at 12") << cp << at12 << QByteArray() << 0 << 0 << dev << 12;
+        QTest::newRow("presence final 17") << cp << at12 << QByteArray("BindingDevice") << 17 << 0 << dev << 17;
+        QTest::newRow("presence invalid 17") << cp << at12 << QByteArray("BindingDevice") << 17 << invalid << dev << 12;
+        QTest::newRow("presence group 3, device 9") << cp << group3 << QByteArray("BindingDevice") << 9 << 0 << grp << 3;
+        QTest::newRow("light at 4, final 9") << cl << at4 << QByteArray("BindingDevice") << 9 << 0 << dev << 9;
+        QTest::newRow("light at 4, group 6") << cl << at4 << QByteArray("BindingGroup") << 6 << 0 << dev << 4;
+        QTest::newRow("light group 2, final 5") << cl << group2 << QByteArray("BindingGroup") << 5 << 0 << grp << 5;
+        QTest::newRow("light group 2, invalid 5") << cl << group2 << QByteArray("BindingGroup") << 5 << invalid << grp << 2;
+        QTest::newRow("light group 20 kept") << cl << group2 << QByteArray("BindingGroup") << 20 << 0 << grp << 20;
+        QTest::newRow("presence device 70 kept") << cp << at12 << QByteArray("BindingDevice") << 70 << 0 << dev << 70;
+        QTest::newRow("light without attributes") << cl << QJsonObject() << QByteArray("BindingDevice") << 9 << 0 << all << 255;
+        QTest::newRow("presence without attributes") << cp << QJsonObject() << QByteArray("BindingGroup") << 9 << 0 << all << 255;
+        QTest::newRow("gateway presence at 5") << "VintraCombiPresence" << QJsonObject{{"channel", 5}} << QByteArray() << 0
+                                               << 0 << dev << 5;
+        QTest::newRow("gateway light at 7") << "VintraCombiLight" << QJsonObject{{"channel", 7}} << QByteArray() << 0 << 0
+                                            << dev << 7;
+        QTest::newRow("gateway light without attributes") << "VintraCombiLight" << QJsonObject() << QByteArray() << 0 << 0
+                                                          << all << 255;
+        QTest::newRow("gateway presence without attributes") << "VintraCombiPresence" << QJsonObject() << QByteArray()
+                                                             << 0 << 0 << all << 255;
+    }
+
+    void combiSensorBinders()
+    {
+        QFETCH(QString, type);
+        QFETCH(QJsonObject, attributes);
+        QFETCH(QByteArray, key);
+        QFETCH(int, value);
+        QFETCH(int, modes);
+        QFETCH(int, binding);
+        QFETCH(int, address);
+        RecordingNavoManager session;
+        const Sensor s = makeSensor(7, type, &session, attributes);
+        addRefLocked(session, *s.entity);
+        if (!key.isEmpty()) {
+            auto* reader = dynamic_cast<R::JIItemReader*>(sensorChannel(s.object.data(), key));
+            LightTest::deliverFlagged(session, 7, C::Enum(reader->clsId()), new R::AtomData<unsigned char>(value), modes);
+            QCOMPARE(shown(sensorChannel(s.object.data(), key)), QString::number(value));
+        }
+        QCOMPARE(int(s.device->binder().binding()), binding);
+        QCOMPARE(int(s.device->binder().address()), address);
+        QCOMPARE(s.own != nullptr, type.startsWith("Kestra") && !attributes.isEmpty());
+        if (s.own && !modes)
+            QCOMPARE(int(key == "BindingGroup" ? s.own->get_group() : s.own->get_device()),
+                     key.isEmpty() ? address : value);
+        // The project's record keeps what it had.
+        if (const auto* original = dynamic_cast<const Zir::DefaultDaliPvdAttributes*>(s.record->get_attributes())) {
+            QCOMPARE(original->get_group(), quint8(attributes.value("group").toInt()));
+            QCOMPARE(original->get_device(), quint8(attributes.value("device").toInt()));
+        }
+        releaseLocked(session, *s.entity);
+    }
+
+    // Built on a loader thread and moved, as the live registry builds them: every channel lives
+    // on this thread, and a preliminary address over a final one shows for its change window and
+    // reverts here when no final value follows, for both sensors in one wait.
+    void combiSensorsOnLoaderThread()
+    {
+        RecordingNavoManager session;
+        std::vector<Sensor> sensors;
+        int id = 7;
+        for (const char* type : {"KestraDaliCombiLight", "KestraDaliCombiPresence", "VintraCombiLight", "VintraCombiPresence"}) {
+            Sensor s;
+            s.record = providerRecord(id, 1, type, QJsonObject{{"binding", "Device"}, {"device", 4}, {"channel", 4}});
+            s.object = LightTest::onLoaderThread(
+                [&] { return hardwareFactory().build(s.record->get_type(), id, E::ProviderArgs{s.record.get(), &session}); });
+            QVERIFY(s.object);
+            QCOMPARE(s.object->thread(), QThread::currentThread());
+            for (const GearUnit& u : sensorUnits(s.object.data()))
+                QCOMPARE(u.channel->thread(), QThread::currentThread());
+            s.entity = qobject_cast<E::IEntity*>(s.object.data());
+            s.device = dynamic_cast<R::JIOVLDaliDevice*>(s.object.data());
+            s.binder = dynamic_cast<R::JIOVLKestraDaliBinder*>(s.object.data());
+            sensors.push_back(std::move(s));
+            ++id;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const Sensor& s = sensors.at(i);
+            addRefLocked(session, *s.entity);
+            const C::Enum cls = C::Enum(s.binder->bindingDevice()->clsId());
+            LightTest::deliverState(session, 7 + i, cls, new R::AtomData<unsigned char>(5));
+            LightTest::deliverState(session, 7 + i, cls, new R::AtomData<unsigned char>(9), true);
+            QCOMPARE(int(s.device->binder().binding()), int(Zir::BusBinding::Device));
+            QCOMPARE(int(s.device->binder().address()), 9);
+        }
+        QTRY_VERIFY(sensors.at(0).device->binder().address() == 5 && sensors.at(1).device->binder().address() == 5);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(int(sensors.at(i).device->binder().binding()), int(Zir::BusBinding::Device));
+            QCOMPARE(int(sensors.at(i).binder->bindingDevice()->stored().value()), 5);
+            releaseLocked(session, *sensors.at(i).entity);
+        }
+    }
+
+    // Sensors destroyed while referenced: their registrations go with the entity, so items for
+    // their channels afterwards reach nothing and are held.
+    void combiSensorsDestroyedWhileReferenced()
+    {
+        RecordingNavoManager session;
+        Sensor light = makeSensor(7, "KestraDaliCombiLight", &session, sensorAt5);
+        Sensor presence = makeSensor(8, "VintraCombiPresence", &session, QJsonObject{{"channel", 3}});
+        addRefLocked(session, *light.entity);
+        addRefLocked(session, *presence.entity);
+        const QVector<int> lightIds = sensorIds(light.object.data());
+        const QVector<int> presenceIds = sensorIds(presence.object.data());
+        QCOMPARE(registeredOf(session, 7, lightIds), lightIds);
+        light.object.reset();
+        presence.object.reset();
+        QCOMPARE(registeredOf(session, 7, lightIds), QVector<int>());
+        QCOMPARE(registeredOf(session, 8, presenceIds), QVector<int>());
+        const int held = session.variableManager().heldItemPairCount();
+        LightTest::deliverState(session, 7, C::KestraDaliCombiLight_BindingDevice, new R::AtomData<unsigned char>(9));
+        LightTest::deliverState(session, 8, C::VintraCombiPresence_Delay,
+                                new R::EnumData<R::CPDelay::Enum>(R::CPDelay::d2m, "d"));
+        QCOMPARE(session.variableManager().heldItemPairCount(), held + 2);
+    }
+
+    // A scan's records through the copy helpers into a real sensor: the settings a record holds
+    // are written, absent ones left empty, the identity texts always; the luminosity,
+    // identification and binding never.
+    void scanIntoSensors_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("identity");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QByteArrayList>("held");
+        const QByteArrayList texts{"Gtin", "GtinOem", "Serial", "SerialOem", "HardwareVersion", "FirmwareVersion"};
+        QTest::newRow("light, every setting")
+            << "KestraDaliCombiLight" << QByteArray(R"({"gtin":"123"})")
+            << QByteArray(R"({"types":[125],"targetGroup":3,"mode":"Constant","tuningSpeed":"2Hz","targetLuminosity":900})")
+            << texts + QByteArrayList{"Types", "TargetGroup", "Mode", "TuningSpeed", "TargetLuminosity"};
+        QTest::newRow("light, group alone") << "VintraCombiLight" << QByteArray(R"({"address":5,"version":"1.7"})")
+                                            << QByteArray(R"({"types":[127],"targetGroup":1})")
+                                            << QByteArrayList{"Version", "Types", "TargetGroup"};
+        QTest::newRow("presence, every setting")
+            << "VintraCombiPresence" << QByteArray(R"({"address":5,"version":"1.7"})")
+            << QByteArray(R"({"types":[126],"targetGroup":4,"sensitivity":7,"delay":"5m","targetLevelRaw":200,"targetLevel":66.5})")
+            << QByteArrayList{"Version", "Types", "TargetGroup", "Delay", "Sensitivity", "TargetLevelRaw", "TargetLevel"};
+        QTest::newRow("presence, delay alone") << "KestraDaliCombiPresence" << QByteArray(R"({"serial":"S-2"})")
+                                               << QByteArray(R"({"types":[126],"delay":"1m"})")
+                                               << texts + QByteArrayList{"Types", "Delay"};
+    }
+
+    void scanIntoSensors()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, identity);
+        QFETCH(QByteArray, record);
+        QFETCH(QByteArrayList, held);
+        RecordingNavoManager session;
+        const Sensor s = makeSensor(7, type, &session, sensorAt5);
+        QObject* o = s.object.data();
+        const QJsonObject texts = QJsonDocument::fromJson(identity).object();
+        if (auto* vintra = as<R::JIOVLVintraInfo>(o)) {
+            R::VintraInfo info;
+            info.fill(texts);
+            R::save(&info, vintra);
+        }
+        if (auto* kestra = as<R::JIOVLKestraDaliInfo>(o)) {
+            R::KestraDaliInfo info;
+            info.fill(texts);
+            R::save(&info, kestra);
+        }
+        R::DaliDesc desc;
+        desc.fill(QJsonDocument::fromJson(record).object());
+        R::save(&desc, as<R::JIOVLDaliTypeInfo>(o));
+        R::save(&desc, as<R::JIOVLDaliCombiSens>(o));
+        if (auto* light = as<R::JIOVLDaliCombiLight>(o))
+            R::save(&desc, light);
+        if (auto* presence = as<R::JIOVLDaliCombiPresence>(o))
+            R::save(&desc, presence);
+        QCOMPARE(heldKeys(o), held);
+        QVERIFY(session.synItems().isEmpty());
+    }
+
+    // The registration function adds the four sensors under the names their factory rows use.
+    void combiSensorsRegistered()
+    {
+        for (const char* name : {"VintraCLObject", "KestraDaliCLObject", "VintraCPObject", "KestraDaliCPObject"})
+            QVERIFY2(hardwareFactory().contains(QLatin1String(name)), name);
     }
 };
 
