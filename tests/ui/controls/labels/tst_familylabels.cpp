@@ -6,6 +6,7 @@
 // their managers' bus lines, and a rebuild of the labels while they are shown.
 #include "ui/scene/support/SceneHost.h"
 #include "ui/scene/support/SceneProject.h"
+#include "ui/controls/lighting/support/LightItems.h"
 
 #include "entities/generic/GenericFixture.h"
 #include "entities/lighting/LightFixture.h"
@@ -20,6 +21,12 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/generic/GenericEntities.h"
+#include "entities/generic/live/IndicatorObject.h"
+#include "entities/generic/live/MetricsAssistantMgr.h"
+#include "history/chart/ChartAssistant.h"
+#include "model/Enginery.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "entities/hardware/HardwareEntities.h"
 #include "entities/security/SecurityEntities.h"
 #include "entities/shading/ShadingEntities.h"
@@ -57,6 +64,7 @@
 #include "ui/shell/skin/SkinSettings.h"
 
 #include <QJsonArray>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -155,8 +163,10 @@ private slots:
     void genericVisibility();
     void genericTexts();
     void indicatorRows();
+    void indicatorClick();
     void unitAndMembers();
     void memberRows();
+    void memberRowsFollowTheLanguage();
     void rebuildWhileShown();
 
 private:
@@ -225,6 +235,8 @@ void tst_FamilyLabels::initTestCase()
     QVERIFY(mainWindow());
     mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+    QVERIFY(LightTestSupport::installConversions(host()->rootContext()));
+    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant::fromValue<QObject*>(rootUI()));
 
     auto& records = m_project.records();
     // Bus lines with markup, shown as written.
@@ -254,7 +266,7 @@ void tst_FamilyLabels::initTestCase()
                            QJsonObject{{"name", "boost"}}};
     records.enginery(kSelector, "Selector", {}, {{"surfaces", onlyS}, {"modes", modes}});
     const QJsonArray metrics{
-        QJsonObject{{"name", "t"}, {"title", "Temperature"}, {"units", "C"}, {"labelable", true}},
+        QJsonObject{{"name", "t"}, {"title", "Temperature"}, {"units", "C"}, {"labelable", true}, {"trendable", true}},
         QJsonObject{{"name", "hidden"}, {"title", "Hidden"}}};
     records.enginery(kIndicator, "Indicator", {},
                      {{"title", "Meter"}, {"surfaces", QJsonArray{QJsonObject{{"signature", "S"}, {"fillColor", "#123456"}}}},
@@ -315,6 +327,7 @@ void tst_FamilyLabels::initTestCase()
 
 void tst_FamilyLabels::cleanupTestCase()
 {
+    host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant());
     delete m_area;
     m_scene.reset();
     flushDeletions();
@@ -550,6 +563,28 @@ void tst_FamilyLabels::indicatorRows()
     QCOMPARE(made->properties().size(), 1);
 }
 
+// A click gives each charted metric's assistant its texts and opens the graphs on the first.
+void tst_FamilyLabels::indicatorClick()
+{
+    fullPage(D::Generics);
+    E::DadodLabelControl* made = labelControl(kIndicator);
+    QVERIFY(made && made->label());
+    QVERIFY(QMetaObject::invokeMethod(made->label(), "clicked"));
+    const QList<E::ModalBar*> bars = LightTestSupport::barsNamed(mainWindow()->contentItem(), "dynamicGraphsBar");
+    QCOMPARE(bars.size(), 1);
+    QCOMPARE(bars[0]->property("captionPrefix").toString(), entity(kIndicator)->name());
+    auto* indicator = qobject_cast<L::Entities::IndicatorObject*>(entity(kIndicator));
+    QVERIFY(indicator);
+    QCOMPARE(int(indicator->assistantMgrs().size()), 1);
+    // The owner keeps its assistant: the one the bar shows.
+    L::Entities::ChartAssistant* assistant = indicator->assistantMgrs()[0]->assistant(made);
+    QVERIFY(assistant);
+    QCOMPARE(assistant->name(), indicator->record()->entityName());
+    QCOMPARE(assistant->type(), QString());
+    QCOMPARE(assistant->param(), QStringLiteral("Temperature, C"));
+    QVERIFY(LightTestSupport::closeBar(bars[0]));
+}
+
 // The unit while the bar is visible and full page and the unit selected or none; its members in
 // its place while it is full screen.
 void tst_FamilyLabels::unitAndMembers()
@@ -598,6 +633,28 @@ void tst_FamilyLabels::memberRows()
     QCOMPARE(rows(kFan), QStringList());
     deliver(kFan, "on", R::createAtom(true));
     QCOMPARE(rows(kFan), QStringList{lang("engineryDuctFanStateCaption") + "|" + lang("engineryDuctFanStateOn") + "|good"});
+}
+
+// A language change rebuilds the rows; the header keeps the text it was made with.
+void tst_FamilyLabels::memberRowsFollowTheLanguage()
+{
+    bar(D::Air)->set(State::MONOPOLY, true);
+    qobject_cast<C::VentilationUnitControl*>(control(kUnit))->setFullScreenMode(true);
+    deliver(kFan, "on", R::createAtom(true));
+    const QString caption = list(kFan).value("caption").toString();
+    const QString english = rows(kFan).value(0);
+    // The pack first (showing its keys), then the signal the balloons refill on.
+    E::MessageController* pack = E::MessageController::m_current;
+    QVERIFY(pack);
+    pack->setLanguage(QStringLiteral("en"), true);
+    emit GetCoreOptions()->languageChanged();
+    const QString keys = lang("engineryDuctFanStateCaption") + "|" + lang("engineryDuctFanStateOn") + "|good";
+    QVERIFY(keys != english);
+    QCOMPARE(rows(kFan), QStringList{keys});
+    QCOMPARE(list(kFan).value("caption").toString(), caption);
+    pack->setLanguage(QStringLiteral("en"), false);
+    emit GetCoreOptions()->languageChanged();
+    QCOMPARE(rows(kFan), QStringList{english});
 }
 
 void tst_FamilyLabels::rebuildWhileShown()
