@@ -161,6 +161,7 @@ private slots:
     void shadingState();
     void shadingAddress();
     void genericVisibility();
+    void noLabelOverAnotherControl();
     void genericTexts();
     void indicatorRows();
     void indicatorClick();
@@ -505,6 +506,23 @@ void tst_FamilyLabels::genericVisibility()
     portal->setFullScreenMode(true);
     QVERIFY(!shown(kPortal));
     portal->setFullScreenMode(false);
+}
+
+// A generic or air balloon made over a control of another family never shows.
+void tst_FamilyLabels::noLabelOverAnotherControl()
+{
+    fullPage(D::Generics);
+    fullPage(D::Climate);
+    fullPage(D::Air);
+    E::ButtonLabelControl button(m_area, control(kKnxSensor));
+    QVERIFY(!button.calcVisible());
+    E::IndicatorLabelControl indicator(m_area, control(kKnxSensor));
+    QVERIFY(!indicator.calcVisible());
+    E::AirLabelControl air(m_area, control(kKnxSensor));
+    QVERIFY(!air.getAirControl());
+    QVERIFY(!air.calcVisible());
+    E::VentilationUnitLabelControl unit(m_area, control(kKnxSensor));
+    QVERIFY(!unit.calcVisible());
 }
 
 void tst_FamilyLabels::genericTexts()

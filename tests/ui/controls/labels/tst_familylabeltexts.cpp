@@ -7,6 +7,7 @@
 #include "ui/controls/generic/labels/GenericLabelTexts.h"
 #include "ui/controls/media/labels/WaterLabelTexts.h"
 #include "ui/controls/shading/labels/ShadingLabelTexts.h"
+#include "ui/controls/labels/LabelSupport.h"
 
 #include "support/TestMain.h"
 
@@ -121,6 +122,19 @@ private slots:
         MessageController::m_current = nullptr;
         m_pack.reset();
         m_engine.reset();
+    }
+
+    // Without a root UI no bar state exists: every family's balloon stays away, nothing fails.
+    void noRootUI()
+    {
+        namespace Labels = Engine::Controls::Labels;
+        for (Zir::DuvovodazType::Enum type : {Zir::DuvovodazType::Climate, Zir::DuvovodazType::Air,
+                                              Zir::DuvovodazType::Generics, Zir::DuvovodazType::Unknown}) {
+            QVERIFY(!Labels::stateOf(type));
+            QVERIFY(!Labels::fullPage(type));
+        }
+        QCOMPARE(Labels::busOf(nullptr), QString());
+        QCOMPARE(Labels::managerTypeOf(nullptr), -1);
     }
 
     void airNumberForms()
