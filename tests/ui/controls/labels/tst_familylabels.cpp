@@ -104,6 +104,8 @@ constexpr int kPortal = 12;
 constexpr int kRegulator = 13;
 constexpr int kSelector = 14;
 constexpr int kIndicator = 15;
+// An indicator none of whose metrics is charted.
+constexpr int kBareIndicator = 16;
 // A unit with an air valve and a duct fan, a second unit with a filter.
 constexpr int kUnit = 20;
 constexpr int kValve = 21;
@@ -112,7 +114,7 @@ constexpr int kSecondUnit = 23;
 constexpr int kFilter = 24;
 
 const int kDevices[] = {kKnxSensor, kModbusSensor, kBareSensor, kColdMeter, kHotMeter, kBlind,    kCurtain,
-                        kButton,    kDashboard,    kPortal,     kRegulator, kSelector, kIndicator, kUnit,
+                        kButton,    kDashboard,    kPortal,     kRegulator, kSelector, kIndicator, kBareIndicator, kUnit,
                         kValve,     kFan,          kSecondUnit, kFilter};
 
 constexpr int kServer = 100;
@@ -272,6 +274,9 @@ void tst_FamilyLabels::initTestCase()
     records.enginery(kIndicator, "Indicator", {},
                      {{"title", "Meter"}, {"surfaces", QJsonArray{QJsonObject{{"signature", "S"}, {"fillColor", "#123456"}}}},
                       {"metrics", metrics}});
+    records.enginery(kBareIndicator, "Indicator", {},
+                     {{"title", "Bare"}, {"surfaces", onlyS},
+                      {"metrics", QJsonArray{QJsonObject{{"name", "n"}, {"labelable", true}}}}});
     records.enginery(kValve, "InflowAirValve").enginery(kFan, "InflowDuctFan").enginery(kFilter, "InflowAirFilter");
     records.enginery(kUnit, "VentilationUnit", {}, {{"engineries", QJsonArray{kValve, kFan}}});
     records.enginery(kSecondUnit, "VentilationUnit", {}, {{"engineries", QJsonArray{kFilter}}});
@@ -280,7 +285,7 @@ void tst_FamilyLabels::initTestCase()
     records.subsystem(30, "Climate", kLocation, {kKnxSensor, kModbusSensor, kBareSensor});
     records.subsystem(31, "Water", kLocation, {kColdMeter, kHotMeter});
     records.subsystem(32, "Shading", kLocation, {kBlind, kCurtain});
-    records.subsystem(33, "Generics", kLocation, {kButton, kDashboard, kPortal, kRegulator, kSelector, kIndicator});
+    records.subsystem(33, "Generics", kLocation, {kButton, kDashboard, kPortal, kRegulator, kSelector, kIndicator, kBareIndicator});
     records.subsystem(34, "Air", kLocation, {kUnit, kValve, kFan, kSecondUnit, kFilter});
 
     QJsonArray surfaces;
@@ -601,6 +606,11 @@ void tst_FamilyLabels::indicatorClick()
     QCOMPARE(assistant->type(), QString());
     QCOMPARE(assistant->param(), QStringLiteral("Temperature, C"));
     QVERIFY(LightTestSupport::closeBar(bars[0]));
+    // Without a charted metric a click opens nothing.
+    E::DadodLabelControl* bare = labelControl(kBareIndicator);
+    QVERIFY(bare && bare->label());
+    QVERIFY(QMetaObject::invokeMethod(bare->label(), "clicked"));
+    QVERIFY(LightTestSupport::barsNamed(mainWindow()->contentItem(), "dynamicGraphsBar").isEmpty());
 }
 
 // The unit while the bar is visible and full page and the unit selected or none; its members in
