@@ -115,7 +115,8 @@ QQuickWindow* window()
 }
 
 // The slots of the part that runs with text packets off in the demo: the first-generation blinds.
-const char* const kLegacySlots[] = {"blindDragOpensAndTapStops", "mechanicsBarStopsItsGroup"};
+const char* const kLegacySlots[] = {"blindDragOpensAndTapStops", "mechanicsBarStopsItsGroup",
+                                    "firstGenerationShadesShowNoState"};
 
 bool legacyPart(int argc, char** argv)
 {
@@ -182,6 +183,7 @@ private slots:
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
     void mechanicsBarStopsItsGroup();
+    void firstGenerationShadesShowNoState();
 };
 
 void tst_FamiliesRun::initTestCase()
@@ -1344,6 +1346,21 @@ void tst_FamiliesRun::balloonsInOffice101()
     QCOMPARE(firstLine(labelOf(scene, kOffice101, 91)), QStringLiteral("Coffee"));
     QCOMPARE(firstLine(labelOf(scene, kOffice101, 95)), QStringLiteral("Power"));
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_balloons101.png")));
+}
+
+// The demo's first-generation shades have neither a motion nor a rotation part: their balloons
+// say "---".
+void tst_FamiliesRun::firstGenerationShadesShowNoState()
+{
+    using namespace labelsRun;
+    Labelled office(kOffice101);
+    QVERIFY(office.arrived());
+    E::Dadod& scene = *office.scene();
+    office.fullPage(Vesk::Orvel::Zir::DuvovodazType::Shading);
+    QVERIFY(qobject_cast<L::Entities::BlindObject*>(scene.findControl(kOffice101, 30)->entity()));
+    checkBalloons(scene, kOffice101, {30, 31, 32}, {25});
+    for (int id : {30, 31, 32})
+        QCOMPARE(firstLine(labelOf(scene, kOffice101, id)), QStringLiteral("---"));
 }
 
 // Office 102 with the labels filter on: the meters', the shades' and the unit's balloons by their
