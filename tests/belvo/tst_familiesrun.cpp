@@ -20,6 +20,7 @@
 #include "entities/core/project/Project.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/EngineryShell.h"
+#include "app/settings/CoreEnums.h"
 #include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
 #include "entities/generic/live/ButtonObject.h"
@@ -33,6 +34,7 @@
 #include "history/chart/ChartAssistant.h"
 #include "support/Shots.h"
 #include "entities/ventilation/live/AirValveObject.h"
+#include "entities/ventilation/live/VentilationUnitObject.h"
 #include "entities/ventilation/live/DuctFanObject.h"
 #include "entities/ventilation/live/WaterValveObject.h"
 #include "ui/controls/air/AirValveControl.h"
@@ -56,6 +58,9 @@
 #include "ui/controls/status/DemoModeControl.h"
 #include "ui/controls/status/ScenarioStatusControl.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/DadodLabelsArea.h"
+#include "ui/scene/labels/DadodLabel.h"
+#include "ui/scene/labels/DadodLabelControl.h"
 #include "ui/scene/controls/ControlMakers.h"
 #include "ui/scene/controls/DadodControl.h"
 #include "ui/scene/models/DadodModel.h"
@@ -110,7 +115,8 @@ QQuickWindow* window()
 }
 
 // The slots of the part that runs with text packets off in the demo: the first-generation blinds.
-const char* const kLegacySlots[] = {"blindDragOpensAndTapStops", "mechanicsBarStopsItsGroup"};
+const char* const kLegacySlots[] = {"blindDragOpensAndTapStops", "mechanicsBarStopsItsGroup",
+                                    "firstGenerationShadesShowNoState"};
 
 bool legacyPart(int argc, char** argv)
 {
@@ -166,6 +172,10 @@ private slots:
     void genericSelectorSendsThePickedMode();
     void genericDashboardGoesToTheBrowser();
 
+    // -- part "items": the families' balloons --
+    void balloonsInOffice101();
+    void balloonsInOffice102();
+
     // -- part "cameras": a test archive's cameras on the RTSP stand-in --
     void wallTilesShowPictures();
     void ribbonBeamsReachTheCameras();
@@ -173,6 +183,7 @@ private slots:
     // -- part "legacy": first-generation shading --
     void blindDragOpensAndTapStops();
     void mechanicsBarStopsItsGroup();
+    void firstGenerationShadesShowNoState();
 };
 
 void tst_FamiliesRun::initTestCase()
@@ -1174,6 +1185,212 @@ void tst_FamiliesRun::genericDashboardGoesToTheBrowser()
     climateTap(office.at(kDashboard));
     QTRY_COMPARE_WITH_TIMEOUT(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("http://127.0.0.1:58080/fmtLog"))}), kWait);
     QVERIFY(airRun::barsNamed("DashboardBar").isEmpty());
+}
+
+// ---- the families' balloons ----
+
+namespace labelsRun {
+
+constexpr int kOffice101 = 3;
+constexpr int kOffice102 = 4;
+constexpr int kUnit = 41;
+
+E::DuvovodazState* barOf(Vesk::Orvel::Zir::DuvovodazType::Enum type)
+{
+    return host()->rootUI()->subgStates()[size_t(type)];
+}
+
+E::DadodLabelsArea* areaOf(const E::Dadod& scene)
+{
+    for (QQuickItem* child : scene.childItems()) {
+        if (auto* area = qobject_cast<E::DadodLabelsArea*>(child))
+            return area;
+    }
+    return nullptr;
+}
+
+E::DadodLabelControl* labelOf(const E::Dadod& scene, int location, int devId)
+{
+    const E::DadodLabelsArea* area = areaOf(scene);
+    for (E::DadodLabelControl* made : area ? area->labelControls() : std::vector<E::DadodLabelControl*>()) {
+        const E::DadodControl* owner = made->dadodControl();
+        if (owner->devId() == devId && owner->model() && owner->model()->id() == location)
+            return made;
+    }
+    return nullptr;
+}
+
+// What a balloon shows first: a text label's value line, a list's or parameters' caption; empty
+// without a balloon.
+QString firstLine(const E::DadodLabelControl* made)
+{
+    if (!made || !made->label())
+        return QString();
+    if (auto* list = qobject_cast<const E::DadodListLabelControl*>(made))
+        return list->caption();
+    if (auto* params = qobject_cast<const E::DadodParamsLabelControl*>(made))
+        return params->caption();
+    return made->label()->property("value").toString();
+}
+
+// Every device's balloon exists with a first line, and each one the scene shows has its tip on
+// its device's anchor; the devices without one have none.
+void checkBalloons(E::Dadod& scene, int location, const QList<int>& with, const QList<int>& without)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int id : with) {
+                if (firstLine(labelOf(scene, location, id)).isEmpty())
+                    return false;
+            }
+            return !scene.animated();
+        }(),
+        kWait);
+    for (int id : without) {
+        const E::DadodLabelControl* made = labelOf(scene, location, id);
+        QVERIFY2(!made || !made->label(), qPrintable(QString::number(id)));
+    }
+    const E::DadodModel* model = nullptr;
+    for (const auto& m : scene.models()) {
+        if (m->id() == location)
+            model = m.get();
+    }
+    QVERIFY(model);
+    QVERIFY(QMetaObject::invokeMethod(areaOf(scene), "updatePositions"));
+    int placed = 0;
+    for (int id : with) {
+        const E::DadodLabelControl* made = labelOf(scene, location, id);
+        if (!made->label()->isVisible())
+            continue;
+        ++placed;
+        const QPointF tip = made->label()->mapToScene(QPointF(0, 0));
+        const QPoint anchor = BelvoTest::toWindow(scene, *model, made->dadodControl()->label().position);
+        QVERIFY2(QLineF(tip, anchor).length() < 1.5, qPrintable(QStringLiteral("%1: tip %2,%3, anchor %4,%5")
+                                                                   .arg(id)
+                                                                   .arg(tip.x())
+                                                                   .arg(tip.y())
+                                                                   .arg(anchor.x())
+                                                                   .arg(anchor.y())));
+    }
+    QVERIFY2(placed > 0, "no balloon in the view");
+}
+
+// The office shown with the labels filter on; the bars, the filters and the place as they were
+// when it goes.
+class Labelled
+{
+public:
+    explicit Labelled(int location)
+        : m_scene(BelvoTest::findScene(window()->contentItem()))
+        , m_location(host()->rootUI()->currentLocId())
+    {
+        using D = Vesk::Orvel::Zir::DuvovodazType;
+        for (D::Enum type : {D::Climate, D::Water, D::Shading, D::Air, D::Generics})
+            m_states.append({type, barOf(type)->state()});
+        if (m_scene) {
+            host()->rootUI()->setCurrentLocId(location);
+            m_arrived = BelvoTest::settledAt(*m_scene, location, kWait);
+        }
+        Vesk::Orvel::GetCoreOptions()->setShowLabels(true);
+    }
+    ~Labelled()
+    {
+        auto* options = Vesk::Orvel::GetCoreOptions();
+        options->setShowLabels(false);
+        options->setClimateFilter(Vesk::Orvel::ClimateFilter::Temperature);
+        for (const auto& state : m_states)
+            barOf(state.first)->changeState(state.second);
+        if (m_scene) {
+            host()->rootUI()->setCurrentLocId(m_location);
+            BelvoTest::settledAt(*m_scene, m_location, kWait);
+        }
+    }
+    bool arrived() const { return m_arrived; }
+    E::Dadod* scene() const { return m_scene; }
+    // One family's bar alone full page, the others collapsed.
+    void fullPage(Vesk::Orvel::Zir::DuvovodazType::Enum type)
+    {
+        for (const auto& state : m_states)
+            barOf(state.first)->changeState(state.first == type ? E::DuvovodazState::MONOPOLY : E::DuvovodazState::COLLAPSED);
+    }
+
+private:
+    QPointer<E::Dadod> m_scene;
+    int m_location;
+    bool m_arrived = false;
+    QList<QPair<Vesk::Orvel::Zir::DuvovodazType::Enum, E::DuvovodazState::Enum>> m_states;
+};
+
+} // namespace labelsRun
+
+// Office 101 with the labels filter on: the sensors' balloons while the climate bar is full page
+// (the address view shows "---": the demo's sensors have no providers), the shades' with
+// shading's, the generic devices' with theirs, but the portal's that hides it and the editor's.
+void tst_FamiliesRun::balloonsInOffice101()
+{
+    using namespace labelsRun;
+    using D = Vesk::Orvel::Zir::DuvovodazType;
+    Labelled office(kOffice101);
+    QVERIFY(office.arrived());
+    E::Dadod& scene = *office.scene();
+    office.fullPage(D::Climate);
+    checkBalloons(scene, kOffice101, {25, 26}, {30, 91});
+    QVERIFY(firstLine(labelOf(scene, kOffice101, 25)).endsWith(QStringLiteral("\u00B0C")));
+    Vesk::Orvel::GetCoreOptions()->setClimateFilter(Vesk::Orvel::ClimateFilter::Address);
+    QCOMPARE(firstLine(labelOf(scene, kOffice101, 25)), QStringLiteral("---"));
+    QCOMPARE(firstLine(labelOf(scene, kOffice101, 26)), QStringLiteral("---"));
+    office.fullPage(D::Shading);
+    checkBalloons(scene, kOffice101, {30, 31, 32}, {25});
+    office.fullPage(D::Generics);
+    checkBalloons(scene, kOffice101, {91, 92, 95, 96, 97}, {93, 94, 30});
+    QCOMPARE(firstLine(labelOf(scene, kOffice101, 91)), QStringLiteral("Coffee"));
+    QCOMPARE(firstLine(labelOf(scene, kOffice101, 95)), QStringLiteral("Power"));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_balloons101.png")));
+}
+
+// The demo's first-generation shades have neither a motion nor a rotation part: their balloons
+// say "---".
+void tst_FamiliesRun::firstGenerationShadesShowNoState()
+{
+    using namespace labelsRun;
+    Labelled office(kOffice101);
+    QVERIFY(office.arrived());
+    E::Dadod& scene = *office.scene();
+    office.fullPage(Vesk::Orvel::Zir::DuvovodazType::Shading);
+    QVERIFY(qobject_cast<L::Entities::BlindObject*>(scene.findControl(kOffice101, 30)->entity()));
+    checkBalloons(scene, kOffice101, {30, 31, 32}, {25});
+    for (int id : {30, 31, 32})
+        QCOMPARE(firstLine(labelOf(scene, kOffice101, id)), QStringLiteral("---"));
+}
+
+// Office 102 with the labels filter on: the meters', the shades' and the unit's balloons by their
+// bars, then with the unit full screen its members' in place of its own.
+void tst_FamiliesRun::balloonsInOffice102()
+{
+    using namespace labelsRun;
+    using D = Vesk::Orvel::Zir::DuvovodazType;
+    Labelled office(kOffice102);
+    QVERIFY(office.arrived());
+    E::Dadod& scene = *office.scene();
+    office.fullPage(D::Water);
+    checkBalloons(scene, kOffice102, {76, 77, 78}, {33, kUnit});
+    office.fullPage(D::Shading);
+    checkBalloons(scene, kOffice102, {33, 34}, {76});
+    office.fullPage(D::Air);
+    checkBalloons(scene, kOffice102, {kUnit}, {76, 42});
+    auto* unit = qobject_cast<C::VentilationUnitControl*>(scene.findControl(kOffice102, kUnit));
+    QVERIFY(unit);
+    QList<int> members;
+    for (const auto& member : unit->object()->subUnits()) {
+        const E::DadodControl* control = member ? scene.findControl(kOffice102, member->devId()) : nullptr;
+        if (control && labelOf(scene, kOffice102, member->devId()))
+            members << member->devId();
+    }
+    QVERIFY(!members.isEmpty());
+    unit->setFullScreenMode(true);
+    const auto back = qScopeGuard([unit] { unit->setFullScreenMode(false); });
+    checkBalloons(scene, kOffice102, members, {kUnit});
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_balloons102.png")));
 }
 
 // ---- first-generation shading ----

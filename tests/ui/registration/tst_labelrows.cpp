@@ -85,10 +85,10 @@ private Q_SLOTS:
         QVERIFY2(noFaults(pendingFaults()), "faults above");
     }
 
-    // The generic, air, climate, water, shading and meeting-room rows wait for their families.
+    // The meeting room's row waits for its family's live room.
     void pendingCount()
     {
-        QCOMPARE(int(pendingLines().size()), 38);
+        QCOMPARE(int(pendingLines().size()), 1);
     }
 
     // The types that never get a label refuse a maker.
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void checksFindAWrongMaker_data()
     {
         QTest::addColumn<int>("type");
-        QTest::newRow("pending") << int(Zir::EngineryType::Dashboard);
+        QTest::newRow("pending") << int(Zir::EngineryType::MeetingRoom);
         QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
     }
 

@@ -33,6 +33,9 @@
 #include "ui/controls/air/WaterAirHeaterControl.h"
 #include "ui/controls/air/WaterPumpControl.h"
 #include "ui/controls/air/WaterValveControl.h"
+#include "ui/controls/air/labels/AirLabelControl.h"
+#include "ui/controls/air/labels/VentilationUnitLabelControl.h"
+#include "ui/controls/labels/LabelMakerOf.h"
 #include "ui/shell/groups/SideBarSources.h"
 
 #include <QUrl>
@@ -74,6 +77,10 @@ void registerAirControls()
     setControlMaker(T::CapillaryThermostat, makerOf<CapillaryThermostatControl>());
     for (T::Enum type : {T::InflowAirPipe, T::OutflowAirPipe})
         setControlMaker(type, makerOf<AirPipeControl>());
+    // The unit's balloon, and its members' while it is full screen; the pipes keep none.
+    setLabelControlMaker(T::VentilationUnit, labelMakerOf<VentilationUnitLabelControl>());
+    for (int type = T::ElectricAirHeater; type <= T::CapillaryThermostat; ++type)
+        setLabelControlMaker(T::Enum(type), labelMakerOf<AirLabelControl>());
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

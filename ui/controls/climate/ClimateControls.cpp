@@ -9,6 +9,8 @@
 #include "ui/controls/climate/HeatedFloorControl.h"
 #include "ui/controls/climate/TemperatureSensorControl.h"
 #include "ui/controls/climate/ThermoregulatorControl.h"
+#include "ui/controls/climate/labels/ClimateLabelControl.h"
+#include "ui/controls/labels/LabelMakerOf.h"
 #include "ui/shell/groups/SideBarSources.h"
 
 #include <QUrl>
@@ -38,6 +40,7 @@ void registerClimateControls()
                     makerOf<ThermoregulatorControl, Logic::Entities::ThermoregulatorObject>());
     setControlMaker(Zir::EngineryType::Fan, makerOf<FanControl, Logic::Entities::FanObject>());
     setControlMaker(Zir::EngineryType::HeatedFloor, makerOf<HeatedFloorControl, Logic::Entities::HeatedFloorObject>());
+    setLabelControlMaker(Zir::EngineryType::TemperatureSensor, labelMakerOf<ClimateLabelControl>());
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -15,6 +15,9 @@
 #include "ui/controls/generic/PortalControl.h"
 #include "ui/controls/generic/RegulatorControl.h"
 #include "ui/controls/generic/SelectorControl.h"
+#include "ui/controls/generic/labels/GenericLabelControls.h"
+#include "ui/controls/generic/labels/IndicatorLabelControl.h"
+#include "ui/controls/labels/LabelMakerOf.h"
 #include "ui/controls/generic/OpenDashboard.h"
 #include "ui/controls/status/StatusControls.h"
 #include "ui/shell/groups/SideBarSources.h"
@@ -46,6 +49,13 @@ void registerGenericControls()
     // page as the dashboard's own control does.
     registerStatusControls();
     setDashboardOpener(&::openDashboard);
+    // The balloons; the editor keeps none.
+    setLabelControlMaker(T::Dashboard, labelMakerOf<DashboardLabelControl>());
+    setLabelControlMaker(T::Portal, labelMakerOf<PortalLabelControl>());
+    setLabelControlMaker(T::Button, labelMakerOf<ButtonLabelControl>());
+    setLabelControlMaker(T::Selector, labelMakerOf<SelectorLabelControl>());
+    setLabelControlMaker(T::Indicator, labelMakerOf<IndicatorLabelControl>());
+    setLabelControlMaker(T::Regulator, labelMakerOf<RegulatorLabelControl>());
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

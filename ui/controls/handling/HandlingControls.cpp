@@ -11,6 +11,8 @@
 #include "ui/controls/media/PoolControl.h"
 #include "ui/controls/media/VideoRendererControl.h"
 #include "ui/controls/media/WaterMeterControl.h"
+#include "ui/controls/labels/LabelMakerOf.h"
+#include "ui/controls/media/labels/WaterLabelControl.h"
 #include "ui/shell/groups/SideBarSources.h"
 
 #include <QUrl>
@@ -46,6 +48,8 @@ void registerHandlingControls()
         setControlMaker(meter, makerOf<WaterMeterControl, WaterMeterObject>());
     setControlMaker(Type::Camera, makerOf<CameraControl>());
     setControlMaker(Type::DoorPhone, makerOf<DoorPhoneControl>());
+    for (Type::Enum meter : {Type::ColdWaterMeter, Type::HotWaterMeter, Type::WasteWaterMeter})
+        setLabelControlMaker(meter, labelMakerOf<WaterLabelControl>());
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -10,6 +10,8 @@
 #include "ui/controls/shading/BlindControl_.h"
 #include "ui/controls/shading/CurtainControl.h"
 #include "ui/controls/shading/CurtainControl_.h"
+#include "ui/controls/labels/LabelMakerOf.h"
+#include "ui/controls/shading/labels/ShadingLabelControl.h"
 #include "ui/controls/shading/ShutterControl.h"
 #include "ui/controls/shading/ShutterControl_.h"
 #include "ui/scene/controls/ControlMakers.h"
@@ -54,6 +56,9 @@ void registerShadingControls()
     setControlMaker(Zir::EngineryType::Curtain, makerOf<CurtainControl, CurtainObject>(),
                     makerOf<CurtainControl_, CurtainObject_>());
     setControlMaker(Zir::EngineryType::Blind, makerOf<BlindControl, BlindObject>(), makerOf<BlindControl_, BlindObject_>());
+    // One balloon for both generations: a first-generation shade shows "---".
+    for (Zir::EngineryType::Enum type : {Zir::EngineryType::Shutter, Zir::EngineryType::Curtain, Zir::EngineryType::Blind})
+        setLabelControlMaker(type, labelMakerOf<ShadingLabelControl>());
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

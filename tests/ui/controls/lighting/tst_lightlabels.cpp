@@ -23,6 +23,7 @@
 #include "entities/core/tiers/EngineryObject.h"
 #include "entities/lighting/LightLayouts.h"
 #include "entities/lighting/LightingEntities.h"
+#include "entities/hardware/live/KestraIOChannelObject.h"
 #include "entities/lighting/live/EmergencyUnitObject.h"
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/lighting/live/RgbwLightObject.h"
@@ -238,6 +239,8 @@ void tst_LightLabels::initTestCase()
     m_project.classes([](L::Entities::EntityFactory& factory) {
         L::Entities::EntityFactory simulated(L::Entities::FactorySide::Simulated);
         L::Entities::registerLightingEntities(factory, simulated);
+        // The relay channel on the hardware tier's own class.
+        factory.add<L::Entities::KestraIOChannelObject>("KestraIOChannelObject");
         factory.add<KnxLight>("KnxDmRlObject");
         factory.add<OutdoorLight>("UbroDmObject");
         RegistryTest::addDaliClasses(factory);
@@ -388,6 +391,7 @@ void tst_LightLabels::lightRows()
     QCOMPARE(text(kKnx), QStringLiteral("1/1/7<br>1/1/&lt;8&gt;"));
     QCOMPARE(text(kOutdoor), QStringLiteral("70B3D5FFFE0A0B0C"));
     QCOMPARE(text(kRelay), QStringLiteral("R4"));
+    QVERIFY(qobject_cast<L::Entities::KestraIOChannelObject*>(m_project.registry()->getProvider(kRelayProvider).data()));
     const auto optional = [this](int id) { return labelControl(id)->label()->property("optional").toString(); };
     QCOMPARE(optional(kDimmer), QStringLiteral("Floor 1 &amp; 2"));
     QCOMPARE(optional(kKnx), QStringLiteral("KNX &lt;1&gt;"));

@@ -9,6 +9,7 @@
 #include "entities/lighting/live/RgbwLightObject.h"
 #include "entities/lighting/live/SwitchingLightObject.h"
 #include "entities/lighting/live/TunableWhiteLightObject.h"
+#include "entities/hardware/live/KestraIOChannelObject.h"
 #include "model/attributes/KestraIOChannelAttributes.h"
 #include "packets/interfaces/live/hardware/JIOVLKnxControl.h"
 #include "packets/interfaces/live/hardware/JIOVLUbroDevice.h"
@@ -103,12 +104,6 @@ Texts::LightReading readLight(EngineryShell* entity)
         reading.type = Zir::EngineryType::Enum(-1);
     }
     return reading;
-}
-
-// A controller's I/O channels are built for exactly these provider types.
-bool isIoChannel(int type)
-{
-    return type == Zir::ProviderType::KestraRelaySingle || type == Zir::ProviderType::KestraRelayGroup;
 }
 
 } // namespace
@@ -307,9 +302,9 @@ void LightingLabelControl::fillAddress()
         setOptional(LightingLabels::richText(busLine));
     } else if (auto* ubro = dynamic_cast<Rozodu::JIOVLUbroDevice*>(provider)) {
         show(ubro->devEui());
-    } else if (const int type = provider->record()->get_type(); isIoChannel(type)) {
-        const auto* channel = provider->record()->attributesAs<Zir::KestraIOChannelAttributes>();
-        show(Texts::ioChannel(type, channel ? channel->get_channel() : 0));
+    } else if (auto* io = qobject_cast<Logic::Entities::KestraIOChannelObject*>(provider)) {
+        const Zir::KestraIOChannelAttributes* channel = io->attributes();
+        show(Texts::ioChannel(provider->record()->get_type(), channel ? channel->get_channel() : 0));
         setOptional(LightingLabels::richText(busLine));
     } else {
         show(QStringLiteral("---"));

@@ -925,8 +925,8 @@ Base {
     bamRecipeNone: 'No recipe'
     bamProviderNone: 'No channel'
 
-    genericsEngineryButtonOn: 'On'
-    genericsEngineryButtonOff: 'Off'
+    genericsEngineryButtonOn: 'Button On'
+    genericsEngineryButtonOff: 'Button Off'
 
     mc: 'ms'
 
