@@ -192,6 +192,9 @@ void setProbeMakers()
     E::setLabelControlMaker(Zir::EngineryType::HotWaterMeter, [](E::DadodLabelsArea* a, E::DadodControl* c) {
         return new ProbeText(a, c, Zir::DuvovodazType::Unknown, &g_unknown);
     });
+    // The composed program labels water meters; the fixture's cold-water meter stays unlabelled
+    // but where a case gives it a maker of its own.
+    E::setLabelControlMaker(Zir::EngineryType::ColdWaterMeter, {});
 }
 
 void clearProbeMakers()
