@@ -20,6 +20,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/ManagerObject.h"
 #include "entities/core/tiers/ProviderObject.h"
+#include "entities/hardware/live/JointDali2PSObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/LightingObject.h"
@@ -47,11 +48,11 @@ using ProjectPtr = QSharedPointer<E::Project>;
 
 namespace {
 
-// The demo's first dimming light ("Desk lamp") and its DALI dimmer; a DALI-2 presence sensor,
-// whose class nobody builds yet; the lighting of room 101.
+// The demo's first dimming light ("Desk lamp") and its DALI dimmer; a DALI-2 presence sensor;
+// the lighting of room 101.
 constexpr int kLight = 2;
 constexpr int kDimmer = 2;
-constexpr int kProbed = 7;
+constexpr int kPresence = 7;
 constexpr int kMailboxManager = 2;
 constexpr int kLighting = 101;
 
@@ -66,24 +67,6 @@ qint64 clockMs()
     return clock.elapsed();
 }
 
-// The demo's DALI-2 presence sensors, a class nobody builds yet: it notes when and on which
-// thread the registry built it.
-class ProbedProvider : public E::ProviderObject
-{
-    Q_OBJECT
-public:
-    ProbedProvider(const Zir::Provider* record, S::INavoManager* manager)
-        : E::ProviderObject(record, manager)
-        , builtAtMs(clockMs())
-        , builtOn(QThread::currentThread())
-    {
-    }
-    R::ClassId::Enum self() const override { return R::ClassId::DaliPresenceSensor; }
-
-    const qint64 builtAtMs;
-    QThread* const builtOn;
-};
-
 // A test light under the name the lighting family registers: the factory refuses it.
 class NamesakeLight : public EntityTest::ListeningEnginery
 {
@@ -94,13 +77,16 @@ public:
     }
 };
 
-// A mailbox manager that only counts how often the registry starts and stops its filling.
+// A mailbox manager that only counts how often the registry starts and stops its filling, and
+// notes when and on which thread the registry built it.
 class CountingMailboxes : public E::ManagerObject, public E::IEventsScheduler
 {
     Q_OBJECT
 public:
     explicit CountingMailboxes(const E::ManagerArgs& a)
         : E::ManagerObject(a.record, a.providers, a.manager)
+        , builtAtMs(clockMs())
+        , builtOn(QThread::currentThread())
     {
     }
     R::ClassId::Enum self() const override { return R::ClassId::Hardware; }
@@ -109,6 +95,8 @@ public:
 
     int starts = 0;
     int stops = 0;
+    const qint64 builtAtMs;
+    QThread* const builtOn;
 };
 
 QStringList statuses(const QSignalSpy& spy)
@@ -174,10 +162,10 @@ class TestUiSessionDemo : public QObject, private UiSessionTest::Fixture
         return entities ? qobject_cast<E::DimmingLightObject*>(entities->getEnginery(kLight).data()) : nullptr;
     }
 
-    ProbedProvider* probed()
+    E::JointDali2PSObject* presence()
     {
         const auto& entities = session().entities();
-        return entities ? qobject_cast<ProbedProvider*>(entities->getProvider(kProbed).data()) : nullptr;
+        return entities ? qobject_cast<E::JointDali2PSObject*>(entities->getProvider(kPresence).data()) : nullptr;
     }
 
     E::JointDaliDmRlObject* dimmer()
@@ -232,7 +220,6 @@ private slots:
                 QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
                 QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
             }
-            QVERIFY(live.add<ProbedProvider>("JointDali2PSObject"));
             QVERIFY(live.add<E::ManagerArgs>("EwsDemoObject", [](const E::ManagerArgs& a) {
                 return QSharedPointer<CountingMailboxes>(new CountingMailboxes(a));
             }));
@@ -262,16 +249,15 @@ private slots:
         QCOMPARE(shown->id(), 1001);
         QCOMPARE(ctl.calls.filter(QRegularExpression("^loadingFinished")), QStringList{"loadingFinished 1"});
 
-        // The parse waits 500 ms from Loading, the registry build 100 ms from Loaded, on a
-        // thread of its own; what it built lives on this thread afterwards.
+        // The parse waits 500 ms from Loading; what the registry built on a thread of its own
+        // lives on this thread afterwards (when and where it was built: the mailbox manager of
+        // pauseAndResumeKeepTheProject notes it).
         QVERIFY2(statusAtMs.at(2) - statusAtMs.at(1) >= 500,
                  qPrintable(QStringLiteral("parsed after %1 ms").arg(statusAtMs.at(2) - statusAtMs.at(1))));
-        ProbedProvider* probe = probed();
-        QVERIFY(probe);
-        QVERIFY2(probe->builtAtMs - statusAtMs.at(2) >= 100,
-                 qPrintable(QStringLiteral("built after %1 ms").arg(probe->builtAtMs - statusAtMs.at(2))));
-        QVERIFY(probe->builtOn != QThread::currentThread());
-        QCOMPARE(probe->thread(), QThread::currentThread());
+        QVERIFY(presence());
+        QCOMPARE(presence()->thread(), QThread::currentThread());
+        QCOMPARE(presence()->holdTime()->thread(), QThread::currentThread());
+        QCOMPARE(presence()->bindingDevice()->thread(), QThread::currentThread());
         // The real control gear came over with its channels.
         QVERIFY(dimmer());
         QCOMPARE(dimmer()->thread(), QThread::currentThread());
@@ -345,13 +331,25 @@ private slots:
     void pauseAndResumeKeepTheProject()
     {
         BelvoTest::MessageCapture cap;
-        startOn(fileSource(demoWithMailboxes()));
+        QVector<qint64> statusAtMs;
+        {
+            QObject stamping;
+            connect(&session(), &LNavoUISession::projectStatusChanged, &stamping, [&] { statusAtMs << clockMs(); });
+            startOn(fileSource(demoWithMailboxes()));
+        }
         QCOMPARE(session().projectStatus(), ProjectStatus::Active);
         roundTrip(false);
         roundTrip(true);
         auto* mailboxes =
             dynamic_cast<CountingMailboxes*>(session().entities()->getManager(kMailboxManager).data());
         QVERIFY(mailboxes);
+        // The registry build waits 100 ms from Loaded, on a thread of its own; what it built
+        // lives on this thread afterwards.
+        QVERIFY(statusAtMs.size() >= 3);
+        QVERIFY2(mailboxes->builtAtMs - statusAtMs.at(2) >= 100,
+                 qPrintable(QStringLiteral("built after %1 ms").arg(mailboxes->builtAtMs - statusAtMs.at(2))));
+        QVERIFY(mailboxes->builtOn != QThread::currentThread());
+        QCOMPARE(mailboxes->thread(), QThread::currentThread());
         QCOMPARE(mailboxes->starts, 1);
         QCOMPARE(mailboxes->stops, 0);
         auto* client = qobject_cast<S::PnxClient*>(session().session().client());
