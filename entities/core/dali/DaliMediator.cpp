@@ -27,6 +27,7 @@
 #include <QMetaEnum>
 
 #include <optional>
+#include <vector>
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -63,15 +64,25 @@ Rozodu::ClassId::Enum busClassOf(int managerType)
     }
 }
 
-// Only a provider bound to that one short address stands for the device: a group or the
-// whole line never does.
-bool boundTo(ProviderShell* provider, unsigned char address)
+// The manager's providers of a list's types by the short address they are bound to, each list
+// in the registry's order. Only a provider bound to that one address stands for the device: a
+// group or the whole line never does. A scan's writes leave bindings alone, so one pass serves
+// a whole scan.
+template<class Types>
+std::vector<std::vector<ProviderShell*>> boundByAddress(const ManagerObject& manager, Types inList)
 {
-    const auto* device = dynamic_cast<const Rozodu::JIOVLDaliDevice*>(provider);
-    if (!device)
-        return false;
-    const Rozodu::BusBinder binder = device->binder();
-    return binder.binding() == Zir::BusBinding::Device && binder.address() == address;
+    std::vector<std::vector<ProviderShell*>> at(256);
+    for (const QSharedPointer<ProviderShell>& provider : manager.providers()) {
+        if (!provider || !inList(provider->record()->get_type()))
+            continue;
+        const auto* device = dynamic_cast<const Rozodu::JIOVLDaliDevice*>(provider.data());
+        if (!device)
+            continue;
+        const Rozodu::BusBinder binder = device->binder();
+        if (binder.binding() == Zir::BusBinding::Device)
+            at[binder.address()].push_back(provider.data());
+    }
+    return at;
 }
 
 // The short address a scanned device reports; none for a record without one. A gateway's
@@ -93,15 +104,17 @@ std::optional<unsigned char> shortAddress(const Rozodu::VintraInfo* device)
 template<class Device, class Types, class F>
 void eachDevice(const ManagerObject& manager, const QVector<QSharedDataPointer<Device>>& devices, Types inList, F&& f)
 {
+    if (devices.isEmpty())
+        return;
+    const std::vector<std::vector<ProviderShell*>> at = boundByAddress(manager, inList);
     for (const auto& device : devices) {
         if (!device)
             continue;
         const std::optional<unsigned char> address = shortAddress(device.constData());
         if (!address)
             continue;
-        for (const QSharedPointer<ProviderShell>& provider : manager.providers())
-            if (provider && inList(provider->record()->get_type()) && boundTo(provider.data(), *address))
-                f(device.constData(), provider.data());
+        for (ProviderShell* provider : at[*address])
+            f(device.constData(), provider);
     }
 }
 
