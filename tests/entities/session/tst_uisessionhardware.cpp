@@ -4,6 +4,7 @@
 // answer waits in the session for the properties reader, and reaches it within one delivery pass
 // of the first reference.
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSignalSpy>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/core/dali/DaliMediator.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/hardware/live/DaliObject.h"
 #include "entities/hardware/live/JointDali2BtnObject.h"
@@ -197,6 +199,35 @@ private Q_SLOTS:
         QCOMPARE(area(18)->lightSensorIds(), QSet<int>{16});
         QCOMPARE(area(18)->presenceSensorIds(), QSet<int>{17});
         QCOMPARE(live.daliMediators().size(), 1);
+        QCOMPARE(live.daliMediators().first()->thread(), QThread::currentThread());
+    }
+
+    // A bus state on the line, as the inspector's scan leaves it, reaches the sensor at its
+    // address and the session's scan store, which the configurator reads; then the project is
+    // unloaded, the registry with its mediator before the store.
+    void scanThenUnload()
+    {
+        if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
+            startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+            QVERIFY(waitForProject(1001));
+        }
+        const E::OVLEntities& live = *session().entities();
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        auto* sensor = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        QVERIFY(line && sensor);
+        const QJsonObject scanData = QJsonDocument::fromJson(
+            R"({"devices2":[{"address":5,"gtin":"S-5","instancesNumber":1,"instances":[{"type":4,"deadTime":6}]}]})")
+                                         .object();
+        line->bus()->response().value().setValue(
+            Rozodu::BusGetResponce{QJsonObject{{"managerID", kDaliLine}, {"managerType", "Dali"}, {"scanIndex", 2},
+                                               {"scanTime", "2026-01-02T03:04:05Z"}, {"scanData", scanData}}});
+        emit line->bus()->response().changed(true);
+        QCOMPARE(sensor->gtin()->stored().value(), QStringLiteral("S-5"));
+        QCOMPARE(int(sensor->deadTime()->stored().value()), 6);
+        QVERIFY(session().zirCfg());
+        QCOMPARE(session().zirCfg()->managerScanById(kDaliLine), scanData);
+        reset();
+        QVERIFY(!session().entities());
     }
 };
 
