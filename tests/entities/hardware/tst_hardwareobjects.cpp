@@ -1907,7 +1907,7 @@ private slots:
     }
 
     // The sensors' own writers: a dead time of 0 closes the window a preliminary state opened
-    // and keeps 0; the hold time counts tens of seconds; a presence written false is valid.
+    // and keeps 0; the hold time stays in the device's steps; a presence written false is valid.
     void dali2SensorWriters()
     {
         RecordingNavoManager session;
@@ -1930,7 +1930,8 @@ private slots:
         QVERIFY(light->deadTime()->stored().isValid());
 
         LightTest::deliverState(session, 8, C::DaliPresenceSensor_HoldTime, new R::AtomData<unsigned char>(18));
-        QCOMPARE(int(presence->holdTime()->stored().value()) * 10, 180);
+        // Kept as the device counts it, in steps of ten seconds (the sensor label shows 180 s).
+        QCOMPARE(int(presence->holdTime()->stored().value()), 18);
         presence->set_curPresence(false);
         QVERIFY(presence->curPresence()->stored().isValid());
         QCOMPARE(presence->curPresence()->stored().value(), false);
