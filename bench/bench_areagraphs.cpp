@@ -19,10 +19,8 @@
 #include "FrameWaits.h"
 #include "ProgramHostBench.h"
 
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/lighting/live/LightingAreaObject.h"
-#include "entities/registry/DaliLights.h"
 #include "ui/controls/lighting/LightingAreaControl.h"
 #include "ui/controls/lighting/LightingAreaGraphs.h"
 #include "ui/scene/controls/DadodControl.h"
@@ -425,10 +423,5 @@ int main(int argc, char** argv)
         [](const Bench& bench) {
             std::printf("window %dx%d, platform %s, render loop basic, %d processors, %s\n", kW, kH,
                         qUtf8Printable(QGuiApplication::platformName()), QThread::idealThreadCount(), bench.renderer.constData());
-        },
-        [] {
-            // The DALI light sensors, which the program has no class for yet; its control gear
-            // is the program's own.
-            RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
         });
 }

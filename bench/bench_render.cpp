@@ -21,7 +21,6 @@
 // UI session as a file at its start. Lighting devices get recording controls, the DALI lines'
 // providers the registry tests' DALI classes, as in the scene's run on the demo.
 #include "EventWaits.h"
-#include "entities/registry/DaliLights.h"
 #include "support/MeshJson.h"
 #include "support/TestHome.h"
 #include "support/ZipArchive.h"
@@ -34,7 +33,6 @@
 #include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "model/Model.h"
 #include "model/Root.h"
@@ -831,7 +829,7 @@ int main(int argc, char** argv)
     };
     BelvoShellTest::prepareVeskRun(setup);
     S::setRecordingMakers(0, 9);
-    RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
+    // The DALI providers are the program's own classes.
     int code = 0;
     // Outlives the window, whose render thread reports into it.
     RenderProbe probe;

@@ -7,6 +7,9 @@
 #include "entities/hardware/live/DefaultMqttMgrObject.h"
 #include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/hardware/live/FerroObject.h"
+#include "entities/hardware/live/JointDali2BtnObject.h"
+#include "entities/hardware/live/JointDali2LSObject.h"
+#include "entities/hardware/live/JointDali2PSObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/hardware/live/KestraDaliCLObject.h"
 #include "entities/hardware/live/KestraDaliCPObject.h"
@@ -55,6 +58,10 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<EwsResourceObject>("EwsResourceObject");
     live.add<AnimeoRemoteObject>("AnimeoRemoteObject");
     live.add<ModbusGenericObject>("ModbusGenericObject");
+    // The instances of DALI-2 input devices.
+    live.add<JointDali2LSObject>("JointDali2LSObject");
+    live.add<JointDali2PSObject>("JointDali2PSObject");
+    live.add<JointDali2BtnObject>("JointDali2BtnObject");
     live.add<KestraIOChannelObject>("KestraIOChannelObject");
     // The DALI control gear of both families, with their device-type parts.
     live.add<JointDaliDmRlObject>("JointDaliDmRlObject");

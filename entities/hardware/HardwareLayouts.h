@@ -238,4 +238,69 @@ static_assert(daliCombiChannel(C::KestraDaliCombiLight, DaliGearFunction::Bindin
 static_assert(daliCombiChannel(C::KestraDaliCombiPresence, DaliGearFunction::HardwareVersion)
               == C::KestraDaliCombiPresence_HardwareVersion);
 
+// DALI-2 input devices: a channel's class id is the instance's family plus the number its
+// function keeps in every kind. Function 21 (the address) has no channel: a live instance is
+// placed by its binding.
+namespace Dali2Function {
+enum : int {
+    On = 1,
+    Discovery = 2,
+    Binding = 11,
+    BindingDevice = 12,
+    BindingGroup = 13,
+    OperationMode = 22,
+    Groups = 23,
+    Group0 = 24,
+    Group1 = 25,
+    Group2 = 26,
+    EventScheme = 27,
+    EventPriority = 28,
+    EventFilter = 29,
+    // The instance kinds' own settings from 30 upward, the last measured value or event at 62.
+    DeadTime = 30,
+    ReportTime = 31,
+    Hysteresis = 32,
+    HysteresisMin = 33,
+    HoldTime = 32,
+    ShortTime = 30,
+    ShortTimeMin = 31,
+    DoubleTime = 32,
+    DoubleTimeMin = 33,
+    RepeatTime = 34,
+    StuckTime = 35,
+    Gtin = 41,
+    Serial = 42,
+    GtinOem = 43,
+    SerialOem = 44,
+    FirmwareVersion = 45,
+    HardwareVersion = 46,
+    InstancesNumber = 47,
+    InstanceIndex = 48,
+    InstanceType = 49,
+    FeatureTypes = 50,
+    Resolution = 51,
+    RawEvent = 61,
+    Current = 62,
+};
+} // namespace Dali2Function
+
+// The push button has one family: the controller has no push button of its own.
+using Dali2PushButton = Family<C::DaliPushButton>;
+using Dali2LightSensor =
+    TwoFamilies<P::DaliLightSensor, C::DaliLightSensor, P::KestraDaliLightSensor, C::KestraDaliLightSensor>;
+using Dali2PresenceSensor = TwoFamilies<P::DaliPresenceSensor, C::DaliPresenceSensor, P::KestraDaliPresenceSensor,
+                                        C::KestraDaliPresenceSensor>;
+
+static_assert(Dali2PushButton::family + Dali2Function::On == C::DaliPushButton_On);
+static_assert(Dali2PushButton::family + Dali2Function::Current == C::DaliPushButton_LastEvent);
+static_assert(Dali2PushButton::family + Dali2Function::StuckTime == C::DaliPushButton_StuckTime);
+static_assert(Dali2LightSensor::familyOf(P::DaliLightSensor) + Dali2Function::DeadTime == C::DaliLightSensor_DeadTime);
+static_assert(Dali2LightSensor::familyOf(P::KestraDaliLightSensor) + Dali2Function::Current
+              == C::KestraDaliLightSensor_CurrentLuminosity);
+static_assert(Dali2PresenceSensor::familyOf(P::KestraDaliPresenceSensor) + Dali2Function::HoldTime
+              == C::KestraDaliPresenceSensor_HoldTime);
+static_assert(Dali2PresenceSensor::familyOf(P::DaliPresenceSensor) + Dali2Function::Current
+              == C::DaliPresenceSensor_CurrentPresence);
+static_assert(Dali2PresenceSensor::familyOf(P::DaliLightSensor) == C::Unknown);
+
 } // namespace Vesk::Orvel::Logic::Entities::HardwareLayout

@@ -3,7 +3,6 @@
 #include "ScenePoints.h"
 #include "ui/shell/support/Pixels.h"
 
-#include "entities/registry/DaliLights.h"
 #include "entities/registry/GenericEntities.h"
 
 #include "app/OrvelApp.h"
@@ -253,15 +252,10 @@ int main(int argc, char** argv)
                                       // Moves of 1 ms: nothing here times one.
                                       settings.setValue(QStringLiteral("DadodAnimated"), false);
                                   },
-                                  // Classes for the DALI gear of the demo's lights and sensors,
-                                  // so that the area finds them through the providers it shares
-                                  // with them; the generic classes for the rest; both after the
-                                  // program's own.
-                                  [] {
-                                      L::Entities::EntityFactory& live = L::Entities::EntityFactory::live();
-                                      RegistryTest::addDaliClasses(live);
-                                      RegistryTest::addGenericClasses(live);
-                                  });
+                                  // The area finds the demo's lights and sensors through the
+                                  // program's own DALI classes, whose providers it shares with
+                                  // them; the generic classes for the rest, after the program's.
+                                  [] { RegistryTest::addGenericClasses(L::Entities::EntityFactory::live()); });
 }
 
 #include "tst_lightarearun.moc"

@@ -380,10 +380,10 @@ bool tst_LightingRun::settledPixel(const QPoint& point, QColor* colour)
         kWait);
 }
 
-// With the lighting bar expanded a tap on one of the area's lights switches the whole area; with
-// the bar full page, on its lights' page, a tap on the dimmable light switches it alone through
-// its twin, and its painted surface shows the skin's fill at the alpha of its level over what
-// lies behind. The lights' cases up to the switched light's run on that page.
+// With the lighting bar expanded a tap on one of the area's lights or sensors switches the whole
+// area; with the bar full page, on its lights' page, a tap on the dimmable light switches it
+// alone through its twin, and its painted surface shows the skin's fill at the alpha of its level
+// over what lies behind. The lights' cases up to the switched light's run on that page.
 void tst_LightingRun::tapSwitchesTheDimmer()
 {
     auto* light = control<C::DimmingLightControl>(kDimmer);
@@ -402,6 +402,15 @@ void tst_LightingRun::tapSwitchesTheDimmer()
         QTRY_COMPARE_WITH_TIMEOUT(areaOn->value().toBool(), !wasOn, kWait);
         tap(paintedPoint(kDimmer));
         QTRY_COMPARE_WITH_TIMEOUT(areaOn->value().toBool(), wasOn, kWait);
+        // The area's sensors, found through their DALI-2 instances, switch it the same way.
+        QCOMPARE(area->object()->lightSensorIds(), QSet<int>{kLightSensor});
+        QCOMPARE(area->object()->presenceSensorIds(), QSet<int>{kPresenceSensor});
+        for (int sensor : {kLightSensor, kPresenceSensor}) {
+            tap(paintedPoint(sensor));
+            QTRY_COMPARE_WITH_TIMEOUT(areaOn->value().toBool(), !wasOn, kWait);
+            tap(paintedPoint(sensor));
+            QTRY_COMPARE_WITH_TIMEOUT(areaOn->value().toBool(), wasOn, kWait);
+        }
     }
     lightingBar()->changeState(State::MONOPOLY);
     lightingBar()->setLayer(3);

@@ -1,6 +1,5 @@
 #include "ComposedRun.h"
 #include "ScenePoints.h"
-#include "entities/registry/DaliLights.h"
 #include "ui/scene/support/RecordingControl.h"
 #include "ui/shell/support/Pixels.h"
 
@@ -9,7 +8,6 @@
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/ILocation.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/shells/EngineryShell.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/scene/Dadod.h"
@@ -232,10 +230,10 @@ void tst_SceneRun::workStateFollowsTheConfigurator()
     configurator->setManagerIdx(0);
     for (E::DadodModel* m : {room101, room102}) {
         for (const E::DadodControl* control : m->controls()) {
-            // Every lighting device's first provider sits on the line, but the presence sensors'
-            // has no class here, so they have none; the safety sensors' is not on it.
+            // Every lighting device's first provider sits on the line, the presence sensors'
+            // DALI-2 instances among them; the safety sensors' is not on it.
             const bool safety = control->devId() >= 71 && control->devId() <= 74;
-            const bool own = control->devId() != 7 && control->devId() != 17 && !safety;
+            const bool own = !safety;
             QCOMPARE(control->workState(), own ? E::WorkState::OwnManager : E::WorkState::OtherManager);
         }
     }
@@ -379,10 +377,9 @@ int main(int argc, char** argv)
                                             // pipes) and the generic devices' (dashboard to
                                             // editor) make nothing, for the cases count the
                                             // lights.
+                                            // The DALI relays and dimmers have their
+                                            // providers from the program's own classes.
                                             [] {
-                                                // Classes for the DALI rows the program has none
-                                                // for yet; its control gear is its own.
-                                                RegistryTest::addDaliClasses(L::Entities::EntityFactory::live());
                                                 BelvoSceneTest::setRecordingMakers(0, 9);
                                                 BelvoSceneTest::setRecordingMakers(28, 30);
                                                 BelvoSceneTest::clearMakers(15, 17);

@@ -1,6 +1,6 @@
 #include "entities/hardware/live/JointDaliDmRlObject.h"
 
-#include "app/ErrorBoundary.h"
+#include "entities/hardware/live/DaliBindingMirror.h"
 #include "entities/hardware/live/JointDaliExtensions.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -49,20 +49,7 @@ JointDaliDmRlObject::JointDaliDmRlObject(const Zir::Provider* record, Synchroniz
     for (int function : HardwareLayout::daliGearBindingListen)
         place(function);
 
-    // Only valid values reach the copy; the binding kind is never taken from the bus. The
-    // channel is the context, so that no copy outlives it.
-    connect(&m_bindingGroup, &IStoredChannel::permanent, &m_bindingGroup, [this] {
-        runGuarded(QStringLiteral("group write-back"), [this] {
-            if (attributes() && m_bindingGroup.stored().isValid())
-                attributes()->set_group(m_bindingGroup.stored().value());
-        });
-    }, Qt::DirectConnection);
-    connect(&m_bindingDevice, &IStoredChannel::permanent, &m_bindingDevice, [this] {
-        runGuarded(QStringLiteral("address write-back"), [this] {
-            if (attributes() && m_bindingDevice.stored().isValid())
-                attributes()->set_device(m_bindingDevice.stored().value());
-        });
-    }, Qt::DirectConnection);
+    mirrorDaliBinding(m_bindingGroup, m_bindingDevice, attributes());
 }
 
 JointDaliDmRlObject::~JointDaliDmRlObject() = default;

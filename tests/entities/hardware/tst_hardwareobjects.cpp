@@ -16,10 +16,15 @@
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/tiers/SopraMediator.h"
+#include "entities/core/dali/DaliMediator.h"
+#include "entities/core/dali/ZirBinding.h"
 #include "entities/hardware/HardwareEntities.h"
 #include "entities/hardware/live/DaliObject.h"
 #include "entities/hardware/HardwareLayouts.h"
 #include "entities/hardware/live/FerroObject.h"
+#include "entities/hardware/live/JointDali2BtnObject.h"
+#include "entities/hardware/live/JointDali2LSObject.h"
+#include "entities/hardware/live/JointDali2PSObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/hardware/live/JointDaliExtensions.h"
 #include "entities/hardware/live/KestraDaliCLObject.h"
@@ -40,6 +45,10 @@
 #include "model/attributes/DefaultMqttMgrAttributes.h"
 #include "model/attributes/KestraIOChannelAttributes.h"
 #include "packets/dali/BusFoundEventData.h"
+#include "packets/dali/BusGetRequestData.h"
+#include "packets/dali/BusGetResponceData.h"
+#include "packets/dali/ScanResult.h"
+#include "packets/interfaces/live/lighting/JIOVLVintraInfo.h"
 #include "packets/dali/DaliCopyHelpers.h"
 #include "packets/dali/DaliDesc.h"
 #include "packets/dali/KestraDaliInfo.h"
@@ -614,7 +623,270 @@ const QVector<SensorWriter>& sensorWriters()
     return cases;
 }
 
+// DALI-2 instances. The channels of an instance in registration order, each with the key its
+// class id's name ends in: the header and instance settings, the kind's own, the binding.
+QVector<GearUnit> dali2Units(E::Dali2PvdObject& d)
+{
+    QVector<GearUnit> out{
+        gearUnit("Gtin", d.gtin()), gearUnit("GtinOem", d.gtinOem()), gearUnit("Serial", d.serial()),
+        gearUnit("SerialOem", d.serialOem()), gearUnit("HardwareVersion", d.hardwareVersion()),
+        gearUnit("FirmwareVersion", d.firmwareVersion()), gearUnit("OperationMode", d.operationMode()),
+        gearUnit("Groups", d.groups()), gearUnit("InstancesNumber", d.instancesNumber()),
+        gearUnit("Discovery", d.discovery()), gearUnit("Group0", d.group0()), gearUnit("Group1", d.group1()),
+        gearUnit("Group2", d.group2()), gearUnit("Resolution", d.resolution()), gearUnit("On", d.enabled()),
+        gearUnit("RawEvent", d.rawEvent()), gearUnit("EventScheme", d.eventScheme()),
+        gearUnit("EventPriority", d.eventPriority()), gearUnit("InstanceIndex", d.instanceIndex()),
+        gearUnit("InstanceType", d.instanceType()), gearUnit("FeatureTypes", d.featureTypes())};
+    if (auto* ls = dynamic_cast<R::JIOVLDali2LightSensor*>(&d))
+        out += {gearUnit("EventFilter", ls->eventFilterLS()), gearUnit("DeadTime", ls->deadTime()),
+                gearUnit("ReportTime", ls->reportTime()), gearUnit("Hysteresis", ls->hysteresis()),
+                gearUnit("HysteresisMin", ls->hysteresisMin()), gearUnit("CurrentLuminosity", ls->curLuminosity())};
+    if (auto* ps = dynamic_cast<R::JIOVLDali2PresenceSensor*>(&d))
+        out += {gearUnit("EventFilter", ps->eventFilterPS()), gearUnit("DeadTime", ps->deadTime()),
+                gearUnit("ReportTime", ps->reportTime()), gearUnit("HoldTime", ps->holdTime()),
+                gearUnit("CurrentPresence", ps->curPresence())};
+    if (auto* btn = dynamic_cast<R::JIOVLDali2PushButton*>(&d))
+        out += {gearUnit("EventFilter", btn->eventFilterBtn()), gearUnit("ShortTime", btn->shortTime()),
+                gearUnit("ShortTimeMin", btn->shortTimeMin()), gearUnit("DoubleTime", btn->doubleTime()),
+                gearUnit("DoubleTimeMin", btn->doubleTimeMin()), gearUnit("RepeatTime", btn->repeatTime()),
+                gearUnit("StuckTime", btn->stuckTime()), gearUnit("LastEvent", btn->lastEvent())};
+    out += {gearUnit("Binding", d.binding()), gearUnit("BindingGroup", d.bindingGroup()),
+            gearUnit("BindingDevice", d.bindingDevice())};
+    return out;
+}
+
+QVector<int> dali2Ids(E::Dali2PvdObject& d)
+{
+    QVector<int> out;
+    for (const GearUnit& u : dali2Units(d))
+        out.append(u.reader->clsId());
+    return out;
+}
+
+std::unique_ptr<E::Dali2PvdObject> makeDali2(const QString& cls, int id, const QString& type,
+                                             Synchronizer::INavoManager* session, const QJsonObject& attributes = deviceAt5,
+                                             int manager = 1)
+{
+    const auto rec = providerRecord(id, manager, type, attributes);
+    if (cls == "JointDali2LSObject")
+        return std::make_unique<E::JointDali2LSObject>(rec.get(), session);
+    if (cls == "JointDali2PSObject")
+        return std::make_unique<E::JointDali2PSObject>(rec.get(), session);
+    return std::make_unique<E::JointDali2BtnObject>(rec.get(), session);
+}
+
+IStoredChannel* channelOf(const GearUnit& u)
+{
+    return static_cast<IStoredChannel*>(u.channel);
+}
+
+// The 21 writers of every instance, each with how to see its value arrived.
+struct Dali2Writer
+{
+    const char* name;
+    std::function<void(E::Dali2PvdObject&)> write;
+    std::function<IStoredChannel*(E::Dali2PvdObject&)> channel;
+    std::function<bool(E::Dali2PvdObject&)> holds;
+};
+
+const QVector<Dali2Writer>& dali2WriterCases()
+{
+    using D = E::Dali2PvdObject;
+    static const QVector<Dali2Writer> cases{
+        {"gtin", [](D& d) { d.set_gtin("4006584"); }, [](D& d) { return d.gtin(); },
+         [](D& d) { return d.gtin()->stored().value() == "4006584"; }},
+        {"gtinOem", [](D& d) { d.set_gtinOem("1"); }, [](D& d) { return d.gtinOem(); },
+         [](D& d) { return d.gtinOem()->stored().value() == "1"; }},
+        {"serial", [](D& d) { d.set_serial("S-9"); }, [](D& d) { return d.serial(); },
+         [](D& d) { return d.serial()->stored().value() == "S-9"; }},
+        {"serialOem", [](D& d) { d.set_serialOem("O-9"); }, [](D& d) { return d.serialOem(); },
+         [](D& d) { return d.serialOem()->stored().value() == "O-9"; }},
+        {"firmwareVersion", [](D& d) { d.set_firmwareVersion("2.1"); }, [](D& d) { return d.firmwareVersion(); },
+         [](D& d) { return d.firmwareVersion()->stored().value() == "2.1"; }},
+        {"hardwareVersion", [](D& d) { d.set_hardwareVersion("B"); }, [](D& d) { return d.hardwareVersion(); },
+         [](D& d) { return d.hardwareVersion()->stored().value() == "B"; }},
+        {"operationMode", [](D& d) { d.set_operationMode(0x80); }, [](D& d) { return d.operationMode(); },
+         [](D& d) { return d.operationMode()->stored().value() == 0x80; }},
+        // The whole vector goes, shared: the earlier group 5 is no member any more.
+        {"groups", [](D& d) {
+             d.set_groups({{5, true}});
+             d.set_groups(twoGroups);
+         },
+         [](D& d) { return d.groups(); },
+         [](D& d) {
+             const auto& v = d.groups()->stored().value();
+             return v == twoGroups && v.constData() == twoGroups.constData();
+         }},
+        {"instancesNumber", [](D& d) { d.set_instancesNumber(300); }, [](D& d) { return d.instancesNumber(); },
+         [](D& d) { return d.instancesNumber()->stored().value() == 300; }},
+        {"group0", [](D& d) { d.set_group0(3); }, [](D& d) { return d.group0(); },
+         [](D& d) { return d.group0()->stored().value() == 3; }},
+        {"group1", [](D& d) { d.set_group1(31); }, [](D& d) { return d.group1(); },
+         [](D& d) { return d.group1()->stored().value() == 31; }},
+        // 255: the standard's "no group"; stored as it comes.
+        {"group2 255", [](D& d) { d.set_group2(255); }, [](D& d) { return d.group2(); },
+         [](D& d) { return d.group2()->stored().value() == 255; }},
+        {"resolution", [](D& d) { d.set_resolution(10); }, [](D& d) { return d.resolution(); },
+         [](D& d) { return d.resolution()->stored().value() == 10; }},
+        {"enabled false", [](D& d) { d.set_enabled(false); }, [](D& d) { return d.enabled(); },
+         [](D& d) { return d.enabled()->stored().value() == false; }},
+        {"rawEvent", [](D& d) { d.set_rawEvent(0x3ff); }, [](D& d) { return d.rawEvent(); },
+         [](D& d) { return d.rawEvent()->stored().value() == 0x3ff; }},
+        {"eventScheme", [](D& d) { d.set_eventScheme(R::EventScheme::esPrimaryGroupAndType); },
+         [](D& d) { return d.eventScheme(); },
+         [](D& d) { return int(d.eventScheme()->stored().value()) == 4; }},
+        {"eventPriority", [](D& d) { d.set_eventPriority(5); }, [](D& d) { return d.eventPriority(); },
+         [](D& d) { return d.eventPriority()->stored().value() == 5; }},
+        {"instanceIndex", [](D& d) { d.set_instanceIndex(2); }, [](D& d) { return d.instanceIndex(); },
+         [](D& d) { return d.instanceIndex()->stored().value() == 2; }},
+        {"instanceType", [](D& d) { d.set_instanceType(4); }, [](D& d) { return d.instanceType(); },
+         [](D& d) { return d.instanceType()->stored().value() == 4; }},
+        {"featureTypes", [](D& d) { d.set_featureTypes({1, 32}); }, [](D& d) { return d.featureTypes(); },
+         [](D& d) { return d.featureTypes()->stored().value() == QVector<unsigned char>{1, 32}; }},
+        {"featureTypes empty", [](D& d) { d.set_featureTypes({}); }, [](D& d) { return d.featureTypes(); },
+         [](D& d) { return d.featureTypes()->stored().value().isEmpty(); }},
+    };
+    return cases;
+}
+
+// The DALI bus mediator. A provider of the row's type as the registry builds it; "probe" is a
+// provider with no DALI aspect at all.
+QSharedPointer<E::ProviderShell> makeProvider(int id, int manager, const QString& type, const QJsonObject& attributes,
+                                              Synchronizer::INavoManager* session)
+{
+    const auto rec = providerRecord(id, manager, type == "probe" ? "DaliDimmer" : type, attributes);
+    if (type.endsWith("LightSensor"))
+        return QSharedPointer<E::JointDali2LSObject>::create(rec.get(), session);
+    if (type.endsWith("PresenceSensor"))
+        return QSharedPointer<E::JointDali2PSObject>::create(rec.get(), session);
+    if (type == "DaliPushButton")
+        return QSharedPointer<E::JointDali2BtnObject>::create(rec.get(), session);
+    if (type.startsWith("Vintra"))
+        return QSharedPointer<E::VintraDmRlObject>::create(rec.get(), session);
+    if (type == "probe")
+        return QSharedPointer<ProviderProbe>::create(rec.get(), session);
+    return QSharedPointer<E::JointDaliDmRlObject>::create(rec.get(), session);
+}
+
+struct ProviderRow
+{
+    int id;
+    QString type;
+    QJsonObject attributes;
+};
+using ProviderRows = QVector<ProviderRow>;
+
+// One DALI-family manager over real providers of the rows, in their order.
+struct DaliLine
+{
+    E::ManagerShell::Providers providers;
+    QSharedPointer<E::ManagerObject> manager;
+
+    DaliLine(const QString& cls, int id, const ProviderRows& rows, Synchronizer::INavoManager* session)
+    {
+        for (const ProviderRow& row : rows)
+            providers.append(makeProvider(row.id, id, row.type, row.attributes, session));
+        const auto m = managerRecord(id, 3, cls.chopped(6));
+        manager = Tree::makeManager(cls, m.get(), providers, session);
+    }
+    R::OVLBusFUnit* bus() const { return dynamic_cast<R::JIOVLDaliManager*>(manager.data())->bus(); }
+};
+
+QJsonObject busState(int managerId, const QString& managerType, const QJsonValue& scanData)
+{
+    QJsonObject o{{"managerID", managerId}, {"managerType", managerType}, {"scanIndex", 1},
+                  {"scanTime", "2026-01-02T03:04:05Z"}};
+    if (!scanData.isUndefined())
+        o.insert("scanData", scanData);
+    return o;
+}
+
+// A bus state as the bus side answers a get (the manager must be referenced to read it).
+void deliverBusState(RecordingNavoManager& session, int manager, C::Enum bus, const QJsonObject& object)
+{
+    auto* data = new R::BusGetResponceData;
+    data->set_object(object);
+    LightTest::deliverItem(session, manager, bus, R::Action::state, data);
+}
+
+C::Enum busOf(const QString& cls)
+{
+    return cls == "VintraObject" ? C::Vintra_Bus : cls == "KestraDaliObject" ? C::KestraDali_Bus : C::Dali_Bus;
+}
+
+// What a scan left on a provider: every value it can write that is valid, by a short name.
+QString scanned(E::ProviderShell* p)
+{
+    QStringList out;
+    const auto add = [&out](const char* name, const auto* unit, const QString& text) {
+        if (unit->stored().isValid())
+            out << QStringLiteral("%1=%2").arg(QLatin1String(name), text);
+    };
+    const auto n = [](const auto* unit) { return QString::number(int(unit->stored().value())); };
+    const auto pairs = [](const auto* unit) {
+        QStringList items;
+        for (const auto& pair : unit->stored().value())
+            items << QStringLiteral("%1:%2").arg(int(pair.index)).arg(int(pair.value));
+        return items.join(',');
+    };
+    const auto bytes = [](const auto* unit) {
+        QStringList items;
+        for (unsigned char b : unit->stored().value())
+            items << QString::number(b);
+        return items.join(',');
+    };
+    if (auto* info = dynamic_cast<R::JIOVLKestraDaliInfo*>(p))
+        add("gtin", info->gtin(), info->gtin()->stored().value());
+    if (auto* info = dynamic_cast<R::JIOVLVintraInfo*>(p))
+        add("version", info->version(), info->version()->stored().value());
+    if (auto* t = dynamic_cast<R::JIOVLDaliTypeInfo*>(p))
+        add("types", t->types(), bytes(t->types()));
+    if (auto* l = dynamic_cast<R::JIOVLDaliLighting*>(p)) {
+        add("max", l->maxLevelRaw(), n(l->maxLevelRaw()));
+        add("groups", l->groups(), pairs(l->groups()));
+    }
+    if (auto* d = dynamic_cast<R::JIOVLDali2Desc*>(p)) {
+        add("mode", d->operationMode(), n(d->operationMode()));
+        add("groups", d->groups(), pairs(d->groups()));
+        add("instances", d->instancesNumber(), n(d->instancesNumber()));
+    }
+    if (auto* i = dynamic_cast<R::JIOVLDali2Instance*>(p)) {
+        add("itype", i->instanceType(), n(i->instanceType()));
+        add("features", i->featureTypes(), bytes(i->featureTypes()));
+    }
+    if (auto* ls = dynamic_cast<R::JIOVLDali2LightSensor*>(p)) {
+        add("dead", ls->deadTime(), n(ls->deadTime()));
+        add("hyst", ls->hysteresis(), n(ls->hysteresis()));
+    }
+    if (auto* ps = dynamic_cast<R::JIOVLDali2PresenceSensor*>(p)) {
+        add("filter", ps->eventFilterPS(), n(ps->eventFilterPS()));
+        add("dead", ps->deadTime(), n(ps->deadTime()));
+        add("hold", ps->holdTime(), n(ps->holdTime()));
+    }
+    if (auto* b = dynamic_cast<R::JIOVLDali2PushButton*>(p))
+        add("short", b->shortTime(), n(b->shortTime()));
+    return out.join(' ');
+}
+
+QStringList scannedAll(const DaliLine& line)
+{
+    QStringList out;
+    for (const auto& p : line.providers)
+        out << QStringLiteral("%1: %2").arg(p->devId()).arg(scanned(p.data()));
+    return out;
+}
+
+const QJsonObject deviceAt5Sensor{{"binding", "Device"}, {"device", 5}, {"instance", 0}};
+const QJsonObject groupAt5{{"binding", "Group"}, {"group", 5}};
+
+QJsonObject parsed(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ProviderRows)
 
 class TestHardwareObjects : public QObject
 {
@@ -2144,6 +2416,670 @@ private slots:
     {
         for (const char* name : {"VintraCLObject", "KestraDaliCLObject", "VintraCPObject", "KestraDaliCPObject"})
             QVERIFY2(hardwareFactory().contains(QLatin1String(name)), name);
+    }
+
+    // ---- DALI-2 instances ----
+
+    // Per kind and provider type: the family, every channel's class id by the family's rule in
+    // registration order, the entity as parent, every channel empty; function 21 has no channel.
+    void dali2Instances_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("sampleKey");
+        QTest::addColumn<int>("sample");
+        QTest::newRow("light sensor 52") << "JointDali2LSObject" << "DaliLightSensor" << 32090600 << 30 << "DeadTime"
+                                         << 32090630;
+        QTest::newRow("light sensor 70") << "JointDali2LSObject" << "KestraDaliLightSensor" << 31090600 << 30
+                                         << "DeadTime" << 31090630;
+        QTest::newRow("presence sensor 53") << "JointDali2PSObject" << "DaliPresenceSensor" << 32090700 << 29
+                                            << "HoldTime" << 32090732;
+        QTest::newRow("presence sensor 71") << "JointDali2PSObject" << "KestraDaliPresenceSensor" << 31090700 << 29
+                                            << "HoldTime" << 31090732;
+        QTest::newRow("push button 54") << "JointDali2BtnObject" << "DaliPushButton" << 32090800 << 32 << "StuckTime"
+                                        << 32090835;
+    }
+
+    void dali2Instances()
+    {
+        QFETCH(QString, cls);
+        QFETCH(QString, type);
+        QFETCH(int, family);
+        QFETCH(int, count);
+        QFETCH(QString, sampleKey);
+        QFETCH(int, sample);
+        RecordingNavoManager session;
+        const auto d = makeDali2(cls, 7, type, &session);
+        QCOMPARE(int(d->self()), family);
+        QCOMPARE(classIdName(family), type.toLatin1());
+        const QVector<GearUnit> units = dali2Units(*d);
+        QCOMPARE(units.size(), count);
+        QVector<R::JIItemReader*> order;
+        for (const GearUnit& u : units) {
+            QCOMPARE(classIdName(u.reader->clsId()), type.toLatin1() + "_" + u.key);
+            QCOMPARE(u.channel->parent(), d.get());
+            QCOMPARE(channelOf(u)->storedValue()->state(), StoreType::IsEmpty);
+            if (u.key == sampleKey.toLatin1())
+                QCOMPARE(u.reader->clsId(), sample);
+            order.append(u.reader);
+        }
+        QCOMPARE(d->readers(), order);
+        QVERIFY(!dali2Ids(*d).contains(family + 21));
+        QVERIFY(hardwareFactory().contains(cls));
+        QVERIFY(session.synItems().isEmpty());
+    }
+
+    // A record of a type the kind does not serve: no family, no ids, no parent, and a reference
+    // registers and subscribes nothing.
+    void dali2OfAnotherType_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("light sensor of a presence type") << "JointDali2LSObject" << "DaliPresenceSensor";
+        QTest::newRow("presence sensor of a light type") << "JointDali2PSObject" << "KestraDaliLightSensor";
+        QTest::newRow("light sensor of a dimmer") << "JointDali2LSObject" << "DaliDimmer";
+    }
+
+    void dali2OfAnotherType()
+    {
+        QFETCH(QString, cls);
+        QFETCH(QString, type);
+        RecordingNavoManager session(true);
+        const auto d = makeDali2(cls, 7, type, &session);
+        QCOMPARE(int(d->self()), 0);
+        for (const GearUnit& u : dali2Units(*d)) {
+            QCOMPARE(u.reader->clsId(), 0);
+            QVERIFY(!u.channel->parent());
+        }
+        QVERIFY(d->readers().isEmpty());
+        QCOMPARE(addRefLocked(session, *d), 1);
+        QVERIFY(session.topics()->subscribed.isEmpty());
+        QCOMPARE(releaseLocked(session, *d), 0);
+        QVERIFY(session.topics()->unsubscribed.isEmpty());
+    }
+
+    // The first reference registers every reader before it subscribes the one state topic; a
+    // second reference and its release change nothing; the last release unsubscribes while
+    // everything is registered, then removes it all. Items for ids the entity has no channel
+    // for (the address, the plain family's enginery hold time and catching) reach nothing.
+    void dali2References_data() { dali2Instances_data(); }
+
+    void dali2References()
+    {
+        QFETCH(QString, cls);
+        QFETCH(QString, type);
+        QFETCH(int, family);
+        RecordingNavoManager session(true);
+        const auto d = makeDali2(cls, 7, type, &session);
+        const QVector<int> ids = dali2Ids(*d);
+        QVector<QVector<int>> atRequest;
+        session.topics()->observer = [&](const QStringList&, bool) { atRequest.append(registeredOf(session, 7, ids)); };
+        QCOMPARE(addRefLocked(session, *d), 1);
+        QCOMPARE(atRequest, QVector<QVector<int>>{ids});
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        const QString topic = session.topics()->subscribed.at(0).value(0);
+        QVERIFY2(topic.endsWith(QStringLiteral("/%1/7/#").arg(type)), qPrintable(topic));
+        for (const GearUnit& u : dali2Units(*d))
+            QCOMPARE(readerOf(session, 7, u.reader->clsId()), u.reader);
+        QCOMPARE(addRefLocked(session, *d), 2);
+        QCOMPARE(releaseLocked(session, *d), 1);
+        QCOMPARE(session.topics()->subscribed.size(), 1);
+        QVERIFY(session.topics()->unsubscribed.isEmpty());
+
+        QVector<int> unreached{family + 21};
+        if (family == int(C::DaliPresenceSensor))
+            unreached += {int(C::DaliPresenceSensor_EngineryHoldTime), int(C::DaliPresenceSensor_Catching)};
+        const int held = session.variableManager().heldItemPairCount();
+        for (int cls : unreached) {
+            QVERIFY(!readerOf(session, 7, cls));
+            LightTest::deliverState(session, 7, C::Enum(cls), new R::AtomData<unsigned char>(9));
+        }
+        QCOMPARE(session.variableManager().heldItemPairCount(), held + unreached.size());
+        for (const GearUnit& u : dali2Units(*d))
+            QCOMPARE(channelOf(u)->storedValue()->state(), StoreType::IsEmpty);
+
+        QCOMPARE(releaseLocked(session, *d), 0);
+        QCOMPARE(session.topics()->unsubscribed, session.topics()->subscribed);
+        QCOMPARE(atRequest.size(), 2);
+        QCOMPARE(atRequest.at(1), ids);
+        QCOMPARE(registeredOf(session, 7, ids), QVector<int>());
+        session.topics()->observer = nullptr;
+    }
+
+    // A writer stores a valid value without a time stamp, closes the change window (permanent,
+    // then changed, both final), keeps a pending command key and sends nothing; on both sensors.
+    void dali2Writers_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<int>("index");
+        for (const char* cls : {"JointDali2LSObject", "JointDali2PSObject"})
+            for (int i = 0; i < dali2WriterCases().size(); ++i)
+                QTest::addRow("%s %s", cls, dali2WriterCases().at(i).name) << cls << i;
+    }
+
+    void dali2Writers()
+    {
+        QFETCH(QString, cls);
+        QFETCH(int, index);
+        const Dali2Writer& c = dali2WriterCases().at(index);
+        RecordingNavoManager session;
+        const auto d = makeDali2(cls, 7, cls == "JointDali2LSObject" ? "DaliLightSensor" : "DaliPresenceSensor", &session);
+        addRefLocked(session, *d);
+        IStoredChannel* channel = c.channel(*d);
+        channel->setActionPending(QUuid::createUuid(), QDateTime::currentDateTimeUtc(), {});
+        QStringList signalled;
+        connect(channel, &IStoredChannel::permanent, this,
+                [&](bool final, const QDateTime& t) { signalled << QStringLiteral("permanent %1 %2").arg(final).arg(t.isNull()); });
+        connect(channel, &IStoredChannel::changed, this,
+                [&](bool final) { signalled << QStringLiteral("changed %1").arg(final); });
+        c.write(*d);
+        QVERIFY(c.holds(*d));
+        const IStoredValueWeak* stored = channel->storedValue();
+        QVERIFY(stored->isValid());
+        QVERIFY(!stored->isInconsistent());
+        QVERIFY(stored->timestamp().isNull());
+        QCOMPARE(signalled.mid(signalled.size() - 2), (QStringList{"permanent 1 1", "changed 1"}));
+        QVERIFY(stored->isActionPending());
+        QVERIFY(session.synItems().isEmpty());
+        QVERIFY(session.ackItems().isEmpty());
+        releaseLocked(session, *d);
+    }
+
+    // The sensors' own writers: a dead time of 0 closes the window a preliminary state opened
+    // and keeps 0; the hold time stays in the device's steps; a presence written false is valid.
+    void dali2SensorWriters()
+    {
+        RecordingNavoManager session;
+        const auto ls = makeDali2("JointDali2LSObject", 7, "KestraDaliLightSensor", &session);
+        const auto ps = makeDali2("JointDali2PSObject", 8, "DaliPresenceSensor", &session);
+        addRefLocked(session, *ls);
+        addRefLocked(session, *ps);
+        auto* light = dynamic_cast<E::JointDali2LSObject*>(ls.get());
+        auto* presence = dynamic_cast<E::JointDali2PSObject*>(ps.get());
+        LightTest::deliverState(session, 7, C::KestraDaliLightSensor_DeadTime, new R::AtomData<unsigned char>(40));
+        LightTest::deliverState(session, 7, C::KestraDaliLightSensor_DeadTime, new R::AtomData<unsigned char>(90), true);
+        QCOMPARE(int(light->deadTime()->stored().value()), 90);
+        light->set_deadTime(0);
+        QCOMPARE(int(light->deadTime()->stored().value()), 0);
+        QVERIFY(light->deadTime()->stored().isValid());
+        QVERIFY(light->deadTime()->stored().timestamp().isNull());
+        // Past the 100 ms window nothing is restored.
+        QTest::qWait(250);
+        QCOMPARE(int(light->deadTime()->stored().value()), 0);
+        QVERIFY(light->deadTime()->stored().isValid());
+
+        LightTest::deliverState(session, 8, C::DaliPresenceSensor_HoldTime, new R::AtomData<unsigned char>(18));
+        // Kept as the device counts it, in steps of ten seconds (the sensor label shows 180 s).
+        QCOMPARE(int(presence->holdTime()->stored().value()), 18);
+        presence->set_curPresence(false);
+        QVERIFY(presence->curPresence()->stored().isValid());
+        QCOMPARE(presence->curPresence()->stored().value(), false);
+        QVERIFY(presence->curPresence()->stored().timestamp().isNull());
+        light->set_curLuminosity(65535);
+        QCOMPARE(int(light->curLuminosity()->stored().value()), 65535);
+        QVERIFY(session.synItems().isEmpty());
+        releaseLocked(session, *ls);
+        releaseLocked(session, *ps);
+    }
+
+    // The push button: an event filter of all eight flags holds 255, an empty one 0; every
+    // button event arrives by its key, the stuck button's 8 among them.
+    void pushButtonEvents_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("value");
+        const QMetaEnum events = QMetaEnum::fromType<R::PBEvent::Enum>();
+        QCOMPARE(events.keyCount(), 9);
+        for (int i = 0; i < events.keyCount(); ++i)
+            QTest::newRow(events.key(i)) << QString::fromLatin1(events.key(i)) << events.value(i);
+    }
+
+    void pushButtonEvents()
+    {
+        QFETCH(QString, event);
+        QFETCH(int, value);
+        RecordingNavoManager session;
+        const auto d = makeDali2("JointDali2BtnObject", 7, "DaliPushButton", &session);
+        auto* button = dynamic_cast<E::JointDali2BtnObject*>(d.get());
+        addRefLocked(session, *button);
+        auto* lastEvent = new R::EnumData<R::PBEvent::Enum>;
+        lastEvent->fill(QJsonObject{{"value", event}});
+        LightTest::deliverState(session, 7, C::DaliPushButton_LastEvent, lastEvent);
+        QCOMPARE(int(button->lastEvent()->stored().value()), value);
+        QVERIFY(button->lastEvent()->stored().isValid());
+
+        const auto filter = [](const QJsonArray& names) {
+            auto* flags = new R::FlagsData<R::BtnEventFilter::Enum>;
+            flags->fill(QJsonObject{{"value", names}});
+            return flags;
+        };
+        QJsonArray all;
+        const QMetaEnum keys = QMetaEnum::fromType<R::BtnEventFilter::Enum>();
+        for (int i = 0; i < keys.keyCount(); ++i)
+            all.append(QLatin1String(keys.key(i)));
+        LightTest::deliverState(session, 7, C::DaliPushButton_EventFilter, filter(all));
+        QCOMPARE(int(button->eventFilterBtn()->stored().value()), 255);
+        LightTest::deliverState(session, 7, C::DaliPushButton_EventFilter, filter({}));
+        QCOMPARE(int(button->eventFilterBtn()->stored().value()), 0);
+        QVERIFY(button->eventFilterBtn()->stored().isValid());
+        LightTest::deliverState(session, 7, C::DaliPushButton_ShortTimeMin, new R::AtomData<unsigned char>(10));
+        QCOMPARE(int(button->shortTimeMin()->stored().value()), 10);
+        releaseLocked(session, *button);
+    }
+
+    // binder() from the entity's copy of the bind description: the project's binding before any
+    // state, the bus's group or device number after a valid one, never the kind; without
+    // attributes the whole line, whatever the channels say.
+    void dali2Binder_data()
+    {
+        QTest::addColumn<QJsonObject>("attributes");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("modes");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("binding");
+        QTest::addColumn<int>("address");
+        const int dev = L::Dali2Function::BindingDevice;
+        const int grp = L::Dali2Function::BindingGroup;
+        const int invalid = int(R::ActionMode::invalid);
+        const int D = int(Zir::BusBinding::Device);
+        const int G = int(Zir::BusBinding::Group);
+        const int B = int(Zir::BusBinding::Broadcast);
+        const QJsonObject groupAt2{{"binding", "Group"}, {"group", 2}};
+        QTest::newRow("final device 17") << deviceAt5 << dev << 17 << 0 << 5 << D << 17;
+        QTest::newRow("invalid device 17") << deviceAt5 << dev << 17 << invalid << 5 << D << 5;
+        QTest::newRow("group on a device binding") << deviceAt5 << grp << 3 << 0 << 5 << D << 5;
+        QTest::newRow("group binding follows") << groupAt2 << grp << 7 << 0 << 2 << G << 7;
+        QTest::newRow("device on a group binding") << groupAt2 << dev << 9 << 0 << 2 << G << 2;
+        QTest::newRow("broadcast stays") << QJsonObject{{"binding", "Broadcast"}} << dev << 9 << 0 << 255 << B << 255;
+        QTest::newRow("no attributes") << QJsonObject() << dev << 9 << 0 << 255 << B << 255;
+    }
+
+    void dali2Binder()
+    {
+        QFETCH(QJsonObject, attributes);
+        QFETCH(int, function);
+        QFETCH(int, value);
+        QFETCH(int, modes);
+        QFETCH(int, before);
+        QFETCH(int, binding);
+        QFETCH(int, address);
+        RecordingNavoManager session;
+        const auto d = makeDali2("JointDali2LSObject", 7, "DaliLightSensor", &session, attributes);
+        QCOMPARE(int(d->binder().binding()), binding);
+        QCOMPARE(int(d->binder().address()), before);
+        addRefLocked(session, *d);
+        LightTest::deliverFlagged(session, 7, C::Enum(int(C::DaliLightSensor) + function),
+                                  new R::AtomData<unsigned char>(value), modes);
+        QCOMPARE(int(d->binder().binding()), binding);
+        QCOMPARE(int(d->binder().address()), address);
+        releaseLocked(session, *d);
+    }
+
+    // Identification is switched by the inspector's own item: a write from QML does nothing.
+    void dali2DiscoveryFromQml()
+    {
+        RecordingNavoManager session;
+        const auto d = makeDali2("JointDali2PSObject", 7, "DaliPresenceSensor", &session);
+        addRefLocked(session, *d);
+        d->discovery()->setValue(true);
+        QCOMPARE(d->discovery()->stored().state(), StoreType::IsEmpty);
+        QVERIFY(session.synItems().isEmpty());
+        releaseLocked(session, *d);
+    }
+
+    // Built on a loader thread and moved as the registry moves them, every channel of every kind
+    // lives on this thread; destroyed while referenced, an instance leaves no reader behind.
+    void dali2OnLoaderThreadAndDestroyed()
+    {
+        RecordingNavoManager session;
+        std::vector<std::unique_ptr<E::Dali2PvdObject>> made;
+        const std::vector<std::pair<QString, QString>> kinds{{"JointDali2LSObject", "DaliLightSensor"},
+                                                     {"JointDali2PSObject", "KestraDaliPresenceSensor"},
+                                                     {"JointDali2BtnObject", "DaliPushButton"}};
+        int id = 7;
+        for (const auto& [cls, type] : kinds) {
+            const QString c = cls, t = type;
+            const int at = id++;
+            made.push_back(LightTest::onLoaderThread([&] { return makeDali2(c, at, t, &session); }));
+        }
+        for (const auto& d : made) {
+            QCOMPARE(d->thread(), QThread::currentThread());
+            for (const GearUnit& u : dali2Units(*d))
+                QCOMPARE(u.channel->thread(), QThread::currentThread());
+            addRefLocked(session, *d);
+        }
+        std::vector<std::pair<int, QVector<int>>> ids;
+        for (const auto& d : made)
+            ids.emplace_back(d->devId(), dali2Ids(*d));
+        made.clear();
+        const int held = session.variableManager().heldItemPairCount();
+        for (const auto& [entity, list] : ids) {
+            QCOMPARE(registeredOf(session, entity, list), QVector<int>());
+            LightTest::deliverState(session, entity, C::Enum(list.first()), new R::AtomData<QString>("x"));
+        }
+        QCOMPARE(session.variableManager().heldItemPairCount(), held + int(ids.size()));
+    }
+
+    // ---- the DALI bus mediator ----
+
+    // With the request flag, one get per DALI-family manager carrying an empty bus get request,
+    // its key entered as a get before it leaves, so that its acknowledgement counts as a get's:
+    // the answer is then awaited and nothing is applied. Without the flag, nothing is sent.
+    void daliMediatorRequest_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::newRow("DALI") << "DaliObject";
+        QTest::newRow("gateway") << "VintraObject";
+        QTest::newRow("controller") << "KestraDaliObject";
+    }
+
+    void daliMediatorRequest()
+    {
+        QFETCH(QString, cls);
+        RecordingNavoManager session;
+        DaliLine line(cls, 5, {}, &session);
+        R::Scan scan;
+        { E::DaliMediator quiet(line.manager, false, &scan); }
+        QVERIFY(session.synItems().isEmpty());
+        E::DaliMediator mediator(line.manager, true, &scan);
+        QCOMPARE(session.synItems().size(), 1);
+        const R::SynItem* get = session.synItems().first();
+        QCOMPARE(get->action(), R::Action::get);
+        QCOMPARE(get->get_address()->id(), 5);
+        QCOMPARE(get->get_address()->cls(), int(busOf(cls)));
+        const auto* request = dynamic_cast<const R::BusGetRequestData*>(get->get_data());
+        QVERIFY(request);
+        QCOMPARE(request->get_index(), 0u);
+        const QUuid key = get->keyValue();
+        QCOMPARE(int(line.bus()->pendingActions().value(key, R::Action::Enum(-1))), int(R::Action::get));
+
+        addRefLocked(session, *line.manager);
+        QSignalSpy changed(&line.bus()->response(), &QMutable::changed);
+        R::AckItem ack(&key, 0LL);
+        line.bus()->ProcessAckItem(&ack);
+        QVERIFY(line.bus()->pendingActions().isEmpty());
+        QVERIFY(line.bus()->response().value().isActionPending());
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(changed.last().at(0).toBool(), false);
+        QVERIFY(scan.map.isEmpty());
+        releaseLocked(session, *line.manager);
+    }
+
+    // The registry makes one mediator per DALI-family manager, in its order; with the flag each
+    // sends its get, without it (a project from a broker) none does.
+    void daliMediatorsOfTheRegistry()
+    {
+        QJsonArray servers{hardwareRecord(1, "Sopra", {})};
+        QJsonArray managers;
+        for (const auto& [id, type] : {std::pair{5, "Dali"}, {6, "Knx"}, {7, "Vintra"}, {8, "KestraDali"}}) {
+            QJsonObject manager = hardwareRecord(id, type, {});
+            manager.insert("serverID", 1);
+            managers.append(manager);
+        }
+        R::Scan scan;
+        for (bool request : {false, true}) {
+            RecordingNavoManager session;
+            E::OVLEntities registry(&session, nullptr, nullptr, kProject, hardwareFactory());
+            registry.appendProject(project(servers, managers), {});
+            registry.fillDaliMediators(request, &scan);
+            QVector<int> held;
+            for (const auto& mediator : registry.daliMediators()) {
+                QCOMPARE(mediator->scan(), &scan);
+                held << mediator->manager()->devId();
+            }
+            QCOMPARE(held, (QVector<int>{5, 7, 8}));
+            QVector<int> asked;
+            for (const R::SynItem* item : session.synItems())
+                asked << item->get_address()->id();
+            QCOMPARE(asked, request ? QVector<int>({5, 7, 8}) : QVector<int>());
+        }
+    }
+
+    // A settled bus state goes into the store first, then this manager's entry of the store is
+    // applied; an unsettled one, or an empty object, changes nothing; a state naming another
+    // manager replaces that one's entry and applies this manager's earlier scan again.
+    void daliMediatorBusState()
+    {
+        RecordingNavoManager session;
+        DaliLine line("DaliObject", 5, {{1, "DaliDimmer", deviceAt5}}, &session);
+        R::Scan scan;
+        E::DaliMediator mediator(line.manager, false, &scan);
+        addRefLocked(session, *line.manager);
+        auto* dimmer = dynamic_cast<E::JointDaliDmRlObject*>(line.providers.at(0).data());
+        const QJsonObject own = parsed(R"({"devices":[{"address":5,"gtin":"A","types":[6]}]})");
+        const QJsonObject other = parsed(R"({"devices":[{"address":5,"gtin":"B","types":[6]}]})");
+
+        // Unsettled: the channel's object is not read.
+        line.bus()->response().value().setValue(R::BusGetResponce{busState(5, "Dali", own)});
+        emit line.bus()->response().changed(false);
+        QVERIFY(scan.map.isEmpty());
+        QVERIFY(!dimmer->gtin()->stored().isValid());
+
+        // A state of another manager while this one has none: stored, nothing applied.
+        deliverBusState(session, 5, C::Dali_Bus, busState(9, "Dali", other));
+        QCOMPARE(scan.map.keys(), QList<int>{9});
+        QVERIFY(!dimmer->gtin()->stored().isValid());
+
+        deliverBusState(session, 5, C::Dali_Bus, busState(5, "Dali", own));
+        QCOMPARE(dimmer->gtin()->stored().value(), QStringLiteral("A"));
+        QCOMPARE(Logic::ZirBinding::scanData(&scan, 5), own);
+
+        {
+            BelvoTest::MessageCapture capture;
+            deliverBusState(session, 5, C::Dali_Bus, QJsonObject());
+            QCOMPARE(capture.texts(QtWarningMsg), QStringList{"Bus state data is empty"});
+        }
+        QCOMPARE(scan.map.keys(), (QList<int>{5, 9}));
+        QCOMPARE(Logic::ZirBinding::scanData(&scan, 5), own);
+
+        dimmer->set_gtin("changed here");
+        deliverBusState(session, 5, C::Dali_Bus, busState(9, "Dali", parsed(R"({"devices":[]})")));
+        QCOMPARE(Logic::ZirBinding::scanData(&scan, 9), parsed(R"({"devices":[]})"));
+        QCOMPARE(dimmer->gtin()->stored().value(), QStringLiteral("A"));
+        releaseLocked(session, *line.manager);
+    }
+
+    // One scan over the providers of a manager: who matches which list, what each one takes,
+    // what stays, and the warnings.
+    void daliMediatorUpdates_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<ProviderRows>("rows");
+        QTest::addColumn<QByteArray>("scanData");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("warnings");
+        const QStringList none;
+        QTest::newRow("two dimmers at device 5, one at group 5")
+            << "DaliObject"
+            << ProviderRows{{1, "DaliDimmer", deviceAt5}, {2, "DaliRelay", deviceAt5}, {3, "DaliDimmer", groupAt5}}
+            << QByteArray(R"({"devices":[{"address":5,"gtin":"G","types":[6],"maxLevelRaw":90,)"
+                          R"("groups":[{"index":0,"value":true}]}]})")
+            << QStringList{"1: gtin=G types=6 max=90 groups=0:1", "2: gtin=G types=6 max=90 groups=0:1", "3: "} << none;
+        QTest::newRow("a type none of its aspects serves")
+            << "DaliObject" << ProviderRows{{1, "DaliDimmer", deviceAt5}}
+            << QByteArray(R"({"devices":[{"address":5,"gtin":"G","types":[6,125],"maxLevelRaw":90}]})")
+            << QStringList{"1: gtin=G types=6,125 max=90 groups="}
+            << QStringList{"unexpected scan data of provider: 1 entry type: \"DaliDimmer\""};
+        QTest::newRow("empty types: identity only")
+            << "DaliObject" << ProviderRows{{1, "DaliDimmer", deviceAt5}}
+            << QByteArray(R"({"devices":[{"address":5,"gtin":"G","types":[],"maxLevelRaw":90}]})")
+            << QStringList{"1: gtin=G"} << none;
+        QTest::newRow("absent types: identity only")
+            << "KestraDaliObject" << ProviderRows{{1, "KestraDaliDimmer", deviceAt5}}
+            << QByteArray(R"({"devices":[{"address":5,"gtin":"G","maxLevelRaw":90}]})") << QStringList{"1: gtin=G"}
+            << none;
+        QTest::newRow("instances of types 1, 3 and 4 at one address")
+            << "DaliObject"
+            << ProviderRows{{1, "DaliPresenceSensor", deviceAt5Sensor}, {2, "DaliLightSensor", deviceAt5Sensor},
+                            {3, "DaliPushButton", deviceAt5Sensor}}
+            << QByteArray(R"({"devices2":[{"address":5,"gtin":"D2","operationMode":0,"groups":[{"index":3,"value":true}],)"
+                          R"("instancesNumber":3,"instances":[{"index":0,"type":1,"shortTime":10},)"
+                          R"({"index":1,"type":3,"instanceType":3,"deadTime":2,"holdTime":18,"eventFilter":["occupiedEvents"]},)"
+                          R"({"index":2,"type":4,"instanceType":4,"deadTime":7,"hysteresis":5,"featureTypes":[1]}]}]})")
+            << QStringList{"1: gtin=D2 mode=0 groups=3:1 instances=3 itype=3 features= filter=1 dead=2 hold=18",
+                           "2: gtin=D2 mode=0 groups=3:1 instances=3 itype=4 features=1 dead=7 hyst=5", "3: "}
+            << none;
+        QTest::newRow("a push button is never written")
+            << "DaliObject" << ProviderRows{{1, "DaliPushButton", deviceAt5Sensor}}
+            << QByteArray(R"({"devices2":[{"address":5,"gtin":"D2","instances":[{"index":0,"type":1,"shortTime":10}]}]})")
+            << QStringList{"1: "} << none;
+        QTest::newRow("a device without address matches nothing")
+            << "DaliObject" << ProviderRows{{1, "DaliDimmer", deviceAt5}, {2, "DaliLightSensor", deviceAt5Sensor}}
+            << QByteArray(R"({"devices":[{"gtin":"G","types":[6]}],"devices2":[{"gtin":"D2","instances":[{"type":4}]}]})")
+            << QStringList{"1: ", "2: "} << none;
+        QTest::newRow("gear lists and sensor lists do not cross")
+            << "DaliObject" << ProviderRows{{1, "DaliDimmer", deviceAt5}, {2, "DaliLightSensor", deviceAt5Sensor}}
+            << QByteArray(R"({"devices":[{"address":5,"gtin":"G","types":[4]}],)"
+                          R"("devices2":[{"address":5,"gtin":"D2","instances":[{"type":4,"deadTime":1}]}]})")
+            << QStringList{"1: gtin=G types=4 groups=", "2: gtin=D2 groups= instances=0 features= dead=1"}
+            << none;
+        QTest::newRow("a provider without attributes or without aspects is never matched")
+            << "DaliObject" << ProviderRows{{1, "DaliLightSensor", {}}, {2, "probe", deviceAt5}}
+            << QByteArray(R"({"devices":[{"address":5,"types":[6]}],"devices2":[{"address":5,"instances":[{"type":4}]}]})")
+            << QStringList{"1: ", "2: "} << none;
+        QTest::newRow("a gateway's scan")
+            << "VintraObject"
+            << ProviderRows{{1, "VintraDimmer", QJsonObject{{"channel", 5}}}, {2, "VintraRelay", QJsonObject{{"channel", 5}}},
+                            {3, "VintraDimmer", QJsonObject{{"channel", 6}}}}
+            << QByteArray(R"({"devices":[{"address":5,"version":"1.2","types":[6],"maxLevelRaw":90}]})")
+            << QStringList{"1: version=1.2 types=6 max=90 groups=", "2: version=1.2 types=6 max=90 groups=", "3: "}
+            << none;
+        QTest::newRow("the controller's sensor")
+            << "KestraDaliObject"
+            << ProviderRows{{1, "KestraDaliLightSensor", deviceAt5Sensor}, {2, "KestraDaliPresenceSensor", deviceAt5Sensor}}
+            << QByteArray(R"({"devices2":[{"address":5,"instancesNumber":2,"instances":[{"type":4,"hysteresis":9},)"
+                          R"({"type":3,"holdTime":30}]}]})")
+            << QStringList{"1: gtin= groups= instances=2 features= hyst=9", "2: gtin= groups= instances=2 features= filter=0 hold=30"}
+            << none;
+    }
+
+    void daliMediatorUpdates()
+    {
+        QFETCH(QString, cls);
+        QFETCH(ProviderRows, rows);
+        QFETCH(QByteArray, scanData);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, warnings);
+        RecordingNavoManager session;
+        DaliLine line(cls, 5, rows, &session);
+        R::Scan scan;
+        E::DaliMediator mediator(line.manager, false, &scan);
+        addRefLocked(session, *line.manager);
+        BelvoTest::MessageCapture capture;
+        deliverBusState(session, 5, busOf(cls), busState(5, cls.chopped(6), QJsonDocument::fromJson(scanData).object()));
+        QCOMPARE(scannedAll(line), expected);
+        QCOMPARE(capture.texts(QtWarningMsg), warnings);
+        QVERIFY(session.synItems().isEmpty());
+        releaseLocked(session, *line.manager);
+    }
+
+    // Absent optional values leave what the channels held; identity texts, groups, scene levels,
+    // the instance count and feature types are always written.
+    void daliMediatorKeepsAbsentValues()
+    {
+        RecordingNavoManager session;
+        DaliLine line("DaliObject", 5, {{1, "DaliDimmer", deviceAt5}, {2, "DaliLightSensor", deviceAt5Sensor}}, &session);
+        R::Scan scan;
+        E::DaliMediator mediator(line.manager, false, &scan);
+        addRefLocked(session, *line.manager);
+        auto* dimmer = dynamic_cast<E::JointDaliDmRlObject*>(line.providers.at(0).data());
+        auto* sensor = dynamic_cast<E::JointDali2LSObject*>(line.providers.at(1).data());
+        dimmer->set_maxLevelRaw(200);
+        dimmer->set_gtin("old");
+        dimmer->set_sceneLevelsRaw({{1, 10}});
+        sensor->set_deadTime(9);
+        sensor->set_operationMode(2);
+        sensor->set_featureTypes({7});
+        deliverBusState(session, 5, C::Dali_Bus,
+                        busState(5, "Dali", parsed(R"({"devices":[{"address":5,"types":[6]}],)"
+                                                   R"("devices2":[{"address":5,"instances":[{"type":4}]}]})")));
+        QCOMPARE(int(dimmer->maxLevelRaw()->stored().value()), 200);
+        QVERIFY(dimmer->gtin()->stored().isValid());
+        QCOMPARE(dimmer->gtin()->stored().value(), QString());
+        QVERIFY(dimmer->sceneLevelsRaw()->stored().value().isEmpty());
+        QCOMPARE(int(sensor->deadTime()->stored().value()), 9);
+        QCOMPARE(int(sensor->operationMode()->stored().value()), 2);
+        QVERIFY(sensor->featureTypes()->stored().value().isEmpty());
+        QCOMPARE(int(sensor->instancesNumber()->stored().value()), 0);
+        releaseLocked(session, *line.manager);
+    }
+
+    // Bus-side records the scan readers log about: only what they could read is written, and
+    // nothing escapes the slot.
+    void daliMediatorBadInput_data()
+    {
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<QString>("expected");
+        const QByteArray head = R"({"managerID":5,"managerType":"Dali","scanIndex":1,"scanTime":"2026-01-02T03:04:05Z",)";
+        QTest::newRow("no managerID") << QByteArray(R"({"managerType":"Dali","scanData":{"devices":[{"address":5,"gtin":"G"}]}})")
+                                      << "";
+        QTest::newRow("unknown manager type") << QByteArray(R"({"managerID":5,"managerType":"Nope","scanData":{}})") << "";
+        QTest::newRow("scanData no object") << head + R"("scanData":[1,2]})" << "";
+        QTest::newRow("no scanData") << head.chopped(1) + "}" << "";
+        QTest::newRow("devices no array") << head + R"("scanData":{"devices":"five"}})" << "";
+        QTest::newRow("a device no object") << head + R"("scanData":{"devices":[5,{"address":5,"gtin":"G"}]}})"
+                                            << "gtin=G";
+        QTest::newRow("address a text") << head + R"("scanData":{"devices":[{"address":"five","gtin":"G"}]}})" << "";
+        QTest::newRow("address out of range") << head + R"("scanData":{"devices":[{"address":261,"gtin":"G"}]}})" << "";
+        QTest::newRow("types a text") << head + R"("scanData":{"devices":[{"address":5,"gtin":"G","types":"six"}]}})"
+                                      << "gtin=G";
+        QTest::newRow("a type out of range")
+            << head + R"("scanData":{"devices":[{"address":5,"types":[6,300],"maxLevelRaw":90}]}})"
+            << "gtin= types=6,0 max=90 groups=";
+        // The readers hold what they could not read as the type's empty value.
+        QTest::newRow("level a text") << head + R"("scanData":{"devices":[{"address":5,"types":[6],"maxLevelRaw":"x"}]}})"
+                                      << "gtin= types=6 max=0 groups=";
+        QTest::newRow("gtin a number") << head + R"("scanData":{"devices":[{"address":5,"gtin":12}]}})" << "gtin=";
+        QTest::newRow("groups no array")
+            << head + R"("scanData":{"devices":[{"address":5,"types":[6],"groups":{"a":1}}]}})" << "gtin= types=6 groups=";
+    }
+
+    void daliMediatorBadInput()
+    {
+        QFETCH(QByteArray, state);
+        QFETCH(QString, expected);
+        RecordingNavoManager session;
+        DaliLine line("DaliObject", 5, {{1, "DaliDimmer", deviceAt5}}, &session);
+        R::Scan scan;
+        E::DaliMediator mediator(line.manager, false, &scan);
+        addRefLocked(session, *line.manager);
+        BelvoTest::MessageCapture capture;
+        const QJsonDocument document = QJsonDocument::fromJson(state);
+        QVERIFY(document.isObject());
+        deliverBusState(session, 5, C::Dali_Bus, document.object());
+        QCOMPARE(scanned(line.providers.at(0).data()), expected);
+        QVERIFY2(!capture.contains(QStringLiteral("failed")), qPrintable(capture.texts().join('\n')));
+        releaseLocked(session, *line.manager);
+    }
+
+    // Destroyed before its manager and its store, the mediator leaves the bus unit connected to
+    // nothing; a mediator over a manager of another kind holds it and does nothing.
+    void daliMediatorLifetime()
+    {
+        RecordingNavoManager session;
+        DaliLine line("DaliObject", 5, {{1, "DaliDimmer", deviceAt5}}, &session);
+        R::Scan scan;
+        auto mediator = std::make_unique<E::DaliMediator>(line.manager, false, &scan);
+        addRefLocked(session, *line.manager);
+        mediator.reset();
+        deliverBusState(session, 5, C::Dali_Bus, busState(5, "Dali", parsed(R"({"devices":[{"address":5,"gtin":"G"}]})")));
+        QVERIFY(scan.map.isEmpty());
+        QCOMPARE(scanned(line.providers.at(0).data()), QString());
+        releaseLocked(session, *line.manager);
+        // The mediator shares its manager: the manager lives as long as either holds it.
+        mediator = std::make_unique<E::DaliMediator>(line.manager, false, &scan);
+        const QWeakPointer<E::ManagerObject> weak = line.manager;
+        line.manager.clear();
+        QVERIFY(weak.toStrongRef());
+        mediator.reset();
+        QVERIFY(!weak.toStrongRef());
+
+        Tree tree(3, 6, "UbroObject", 7, C::Hardware, &session);
+        E::DaliMediator other(tree.manager, true, &scan);
+        QVERIFY(session.synItems().isEmpty());
     }
 };
 

@@ -8,7 +8,12 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/hardware/live/DaliObject.h"
 #include "entities/hardware/live/FerroObject.h"
+#include "entities/core/dali/DaliMediator.h"
+#include "entities/core/dali/ZirBinding.h"
+#include "entities/hardware/live/JointDali2BtnObject.h"
+#include "entities/hardware/live/JointDali2LSObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
+#include "packets/dali/ScanResult.h"
 #include "model/Manager.h"
 #include "model/Provider.h"
 #include "model/Server.h"
@@ -127,6 +132,78 @@ private Q_SLOTS:
         QCOMPARE(int(gear->maxLevelRaw()->stored().value()), 254);
         QCOMPARE(int(gear->binder().address()), 9);
         gear->setZirParent({});
+        manager->setZirParent({});
+    }
+
+    // A scan through the broker: the mediator over line 1, its bus topic subscribed while the
+    // manager is referenced as the inspector takes it; a bus state published there shows on the
+    // dimmer at address 1 and on the light sensor at 5, leaves the push button at 5 alone, and
+    // is the store's entry for the line.
+    void daliScan()
+    {
+        Zir::Server serverRecord;
+        serverRecord.fill(QJsonObject{{"id", 1}, {"type", "Ferro"}});
+        Zir::Manager managerRecord;
+        managerRecord.fill(QJsonObject{{"id", 1}, {"type", "Dali"}, {"serverID", 1}});
+        const auto record = [](int id, const char* type, int device) {
+            auto r = std::make_unique<Zir::Provider>();
+            r->fill(QJsonObject{{"id", id}, {"type", type}, {"managerID", 1},
+                                {"attributes", QJsonObject{{"binding", "Device"}, {"device", device}, {"instance", 0}}}});
+            return r;
+        };
+        const auto dimmerRecord = record(2, "DaliDimmer", 1);
+        const auto sensorRecord = record(3, "DaliLightSensor", 5);
+        const auto buttonRecord = record(4, "DaliPushButton", 5);
+        const auto dimmer = QSharedPointer<E::JointDaliDmRlObject>::create(dimmerRecord.get(), m_session.get());
+        const auto sensor = QSharedPointer<E::JointDali2LSObject>::create(sensorRecord.get(), m_session.get());
+        const auto button = QSharedPointer<E::JointDali2BtnObject>::create(buttonRecord.get(), m_session.get());
+        E::ManagerShell::Providers providers{dimmer, sensor, button};
+        const auto manager = QSharedPointer<E::DaliObject>::create(&managerRecord, providers, m_session.get());
+        E::ServerShell::Managers managers{manager};
+        const auto server = QSharedPointer<E::FerroObject>::create(&serverRecord, managers, m_session.get());
+        manager->setZirParent(server);
+        for (const auto& provider : providers)
+            provider->setZirParent(manager);
+        R::Scan scan;
+        E::DaliMediator mediator(manager, false, &scan);
+        const QString topic = QStringLiteral("Ferro/State/5/Hardware/Dali/1/Bus");
+        // The bus case has used the topic already: its lines so far count.
+        const int seen = m_broker->logCount(QStringLiteral("\t%1").arg(topic));
+
+        {
+            QMutexLocker lock(&m_session->variableManager().mutex());
+            QCOMPARE(manager->addRef(), 1);
+        }
+        QVERIFY2(m_broker->waitForLog(QStringLiteral("\t%1").arg(topic), seen + 1), qPrintable(topic));
+        const QJsonObject scanData = QJsonDocument::fromJson(
+            R"({"devices":[{"address":1,"gtin":"G-1","types":[6],"minLevelRaw":90,"groups":[{"index":0,"value":true}]}],)"
+            R"("devices2":[{"address":5,"gtin":"S-5","instancesNumber":2,"instances":[)"
+            R"({"index":0,"type":4,"instanceType":4,"deadTime":3,"hysteresis":7},{"index":1,"type":1,"shortTime":12}]}]})")
+                                         .object();
+        const QJsonObject state{{"managerID", 1}, {"managerType", "Dali"}, {"scanIndex", 1},
+                                {"scanTime", "2026-01-02T03:04:05Z"}, {"scanData", scanData}};
+        QVERIFY(m_broker->publish({"-t", topic, "-m", QString::fromUtf8(QJsonDocument(QJsonObject{{"value", state}}).toJson())}));
+        QTRY_VERIFY(dimmer->gtin()->stored().isValid());
+        QCOMPARE(dimmer->gtin()->stored().value(), QStringLiteral("G-1"));
+        QCOMPARE(dimmer->types()->stored().value(), QVector<unsigned char>{6});
+        QCOMPARE(int(dimmer->minLevelRaw()->stored().value()), 90);
+        QCOMPARE(dimmer->groups()->stored().value(), (QVector<R::IdxVal<bool>>{{0, true}}));
+        QCOMPARE(sensor->gtin()->stored().value(), QStringLiteral("S-5"));
+        QCOMPARE(int(sensor->instanceType()->stored().value()), 4);
+        QCOMPARE(int(sensor->deadTime()->stored().value()), 3);
+        QCOMPARE(int(sensor->hysteresis()->stored().value()), 7);
+        QCOMPARE(int(sensor->instancesNumber()->stored().value()), 2);
+        QVERIFY(!button->gtin()->stored().isValid());
+        QVERIFY(!button->shortTime()->stored().isValid());
+        QCOMPARE(Logic::ZirBinding::scanData(&scan, 1), scanData);
+
+        {
+            QMutexLocker lock(&m_session->variableManager().mutex());
+            QCOMPARE(manager->release(), 0);
+        }
+        QVERIFY2(m_broker->waitForLog(QStringLiteral("\t%1").arg(topic), seen + 2), qPrintable(topic));
+        for (const auto& provider : providers)
+            provider->setZirParent({});
         manager->setZirParent({});
     }
 };

@@ -20,6 +20,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/ManagerObject.h"
 #include "entities/core/tiers/ProviderObject.h"
+#include "entities/hardware/live/JointDali2PSObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/lighting/live/DimmingLightObject.h"
 #include "entities/lighting/live/LightingObject.h"
@@ -47,12 +48,14 @@ using ProjectPtr = QSharedPointer<E::Project>;
 
 namespace {
 
-// The demo's first dimming light ("Desk lamp") and its DALI dimmer; a DALI-2 presence sensor,
-// whose class nobody builds yet; the lighting of room 101.
+// The demo's first dimming light ("Desk lamp") and its DALI dimmer; a DALI-2 presence sensor;
+// the lighting of room 101.
 constexpr int kLight = 2;
 constexpr int kDimmer = 2;
-constexpr int kProbed = 7;
+constexpr int kPresence = 7;
 constexpr int kMailboxManager = 2;
+// The blind the test adds to the demo, for a class of its own.
+constexpr int kProbedBlind = 990;
 constexpr int kLighting = 101;
 
 // One clock for the test and the entities it builds.
@@ -66,24 +69,6 @@ qint64 clockMs()
     return clock.elapsed();
 }
 
-// The demo's DALI-2 presence sensors, a class nobody builds yet: it notes when and on which
-// thread the registry built it.
-class ProbedProvider : public E::ProviderObject
-{
-    Q_OBJECT
-public:
-    ProbedProvider(const Zir::Provider* record, S::INavoManager* manager)
-        : E::ProviderObject(record, manager)
-        , builtAtMs(clockMs())
-        , builtOn(QThread::currentThread())
-    {
-    }
-    R::ClassId::Enum self() const override { return R::ClassId::DaliPresenceSensor; }
-
-    const qint64 builtAtMs;
-    QThread* const builtOn;
-};
-
 // A test light under the name the lighting family registers: the factory refuses it.
 class NamesakeLight : public EntityTest::ListeningEnginery
 {
@@ -92,6 +77,23 @@ public:
         : ListeningEnginery(record, providers, manager, DemoTest::lightClass)
     {
     }
+};
+
+// A blind of the first generation, a class the program has none for, built for the one blind
+// the test adds to the demo: it notes when and on which thread the registry built it.
+class ProbedBlind : public E::EngineryObject
+{
+    Q_OBJECT
+public:
+    ProbedBlind(const Zir::Enginery* record, const Providers& providers, S::INavoManager* manager)
+        : E::EngineryObject(record, providers, manager)
+        , builtAtMs(clockMs())
+        , builtOn(QThread::currentThread())
+    {
+    }
+
+    const qint64 builtAtMs;
+    QThread* const builtOn;
 };
 
 QStringList statuses(const QSignalSpy& spy)
@@ -117,7 +119,7 @@ QVector<QJsonObject> tracedHeaders(const BelvoTest::MessageCapture& cap, const Q
     return headers;
 }
 
-// The demo project's members as the build packs them, with a mailbox manager added.
+// The demo project's members as the build packs them, with a mailbox manager and a blind added.
 QByteArray demoWithMailboxes()
 {
     const QString dir = QStringLiteral(BELVO_DEMO_STAGE_DIR "/Project1/");
@@ -140,6 +142,14 @@ QByteArray demoWithMailboxes()
                                                        {"pollRate", 30000}}}});
     managers.insert("managers", list);
     members.insert("managers.json", QJsonDocument(managers).toJson(QJsonDocument::Compact));
+    QJsonObject engineries = QJsonDocument::fromJson(members.value("engineries.json")).object();
+    QJsonArray devices = engineries.value("engineries").toArray();
+    devices.append(QJsonObject{{"id", kProbedBlind},
+                               {"key", "{00000008-0000-4000-8000-000000000990}"},
+                               {"name", "Probed blind"},
+                               {"type", "Blind"}});
+    engineries.insert("engineries", devices);
+    members.insert("engineries.json", QJsonDocument(engineries).toJson(QJsonDocument::Compact));
     return BelvoTest::zipArchive(members);
 }
 
@@ -157,10 +167,10 @@ class TestUiSessionDemo : public QObject, private UiSessionTest::Fixture
         return entities ? qobject_cast<E::DimmingLightObject*>(entities->getEnginery(kLight).data()) : nullptr;
     }
 
-    ProbedProvider* probed()
+    E::JointDali2PSObject* presence()
     {
         const auto& entities = session().entities();
-        return entities ? qobject_cast<ProbedProvider*>(entities->getProvider(kProbed).data()) : nullptr;
+        return entities ? qobject_cast<E::JointDali2PSObject*>(entities->getProvider(kPresence).data()) : nullptr;
     }
 
     E::JointDaliDmRlObject* dimmer()
@@ -215,7 +225,7 @@ private slots:
                 QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
                 QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
             }
-            QVERIFY(live.add<ProbedProvider>("JointDali2PSObject"));
+            QVERIFY(live.add<ProbedBlind>("BlindObject_"));
         });
     }
 
@@ -242,16 +252,15 @@ private slots:
         QCOMPARE(shown->id(), 1001);
         QCOMPARE(ctl.calls.filter(QRegularExpression("^loadingFinished")), QStringList{"loadingFinished 1"});
 
-        // The parse waits 500 ms from Loading, the registry build 100 ms from Loaded, on a
-        // thread of its own; what it built lives on this thread afterwards.
+        // The parse waits 500 ms from Loading; what the registry built on a thread of its own
+        // lives on this thread afterwards (when and where it was built: the mailbox manager of
+        // pauseAndResumeKeepTheProject notes it).
         QVERIFY2(statusAtMs.at(2) - statusAtMs.at(1) >= 500,
                  qPrintable(QStringLiteral("parsed after %1 ms").arg(statusAtMs.at(2) - statusAtMs.at(1))));
-        ProbedProvider* probe = probed();
-        QVERIFY(probe);
-        QVERIFY2(probe->builtAtMs - statusAtMs.at(2) >= 100,
-                 qPrintable(QStringLiteral("built after %1 ms").arg(probe->builtAtMs - statusAtMs.at(2))));
-        QVERIFY(probe->builtOn != QThread::currentThread());
-        QCOMPARE(probe->thread(), QThread::currentThread());
+        QVERIFY(presence());
+        QCOMPARE(presence()->thread(), QThread::currentThread());
+        QCOMPARE(presence()->holdTime()->thread(), QThread::currentThread());
+        QCOMPARE(presence()->bindingDevice()->thread(), QThread::currentThread());
         // The real control gear came over with its channels.
         QVERIFY(dimmer());
         QCOMPARE(dimmer()->thread(), QThread::currentThread());
@@ -325,7 +334,12 @@ private slots:
     void pauseAndResumeKeepTheProject()
     {
         BelvoTest::MessageCapture cap;
-        startOn(fileSource(demoWithMailboxes()));
+        QVector<qint64> statusAtMs;
+        {
+            QObject stamping;
+            connect(&session(), &LNavoUISession::projectStatusChanged, &stamping, [&] { statusAtMs << clockMs(); });
+            startOn(fileSource(demoWithMailboxes()));
+        }
         QCOMPARE(session().projectStatus(), ProjectStatus::Active);
         roundTrip(false);
         roundTrip(true);
@@ -334,6 +348,15 @@ private slots:
             dynamic_cast<E::IEventsScheduler*>(session().entities()->getManager(kMailboxManager).data());
         QVERIFY(mailboxes);
         QVERIFY(mailboxes->filling);
+        // The registry build waits 100 ms from Loaded, on a thread of its own; what it built
+        // lives on this thread afterwards.
+        auto* probe = dynamic_cast<ProbedBlind*>(session().entities()->getEnginery(kProbedBlind).data());
+        QVERIFY(probe);
+        QVERIFY(statusAtMs.size() >= 3);
+        QVERIFY2(probe->builtAtMs - statusAtMs.at(2) >= 100,
+                 qPrintable(QStringLiteral("built after %1 ms").arg(probe->builtAtMs - statusAtMs.at(2))));
+        QVERIFY(probe->builtOn != QThread::currentThread());
+        QCOMPARE(probe->thread(), QThread::currentThread());
         auto* client = qobject_cast<S::PnxClient*>(session().session().client());
         QVERIFY(client);
         S::QPnxService* gateway = client->service();

@@ -4,6 +4,7 @@
 // answer waits in the session for the properties reader, and reaches it within one delivery pass
 // of the first reference.
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSignalSpy>
 #include <QtTest>
@@ -15,8 +16,12 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
+#include "entities/core/dali/DaliMediator.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/hardware/live/DaliObject.h"
+#include "entities/hardware/live/JointDali2BtnObject.h"
+#include "entities/hardware/live/JointDali2LSObject.h"
+#include "entities/hardware/live/JointDali2PSObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/hardware/live/SopraObject.h"
@@ -157,6 +162,72 @@ private Q_SLOTS:
         QVERIFY(configurator->needDaliLightBound(0, light));
         configurator->setDaliAddress(2);
         QVERIFY(!configurator->needDaliLightBound(0, light));
+    }
+
+    // The demo's DALI-2 sensors and buttons are the real classes under the DALI line, each of
+    // its family, and the lighting areas find their sensor members through them.
+    void demoDali2Instances()
+    {
+        if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
+            startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+            QVERIFY(waitForProject(1001));
+        }
+        const E::OVLEntities& live = *session().entities();
+        for (int id : {6, 16}) {
+            auto* sensor = qobject_cast<E::JointDali2LSObject*>(live.getProvider(id).data());
+            QVERIFY2(sensor, qPrintable(QString::number(id)));
+            QCOMPARE(sensor->self(), Rozodu::ClassId::DaliLightSensor);
+            QCOMPARE(sensor->zirParent(), live.getManager(kDaliLine).staticCast<E::IEntity>());
+            QCOMPARE(sensor->deadTime()->thread(), QThread::currentThread());
+        }
+        for (int id : {7, 17}) {
+            auto* sensor = qobject_cast<E::JointDali2PSObject*>(live.getProvider(id).data());
+            QVERIFY2(sensor, qPrintable(QString::number(id)));
+            QCOMPARE(sensor->self(), Rozodu::ClassId::DaliPresenceSensor);
+            QCOMPARE(sensor->zirParent(), live.getManager(kDaliLine).staticCast<E::IEntity>());
+        }
+        for (int id : {8, 18}) {
+            auto* button = qobject_cast<E::JointDali2BtnObject*>(live.getProvider(id).data());
+            QVERIFY2(button, qPrintable(QString::number(id)));
+            QCOMPARE(button->self(), Rozodu::ClassId::DaliPushButton);
+            QCOMPARE(button->zirParent(), live.getManager(kDaliLine).staticCast<E::IEntity>());
+        }
+        const auto area = [&](int id) { return qobject_cast<E::LightingAreaObject*>(live.getEnginery(id).data()); };
+        QVERIFY(area(8) && area(18));
+        QCOMPARE(area(8)->lightSensorIds(), QSet<int>{6});
+        QCOMPARE(area(8)->presenceSensorIds(), QSet<int>{7});
+        QCOMPARE(area(18)->lightSensorIds(), QSet<int>{16});
+        QCOMPARE(area(18)->presenceSensorIds(), QSet<int>{17});
+        QCOMPARE(live.daliMediators().size(), 1);
+        QCOMPARE(live.daliMediators().first()->thread(), QThread::currentThread());
+    }
+
+    // A bus state on the line, as the inspector's scan leaves it, reaches the sensor at its
+    // address and the session's scan store, which the configurator reads; then the project is
+    // unloaded, the registry with its mediator before the store.
+    void scanThenUnload()
+    {
+        if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
+            startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+            QVERIFY(waitForProject(1001));
+        }
+        const E::OVLEntities& live = *session().entities();
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        auto* sensor = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        QVERIFY(line && sensor);
+        const QJsonObject scanData = QJsonDocument::fromJson(
+            R"({"devices2":[{"address":5,"gtin":"S-5","instancesNumber":1,"instances":[{"type":4,"deadTime":6}]}]})")
+                                         .object();
+        line->bus()->response().value().setValue(
+            Rozodu::BusGetResponce{QJsonObject{{"managerID", kDaliLine}, {"managerType", "Dali"}, {"scanIndex", 2},
+                                               {"scanTime", "2026-01-02T03:04:05Z"}, {"scanData", scanData}}});
+        emit line->bus()->response().changed(true);
+        QCOMPARE(sensor->gtin()->stored().value(), QStringLiteral("S-5"));
+        QCOMPARE(int(sensor->deadTime()->stored().value()), 6);
+        QVERIFY(session().zirCfg());
+        QCOMPARE(session().zirCfg()->managerScanById(kDaliLine), scanData);
+        reset();
+        QVERIFY(!session().entities());
     }
 };
 
