@@ -2,8 +2,10 @@
 
 #include "entities/hardware/HardwareLayouts.h"
 #include "entities/hardware/live/KestraDaliIdentity.h"
+#include "model/Provider.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliDevice.h"
 #include "packets/interfaces/live/lighting/JIOVLVintraInfo.h"
+#include "sync/session/INavoManager.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
