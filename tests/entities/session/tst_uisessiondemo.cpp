@@ -54,8 +54,6 @@ constexpr int kLight = 2;
 constexpr int kDimmer = 2;
 constexpr int kPresence = 7;
 constexpr int kMailboxManager = 2;
-// The blind the test adds to the demo, for a class of its own.
-constexpr int kProbedBlind = 990;
 constexpr int kLighting = 101;
 
 // One clock for the test and the entities it builds.
@@ -79,14 +77,14 @@ public:
     }
 };
 
-// A blind of the first generation, a class the program has none for, built for the one blind
-// the test adds to the demo: it notes when and on which thread the registry built it.
-class ProbedBlind : public E::EngineryObject
+// The demo's DALI-2 presence sensor as the program builds it, noting when and on which thread
+// the registry built it.
+class ProbedPresence : public E::JointDali2PSObject
 {
     Q_OBJECT
 public:
-    ProbedBlind(const Zir::Enginery* record, const Providers& providers, S::INavoManager* manager)
-        : E::EngineryObject(record, providers, manager)
+    ProbedPresence(const Zir::Provider* record, S::INavoManager* manager)
+        : E::JointDali2PSObject(record, manager)
         , builtAtMs(clockMs())
         , builtOn(QThread::currentThread())
     {
@@ -119,7 +117,7 @@ QVector<QJsonObject> tracedHeaders(const BelvoTest::MessageCapture& cap, const Q
     return headers;
 }
 
-// The demo project's members as the build packs them, with a mailbox manager and a blind added.
+// The demo project's members as the build packs them, with a mailbox manager added.
 QByteArray demoWithMailboxes()
 {
     const QString dir = QStringLiteral(BELVO_DEMO_STAGE_DIR "/Project1/");
@@ -142,14 +140,6 @@ QByteArray demoWithMailboxes()
                                                        {"pollRate", 30000}}}});
     managers.insert("managers", list);
     members.insert("managers.json", QJsonDocument(managers).toJson(QJsonDocument::Compact));
-    QJsonObject engineries = QJsonDocument::fromJson(members.value("engineries.json")).object();
-    QJsonArray devices = engineries.value("engineries").toArray();
-    devices.append(QJsonObject{{"id", kProbedBlind},
-                               {"key", "{00000008-0000-4000-8000-000000000990}"},
-                               {"name", "Probed blind"},
-                               {"type", "Blind"}});
-    engineries.insert("engineries", devices);
-    members.insert("engineries.json", QJsonDocument(engineries).toJson(QJsonDocument::Compact));
     return BelvoTest::zipArchive(members);
 }
 
@@ -218,15 +208,20 @@ private slots:
     void initTestCase()
     {
         // Every other row of the demo gets a generic class, so the whole project is built.
-        m_options = UiSessionTest::registerDemoClasses([](E::EntityFactory& live) {
-            {
-                // The lighting family has the name already.
-                BelvoTest::MessageCapture cap(false);
-                QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
-                QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
-            }
-            QVERIFY(live.add<ProbedBlind>("BlindObject_"));
-        });
+        // The probe takes the presence sensor's name before the program's class, whose add is
+        // refused once.
+        BelvoTest::MessageCapture refused(false);
+        m_options = UiSessionTest::registerDemoClasses(
+            [](E::EntityFactory& live) {
+                {
+                    // The lighting family has the name already.
+                    BelvoTest::MessageCapture cap(false);
+                    QVERIFY(!live.add<NamesakeLight>("DimmingLightObject"));
+                    QCOMPARE(cap.texts(QtCriticalMsg).size(), 1);
+                }
+            },
+            [](E::EntityFactory& live) { QVERIFY(live.add<ProbedPresence>("JointDali2PSObject")); });
+        QCOMPARE(refused.texts(QtCriticalMsg).filter(QStringLiteral("JointDali2PSObject")).size(), 1);
     }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
@@ -253,8 +248,8 @@ private slots:
         QCOMPARE(ctl.calls.filter(QRegularExpression("^loadingFinished")), QStringList{"loadingFinished 1"});
 
         // The parse waits 500 ms from Loading; what the registry built on a thread of its own
-        // lives on this thread afterwards (when and where it was built: the mailbox manager of
-        // pauseAndResumeKeepTheProject notes it).
+        // lives on this thread afterwards (when and where it was built: the probed presence
+        // sensor tells in pauseAndResumeKeepTheProject).
         QVERIFY2(statusAtMs.at(2) - statusAtMs.at(1) >= 500,
                  qPrintable(QStringLiteral("parsed after %1 ms").arg(statusAtMs.at(2) - statusAtMs.at(1))));
         QVERIFY(presence());
@@ -350,7 +345,7 @@ private slots:
         QVERIFY(mailboxes->filling);
         // The registry build waits 100 ms from Loaded, on a thread of its own; what it built
         // lives on this thread afterwards.
-        auto* probe = dynamic_cast<ProbedBlind*>(session().entities()->getEnginery(kProbedBlind).data());
+        auto* probe = qobject_cast<ProbedPresence*>(presence());
         QVERIFY(probe);
         QVERIFY(statusAtMs.size() >= 3);
         QVERIFY2(probe->builtAtMs - statusAtMs.at(2) >= 100,
