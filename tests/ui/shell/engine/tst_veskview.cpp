@@ -65,7 +65,7 @@ const char kLoginBar[] = "qrc:/Classic/Common/Bars/ModalBars/Centered/ZirLoginMo
 const char kVersionBar[] = "qrc:/Classic/Common/Bars/ErrorVersionBar.qml";
 const char kNotASkin[] = "qrc:/Classic/Skins/NotASkin.qml";
 const int kStartupProject = 500;
-// The run's own lighting side bar, put in place of the lighting family's (never loaded here).
+// The run's own lighting side bar, put in place of the lighting family's, which this run does not carry.
 const QUrl kOwnLightingBar(QStringLiteral("qrc:/veskview/OwnLightingBar.qml"));
 
 E::VeskView* host()

@@ -128,14 +128,14 @@ private slots:
     void baseKeySet()
     {
         QStringList keys = packKeys(*m_base);
-        QCOMPARE(keys.size(), 1130);
+        QCOMPARE(keys.size(), 1131);
         QCOMPARE(m_base->property("locale").toString(), QStringLiteral("en_EN"));
         // Any key renamed, added or lost changes the digest of the sorted set.
         std::sort(keys.begin(), keys.end());
         QCOMPARE(QCryptographicHash::hash(keys.join(QLatin1Char('\n')).toLatin1(), QCryptographicHash::Sha1).toHex(),
-                 QByteArray("d6e8d9f52cf7433d9dbd060bd8483efb11618aae"));
+                 QByteArray("0c84dd9ed6c46bad480ce396614badfb1a384038"));
         // English declares nothing of its own: a key it adds would be missing from every base.
-        QCOMPARE(packKeys(*m_english).size(), 1130);
+        QCOMPARE(packKeys(*m_english).size(), 1131);
     }
 
     void baseValues_data()
@@ -144,7 +144,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("samples");  // key, value, key, value, ...
 
-        QTest::newRow("key itself") << "key itself" << 1040 << QStringList{
+        QTest::newRow("key itself") << "key itself" << 1041 << QStringList{
             "applicationModeDemo", "applicationModeDemo",
             "barEmergencyTableMode", "barEmergencyTableMode",
             "enumProviderDaliLightingFadeTime905", "enumProviderDaliLightingFadeTime905",

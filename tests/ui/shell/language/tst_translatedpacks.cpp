@@ -202,8 +202,8 @@ void tst_TranslatedPacks::translatesTellingKeys()
     QFETCH(QStringList, sameAsEnglish);
 
     const QStringList keys = tellingKeys();
-    // 65 telling keys of English and 48 family-bar keys: a shorter list would test less.
-    QCOMPARE(keys.size(), 65 + 48);
+    // 66 telling keys of English and 48 family-bar keys: a shorter list would test less.
+    QCOMPARE(keys.size(), 66 + 48);
     const auto pack = create(code);
     QVERIFY(pack);
     const QSet<QString> assigned = keysAssignedIn(code);

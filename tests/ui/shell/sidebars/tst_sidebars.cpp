@@ -12,6 +12,7 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/shells/DuvovodazShell.h"
 #include "model/Linker.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/Shots.h"
 #include "support/TestHome.h"
@@ -193,6 +194,7 @@ private slots:
     void accessRights();
     void legends();
     void subsystemLetGoBeforeItGoes();
+    void madeWhenFirstNeeded();
 
 private:
     EngineryGroup* bar(int type) const;
@@ -810,6 +812,65 @@ void tst_SideBars::subsystemLetGoBeforeItGoes()
 
     root()->setProject(shown, kSite);
     QVERIFY(group->subgShell());
+}
+
+// A manager made while no project shows makes no bar; the first project makes all sixteen in
+// their order. A family's file that cannot load leaves the shell's empty bar in its place and is
+// named in the log and in a message on screen.
+void tst_SideBars::madeWhenFirstNeeded()
+{
+    const QUrl missingFile(QStringLiteral("qrc:/sidebarstest/NoSuchSideBar.qml"));
+    const QUrl gasFile = E::sideBarSource(Type::Gas);
+    E::setSideBarSource(Type::Gas, missingFile);
+    const auto restore = qScopeGuard([&] { E::setSideBarSource(Type::Gas, gasFile); });
+    L::Entities::Project* shown = root()->project();
+    root()->setProject(nullptr, -1);
+    const auto reshow = qScopeGuard([&] {
+        if (!root()->project())
+            root()->setProject(shown, kSite);
+    });
+
+    QQmlComponent component(host(), QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/EngineryGroupsManager.qml")));
+    std::unique_ptr<QObject> made(component.create(qmlContext(m_manager)));
+    QVERIFY2(made, qPrintable(component.errorString()));
+    auto* manager = qobject_cast<QQuickItem*>(made.get());
+    manager->setParentItem(m_manager->parentItem());
+    QVERIFY(columnBars(manager, "leftColumn").isEmpty());
+    QVERIFY(columnBars(manager, "rightColumn").isEmpty());
+
+    BelvoTest::MessageCapture log;
+    root()->setProject(shown, kSite);
+    QCOMPARE(types(columnBars(manager, "leftColumn")), types(columnBars(m_manager, "leftColumn")));
+    QCOMPARE(types(columnBars(manager, "rightColumn")), types(columnBars(m_manager, "rightColumn")));
+    EngineryGroup* gas = nullptr;
+    for (EngineryGroup* group : columnBars(manager, "leftColumn"))
+        if (group->duvovodaz() == Type::Gas)
+            gas = group;
+    QVERIFY(gas);
+    QVERIFY2(QByteArray(gas->metaObject()->className()).startsWith("EmptySideBar"), gas->metaObject()->className());
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("the side bar of subsystem type %1 cannot be made: ").arg(int(Type::Gas)))
+                 .filter(missingFile.toString()).size(), 1);
+
+    const auto shownItem = [](const char* name) -> QQuickItem* {
+        for (QQuickItem* item : BelvoShellTest::allItems(window()->contentItem()))
+            if (item->objectName() == QLatin1String(name) && item->isVisible() && item->opacity() > 0)
+                return item;
+        return nullptr;
+    };
+    QPointer<QQuickItem> text;
+    QTRY_VERIFY((text = shownItem("message")));
+    const QString told = text->property("text").toString();
+    QVERIFY2(told.startsWith(QStringLiteral("A side bar cannot be shown: ")) && told.contains(missingFile.toString()), qPrintable(told));
+    QQuickItem* ok = shownItem("okButton");
+    QVERIFY(ok);
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
+    QTRY_VERIFY(!shownItem("message"));
+
+    // Made once: the project going and coming back keeps the same bars.
+    const QList<EngineryGroup*> before = columnBars(manager, "rightColumn");
+    root()->setProject(nullptr, -1);
+    root()->setProject(shown, kSite);
+    QCOMPARE(columnBars(manager, "rightColumn"), before);
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,10 @@ import Orvel 1.0
 // file its family registered; the scene keeps lbw and rbw free for them. The legends of the
 // handling and climate bars, as their families registered them, live only while their bar is
 // exclusive.
+//
+// A bar shows only the subsystem of the shown project's location, so none shows before a
+// project is: the bars are made, all at once and in their order, the first time the root UI has
+// a project. Made with the window, their documents held up its first frame.
 Item {
     id: manager
     objectName: "EngGroupManager"
@@ -21,6 +25,17 @@ Item {
 
     // The bars by duvovodaz type, once created.
     property var bars: ({})
+    property bool barsMade: false
+
+    // The bars are made in this document's context and see its properties by name, so these
+    // carry names that no bar uses for its own (a bar's "messageBar" is the window's).
+    readonly property var groupsRoot: typeof mainInterface !== "undefined" ? mainInterface
+                                  : typeof rootUI !== "undefined" ? rootUI : null
+    // The shell's own bar, beside this document.
+    readonly property url emptyBarFile: Qt.resolvedUrl("EmptySideBar.qml")
+    readonly property string missingBarMessage: "Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar"
+    readonly property bool projectShown: groupsRoot !== null && groupsRoot.project !== null
+    onProjectShownChanged: makeBars()
 
     visible: opacity > 0
 
@@ -59,16 +74,37 @@ Item {
         }
     }
 
-    function createBar(type, column, side) {
-        var component = Qt.createComponent(files.sideBarFile(type))
-        if (component.status !== Component.Ready) {
-            console.warn(component.errorString())
-            return null
+    // The bar of the type from its file, or null with the reason added to `missing`.
+    function createBarFrom(file, type, column, side, missing) {
+        var component = Qt.createComponent(file)
+        var bar = component.status === Component.Ready ? component.createObject(column, {duvovodaz: type, side: side})
+                                                       : null
+        if (!bar) {
+            var reason = component.errorString() !== "" ? component.errorString() : file.toString()
+            console.warn("the side bar of subsystem type " + type + " cannot be made: " + reason)
+            missing.push(reason)
         }
-        var bar = component.createObject(column, {duvovodaz: type, side: side})
-        if (!bar)
-            console.warn(component.errorString())
         return bar
+    }
+
+    // A family's bar that cannot be made leaves the shell's empty bar in its place, so the
+    // subsystem keeps its stripe and the columns their order.
+    function createBar(type, column, side, missing) {
+        var file = files.sideBarFile(type)
+        var bar = createBarFrom(file, type, column, side, missing)
+        if (!bar && file.toString() !== manager.emptyBarFile.toString())
+            bar = createBarFrom(manager.emptyBarFile, type, column, side, missing)
+        return bar
+    }
+
+    // Made when the first project shows, the bars tell the user what is missing instead of
+    // leaving a gap that no one explains.
+    function tellMissing(missing) {
+        var message = groupsRoot && groupsRoot.createBar !== undefined
+                ? groupsRoot.createBar(missingBarMessage, {message: Langpack.applicationErrorSideBarMissing.arg(missing.join("\n"))})
+                : null
+        if (message)
+            message.open()
     }
 
     // Creates the legend in the legend layer while the bar is exclusive, and drops it otherwise.
@@ -92,13 +128,19 @@ Item {
         update()
     }
 
-    Component.onCompleted: {
+    function makeBars() {
+        if (barsMade || !projectShown)
+            return
+        barsMade = true
         var made = {}
+        var missing = []
         for (var l = 0; l < leftTypes.length; ++l)
-            made[leftTypes[l]] = createBar(leftTypes[l], leftColumn, EngineryGroup.Left)
+            made[leftTypes[l]] = createBar(leftTypes[l], leftColumn, EngineryGroup.Left, missing)
         for (var r = 0; r < rightTypes.length; ++r)
-            made[rightTypes[r]] = createBar(rightTypes[r], rightColumn, EngineryGroup.Right)
+            made[rightTypes[r]] = createBar(rightTypes[r], rightColumn, EngineryGroup.Right, missing)
         bars = made
+        if (missing.length > 0)
+            tellMissing(missing)
         // The handling and climate families register their legends with their bars.
         var withLegends = [DuvovodazType.Handling, DuvovodazType.Climate]
         for (var g = 0; g < withLegends.length; ++g) {
@@ -107,4 +149,6 @@ Item {
                 followLegend(made[withLegends[g]], legendFile)
         }
     }
+
+    Component.onCompleted: makeBars()
 }

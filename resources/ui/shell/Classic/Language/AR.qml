@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: 'كلمة مرور الخادم غير صالحة'
     applicationErrorProjectFailed: 'فشل تحميل المشروع'
     applicationErrorWebPagesMissing: 'لا يمكن عرض صفحات الويب: %1'
+    applicationErrorSideBarMissing: 'لا يمكن عرض شريط جانبي: %1'
     applicationErrorNoServer: 'تعذر الوصول إلى الخادم'
     applicationErrorNoNet: 'لا توجد شبكة'
     applicationWarningServerUpdate: 'تحذير!\nإصدار الخادم: v%1\nإصدار العميل: v%2\nيجب تحديث الخادم إلى v%2\nاتصل بفريق الدعم لدينا: %3'

@@ -18,6 +18,7 @@ Item {
 
     property string applicationErrorProjectFailed: 'applicationErrorProjectFailed'
     property string applicationErrorWebPagesMissing: 'applicationErrorWebPagesMissing'
+    property string applicationErrorSideBarMissing: 'applicationErrorSideBarMissing'
 
     property string applicationErrorNoServer: 'applicationErrorNoServer'
     property string applicationErrorNoNet: 'applicationErrorNoNet'

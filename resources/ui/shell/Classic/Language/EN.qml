@@ -15,6 +15,7 @@ Base {
 
     applicationErrorProjectFailed: 'Failed to load project'
     applicationErrorWebPagesMissing: 'The web pages cannot be shown: %1'
+    applicationErrorSideBarMissing: 'A side bar cannot be shown: %1'
 
     applicationErrorNoServer: 'Server unreachable'
     applicationErrorNoNet: 'No network'

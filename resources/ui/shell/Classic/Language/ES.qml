@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: 'Contraseña del servidor no válida'
     applicationErrorProjectFailed: 'No se pudo cargar el proyecto'
     applicationErrorWebPagesMissing: 'No se pueden mostrar las páginas web: %1'
+    applicationErrorSideBarMissing: 'No se puede mostrar una barra lateral: %1'
     applicationErrorNoServer: 'Servidor inaccesible'
     applicationErrorNoNet: 'Sin red'
     applicationWarningServerUpdate: '¡Atención!\nVersión del servidor: v%1\nVersión del cliente: v%2\nEl servidor debe actualizarse a v%2\nContacte con nuestro soporte: %3'

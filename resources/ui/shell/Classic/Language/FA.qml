@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: 'گذرواژهٔ سرور نامعتبر است'
     applicationErrorProjectFailed: 'بارگذاری پروژه ناموفق بود'
     applicationErrorWebPagesMissing: 'صفحات وب نمایش داده نمی‌شوند: %1'
+    applicationErrorSideBarMissing: 'یک نوار کناری نمایش داده نمی‌شود: %1'
     applicationErrorNoServer: 'سرور در دسترس نیست'
     applicationErrorNoNet: 'شبکه در دسترس نیست'
     applicationWarningServerUpdate: 'هشدار!\nنسخهٔ سرور: v%1\nنسخهٔ کلاینت: v%2\nسرور باید به v%2 به‌روزرسانی شود\nبا پشتیبانی ما تماس بگیرید: %3'

@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: 'Virheellinen palvelimen salasana'
     applicationErrorProjectFailed: 'Projektin lataus epäonnistui'
     applicationErrorWebPagesMissing: 'Verkkosivuja ei voi näyttää: %1'
+    applicationErrorSideBarMissing: 'Sivupalkkia ei voi näyttää: %1'
     applicationErrorNoServer: 'Palvelimeen ei saada yhteyttä'
     applicationErrorNoNet: 'Ei verkkoa'
     applicationWarningServerUpdate: 'Varoitus!\nPalvelimen versio: v%1\nAsiakkaan versio: v%2\nPalvelin on päivitettävä versioon v%2\nOta yhteyttä tukeemme: %3'

@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: 'Сервер құпиясөзі қате'
     applicationErrorProjectFailed: 'Жобаны жүктеу сәтсіз аяқталды'
     applicationErrorWebPagesMissing: 'Веб-беттерді көрсету мүмкін емес: %1'
+    applicationErrorSideBarMissing: 'Бүйірлік панельді көрсету мүмкін емес: %1'
     applicationErrorNoServer: 'Сервер қолжетімсіз'
     applicationErrorNoNet: 'Желі жоқ'
     applicationWarningServerUpdate: 'Назар аударыңыз!\nСервер нұсқасы: v%1\nКлиент нұсқасы: v%2\nСерверді v%2 нұсқасына дейін жаңарту қажет\nҚолдау қызметімізге хабарласыңыз: %3'

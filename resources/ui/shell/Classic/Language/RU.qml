@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: 'Неверный пароль сервера'
     applicationErrorProjectFailed: 'Не удалось загрузить проект'
     applicationErrorWebPagesMissing: 'Веб-страницы не удаётся показать: %1'
+    applicationErrorSideBarMissing: 'Боковую панель не удаётся показать: %1'
     applicationErrorNoServer: 'Сервер недоступен'
     applicationErrorNoNet: 'Нет сети'
     applicationWarningServerUpdate: 'Внимание!\nВерсия сервера: v%1\nВерсия клиента: v%2\nСервер необходимо обновить до v%2\nОбратитесь в нашу поддержку: %3'

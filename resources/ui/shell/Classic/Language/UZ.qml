@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: 'Server paroli notoʻgʻri'
     applicationErrorProjectFailed: 'Loyihani yuklab boʻlmadi'
     applicationErrorWebPagesMissing: 'Veb-sahifalarni koʻrsatib boʻlmadi: %1'
+    applicationErrorSideBarMissing: 'Yon panelni koʻrsatib boʻlmadi: %1'
     applicationErrorNoServer: 'Serverga ulanib boʻlmadi'
     applicationErrorNoNet: 'Tarmoq yoʻq'
     applicationWarningServerUpdate: 'Diqqat!\nServer versiyasi: v%1\nMijoz versiyasi: v%2\nServerni v%2 versiyasigacha yangilash kerak\nQoʻllab-quvvatlash xizmatiga murojaat qiling: %3'

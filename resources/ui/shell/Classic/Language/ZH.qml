@@ -21,6 +21,7 @@ EN {
     applicationErrorServerPassword: '服务器密码无效'
     applicationErrorProjectFailed: '项目加载失败'
     applicationErrorWebPagesMissing: '无法显示网页：%1'
+    applicationErrorSideBarMissing: '无法显示侧边栏：%1'
     applicationErrorNoServer: '无法连接服务器'
     applicationErrorNoNet: '无网络'
     applicationWarningServerUpdate: '警告！\n服务器版本：v%1\n客户端版本：v%2\n服务器必须更新到 v%2\n请联系我们的技术支持：%3'
