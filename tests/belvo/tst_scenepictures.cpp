@@ -193,19 +193,21 @@ QByteArray checksum(const QImage& picture)
 }
 
 // The frame buffers the scene drew before its copies were taken only on change and its controls
-// drawn in batches: what the scene must still draw, pixel for pixel, on this machine's Mesa.
+// drawn in batches: what the scene must still draw, pixel for pixel, on this machine's Mesa. Below
+// the full page they show office 101's area outline joining its five lights, since the lights
+// became the area's members through the program's own DALI gear.
 struct Reference
 {
     const char* name;
     const char* checksum;
 };
 const Reference kReferences[] = {
-    {"room-off", "37e9546d25f676ab"},
-    {"room-on", "426298b10ae1bbd6"},
-    {"crowd-early-off", "de94caac02a4e126"},
-    {"crowd-early-on", "b507d7e8f9d5659e"},
-    {"crowd-late-off", "1dcfc3f9c0b06a38"},
-    {"crowd-late-on", "f4ff74d32a1a9464"},
+    {"room-off", "af5e15fd83e44f58"},
+    {"room-on", "ab9c483ba22b1c6e"},
+    {"crowd-early-off", "7cb21ac80fc12ceb"},
+    {"crowd-early-on", "289d740e9fa74707"},
+    {"crowd-late-off", "03e601f5665c5045"},
+    {"crowd-late-on", "039cc8a4c5e8c32b"},
     {"crowd-page-off", "e78c0ca9b68a1b7e"},
     {"crowd-page-on", "82ca66e6ee19f653"},
 };
