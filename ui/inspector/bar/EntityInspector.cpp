@@ -96,10 +96,17 @@ void EntityInspector::open()
         qCWarning(lcInspector, "the inspector opened without a loaded project shows an empty tree");
         return;
     }
-    m_forceInit = m_project->forceInit;
     QObject::disconnect(m_projectWatch);
     m_projectWatch = connect(session, &LNavoUISession::projectChanged, this, [this] { projectLeft(); });
+    fill(m_registry, m_project->forceInit);
+}
 
+void EntityInspector::fill(const QSharedPointer<Entities::OVLEntities>& registry, bool forceInit)
+{
+    if (!m_tree || !registry)
+        return;
+    m_registry = registry;
+    m_forceInit = forceInit;
     Engine::TreeItem* root = group(QStringLiteral("Project"), "project");
     root->setCollapsed(false);
     Engine::TreeItem* hardware = group(QStringLiteral("Hardware"), "Hardware");

@@ -46,6 +46,9 @@ public:
     bool hasRedo() const { return !m_history.isEmpty() && m_position < m_history.size() - 1; }
     Engine::TreeControl* tree() const { return m_tree; }
 
+    // The tree of that registry, the project node selected; open() fills it from the UI session's.
+    void fill(const QSharedPointer<Entities::OVLEntities>& registry, bool forceInit);
+
     Q_INVOKABLE void selectByData(const QString& type, int entityId);
     Q_INVOKABLE void selectByItem(Vesk::Orvel::Engine::TreeItem* item);
 
