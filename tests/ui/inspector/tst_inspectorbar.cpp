@@ -20,6 +20,7 @@
 #include "ui/shell/tree/TreeControl.h"
 #include "ui/shell/tree/TreeItem.h"
 
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlProperty>
@@ -193,6 +194,34 @@ private slots:
         click(child(bar(), QStringLiteral("closeButton")));
         QTRY_VERIFY(!shown);
         QVERIFY(host()->logic()->zirCfg()->logged());
+    }
+
+    // The Properties button of the preferences' commissioning page, in both trees, opens the bar
+    // at the project.
+    void preferencesProperties_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("Classic") << "Classic";
+        QTest::newRow("Advance") << "Advance";
+    }
+
+    void preferencesProperties()
+    {
+        QFETCH(QString, tree);
+        QQmlComponent component(host());
+        component.loadUrl(QUrl(QStringLiteral("qrc:/%1/Preferences/Tabs/EnginerySubTabs/EntitySubTab.qml").arg(tree)));
+        std::unique_ptr<QQuickItem> tab(qobject_cast<QQuickItem*>(component.create(host()->rootContext())));
+        QVERIFY2(tab, qPrintable(component.errorString()));
+        tab->setParentItem(mainWindow()->contentItem());
+        tab->setSize(QSizeF(900, 600));
+        click(child(tab.get(), QStringLiteral("propertiesButton")));
+        QTRY_VERIFY(bar() && page());
+        QCOMPARE(inspector()->entityData().value("type").toString(), QStringLiteral("project"));
+        QCOMPARE(inspector()->history().size(), 1);
+        tab.reset();
+        QPointer<QQuickItem> shown = bar();
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!shown);
     }
 };
 
