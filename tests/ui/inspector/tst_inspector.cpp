@@ -32,6 +32,7 @@
 #include "ui/inspector/base/ProviderCtrl.h"
 #include "ui/inspector/builders/InspectorBuilders.h"
 #include "ui/shell/channels/StoredChannelView.h"
+#include "ui/shell/language/MessageController.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/tree/TreeControl.h"
 #include "ui/shell/tree/TreeItem.h"
@@ -567,6 +568,15 @@ private slots:
         QCOMPARE(ctrl.info().size(), 4);
         QCOMPARE(H::EntityCtrl::toInfoValue({1, 2, 255}), QStringLiteral("1;2;255"));
         QCOMPARE(H::EntityCtrl::toInfoValue({}), QString());
+        // Without a language pack the key is the caption.
+        {
+            auto* pack = Engine::MessageController::m_current;
+            Engine::MessageController::m_current = nullptr;
+            ProbeCtrl bare;
+            bare.addInfo("barInspectorId", 1);
+            Engine::MessageController::m_current = pack;
+            QCOMPARE(bare.info().at(0).toObject().value("key").toString(), QStringLiteral("barInspectorId"));
+        }
         QSignalSpy info(&ctrl, &H::EntityCtrl::infoChanged);
         QMetaObject::invokeMethod(&ctrl, "updateEntityInfo");
         QCOMPARE(info.count(), 1);
@@ -718,8 +728,12 @@ private slots:
             auto* ctrl = qobject_cast<H::ProviderCtrl*>(page.get());
             QCOMPARE(ctrl->provider(), dimmer.data());
             QCOMPARE(dimmer->refCount(), before + 1);
-            const auto second = this->page("DefaultPvdCtrl { entityId: 2 }");
-            QCOMPARE(dimmer->refCount(), before + 2);
+            {
+                const auto second = this->page("DefaultPvdCtrl { entityId: 2 }");
+                QCOMPARE(dimmer->refCount(), before + 2);
+            }
+            // The other holder keeps it subscribed.
+            QCOMPARE(dimmer->refCount(), before + 1);
             QStringList rows;
             for (const QJsonValue& row : ctrl->info())
                 rows << row.toObject().value("key").toString() + QLatin1Char('=') + row.toObject().value("val").toVariant().toString();

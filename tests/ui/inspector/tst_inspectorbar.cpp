@@ -16,6 +16,7 @@
 #include "ui/inspector/bar/EntityInspector.h"
 #include "ui/inspector/base/EntityCtrl.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/tree/TreeControl.h"
 #include "ui/shell/tree/TreeItem.h"
@@ -194,6 +195,24 @@ private slots:
         click(child(bar(), QStringLiteral("closeButton")));
         QTRY_VERIFY(!shown);
         QVERIFY(host()->logic()->zirCfg()->logged());
+    }
+
+    // A manager row's inspector button of the managers bar opens the bar at that manager.
+    void managersBar()
+    {
+        Vesk::Orvel::Engine::ModalBar* managers = Vesk::Orvel::Engine::getRootUI()->createBar(
+            QStringLiteral("Classic/Common/Bars/ModalBars/Centered/ManagersModalBar"));
+        QVERIFY(managers);
+        const QVariantMap entry{{"id", 1}, {"idx", 0}};
+        QVERIFY(QMetaObject::invokeMethod(managers, "openInspector", Q_ARG(QVariant, entry)));
+        QTRY_VERIFY(bar());
+        QCOMPARE(inspector()->entityData().value("type").toString(), QStringLiteral("manager"));
+        QCOMPARE(inspector()->entityData().value("entityId").toInt(), 1);
+        QCOMPARE(inspector()->tree()->current()->caption(), QStringLiteral("DALI line 1"));
+        QMetaObject::invokeMethod(managers, "destroyBar");
+        QPointer<QQuickItem> shown = bar();
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!shown);
     }
 
     // The Properties button of the preferences' commissioning page, in both trees, opens the bar
