@@ -1368,8 +1368,9 @@ void pinSignOut()
 
 // The demo's PIN on each pad that guards commissioning: the preferences' commissioning page, the
 // lighting side bar's sensor page (after which its DALI page shows its managers' selector) and
-// the login a light's bar asks for; a wrong entry on each is refused, and no digits typed reach
-// the log or a text on the screen. Last of the cases: it leaves the program signed in.
+// the login a light's bar asks for, which opens the entity inspector at the light; a wrong entry
+// on each is refused, and no digits typed reach the log or a text on the screen. Last of the
+// cases: it leaves the program signed in.
 void tst_DemoRun::demoPinOpensTheCommissioningPages()
 {
     L::ZirConfigurator* cfg = host()->logic()->zirCfg();
@@ -1448,10 +1449,31 @@ void tst_DemoRun::demoPinOpensTheCommissioningPages()
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY(pinActiveBar() != login);
+    // The login opens the entity inspector at the lamp.
+    QQuickItem* inspectorBar = pinOpenedBar("EntityInspectorModalBar");
+    QVERIFY(inspectorBar);
+    QObject* inspector = qvariant_cast<QObject*>(inspectorBar->property("inspector"));
+    QVERIFY(inspector);
+    QCOMPARE(inspector->property("entityData").toJsonObject().value(QStringLiteral("entityId")).toInt(), kPinLamp);
+    QObject* selected = qvariant_cast<QObject*>(named("treeView", inspectorBar)->property("current"));
+    QVERIFY(selected);
+    QCOMPARE(selected->property("caption").toString(), QStringLiteral("Desk lamp"));
     save("pin_light");
-    if (QQuickItem* left = pinActiveBar())
-        QMetaObject::invokeMethod(left, "close");
-    QTRY_VERIFY(!pinActiveBar());
+    // The inspector closes first, then the lamp's bar under it.
+    QStringList closed;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QQuickItem* left = pinActiveBar();
+            if (!left)
+                return true;
+            const QString name = QString::fromLatin1(left->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
+            if (!closed.contains(name))
+                closed << name;
+            QMetaObject::invokeMethod(left, "close");
+            return false;
+        }(),
+        kWait);
+    QCOMPARE(closed.value(0), QStringLiteral("EntityInspectorModalBar"));
 
     // No four digits typed, right or wrong, stand alone in a message or in a text shown.
     for (const QString& digits : {kDemoPin, QStringLiteral("2581"), QStringLiteral("0852")}) {

@@ -144,6 +144,7 @@ const QStringList& IncludeCheck::layerOrder()
         QStringLiteral("ui/shell/"),
         QStringLiteral("ui/scene/"),
         QStringLiteral("ui/views/"),
+        QStringLiteral("ui/inspector/"),
         QStringLiteral("ui/controls/"),
         QStringLiteral("ui/registration/"),
         QStringLiteral("belvo/"),

@@ -74,7 +74,7 @@ void tst_Layering::layerOrder()
     // The order the rules enforce, from the bottom up.
     QCOMPARE(IncludeCheck::layerOrder(),
              QStringList({"cmake/", "app/", "model/", "packets/", "sync/", "entities/core/", "history/", "entities/lighting/",
-                          "entities/climate/", "entities/ventilation/", "entities/shading/", "entities/security/", "entities/generic/", "entities/hardware/", "entities/meeting/", "entities/registration/", "ui/shell/", "ui/scene/", "ui/views/", "ui/controls/", "ui/registration/", "belvo/"}));
+                          "entities/climate/", "entities/ventilation/", "entities/shading/", "entities/security/", "entities/generic/", "entities/hardware/", "entities/meeting/", "entities/registration/", "ui/shell/", "ui/scene/", "ui/views/", "ui/inspector/", "ui/controls/", "ui/registration/", "belvo/"}));
 }
 
 void tst_Layering::includeRules_data()

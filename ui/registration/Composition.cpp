@@ -11,6 +11,7 @@
 #include "ui/controls/security/SecurityControls.h"
 #include "ui/controls/shading/ShadingControls.h"
 #include "ui/controls/video/VideoControls.h"
+#include "ui/inspector/InspectorResources.h"
 #include "ui/registration/OrvelModule.h"
 #include "ui/registration/WindowResources.h"
 #include "ui/scene/SceneResources.h"
@@ -32,6 +33,7 @@ void composeBelvo()
     Engine::initShellResources();
     Engine::initSceneResources();
     Engine::initViewsResources();
+    Engine::initInspectorResources();
     Engine::Controls::registerLightingControls();
     Engine::Controls::registerClimateControls();
     Engine::Controls::registerSecurityControls();

@@ -15,6 +15,7 @@
 #include "model/ZirQml.h"
 #include "packets/items/PacketQmlTypes.h"
 #include "ui/controls/ControlsQml.h"
+#include "ui/inspector/InspectorQml.h"
 #include "ui/scene/SceneQml.h"
 #include "ui/shell/ShellQml.h"
 #include "ui/views/ViewsQml.h"
@@ -42,6 +43,7 @@ void qml_register_types_Orvel()
         registerLayer("ui/shell", O::Engine::registerShellQmlTypes);
         registerLayer("ui/scene", O::Engine::registerSceneQmlTypes);
         registerLayer("ui/views", O::Engine::registerViewsQmlTypes);
+        registerLayer("ui/inspector", O::Engine::registerInspectorQmlTypes);
         registerLayer("ui/controls", O::Engine::Controls::registerControlsQmlTypes);
         O::QmlTypes::registerModule();
         return true;

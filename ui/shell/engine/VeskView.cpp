@@ -127,6 +127,8 @@ VeskView::VeskView()
 
     addImageProvider(QStringLiteral("orvel"), new OrvelImageProvider);
     rootContext()->setContextProperty(QStringLiteral("Audio"), m_audio);
+    // The shell's documents open the inspector, a layer above them, by the name the host knows.
+    rootContext()->setContextProperty(QStringLiteral("inspectorBarName"), QString::fromLatin1(kInspectorBar));
     updateSkin();
     m_messages.setLanguage(options ? options->language() : QString(), options && options->showKeys());
 }

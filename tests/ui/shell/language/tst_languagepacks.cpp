@@ -382,6 +382,13 @@ private slots:
             {"barShadingCaption", "Shading"},
             {"barShadingClosePosition", "Close position"},
             {"barShadingLamellaeAngle", "Lamellae angle"},
+            // The entity inspector's caption, tabs and rows.
+            {"barEntityTitle", "Project properties"},
+            {"barEntityPropertiesTabInfoTitle", "Info"},
+            {"barEntityPropertiesTabProvidersTitle", "Providers"},
+            {"barInspectorType", "Type"},
+            {"barInspectorName", "Name"},
+            {"barInspectorId", "Id"},
         };
         for (const auto& row : rows)
             QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);

@@ -887,8 +887,9 @@ void tst_PreferencesBar::entityPage()
         QQuickItem* button = part(tab, QLatin1String(name));
         QCOMPARE(button->size(), QSizeF(7 * kC + 6 * kI, 1.5 * kC + kI));
     }
-    // The log button opens the log bar over the preferences; the entity inspector comes later,
-    // and its button says so and opens nothing.
+    // The log button opens the log bar over the preferences; the properties button opens the bar
+    // the inspector's layer names to the shell, which this shell alone has not: it says so and
+    // opens nothing.
     QQuickItem* preferences = activeBar();
     click(part(tab, QStringLiteral("logButton")));
     QTRY_COMPARE(documentOf(activeBar()), QStringLiteral("LogModalBar"));
@@ -897,7 +898,7 @@ void tst_PreferencesBar::entityPage()
     QTRY_COMPARE(activeBar(), preferences);
     BelvoTest::MessageCapture messages(false);
     click(part(tab, QStringLiteral("propertiesButton")));
-    QVERIFY(messages.contains(QStringLiteral("the entity inspector is not available")));
+    QVERIFY(messages.contains(QStringLiteral("no inspector bar to open")));
     QCOMPARE(activeBar(), m_bars.last().data());
     shoot(QStringLiteral("entity"));
     options()->setClientName(QString());

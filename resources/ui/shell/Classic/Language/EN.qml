@@ -464,7 +464,7 @@ Base {
     barInspectorTitle: 'Inspector'
     barInspectorType: 'Type'
     barInspectorName: 'Name'
-    barInspectorId: 'ID'
+    barInspectorId: 'Id'
     barInspectorPollRate: 'Poll rate'
     barInspectorBusTopic: 'Bus topic'
 
@@ -693,13 +693,13 @@ Base {
 
     barEntityPropertyProviderDaliRgbwafChannelsCount: 'Number of colour channels'
 
-    barEntityPropertiesTabInfoTitle: 'Information'
+    barEntityPropertiesTabInfoTitle: 'Info'
     barEntityPropertiesTabBusTitle: 'Bus'
     barEntityPropertiesTabAlgorithmTitle: 'Algorithm'
     barEntityPropertiesTabPresenceTitle: 'Presence'
     barEntityPropertiesTabProfilesTitle: 'Profiles'
     barEntityPropertiesTabLuminosityTitle: 'Luminosity'
-    barEntityPropertiesTabProvidersTitle: 'Channels'
+    barEntityPropertiesTabProvidersTitle: 'Providers'
     barEntityPropertiesTabButtonsTitle: 'Buttons'
     barEntityPropertiesTabCommonTitle: 'General'
     barEntityPropertiesTabLevelsTitle: 'Levels'
@@ -726,7 +726,7 @@ Base {
 
     barEntityInspectorConfirm: 'Apply the changes?'
 
-    barEntityTitle: 'Device'
+    barEntityTitle: 'Project properties'
 
     barGraphIntervalCaption: 'Interval'
     barGraphIntervalShowLabel: 'Show'

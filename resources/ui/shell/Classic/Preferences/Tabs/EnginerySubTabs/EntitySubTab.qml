@@ -18,8 +18,15 @@ Item {
             PrefButton {
                 objectName: "propertiesButton"
                 text: Langpack.barPreferencesTabProjectSettingsLabelProperties
-                // The entity inspector is a later part of the program; until then the button says so.
-                onClicked: console.log("the entity inspector is not available in this build")
+                // The inspector opens at the project; the tab is locked without the configuration login.
+                onClicked: {
+                    var name = typeof inspectorBarName !== "undefined" ? inspectorBarName : ""
+                    var bar = name !== "" ? rootUI.createBar(name) : null
+                    if (bar)
+                        bar.open()
+                    else
+                        console.log("no inspector bar to open")
+                }
             }
             PrefButton {
                 objectName: "logButton"

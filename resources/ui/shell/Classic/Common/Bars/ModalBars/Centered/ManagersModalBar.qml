@@ -23,7 +23,8 @@ SelfDestructiveModalBar {
     }
 
     function openInspector(entry) {
-        var inspector = rootUI.createBar("Classic/Common/Bars/EntityInspector/EntityInspectorModalBar", {})
+        var name = typeof inspectorBarName !== "undefined" ? inspectorBarName : ""
+        var inspector = name !== "" ? rootUI.createBar(name, {}) : null
         if (!inspector) {
             console.warn("there is no inspector bar to show the manager in")
             return

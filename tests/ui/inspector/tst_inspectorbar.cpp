@@ -1,0 +1,262 @@
+// The entity inspector bar in the program's own engine host and main window, on the first demo
+// project as the program loads it: opened from the engine host at the desk lamp, its caption,
+// tree, tab header, pages, history buttons, actions, OK and Cancel, the Providers tab leading to
+// the lamp's provider and back, and the managers bar's way of selecting on the bar itself.
+#include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/RunLookup.h"
+#include "ui/shell/support/VeskRun.h"
+
+#include "entities/registry/GenericEntities.h"
+
+#include "app/settings/CoreOptions.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "support/MessageCapture.h"
+#include "ui/inspector/bar/EntityInspector.h"
+#include "ui/inspector/base/EntityCtrl.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/modal/ModalBar.h"
+#include "ui/shell/root/RootUIControl.h"
+#include "ui/shell/tree/TreeControl.h"
+#include "ui/shell/tree/TreeItem.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtTest>
+
+namespace L = Vesk::Orvel::Logic;
+using namespace BelvoShellTest::Run;
+using L::Bars::EntityInspector;
+
+namespace {
+
+const QString kPages = QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/Controls/");
+
+QQuickItem* bar()
+{
+    return shownBar(QStringLiteral("inspectorBar"));
+}
+
+EntityInspector* inspector()
+{
+    return bar() ? qobject_cast<EntityInspector*>(child(bar(), QStringLiteral("entityInspector"))) : nullptr;
+}
+
+QQuickItem* page()
+{
+    QQuickItem* loader = bar() ? child(bar(), QStringLiteral("entityLoader")) : nullptr;
+    return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+}
+
+bool enabled(const char* name)
+{
+    QQuickItem* button = child(bar(), QLatin1String(name));
+    return button && button->isEnabled();
+}
+
+// The texts of the visible tabs of the header, in order.
+QStringList tabs()
+{
+    QStringList out;
+    QQuickItem* header = child(bar(), QStringLiteral("tabHeader"));
+    for (QQuickItem* item : header ? header->childItems() : QList<QQuickItem*>())
+        if (item->objectName().startsWith(QLatin1String("tab_")) && item->isVisible())
+            out << item->objectName().mid(4);
+    return out;
+}
+
+void run(const QString& expression)
+{
+    QQmlExpression call(host()->rootContext(), nullptr, expression);
+    call.evaluate();
+    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
+}
+
+} // namespace
+
+class tst_InspectorBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(host());
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        QTRY_VERIFY_WITH_TIMEOUT(host()->logic()->projectStatus() == L::ProjectStatus::Active
+                                     && !host()->logic()->isDispatching(),
+                                 30000);
+        QTRY_VERIFY(Vesk::Orvel::Engine::getRootUI()->project());
+        host()->logic()->zirCfg()->setLogged(true);
+    }
+
+    // The engine host opens the bar at the lamp: caption, history, page and its properties.
+    void opensAtTheLamp()
+    {
+        run(QStringLiteral("engine.openInspectorBar(2)"));
+        QTRY_VERIFY(bar());
+        QTRY_VERIFY(page());
+        QCOMPARE(child(bar(), QStringLiteral("caption"))->property("text").toString(), QStringLiteral("Project properties"));
+        QCOMPARE(inspector()->entityData().value("url").toString(), kPages + "DefaultEquipment.qml");
+        QCOMPARE(page()->property("entityId").toInt(), 2);
+        QCOMPARE(page()->property("initialGet").toBool(), true);
+        QCOMPARE(inspector()->history().size(), 2);
+        QVERIFY(enabled("undoButton"));
+        QVERIFY(!enabled("redoButton"));
+        QVERIFY(!enabled("okButton") && !enabled("cancelButton"));
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Providers"}));
+        QCOMPARE(inspector()->tree()->current()->caption(), QStringLiteral("Desk lamp"));
+        // The selected node lies inside the tree's visible area.
+        auto* scroll = child(bar(), QStringLiteral("treeScrollView"));
+        const QPointF at = inspector()->tree()->current()->mapToItem(scroll, QPointF());
+        QVERIFY2(at.y() >= 0 && at.y() <= scroll->height(), qPrintable(QString::number(at.y())));
+        // Info rows as plain text, in caption order.
+        QStringList rows;
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem* row = child(page(), QStringLiteral("infoRow_%1").arg(i));
+            QVERIFY(row);
+            rows << child(row, "key")->property("text").toString() + "=" + child(row, "val")->property("text").toString();
+            QCOMPARE(child(row, "key")->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+        QCOMPARE(rows, QStringList({"Id=2", "Name=Desk lamp", "Type=DimmingLight"}));
+    }
+
+    // The Providers tab lists the lamp's provider; a click opens it, undo returns to the lamp on
+    // the tab it was left on.
+    void providersAndBack()
+    {
+        QVERIFY(page());
+        click(child(bar(), QStringLiteral("tab_Providers")));
+        QCOMPARE(inspector()->property("selectedCaption").toString(), QStringLiteral("Providers"));
+        QCOMPARE(inspector()->history().last().toObject().value("page").toString(), QStringLiteral("Providers"));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = child(page(), QStringLiteral("providerRow_0"))));
+        QCOMPARE(child(row, "text")->property("text").toString(), QStringLiteral("2:DaliDimmer"));
+        BelvoTest::MessageCapture missingPage(false);
+        click(row);
+        QTRY_COMPARE(inspector()->entityData().value("type").toString(), QStringLiteral("provider"));
+        QCOMPARE(inspector()->entityData().value("entityId").toInt(), 2);
+        QCOMPARE(inspector()->history().size(), 3);
+        QCOMPARE(inspector()->tree()->current()->data().value("type").toString(), QStringLiteral("provider"));
+        click(child(bar(), QStringLiteral("undoButton")));
+        QTRY_VERIFY(page() && page()->property("entityId").toInt() == 2);
+        QCOMPARE(inspector()->entityData().value("type").toString(), QStringLiteral("enginery"));
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Providers"}));
+        QObject* view = qvariant_cast<QObject*>(page()->property("pages"));
+        QTRY_COMPARE(view->property("currentIndex").toInt(), 1);
+        QVERIFY(enabled("redoButton"));
+    }
+
+    // The managers bar selects on the bar itself; the project node shows the project's page.
+    void selectOnTheBar()
+    {
+        QVERIFY(QMetaObject::invokeMethod(bar(), "selectByData", Q_ARG(QVariant, "manager"), Q_ARG(QVariant, 1)));
+        QCOMPARE(inspector()->entityData().value("type").toString(), QStringLiteral("manager"));
+        QCOMPARE(inspector()->tree()->current()->caption(), QStringLiteral("DALI line 1"));
+        inspector()->selectByData("project", -1);
+        QTRY_VERIFY(page() && qobject_cast<L::HardwareControls::EntityCtrl*>(page()));
+        QTRY_COMPARE(tabs(), QStringList({"Info"}));
+        QCOMPARE(qobject_cast<L::HardwareControls::EntityCtrl*>(page())->info().size(), 8);
+        QVERIFY(!enabled("okButton"));
+    }
+
+    // OK and Cancel follow the page's changed and enabled; actions become buttons.
+    void okCancelAndActions()
+    {
+        QQuickItem* loader = child(bar(), QStringLiteral("entityLoader"));
+        QVERIFY(loader->setProperty("source", QUrl("qrc:/inspectorbartest/EditedPage.qml")));
+        QTRY_VERIFY(page() && page()->property("saves").isValid());
+        QVERIFY(!enabled("okButton") && !enabled("cancelButton"));
+        page()->setProperty("changed", true);
+        QVERIFY(enabled("okButton") && enabled("cancelButton"));
+        page()->setEnabled(false);
+        QVERIFY(!enabled("okButton") && !enabled("cancelButton"));
+        page()->setEnabled(true);
+        click(child(bar(), QStringLiteral("okButton")));
+        click(child(bar(), QStringLiteral("cancelButton")));
+        QCOMPARE(page()->property("saves").toInt(), 1);
+        QCOMPARE(page()->property("cancels").toInt(), 1);
+        QTRY_VERIFY(child(bar(), QStringLiteral("action_Get")));
+        QVERIFY(enabled("action_Get"));
+        QVERIFY(!enabled("action_Show"));
+        click(child(bar(), QStringLiteral("action_Get")));
+        QCOMPARE(page()->property("done").toStringList(), QStringList{"Get"});
+    }
+
+    void closes()
+    {
+        QPointer<QQuickItem> shown = bar();
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!shown);
+        QVERIFY(host()->logic()->zirCfg()->logged());
+    }
+
+    // A manager row's inspector button of the managers bar opens the bar at that manager.
+    void managersBar()
+    {
+        Vesk::Orvel::Engine::ModalBar* managers = Vesk::Orvel::Engine::getRootUI()->createBar(
+            QStringLiteral("Classic/Common/Bars/ModalBars/Centered/ManagersModalBar"));
+        QVERIFY(managers);
+        const QVariantMap entry{{"id", 1}, {"idx", 0}};
+        QVERIFY(QMetaObject::invokeMethod(managers, "openInspector", Q_ARG(QVariant, entry)));
+        QTRY_VERIFY(bar());
+        QCOMPARE(inspector()->entityData().value("type").toString(), QStringLiteral("manager"));
+        QCOMPARE(inspector()->entityData().value("entityId").toInt(), 1);
+        QCOMPARE(inspector()->tree()->current()->caption(), QStringLiteral("DALI line 1"));
+        QMetaObject::invokeMethod(managers, "destroyBar");
+        QPointer<QQuickItem> shown = bar();
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!shown);
+    }
+
+    // The Properties button of the preferences' commissioning page, in both trees, opens the bar
+    // at the project.
+    void preferencesProperties_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("Classic") << "Classic";
+        QTest::newRow("Advance") << "Advance";
+    }
+
+    void preferencesProperties()
+    {
+        QFETCH(QString, tree);
+        QQmlComponent component(host());
+        component.loadUrl(QUrl(QStringLiteral("qrc:/%1/Preferences/Tabs/EnginerySubTabs/EntitySubTab.qml").arg(tree)));
+        std::unique_ptr<QQuickItem> tab(qobject_cast<QQuickItem*>(component.create(host()->rootContext())));
+        QVERIFY2(tab, qPrintable(component.errorString()));
+        tab->setParentItem(mainWindow()->contentItem());
+        tab->setSize(QSizeF(900, 600));
+        click(child(tab.get(), QStringLiteral("propertiesButton")));
+        QTRY_VERIFY(bar() && page());
+        QCOMPARE(inspector()->entityData().value("type").toString(), QStringLiteral("project"));
+        QCOMPARE(inspector()->history().size(), 1);
+        tab.reset();
+        QPointer<QQuickItem> shown = bar();
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!shown);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    BelvoShellTest::VeskRunSetup setup;
+    // The demo as a fresh home loads it, without the introduction pages over the window. The DALI
+    // providers' own classes are not in this tree yet: generic ones stand in for every name the
+    // program's registration leaves open, so the lamp has its provider.
+    setup.beforeApplication = [] {
+        RegistryTest::addGenericClasses(Vesk::Orvel::Logic::Entities::EntityFactory::live());
+        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("ShowIntro"), false);
+    };
+    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_InspectorBar>(); }, setup);
+}
+
+#include "tst_inspectorbar.moc"

@@ -1,0 +1,23 @@
+#include "ui/inspector/InspectorQml.h"
+
+#include "app/QmlTypes.h"
+#include "ui/inspector/bar/EntityInspector.h"
+#include "ui/inspector/pages/DefaultEqCtrl.h"
+#include "ui/inspector/pages/DefaultPvdCtrl.h"
+#include "ui/inspector/pages/ProjectCtrl.h"
+
+namespace Vesk::Orvel::Engine {
+
+void registerInspectorQmlTypes()
+{
+    static const bool once = [] {
+        QmlTypes::creatable<Logic::Bars::EntityInspector>("EntityInspector");
+        QmlTypes::creatable<Logic::HardwareControls::ProjectCtrl>("ProjectCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::DefaultPvdCtrl>("DefaultPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::DefaultEqCtrl>("DefaultEqCtrl");
+        return true;
+    }();
+    Q_UNUSED(once)
+}
+
+} // namespace Vesk::Orvel::Engine

@@ -1,0 +1,44 @@
+#include "ui/inspector/base/ProviderCtrl.h"
+
+#include "app/json/JsonEnum.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/tiers/ProviderObject.h"
+#include "ui/inspector/base/InspectorSession.h"
+
+namespace Vesk::Orvel::Logic::HardwareControls {
+
+ProviderCtrl::ProviderCtrl(QQuickItem* parent) : EntityCtrl(parent) {}
+
+ProviderCtrl::~ProviderCtrl()
+{
+    releaseEntity();
+}
+
+void ProviderCtrl::releaseEntity()
+{
+    if (const QSharedPointer<Entities::ProviderObject> held = std::exchange(m_provider, {}))
+        releaseUnderLock(*held);
+}
+
+void ProviderCtrl::componentComplete()
+{
+    EntityCtrl::componentComplete();
+    releaseEntity();
+    if (const QSharedPointer<Entities::OVLEntities> registry = inspectorRegistry())
+        m_provider = registry->getProvider(entityId());
+    if (m_provider)
+        addRefUnderLock(*m_provider);
+    emit providerReady();
+}
+
+void ProviderCtrl::updateEntityInfo()
+{
+    if (m_provider) {
+        addInfo("barInspectorType", enumToStr<Zir::ProviderType>(m_provider->record()->get_type()));
+        addInfo("barInspectorName", m_provider->name());
+        addInfo("barInspectorId", m_provider->devId());
+    }
+    EntityCtrl::updateEntityInfo();
+}
+
+} // namespace Vesk::Orvel::Logic::HardwareControls
