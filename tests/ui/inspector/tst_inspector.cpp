@@ -259,12 +259,13 @@ private slots:
         QCOMPARE(colour, QList<int>({4, 5, 14, 15, 9}));
         const TreeItem* equipments = project->childNodes().at(1);
         QCOMPARE(equipments->caption(), QStringLiteral("Equipments"));
-        QCOMPARE(equipments->data(), QJsonObject({{"type", "Equipments"}, {"id", -11}}));
+        // After the DALI line's eight groups, the meeting rooms' mail manager's two.
+        QCOMPARE(equipments->data(), QJsonObject({{"type", "Equipments"}, {"id", -13}}));
         // Subsystem and type groups carry no type; their ids go on from the folder's.
         const TreeItem* firstGroup = equipments->childNodes().value(0);
         QVERIFY(firstGroup);
-        QCOMPARE(firstGroup->data(), QJsonObject({{"id", -12}}));
-        QCOMPARE(firstGroup->childNodes().value(0)->data(), QJsonObject({{"id", -13}}));
+        QCOMPARE(firstGroup->data(), QJsonObject({{"id", -14}}));
+        QCOMPARE(firstGroup->childNodes().value(0)->data(), QJsonObject({{"id", -15}}));
         QVERIFY(!project->collapsed() && !project->childNodes().at(0)->collapsed() && !equipments->collapsed());
         QVERIFY(line->collapsed());
     }
