@@ -1,0 +1,16 @@
+#include "ui/controls/coworking/CoworkingControls.h"
+
+#include "entities/meeting/rooms/CoworkingResObject.h"
+#include "ui/controls/ControlMakerOf.h"
+#include "ui/controls/coworking/MeetingRoomControl.h"
+#include "ui/controls/coworking/WorkplaceControl.h"
+
+namespace Vesk::Orvel::Engine::Controls {
+
+void registerCoworkingControls()
+{
+    setControlMaker(Zir::EngineryType::MeetingRoom, makerOf<MeetingRoomControl>());
+    setControlMaker(Zir::EngineryType::Workplace, makerOf<WorkplaceControl>());
+}
+
+} // namespace Vesk::Orvel::Engine::Controls
