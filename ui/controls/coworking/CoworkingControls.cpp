@@ -5,10 +5,17 @@
 #include "ui/controls/coworking/MeetingRoomControl.h"
 #include "ui/controls/coworking/WorkplaceControl.h"
 
+// Q_INIT_RESOURCE names a function in the global namespace.
+static void initCoworkingQrc()
+{
+    Q_INIT_RESOURCE(coworking);
+}
+
 namespace Vesk::Orvel::Engine::Controls {
 
 void registerCoworkingControls()
 {
+    initCoworkingQrc();
     setControlMaker(Zir::EngineryType::MeetingRoom, makerOf<MeetingRoomControl>());
     setControlMaker(Zir::EngineryType::Workplace, makerOf<WorkplaceControl>());
 }

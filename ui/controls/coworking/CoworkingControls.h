@@ -2,8 +2,9 @@
 
 namespace Vesk::Orvel::Engine::Controls {
 
-// Puts the meeting rooms' and workplaces' controls into the scene's maker seam. Called at the
-// composition point before the first project is built. Calling it again does no harm.
+// Makes the coworking pages' QML reachable and puts the meeting rooms' and workplaces' controls
+// into the scene's maker seam. Called at the composition point before the first project is
+// built. Calling it again does no harm.
 void registerCoworkingControls();
 
 } // namespace Vesk::Orvel::Engine::Controls
