@@ -148,4 +148,77 @@ TestCase {
     function test_isIntervalFree(d) {
         compare(CwUtils.isIntervalFree(d.r, d.from, d.to), d.want)
     }
+
+    // The dial's angles: 12 o'clock up, a booking across it one sector.
+    function test_sectorAngles_data() {
+        return [
+            { tag: "noon to one", s: 720, e: 780, want: [-90, 30] },
+            { tag: "three to six", s: 180, e: 360, want: [0, 90] },
+            { tag: "23:00 to 01:00", s: 1380, e: 60, want: [240, 60] },
+            { tag: "empty", s: 600, e: 600, want: [210, 0] },
+        ]
+    }
+    function test_sectorAngles(d) {
+        compare(CwUtils.sectorAngles(d.s, d.e), d.want)
+    }
+
+    // A point of the dial is a time in the coming twelve hours, before and after noon, minutes
+    // floored to the accuracy asked for.
+    function test_positionToDate_data() {
+        return [
+            { tag: "10:00, 11 o'clock", now: at(10), deg: 330, acc: 0, want: at(11) },
+            { tag: "10:00, 9 o'clock is evening", now: at(10), deg: 270, acc: 0, want: at(21) },
+            { tag: "10:00, 10:07 floored to 5", now: at(10), deg: 303.6, acc: 5, want: at(10, 5) },
+            { tag: "10:00, 10:07 unrounded", now: at(10), deg: 303.6, acc: 0, want: at(10, 7) },
+            { tag: "10:00, acc 7 does not divide", now: at(10), deg: 303.6, acc: 7, want: at(10, 7) },
+            { tag: "15:00, 4 o'clock", now: at(15), deg: 120, acc: 0, want: at(16) },
+            { tag: "15:00, 2 o'clock is tomorrow", now: at(15), deg: 60, acc: 0, want: new Date(2026, 4, 5, 2, 0) },
+            { tag: "15:00, 3 o'clock is now", now: at(15), deg: 90, acc: 0, want: at(15) },
+            { tag: "23:30, 11:45", now: at(23, 30), deg: 352.5, acc: 5, want: at(23, 45) },
+        ]
+    }
+    function test_positionToDate(d) {
+        clockAt(d.now)
+        // Half a minute past the mark, where the floor is not at the mercy of rounding.
+        var r = (d.deg + 0.25) * Math.PI / 180
+        var out = CwUtils.positionToDate(100 * Math.sin(r), -100 * Math.cos(r), d.acc)
+        compare(out.getTime(), d.want.getTime(), out.toString())
+        compare(out.getSeconds() + out.getMilliseconds(), 0)
+    }
+
+    function test_busyStatus_data() {
+        return [
+            { tag: "nothing selected", e: null, code: -1, name: "Free", sector: "barStatusUnknown" },
+            { tag: "Free", e: { resourceLFBStatus: "Free" }, code: 0, name: "Free", sector: "barStatusFree" },
+            { tag: "Tentative", e: { resourceLFBStatus: "Tentative" }, code: 1, name: "Tentative", sector: "barStatusTentative" },
+            { tag: "Busy", e: { resourceLFBStatus: "Busy" }, code: 2, name: "Busy", sector: "barStatusBusy" },
+            { tag: "OOF", e: { resourceLFBStatus: "OOF" }, code: 3, name: "Busy", sector: "barStatusBusy" },
+            { tag: "WorkingElsewhere", e: { resourceLFBStatus: "WorkingElsewhere" }, code: 4, name: "Busy", sector: "barStatusBusy" },
+            { tag: "NoData", e: { resourceLFBStatus: "NoData" }, code: 5, name: "NoData", sector: "barStatusNoData" },
+            { tag: "Unknown", e: { resourceLFBStatus: "Unknown" }, code: 2147483647, name: "Unknown", sector: "barStatusUnknown" },
+        ]
+    }
+    function test_busyStatus(d) {
+        compare(CwUtils.busyStatusOf(d.e), d.code)
+        compare(CwUtils.statusName(d.code), d.name)
+        compare(CwUtils.diskColorKey(d.code, false), "barStatus" + d.name)
+        compare(CwUtils.diskColorKey(d.code, true), "barStatusNoData")
+        compare(CwUtils.sectorColorKey(d.e ? d.e.resourceLFBStatus : undefined), d.sector)
+    }
+
+    // Nothing at the hand, climbing back to full over the sixty degrees behind it; ahead of the
+    // hand and further back untouched.
+    function test_fadeFactor_data() {
+        return [
+            { tag: "at the hand", back: 0, want: 0 },
+            { tag: "30 degrees back", back: 30, want: (1 - Math.cos(Math.PI / 6)) / 0.5 },
+            { tag: "60 degrees back", back: 60, want: 1 },
+            { tag: "90 degrees back", back: 90, want: 1 },
+            { tag: "30 degrees ahead", back: -30, want: 1 },
+        ]
+    }
+    function test_fadeFactor(d) {
+        for (var hand = -90; hand < 270; hand += 45)
+            fuzzyCompare(CwUtils.fadeFactor(hand, hand - d.back), d.want, 1e-9, "hand " + hand)
+    }
 }
