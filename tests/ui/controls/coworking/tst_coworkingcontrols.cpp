@@ -14,6 +14,7 @@
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
+#include "entities/core/tiers/DuvovodazObject.h"
 #include "entities/meeting/MeetingEntities.h"
 #include "entities/meeting/booking/CoworkingEvent.h"
 #include "entities/meeting/rooms/CoworkingResObject.h"
@@ -23,6 +24,8 @@
 #include "ui/controls/coworking/WorkplaceControl.h"
 #include "ui/controls/lighting/LightLooks.h"
 #include "ui/scene/Dadod.h"
+#include "ui/shell/groups/EngineryGroup.h"
+#include "ui/shell/support/ItemTree.h"
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/DuvovodazState.h"
@@ -31,6 +34,7 @@
 #include "ui/shell/skin/SkinSettings.h"
 
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QtTest>
@@ -113,6 +117,9 @@ private slots:
     void repaintsWhileAwakeOnly_data();
     void repaintsWhileAwakeOnly();
 
+    void sideBarSizes();
+    void sideBarIconOpensTheTable();
+
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     Entities::CoworkingResObject* resource(int devId) const
@@ -120,9 +127,12 @@ private:
         return qobject_cast<Entities::CoworkingResObject*>(m_project.registry()->getEnginery(devId).data());
     }
     State* coworkingBar() const { return rootUI()->subgStates()[size_t(Zir::DuvovodazType::Coworking)]; }
+    Entities::DuvovodazObject* coworking() const { return m_project.registry()->getDuvovodaz(kCoworking).data(); }
+    void showSideBar(State::Enum state);
 
     SceneProject m_project;
     std::unique_ptr<E::Dadod> m_scene;
+    std::unique_ptr<E::EngineryGroup> m_sideBar;
 };
 
 void tst_CoworkingControls::initTestCase()
@@ -158,6 +168,8 @@ void tst_CoworkingControls::initTestCase()
         QVERIFY2(resource(dev), qPrintable(QString::number(dev)));
         resource(dev)->invalidateAccessRights(false);
     }
+    QVERIFY(coworking());
+    coworking()->invalidateAccessRights(false);
     QVERIFY(showInSession(m_project, kProjectId));
 
     host()->setContextProperty(QStringLiteral("dynBarsContainer"), QVariant::fromValue<QObject*>(rootUI()));
@@ -168,10 +180,15 @@ void tst_CoworkingControls::initTestCase()
     QVERIFY(QTest::qWaitFor([&] { return m_scene->models().size() == 1 && !m_scene->animated(); }, 10000));
     for (int dev : kResources)
         QVERIFY2(control(dev), qPrintable(QString::number(dev)));
+
+    m_sideBar = createSideBar(Zir::DuvovodazType::Coworking);
+    QVERIFY(m_sideBar);
+    QCOMPARE(m_sideBar->objectName(), QStringLiteral("CoworkingSideBar"));
 }
 
 void tst_CoworkingControls::cleanupTestCase()
 {
+    m_sideBar.reset();
     m_scene.reset();
     flushDeletions();
 }
@@ -404,6 +421,52 @@ void tst_CoworkingControls::repaintsWhileAwakeOnly()
         c->Awake();
         QVERIFY(c->changed());
     }
+}
+
+void tst_CoworkingControls::showSideBar(State::Enum state)
+{
+    if (rootUI()->project() != m_project.project())
+        rootUI()->setProject(m_project.project(), kLocation);
+    coworkingBar()->setState(state);
+    QTRY_VERIFY(!m_sideBar->property("animating").toBool() && m_sideBar->isVisible());
+    QTRY_VERIFY(BelvoShellTest::laidOut(m_sideBar.get()));
+}
+
+// Expanded 3c + 2i wide, full page 4c + 3i; the icon 2c + i at the left edge in the coworking
+// colour.
+void tst_CoworkingControls::sideBarSizes()
+{
+    QObject* ui = host()->rootContext()->contextProperty("ui").value<QObject*>();
+    const double c = ui->property("c").toDouble();
+    const double i = ui->property("i").toDouble();
+    showSideBar(State::EXPANDED);
+    QTRY_COMPARE(m_sideBar->width(), 3 * c + 2 * i);
+    showSideBar(State::MONOPOLY);
+    QTRY_COMPARE(m_sideBar->width(), 4 * c + 3 * i);
+    QQuickItem* icon = LightTestSupport::child(m_sideBar.get(), "icon");
+    QVERIFY(icon);
+    QCOMPARE(icon->width(), 2 * c + i);
+    const QString source = icon->property("source").toString();
+    QVERIFY2(source.startsWith(QStringLiteral("image://orvel/Classic/Images/Duvovodaz/Coworking/coworking.svg?")), qPrintable(source));
+    QVERIFY2(source.endsWith(E::skinSettings()->coworking().main.name(QColor::HexArgb))
+                 || source.endsWith(E::skinSettings()->coworking().main.name()),
+             qPrintable(source));
+}
+
+// A click on the icon asks the root UI for a bar; the table bar is the next document to come, so
+// the ask is seen as the root UI's first creation error. (The shell keeps a side bar's content
+// disabled without the Editor right.)
+void tst_CoworkingControls::sideBarIconOpensTheTable()
+{
+    showSideBar(State::MONOPOLY);
+    QQuickItem* area = LightTestSupport::child(m_sideBar.get(), "iconArea");
+    QVERIFY(area);
+    QCOMPARE(m_sideBar->property("ac").toInt(), int(Vesk::Orvel::Auth::AccessRights::Editor));
+    QVERIFY(area->isEnabled());
+    QCOMPARE(rootUI()->creationError(), QString());
+    const QPointF centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, centre.toPoint());
+    QVERIFY(!rootUI()->creationError().isEmpty());
 }
 
 int main(int argc, char** argv)
