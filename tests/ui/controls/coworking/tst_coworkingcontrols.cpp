@@ -25,6 +25,7 @@
 #include "ui/controls/lighting/LightLooks.h"
 #include "ui/scene/Dadod.h"
 #include "ui/shell/groups/EngineryGroup.h"
+#include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/shell/engine/VeskView.h"
@@ -33,6 +34,8 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
+#include <QPointer>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -89,6 +92,19 @@ Entities::CoworkingEvent* makeEvent(QObject* parent, const QString& uid, const B
     return event;
 }
 
+// The table's rows, in their order.
+QList<QQuickItem*> rowsOf(QQuickItem* table)
+{
+    QList<QQuickItem*> out;
+    QQuickItem* column = LightTestSupport::child(table, "rows");
+    if (!column)
+        return out;
+    for (QQuickItem* item : column->childItems())
+        if (item->objectName() == QLatin1String("row"))
+            out << item;
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Booking>)
@@ -120,6 +136,11 @@ private slots:
     void sideBarSizes();
     void sideBarIconOpensTheTable();
 
+    void tableRows();
+    void tableTimes_data();
+    void tableTimes();
+    void tableWithoutCoworking();
+
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     Entities::CoworkingResObject* resource(int devId) const
@@ -129,10 +150,21 @@ private:
     State* coworkingBar() const { return rootUI()->subgStates()[size_t(Zir::DuvovodazType::Coworking)]; }
     Entities::DuvovodazObject* coworking() const { return m_project.registry()->getDuvovodaz(kCoworking).data(); }
     void showSideBar(State::Enum state);
+    // The coworking table over the given project (null for none), closed with the case.
+    QQuickItem* openTable(QObject* project);
+    // The booking pages' clock at t; an invalid t gives back the local one.
+    void setClock(const QDateTime& t);
+    QString cellText(QQuickItem* table, int row, const char* cell) const;
+    QString langpack(const char* key) const
+    {
+        return host()->rootContext()->contextProperty("Langpack").value<QObject*>()->property(key).toString();
+    }
 
     SceneProject m_project;
     std::unique_ptr<E::Dadod> m_scene;
     std::unique_ptr<E::EngineryGroup> m_sideBar;
+    std::unique_ptr<QObject> m_clock;
+    QPointer<QQuickItem> m_table;
 };
 
 void tst_CoworkingControls::initTestCase()
@@ -188,6 +220,8 @@ void tst_CoworkingControls::initTestCase()
 
 void tst_CoworkingControls::cleanupTestCase()
 {
+    setClock({});
+    m_clock.reset();
     m_sideBar.reset();
     m_scene.reset();
     flushDeletions();
@@ -453,20 +487,127 @@ void tst_CoworkingControls::sideBarSizes()
              qPrintable(source));
 }
 
-// A click on the icon asks the root UI for a bar; the table bar is the next document to come, so
-// the ask is seen as the root UI's first creation error. (The shell keeps a side bar's content
-// disabled without the Editor right.)
+// A click on the icon opens the coworking table. (The shell keeps a side bar's content disabled
+// without the Editor right.)
 void tst_CoworkingControls::sideBarIconOpensTheTable()
 {
+    host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue<QObject*>(m_project.project()));
     showSideBar(State::MONOPOLY);
     QQuickItem* area = LightTestSupport::child(m_sideBar.get(), "iconArea");
     QVERIFY(area);
     QCOMPARE(m_sideBar->property("ac").toInt(), int(Vesk::Orvel::Auth::AccessRights::Editor));
     QVERIFY(area->isEnabled());
-    QCOMPARE(rootUI()->creationError(), QString());
+    QVERIFY(!LightTestSupport::child(mainWindow()->contentItem(), "coworkingTable"));
     const QPointF centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
     QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, centre.toPoint());
-    QVERIFY(!rootUI()->creationError().isEmpty());
+    QPointer<QQuickItem> table;
+    QTRY_VERIFY((table = LightTestSupport::child(mainWindow()->contentItem(), "coworkingTable")));
+    QTRY_VERIFY(table->isVisible());
+    QCOMPARE(table->property("cwObject").value<QObject*>(), static_cast<QObject*>(coworking()));
+    QMetaObject::invokeMethod(table, "close");
+    QTRY_VERIFY(!table);
+}
+
+QQuickItem* tst_CoworkingControls::openTable(QObject* project)
+{
+    if (m_table)
+        QMetaObject::invokeMethod(m_table, "close");
+    if (!QTest::qWaitFor([&] { return !m_table; }, 5000))
+        return nullptr;
+    host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue(project));
+    m_table = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingsTable/Bar"), {});
+    if (!m_table)
+        qWarning().noquote() << rootUI()->creationError();
+    return m_table;
+}
+
+void tst_CoworkingControls::setClock(const QDateTime& t)
+{
+    if (!m_clock) {
+        QQmlComponent component(host());
+        component.setData("import QtQml 2.15\n"
+                          "import \"qrc:/Classic/Duvovodaz/Coworking/cwUtils.js\" as CwUtils\n"
+                          "QtObject { function set(ms) { CwUtils.setClock(ms < 0 ? null : function() { return new Date(ms) }) } }\n",
+                          QUrl(QStringLiteral("qrc:/coworkingtest/Clock.qml")));
+        m_clock.reset(component.create());
+        QVERIFY2(m_clock, qPrintable(component.errorString()));
+    }
+    QMetaObject::invokeMethod(m_clock.get(), "set", Q_ARG(QVariant, t.isValid() ? double(t.toMSecsSinceEpoch()) : -1.0));
+}
+
+QString tst_CoworkingControls::cellText(QQuickItem* table, int row, const char* cell) const
+{
+    const QList<QQuickItem*> rows = rowsOf(table);
+    if (row >= rows.size())
+        return QStringLiteral("<no row %1>").arg(row);
+    QQuickItem* item = LightTestSupport::child(rows.at(row), cell);
+    return item ? item->property("text").toString() : QStringLiteral("<no cell>");
+}
+
+// One row per meeting room of the first coworking subsystem, workplaces left out; the times
+// wait for the first tick, which runs only with rows.
+void tst_CoworkingControls::tableRows()
+{
+    QQuickItem* table = openTable(m_project.project());
+    QVERIFY(table);
+    QCOMPARE(table->property("cwObject").value<QObject*>(), static_cast<QObject*>(coworking()));
+    QCOMPARE(rowsOf(table).size(), 1);
+    QCOMPARE(cellText(table, 0, "nameCell"), resource(kRoom)->name());
+    QCOMPARE(cellText(table, 0, "statusCell"), QString());
+    QCOMPARE(cellText(table, 0, "timeCell"), QString());
+    QObject* ticker = table->property("ticker").value<QObject*>();
+    QVERIFY(ticker);
+    QVERIFY(ticker->property("running").toBool());
+    QCOMPARE(ticker->property("interval").toInt(), 1000);
+    QCOMPARE(table->property("caption").value<QObject*>()->property("text").toString(), QStringLiteral("Coworking table"));
+}
+
+// At 14:00:00: a running booking counts down to its end, a coming one to its start, none leaves
+// the cell empty; hours go past a day.
+void tst_CoworkingControls::tableTimes_data()
+{
+    QTest::addColumn<int>("fromMin");  // the booking's bounds in minutes after 14:00; none when equal
+    QTest::addColumn<int>("toMin");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("busy to 14:30") << -30 << 30 << true << "00:30:00";
+    QTest::newRow("free before 14:30") << 30 << 60 << false << "00:30:00";
+    QTest::newRow("starting now") << 0 << 60 << true << "01:00:00";
+    QTest::newRow("free, nothing next") << 0 << 0 << false << "";
+    QTest::newRow("free, last ended") << -60 << -30 << false << "";
+    QTest::newRow("busy for 25 hours") << -1 << 25 * 60 << true << "25:00:00";
+}
+
+void tst_CoworkingControls::tableTimes()
+{
+    QFETCH(int, fromMin);
+    QFETCH(int, toMin);
+    QFETCH(bool, busy);
+    QFETCH(QString, time);
+    const QDateTime now(QDate(2026, 5, 4), QTime(14, 0));
+    setClock(now);
+    QJsonArray items;
+    if (fromMin != toMin)
+        items.append(meeting("t", now.addSecs(fromMin * 60), now.addSecs(toMin * 60)));
+    resource(kRoom)->fillData(true, {}, answer(items), {});
+    QQuickItem* table = openTable(m_project.project());
+    QVERIFY(table);
+    QObject* ticker = table->property("ticker").value<QObject*>();
+    QMetaObject::invokeMethod(ticker, "triggered");
+    QCOMPARE(cellText(table, 0, "statusCell"), langpack(busy ? "barCWTableRoomBusy" : "barCWTableRoomFree"));
+    QCOMPARE(cellText(table, 0, "timeCell"), time);
+    setClock({});
+}
+
+// A project without a coworking subsystem, or none at all: an empty table whose clock stands.
+void tst_CoworkingControls::tableWithoutCoworking()
+{
+    QQuickItem* table = openTable(nullptr);
+    QVERIFY(table);
+    QCOMPARE(table->property("cwObject").value<QObject*>(), nullptr);
+    QCOMPARE(rowsOf(table).size(), 0);
+    QVERIFY(!table->property("ticker").value<QObject*>()->property("running").toBool());
+    QMetaObject::invokeMethod(table, "close");
 }
 
 int main(int argc, char** argv)

@@ -221,4 +221,18 @@ TestCase {
         for (var hand = -90; hand < 270; hand += 45)
             fuzzyCompare(CwUtils.fadeFactor(hand, hand - d.back), d.want, 1e-9, "hand " + hand)
     }
+
+    // The table's remaining time: at least two digits each, hours past a day not wrapped.
+    function test_formatSpan_data() {
+        return [
+            { tag: "none", ms: 0, want: "00:00:00" },
+            { tag: "half an hour", ms: 1800000, want: "00:30:00" },
+            { tag: "part of a second", ms: 59999, want: "00:00:59" },
+            { tag: "a day and an hour", ms: 25 * 3600000, want: "25:00:00" },
+            { tag: "past", ms: -5000, want: "00:00:00" },
+        ]
+    }
+    function test_formatSpan(d) {
+        compare(CwUtils.formatSpan(d.ms), d.want)
+    }
 }

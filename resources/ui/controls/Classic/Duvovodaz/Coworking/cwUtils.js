@@ -203,3 +203,11 @@ function fadeFactor(handAngle, pixelAngle) {
         return 1
     return (1 - cF) / 0.5
 }
+
+// A span of milliseconds as hours:minutes:seconds, each at least two digits, the hours not
+// wrapped at a day; a negative span shows as none.
+function formatSpan(ms) {
+    var total = Math.max(0, Math.floor(ms / 1000))
+    function two(v) { return v < 10 ? "0" + v : String(v) }
+    return two(Math.floor(total / 3600)) + ":" + two(Math.floor(total / 60) % 60) + ":" + two(total % 60)
+}
