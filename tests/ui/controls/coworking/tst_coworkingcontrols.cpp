@@ -11,6 +11,7 @@
 #include "support/RecordingNavoManager.h"
 
 #include "app/json/JsonEnum.h"
+#include "app/values/StoreType.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
@@ -140,6 +141,8 @@ private slots:
     void tableTimes_data();
     void tableTimes();
     void tableWithoutCoworking();
+    void tableEquipment_data();
+    void tableEquipment();
 
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
@@ -608,6 +611,36 @@ void tst_CoworkingControls::tableWithoutCoworking()
     QCOMPARE(rowsOf(table).size(), 0);
     QVERIFY(!table->property("ticker").value<QObject*>()->property("running").toBool());
     QMetaObject::invokeMethod(table, "close");
+}
+
+// One mark per set flag, in the table's order whatever the flags' values; a flag without a mark
+// shows nothing, and neither does a channel without valid data.
+void tst_CoworkingControls::tableEquipment_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("marks");
+    const int valid = int(Vesk::Orvel::StoreType::IsValid);
+    QTest::newRow("smart light") << 512 << valid << QStringList{"SmartLight.svg"};
+    QTest::newRow("256 has no mark") << 256 << valid << QStringList{};
+    QTest::newRow("TV and audio") << (1 | 64) << valid << QStringList{"Audio.svg", "TV.svg"};
+    QTest::newRow("all") << (1 | 2 | 4 | 8 | 16 | 32 | 64 | 128 | 256 | 512) << valid
+                         << QStringList{"Audio.svg", "InteractivDisplay.svg", "MarkerDesk.svg", "ProjectorDesk.svg",
+                                        "Projector.svg", "Screen.svg", "SmartLight.svg", "TV.svg", "WebCam.svg"};
+    QTest::newRow("no data") << 512 << valid + 1 << QStringList{};
+}
+
+void tst_CoworkingControls::tableEquipment()
+{
+    QFETCH(int, flags);
+    QFETCH(int, state);
+    QFETCH(QStringList, marks);
+    QQuickItem* table = openTable(m_project.project());
+    QVERIFY(table);
+    const QVariantMap room{{"equipment", QVariantMap{{"state", state}, {"value", flags}}}};
+    QVariant out;
+    QVERIFY(QMetaObject::invokeMethod(table, "marksOf", Q_RETURN_ARG(QVariant, out), Q_ARG(QVariant, room)));
+    QCOMPARE(out.toStringList(), marks);
 }
 
 int main(int argc, char** argv)
