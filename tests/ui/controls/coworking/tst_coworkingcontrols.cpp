@@ -133,6 +133,7 @@ private slots:
     void invalidLook();
     void repaintsWhileAwakeOnly_data();
     void repaintsWhileAwakeOnly();
+    void tapAsksForTheBookingBarWhenValid();
 
     void sideBarSizes();
     void sideBarIconOpensTheTable();
@@ -471,6 +472,25 @@ void tst_CoworkingControls::showSideBar(State::Enum state)
 
 // Expanded 3c + 2i wide, full page 4c + 3i; the icon 2c + i at the left edge in the coworking
 // colour.
+// A tap on a resource without calendar data asks for nothing; on a valid one it asks the root UI
+// for the booking bar, the next document to come, so the ask shows as the root UI's creation
+// error (a successful creation clears it first).
+void tst_CoworkingControls::tapAsksForTheBookingBarWhenValid()
+{
+    for (int dev : kResources) {
+        const std::unique_ptr<QQuickItem> cell(
+            rootUI()->createItem(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingsTable/TableCell")));
+        QVERIFY(cell);
+        QCOMPARE(rootUI()->creationError(), QString());
+        resource(dev)->fillData(false, {}, {}, {});
+        control(dev)->OnClick('S');
+        QCOMPARE(rootUI()->creationError(), QString());
+        resource(dev)->fillData(true, {}, {}, {});
+        control(dev)->OnClick('S');
+        QVERIFY(!rootUI()->creationError().isEmpty());
+    }
+}
+
 void tst_CoworkingControls::sideBarSizes()
 {
     QObject* ui = host()->rootContext()->contextProperty("ui").value<QObject*>();
