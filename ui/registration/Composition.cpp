@@ -5,6 +5,7 @@
 #include "sync/loader/DemoResources.h"
 #include "ui/controls/air/AirControls.h"
 #include "ui/controls/climate/ClimateControls.h"
+#include "ui/controls/coworking/CoworkingControls.h"
 #include "ui/controls/generic/GenericControls.h"
 #include "ui/controls/handling/HandlingControls.h"
 #include "ui/controls/lighting/LightingControls.h"
@@ -42,6 +43,7 @@ void composeBelvo()
     Engine::Controls::registerAirControls();
     Engine::Controls::registerVideoControls();
     Engine::Controls::registerGenericControls();
+    Engine::Controls::registerCoworkingControls();
     initWindowResources();
     qml_register_types_Orvel();
     // The web bar's view draws through a context shared with the window's, and sharing can only be

@@ -284,7 +284,7 @@ private Q_SLOTS:
         for (const E::ControlRow& row : E::controlTable())
             withoutMaker += row.hasControl() && !hasAllMakers(row);
         QCOMPARE(int(pendingLines().size()), withoutMaker);
-        QCOMPARE(withoutMaker, 2);
+        QCOMPARE(withoutMaker, 0);
     }
 
     // Shutters, curtains and blinds have a maker in each generation and are off the list; each

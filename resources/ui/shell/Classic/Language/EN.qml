@@ -183,11 +183,11 @@ Base {
     enumEngineryLightingAreaTuningTypeIdle: 'Idle'
     enumEngineryLightingAreaTuningTypeUnknown: 'Unknown'
 
-    enumEngineryCoworkingResStatusUnknown: 'Unknown'
-    enumEngineryCoworkingResStatusNoData: 'No data'
-    enumEngineryCoworkingResStatusFree: 'Free'
-    enumEngineryCoworkingResStatusTentative: 'Tentative'
-    enumEngineryCoworkingResStatusBusy: 'Busy'
+    enumEngineryCoworkingResStatusUnknown: 'unknown'
+    enumEngineryCoworkingResStatusNoData: 'no data'
+    enumEngineryCoworkingResStatusFree: 'free'
+    enumEngineryCoworkingResStatusTentative: 'tentative'
+    enumEngineryCoworkingResStatusBusy: 'busy'
 
     enumAlertCommandReset: 'Reset'
     enumAlertCommandAlarm: 'Raise alarm'
@@ -508,7 +508,7 @@ Base {
 
     barMeetingInfoOrganizer: 'Organizer'
     barMeetingInfoSubject: 'Subject'
-    barMeetingInfoAttendees: 'Attendees'
+    barMeetingInfoAttendees: 'Participants'
     barMeetingInfoRequired: 'Required'
     barMeetingInfoOptional: 'Optional'
 
@@ -568,13 +568,13 @@ Base {
     barEWSAccountHostCaption: 'Server address'
     barEWSAccountDomainCaption: 'Domain'
 
-    barCWTableCaption: 'Meeting rooms'
+    barCWTableCaption: 'Coworking table'
     barCWTableMeetingRoom: 'Meeting room'
     barCWTableStatus: 'Status'
-    barCWTableRemainsTime: 'Time left'
-    barCWTableCapacity: 'Seats'
+    barCWTableRemainsTime: 'Remaining time to status change'
+    barCWTableCapacity: 'Capacity'
     barCWTableEquipment: 'Equipment'
-    barCWTableNavigate: 'Show on plan'
+    barCWTableNavigate: 'Navigate'
     barCWTableRoomFree: 'Free'
     barCWTableRoomBusy: 'Busy'
 
@@ -1007,17 +1007,17 @@ Base {
     engineryCoworkingCapacityAll: 'Any size'
     engineryCoworkingCapacityAndMore: 'or more'
 
-    engineryCoworkingResActionOccupy: 'Book'
+    engineryCoworkingResActionOccupy: 'Occupy'
     engineryCoworkingResActionChange: 'Change'
-    engineryCoworkingResActionFree: 'Release'
+    engineryCoworkingResActionFree: 'Free'
 
-    engineryCoworkingResSegmentDuration: 'Slot length'
-    engineryCoworkingResFreeFrom: 'Free from'
-    engineryCoworkingResWait: 'Please wait'
-    engineryCoworkingResAppendResource: ' Add resource'
+    engineryCoworkingResSegmentDuration: 'from %1 to %2'
+    engineryCoworkingResFreeFrom: '<small>from</small> %1'
+    engineryCoworkingResWait: 'Wait'
+    engineryCoworkingResAppendResource: ' Append resource'
 
     engineryCoworkingStateLabel: 'State'
-    engineryCoworkingConfirmFreeMeeting: 'End the meeting and free the room?'
+    engineryCoworkingConfirmFreeMeeting: 'Free meeting?'
 
     engineryVentilationUnitStateCaption: 'State'
     engineryVentilationUnitStateOn: 'On'
@@ -1245,7 +1245,7 @@ Base {
 
     subjCoworkingMin: 'min'
     subjCoworkingHrs: 'h'
-    subjCoworkingParticipantSearch: 'Find participants'
+    subjCoworkingParticipantSearch: 'Participant search'
     subjCoworkingAdd: 'Add'
     subjCoworkingClose: 'Close'
     subjCoworkingBookingTime: 'Booking time'
