@@ -13,6 +13,7 @@
 #include "DemoClasses.h"
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/base/CommandBuilders.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/dali/ZirConfigurator.h"
@@ -21,6 +22,9 @@
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/registration/EntityRegistration.h"
+#include "entities/hardware/HardwareLayouts.h"
+#include "packets/items/Address.h"
+#include "packets/items/SynItem.h"
 #include "support/LoadLag.h"
 #include "support/TestMain.h"
 #include "sync/session/INavoManager.h"
@@ -157,6 +161,77 @@ private Q_SLOTS:
         QVERIFY(configurator->needDaliLightBound(0, light));
         configurator->setDaliAddress(2);
         QVERIFY(!configurator->needDaliLightBound(0, light));
+    }
+
+    // A scan of the DALI line runs on its twins: the line's control gear, one device per short
+    // address in ascending order, a found event and a progress value every 200 ms, then 100;
+    // a get of the run's index answers the kept result with the same devices.
+    void demoBusScan()
+    {
+        if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
+            startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+            QVERIFY(waitForProject(1001));
+        }
+        const E::OVLEntities& live = *session().entities();
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        QVERIFY(line);
+        // What the scan must find, from the project: the line's control gear by bound address.
+        QSet<int> addresses;
+        for (const auto& provider : live.providers()) {
+            auto* gear = qobject_cast<E::JointDaliDmRlObject*>(provider.data());
+            if (gear && gear->managerId() == kDaliLine
+                && E::HardwareLayout::daliGear(gear->record()->get_type()))
+                addresses.insert(gear->binder().address());
+        }
+        QVERIFY(!addresses.isEmpty());
+        QList<int> expected = addresses.values();
+        std::sort(expected.begin(), expected.end());
+
+        Rozodu::OVLBusFUnit* bus = line->bus();
+        QList<int> found;
+        QList<int> totals;
+        const auto connection = QObject::connect(&bus->found(), &QMutable::changed, [&] {
+            const Rozodu::BusFoundEvent& event = bus->found().value().value();
+            found << event.value.value("address").toInt();
+            totals << event.total;
+        });
+        {
+            QMutexLocker lock(&line->navoManager()->variableManager().mutex());
+            line->addRef();
+        }
+        const QUuid key = QUuid::createUuid();
+        QVector<Rozodu::SynItem*> run;
+        Logic::_prepareBusSave(run, line->makeAddress(Rozodu::ClassId::Dali_Bus, true), key, Rozodu::BusCommand::scan,
+                               nullptr);
+        bus->pendingActions().insert(key, Rozodu::Action::run);
+        line->sendBundle(run);
+        const int rhythm = 300 + 200 * int(expected.size());
+        QTRY_VERIFY_WITH_TIMEOUT(bus->progress().value().value() == 100.0 && found.size() == expected.size(),
+                                 int(rhythm + kConveyorMs + kPassMs + slackMs()) * 4);
+        QCOMPARE(found, expected);
+        QList<int> ordinals;
+        for (int i = 1; i <= expected.size(); ++i)
+            ordinals << i;
+        QCOMPARE(totals, ordinals);
+
+        const QUuid getKey = QUuid::createUuid();
+        QVector<Rozodu::SynItem*> get;
+        Logic::_prepareBusGet(get, line->makeAddress(Rozodu::ClassId::Dali_Bus, true), getKey);
+        bus->pendingActions().insert(getKey, Rozodu::Action::get);
+        line->sendBundle(get);
+        QTRY_VERIFY_WITH_TIMEOUT(!bus->response().value().value().object.isEmpty(),
+                                 int(600 + kConveyorMs + kPassMs + slackMs()) * 4);
+        const QJsonArray devices =
+            bus->response().value().value().object.value("scanData").toObject().value("devices").toArray();
+        QList<int> kept;
+        for (const auto& device : devices)
+            kept << device.toObject().value("address").toInt();
+        QCOMPARE(kept, expected);
+        QObject::disconnect(connection);
+        {
+            QMutexLocker lock(&line->navoManager()->variableManager().mutex());
+            line->release();
+        }
     }
 };
 
