@@ -23,6 +23,8 @@
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/registration/EntityRegistration.h"
 #include "entities/hardware/HardwareLayouts.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
 #include "packets/items/Address.h"
 #include "packets/items/SynItem.h"
 #include "support/LoadLag.h"
@@ -232,6 +234,59 @@ private Q_SLOTS:
             QMutexLocker lock(&line->navoManager()->variableManager().mutex());
             line->release();
         }
+    }
+
+    // The gear's own parts answer through the line as the inspector asks them: the tunable
+    // white's temperature, the emergency gear's failure flags (a fresh one reports its circuit
+    // failed) and a dimmer's fresh minimum.
+    void demoGearAnswers()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* white = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(3).data());
+        auto* emergency = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(10).data());
+        auto* dimmer = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(2).data());
+        QVERIFY(white && emergency && dimmer && white->twInterface() && emergency->elInterface());
+        for (E::JointDaliDmRlObject* gear : {white, emergency, dimmer}) {
+            QMutexLocker lock(&gear->navoManager()->variableManager().mutex());
+            gear->addRef();
+        }
+        const Rozodu::ClassId::Enum temperature = Rozodu::ClassId::DaliTunableWhite_Temperature;
+        const Rozodu::ClassId::Enum failure = Rozodu::ClassId::DaliEmergency_FailureStatus;
+        const Rozodu::ClassId::Enum minimum = Rozodu::ClassId::DaliDimmer_MinLevelRaw;
+        white->getBundle(&temperature, 1);
+        emergency->getBundle(&failure, 1);
+        dimmer->getBundle(&minimum, 1);
+        const int due = int(kStateMs + kConveyorMs + kPassMs + slackMs());
+        QTRY_VERIFY_WITH_TIMEOUT(white->twInterface()->temperature()->stored().isValid(), due * 4);
+        QCOMPARE(int(white->twInterface()->temperature()->stored().value()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(emergency->elInterface()->failureStatus()->stored().isValid(), due * 4);
+        QCOMPARE(int(emergency->elInterface()->failureStatus()->stored().value()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(dimmer->minLevelRaw()->stored().isValid(), due * 4);
+        QCOMPARE(int(dimmer->minLevelRaw()->stored().value()), 85);
+        for (E::JointDaliDmRlObject* gear : {white, emergency, dimmer}) {
+            QMutexLocker lock(&gear->navoManager()->variableManager().mutex());
+            gear->release();
+        }
+    }
+
+    // The twins and their manager's bus unit hold one another; unloading while a scan's answers
+    // still wait on the gateway's conveyor ends cleanly.
+    void unloadDuringScan()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        QVERIFY(line);
+        QVector<Rozodu::SynItem*> run;
+        const QUuid key = QUuid::createUuid();
+        Logic::_prepareBusSave(run, line->makeAddress(Rozodu::ClassId::Dali_Bus, true), key, Rozodu::BusCommand::scan,
+                               nullptr);
+        line->bus()->pendingActions().insert(key, Rozodu::Action::run);
+        line->sendBundle(run);
+        // Past the acknowledgement, before the last found event.
+        QTest::qWait(int(300 + kConveyorMs));
+        reset();
+        // What the conveyor still held would be due now; nothing is left to receive it.
+        QTest::qWait(int(200 * 12 + kConveyorMs));
     }
 };
 
