@@ -26,6 +26,7 @@
 #include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
 #include "packets/items/Address.h"
+#include "packets/items/ItemBuilders.h"
 #include "packets/items/SynItem.h"
 #include "support/LoadLag.h"
 #include "support/TestMain.h"
@@ -48,6 +49,21 @@ constexpr qint64 kSlackBaseMs = 400;
 qint64 slackMs()
 {
     return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
+
+// A run (a full scan under index 0) or a get of index 0 to the line's bus, recorded as the
+// configurator records its requests.
+void askBus(E::DaliObject* line, Rozodu::Action::Enum action)
+{
+    const QUuid key = QUuid::createUuid();
+    QVector<Rozodu::SynItem*> items;
+    Rozodu::Address* address = line->makeAddress(Rozodu::ClassId::Dali_Bus, true);
+    if (action == Rozodu::Action::run)
+        Logic::_prepareBusSave(items, address, key, Rozodu::BusCommand::scan, nullptr);
+    else
+        Logic::_prepareBusGet(items, address, key);
+    line->bus()->pendingActions().insert(key, action);
+    line->sendBundle(items);
 }
 
 } // namespace
@@ -201,12 +217,7 @@ private Q_SLOTS:
             QMutexLocker lock(&line->navoManager()->variableManager().mutex());
             line->addRef();
         }
-        const QUuid key = QUuid::createUuid();
-        QVector<Rozodu::SynItem*> run;
-        Logic::_prepareBusSave(run, line->makeAddress(Rozodu::ClassId::Dali_Bus, true), key, Rozodu::BusCommand::scan,
-                               nullptr);
-        bus->pendingActions().insert(key, Rozodu::Action::run);
-        line->sendBundle(run);
+        askBus(line, Rozodu::Action::run);
         const int rhythm = 300 + 200 * int(expected.size());
         QTRY_VERIFY_WITH_TIMEOUT(bus->progress().value().value() == 100.0 && found.size() == expected.size(),
                                  int(rhythm + kConveyorMs + kPassMs + slackMs()) * 4);
@@ -216,11 +227,7 @@ private Q_SLOTS:
             ordinals << i;
         QCOMPARE(totals, ordinals);
 
-        const QUuid getKey = QUuid::createUuid();
-        QVector<Rozodu::SynItem*> get;
-        Logic::_prepareBusGet(get, line->makeAddress(Rozodu::ClassId::Dali_Bus, true), getKey);
-        bus->pendingActions().insert(getKey, Rozodu::Action::get);
-        line->sendBundle(get);
+        askBus(line, Rozodu::Action::get);
         QTRY_VERIFY_WITH_TIMEOUT(!bus->response().value().value().object.isEmpty(),
                                  int(600 + kConveyorMs + kPassMs + slackMs()) * 4);
         const QJsonArray devices =
@@ -250,6 +257,9 @@ private Q_SLOTS:
             QMutexLocker lock(&gear->navoManager()->variableManager().mutex());
             gear->addRef();
         }
+        // The dimmer's binding came with the gateway's initial burst and waited for its reader.
+        QTRY_VERIFY_WITH_TIMEOUT(dimmer->binding()->stored().isValid(), int(kPassMs + slackMs()) * 4);
+        QCOMPARE(dimmer->binding()->stored().value(), dimmer->binder().binding());
         const Rozodu::ClassId::Enum temperature = Rozodu::ClassId::DaliTunableWhite_Temperature;
         const Rozodu::ClassId::Enum failure = Rozodu::ClassId::DaliEmergency_FailureStatus;
         const Rozodu::ClassId::Enum minimum = Rozodu::ClassId::DaliDimmer_MinLevelRaw;
@@ -269,6 +279,41 @@ private Q_SLOTS:
         }
     }
 
+    // A minimum set on the dimmer shows on its live channel once the twin answers, and the next
+    // scan of the line reports it.
+    void demoSetThenScan()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* dimmer = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(2).data());
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        QVERIFY(dimmer && line);
+        for (E::IEntity* entity : std::initializer_list<E::IEntity*>{dimmer, line}) {
+            QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
+            entity->addRef();
+        }
+        dimmer->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            100, dimmer->makeAddress(Rozodu::ClassId::DaliDimmer_MinLevelRaw, true))});
+        const int due = int(kStateMs + kConveyorMs + kPassMs + slackMs());
+        QTRY_COMPARE_WITH_TIMEOUT(int(dimmer->minLevelRaw()->stored().value()), 100, due * 4);
+
+        Rozodu::OVLBusFUnit* bus = line->bus();
+        // The earlier scan's answer is still shown until the new one arrives.
+        const QJsonObject before = bus->response().value().value().object;
+        askBus(line, Rozodu::Action::run);
+        askBus(line, Rozodu::Action::get);
+        QTRY_VERIFY_WITH_TIMEOUT(bus->response().value().value().object != before, due * 4);
+        int minimum = -1;
+        for (const auto& device :
+             bus->response().value().value().object.value("scanData").toObject().value("devices").toArray())
+            if (device.toObject().value("address").toInt() == dimmer->binder().address())
+                minimum = device.toObject().value("minLevelRaw").toInt();
+        QCOMPARE(minimum, 100);
+        for (E::IEntity* entity : std::initializer_list<E::IEntity*>{dimmer, line}) {
+            QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
+            entity->release();
+        }
+    }
+
     // The twins and their manager's bus unit hold one another; unloading while a scan's answers
     // still wait on the gateway's conveyor ends cleanly.
     void unloadDuringScan()
@@ -276,12 +321,7 @@ private Q_SLOTS:
         const E::OVLEntities& live = *session().entities();
         auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
         QVERIFY(line);
-        QVector<Rozodu::SynItem*> run;
-        const QUuid key = QUuid::createUuid();
-        Logic::_prepareBusSave(run, line->makeAddress(Rozodu::ClassId::Dali_Bus, true), key, Rozodu::BusCommand::scan,
-                               nullptr);
-        line->bus()->pendingActions().insert(key, Rozodu::Action::run);
-        line->sendBundle(run);
+        askBus(line, Rozodu::Action::run);
         // Past the acknowledgement, before the last found event.
         QTest::qWait(int(300 + kConveyorMs));
         reset();
