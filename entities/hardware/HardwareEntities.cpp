@@ -27,8 +27,11 @@
 #include "entities/hardware/live/VintraCPObject.h"
 #include "entities/hardware/live/VintraDmRlObject.h"
 #include "entities/hardware/live/VintraObject.h"
+#include "entities/hardware/simulated/DaliMgrCouple.h"
 #include "entities/hardware/simulated/FerroCouple.h"
+#include "entities/hardware/simulated/JointDaliDmRlCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
+#include "entities/hardware/simulated/VintraDmRlCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
@@ -43,11 +46,15 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<DaliObject>("DaliObject");
     live.add<VintraObject>("VintraObject");
     live.add<KestraDaliObject>("KestraDaliObject");
+    simulated.add<DaliCouple>("DaliCouple");
+    simulated.add<VintraCouple>("VintraCouple");
+    simulated.add<KestraDaliCouple>("KestraDaliCouple");
     // The managers without functions: tier nodes and their providers' topic family. One class
     // serves the KNX and the relay-controller managers.
     live.add<DefaultMqttMgrObject>("DefaultMqttMgrObject");
     live.add<AnimeoObject>("AnimeoObject");
     live.add<UbroObject>("UbroObject");
+    simulated.add<UbroCouple>("UbroCouple");
     live.add<ModbusObject>("ModbusObject");
     // Providers that demo mode shows live, without a twin of their own here: the mailboxes under
     // the demo mail manager, the street-light dimmer's twin comes with the provider twins.
@@ -66,6 +73,8 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     // The DALI control gear of both families, with their device-type parts.
     live.add<JointDaliDmRlObject>("JointDaliDmRlObject");
     live.add<VintraDmRlObject>("VintraDmRlObject");
+    simulated.add<JointDaliDmRlCouple>("JointDaliDmRlCouple");
+    simulated.add<VintraDmRlCouple>("VintraDmRlCouple");
     // The combined light and presence sensors of both families.
     live.add<VintraCLObject>("VintraCLObject");
     live.add<KestraDaliCLObject>("KestraDaliCLObject");

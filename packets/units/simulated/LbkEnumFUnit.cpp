@@ -99,7 +99,8 @@ template<typename E>
 bool LbkEnumFUnit<E>::setData(const SynItem* item)
 {
     const auto* holder = dynamic_cast<const EnumData<E>*>(item->get_data());
-    if (!holder)
+    // A key that named no enumerator was read as -1: storing it would answer an empty key.
+    if (!holder || enumToStr(holder->value()).isNull())
         return false;
     value = holder->value();
     return true;

@@ -5,20 +5,33 @@
 #include "packets/items/SynItem.h"
 #include "packets/holders/ValVectorData.h"
 
+#include <type_traits>
+
 namespace Vesk::Orvel::Rozodu {
 
 namespace {
 
+// A raw DALI byte starts at its mask (255, "no value"), as a fresh device reports it; other
+// entries at their type's zero.
+template<typename T>
+T fresh()
+{
+    if constexpr (std::is_same_v<T, unsigned char>)
+        return 255;
+    else
+        return T();
+}
+
 template<typename T>
 T entry(int, const T*)
 {
-    return T();
+    return fresh<T>();
 }
 
 template<typename T>
 IdxVal<T> entry(int i, const IdxVal<T>*)
 {
-    return IdxVal<T>{static_cast<unsigned char>(i), T()};
+    return IdxVal<T>{static_cast<unsigned char>(i), fresh<T>()};
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "DemoClasses.h"
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/base/CommandBuilders.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/dali/DaliMediator.h"
@@ -26,6 +27,12 @@
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/registration/EntityRegistration.h"
+#include "entities/hardware/HardwareLayouts.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
+#include "packets/items/Address.h"
+#include "packets/items/ItemBuilders.h"
+#include "packets/items/SynItem.h"
 #include "support/LoadLag.h"
 #include "support/TestMain.h"
 #include "sync/session/INavoManager.h"
@@ -47,6 +54,21 @@ constexpr qint64 kSlackBaseMs = 400;
 qint64 slackMs()
 {
     return BelvoTest::LoadLag::slackMs(kSlackBaseMs);
+}
+
+// A run (a full scan under index 0) or a get of index 0 to the line's bus, recorded as the
+// configurator records its requests.
+void askBus(E::DaliObject* line, Rozodu::Action::Enum action)
+{
+    const QUuid key = QUuid::createUuid();
+    QVector<Rozodu::SynItem*> items;
+    Rozodu::Address* address = line->makeAddress(Rozodu::ClassId::Dali_Bus, true);
+    if (action == Rozodu::Action::run)
+        Logic::_prepareBusSave(items, address, key, Rozodu::BusCommand::scan, nullptr);
+    else
+        Logic::_prepareBusGet(items, address, key);
+    line->bus()->pendingActions().insert(key, action);
+    line->sendBundle(items);
 }
 
 } // namespace
@@ -228,6 +250,154 @@ private Q_SLOTS:
         QCOMPARE(session().zirCfg()->managerScanById(kDaliLine), scanData);
         reset();
         QVERIFY(!session().entities());
+    }
+
+    // A scan of the DALI line runs on its twins: the line's control gear, one device per short
+    // address in ascending order, a found event and a progress value every 200 ms, then 100;
+    // a get of the run's index answers the kept result with the same devices.
+    void demoBusScan()
+    {
+        if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
+            startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
+            QVERIFY(waitForProject(1001));
+        }
+        const E::OVLEntities& live = *session().entities();
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        QVERIFY(line);
+        // What the scan must find, from the project: the line's control gear by bound address.
+        QSet<int> addresses;
+        for (const auto& provider : live.providers()) {
+            auto* gear = qobject_cast<E::JointDaliDmRlObject*>(provider.data());
+            if (gear && gear->managerId() == kDaliLine
+                && E::HardwareLayout::daliGear(gear->record()->get_type()))
+                addresses.insert(gear->binder().address());
+        }
+        QVERIFY(!addresses.isEmpty());
+        QList<int> expected = addresses.values();
+        std::sort(expected.begin(), expected.end());
+
+        Rozodu::OVLBusFUnit* bus = line->bus();
+        QList<int> found;
+        QList<int> totals;
+        const auto connection = QObject::connect(&bus->found(), &QMutable::changed, [&] {
+            const Rozodu::BusFoundEvent& event = bus->found().value().value();
+            found << event.value.value("address").toInt();
+            totals << event.total;
+        });
+        {
+            QMutexLocker lock(&line->navoManager()->variableManager().mutex());
+            line->addRef();
+        }
+        askBus(line, Rozodu::Action::run);
+        const int rhythm = 300 + 200 * int(expected.size());
+        QTRY_VERIFY_WITH_TIMEOUT(bus->progress().value().value() == 100.0 && found.size() == expected.size(),
+                                 int(rhythm + kConveyorMs + kPassMs + slackMs()) * 4);
+        QCOMPARE(found, expected);
+        QList<int> ordinals;
+        for (int i = 1; i <= expected.size(); ++i)
+            ordinals << i;
+        QCOMPARE(totals, ordinals);
+
+        askBus(line, Rozodu::Action::get);
+        QTRY_VERIFY_WITH_TIMEOUT(!bus->response().value().value().object.isEmpty(),
+                                 int(600 + kConveyorMs + kPassMs + slackMs()) * 4);
+        const QJsonArray devices =
+            bus->response().value().value().object.value("scanData").toObject().value("devices").toArray();
+        QList<int> kept;
+        for (const auto& device : devices)
+            kept << device.toObject().value("address").toInt();
+        QCOMPARE(kept, expected);
+        QObject::disconnect(connection);
+        {
+            QMutexLocker lock(&line->navoManager()->variableManager().mutex());
+            line->release();
+        }
+    }
+
+    // The gear's own parts answer through the line as the inspector asks them: the tunable
+    // white's temperature, the emergency gear's failure flags (a fresh one reports its circuit
+    // failed) and a dimmer's fresh minimum.
+    void demoGearAnswers()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* white = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(3).data());
+        auto* emergency = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(10).data());
+        auto* dimmer = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(2).data());
+        QVERIFY(white && emergency && dimmer && white->twInterface() && emergency->elInterface());
+        for (E::JointDaliDmRlObject* gear : {white, emergency, dimmer}) {
+            QMutexLocker lock(&gear->navoManager()->variableManager().mutex());
+            gear->addRef();
+        }
+        // The dimmer's binding came with the gateway's initial burst and waited for its reader.
+        QTRY_VERIFY_WITH_TIMEOUT(dimmer->binding()->stored().isValid(), int(kPassMs + slackMs()) * 4);
+        QCOMPARE(dimmer->binding()->stored().value(), dimmer->binder().binding());
+        const Rozodu::ClassId::Enum temperature = Rozodu::ClassId::DaliTunableWhite_Temperature;
+        const Rozodu::ClassId::Enum failure = Rozodu::ClassId::DaliEmergency_FailureStatus;
+        const Rozodu::ClassId::Enum minimum = Rozodu::ClassId::DaliDimmer_MinLevelRaw;
+        white->getBundle(&temperature, 1);
+        emergency->getBundle(&failure, 1);
+        dimmer->getBundle(&minimum, 1);
+        const int due = int(kStateMs + kConveyorMs + kPassMs + slackMs());
+        QTRY_VERIFY_WITH_TIMEOUT(white->twInterface()->temperature()->stored().isValid(), due * 4);
+        QCOMPARE(int(white->twInterface()->temperature()->stored().value()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(emergency->elInterface()->failureStatus()->stored().isValid(), due * 4);
+        QCOMPARE(int(emergency->elInterface()->failureStatus()->stored().value()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(dimmer->minLevelRaw()->stored().isValid(), due * 4);
+        QCOMPARE(int(dimmer->minLevelRaw()->stored().value()), 85);
+        for (E::JointDaliDmRlObject* gear : {white, emergency, dimmer}) {
+            QMutexLocker lock(&gear->navoManager()->variableManager().mutex());
+            gear->release();
+        }
+    }
+
+    // A minimum set on the dimmer shows on its live channel once the twin answers, and the next
+    // scan of the line reports it.
+    void demoSetThenScan()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* dimmer = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(2).data());
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        QVERIFY(dimmer && line);
+        for (E::IEntity* entity : std::initializer_list<E::IEntity*>{dimmer, line}) {
+            QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
+            entity->addRef();
+        }
+        dimmer->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            100, dimmer->makeAddress(Rozodu::ClassId::DaliDimmer_MinLevelRaw, true))});
+        const int due = int(kStateMs + kConveyorMs + kPassMs + slackMs());
+        QTRY_COMPARE_WITH_TIMEOUT(int(dimmer->minLevelRaw()->stored().value()), 100, due * 4);
+
+        Rozodu::OVLBusFUnit* bus = line->bus();
+        // The earlier scan's answer is still shown until the new one arrives.
+        const QJsonObject before = bus->response().value().value().object;
+        askBus(line, Rozodu::Action::run);
+        askBus(line, Rozodu::Action::get);
+        QTRY_VERIFY_WITH_TIMEOUT(bus->response().value().value().object != before, due * 4);
+        int minimum = -1;
+        for (const auto& device :
+             bus->response().value().value().object.value("scanData").toObject().value("devices").toArray())
+            if (device.toObject().value("address").toInt() == dimmer->binder().address())
+                minimum = device.toObject().value("minLevelRaw").toInt();
+        QCOMPARE(minimum, 100);
+        for (E::IEntity* entity : std::initializer_list<E::IEntity*>{dimmer, line}) {
+            QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
+            entity->release();
+        }
+    }
+
+    // The twins and their manager's bus unit hold one another; unloading while a scan's answers
+    // still wait on the gateway's conveyor ends cleanly.
+    void unloadDuringScan()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        QVERIFY(line);
+        askBus(line, Rozodu::Action::run);
+        // Past the acknowledgement, before the last found event.
+        QTest::qWait(int(300 + kConveyorMs));
+        reset();
+        // What the conveyor still held would be due now; nothing is left to receive it.
+        QTest::qWait(int(200 * 12 + kConveyorMs));
     }
 };
 

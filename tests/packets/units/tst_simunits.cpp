@@ -383,16 +383,16 @@ void TestSimUnits::nullableAndVectors_data()
         << "nval16" << R"({"value":null})" << R"({"value":null})" << QStringList{};
     QTest::newRow("pairs written by index")
         << "pairs16" << R"({"value":[{"index":2,"value":7},{"index":0,"value":1}]})"
-        << R"({"value":[{"index":0,"value":1},{"index":1,"value":0},{"index":2,"value":7},{"index":3,"value":0},{"index":4,"value":0},{"index":5,"value":0},{"index":6,"value":0},{"index":7,"value":0},{"index":8,"value":0},{"index":9,"value":0},{"index":10,"value":0},{"index":11,"value":0},{"index":12,"value":0},{"index":13,"value":0},{"index":14,"value":0},{"index":15,"value":0}]})"
+        << R"({"value":[{"index":0,"value":1},{"index":1,"value":255},{"index":2,"value":7},{"index":3,"value":255},{"index":4,"value":255},{"index":5,"value":255},{"index":6,"value":255},{"index":7,"value":255},{"index":8,"value":255},{"index":9,"value":255},{"index":10,"value":255},{"index":11,"value":255},{"index":12,"value":255},{"index":13,"value":255},{"index":14,"value":255},{"index":15,"value":255}]})"
         << QStringList{};
     QTest::newRow("pair outside the vector dropped")
         << "pairs16" << R"({"value":[{"index":16,"value":9},{"index":15,"value":4}]})"
-        << R"({"value":[{"index":0,"value":0},{"index":1,"value":0},{"index":2,"value":0},{"index":3,"value":0},{"index":4,"value":0},{"index":5,"value":0},{"index":6,"value":0},{"index":7,"value":0},{"index":8,"value":0},{"index":9,"value":0},{"index":10,"value":0},{"index":11,"value":0},{"index":12,"value":0},{"index":13,"value":0},{"index":14,"value":0},{"index":15,"value":4}]})"
+        << R"({"value":[{"index":0,"value":255},{"index":1,"value":255},{"index":2,"value":255},{"index":3,"value":255},{"index":4,"value":255},{"index":5,"value":255},{"index":6,"value":255},{"index":7,"value":255},{"index":8,"value":255},{"index":9,"value":255},{"index":10,"value":255},{"index":11,"value":255},{"index":12,"value":255},{"index":13,"value":255},{"index":14,"value":255},{"index":15,"value":4}]})"
         << QStringList{"index 16 outside the 16 entries of class id 0"};
     QTest::newRow("value list by index")
         << "list1" << R"({"value":[{"index":0,"value":5}]})" << R"({"value":[5]})" << QStringList{};
     QTest::newRow("value list outside")
-        << "list1" << R"({"value":[{"index":1,"value":5}]})" << R"({"value":[0]})"
+        << "list1" << R"({"value":[{"index":1,"value":5}]})" << R"({"value":[255]})"
         << QStringList{"index 1 outside the 1 entries of class id 0"};
 }
 
@@ -454,6 +454,8 @@ void TestSimUnits::defaults_data()
     QTest::newRow("double") << "double" << R"({"value":0})";
     QTest::newRow("text") << "text" << R"({"value":""})";
     QTest::newRow("32 group pairs") << "bool32" << "";
+    QTest::newRow("one raw level at its mask") << "list1" << R"({"value":[255]})";
+    QTest::newRow("16 raw pairs at their mask") << "pairs16" << R"({"value":[{"index":0,"value":255},{"index":1,"value":255},{"index":2,"value":255},{"index":3,"value":255},{"index":4,"value":255},{"index":5,"value":255},{"index":6,"value":255},{"index":7,"value":255},{"index":8,"value":255},{"index":9,"value":255},{"index":10,"value":255},{"index":11,"value":255},{"index":12,"value":255},{"index":13,"value":255},{"index":14,"value":255},{"index":15,"value":255}]})";
 }
 
 void TestSimUnits::defaults()
@@ -497,6 +499,10 @@ void TestSimUnits::defaults()
         u.reset(new LbkFUnit<double>);
     else if (unit == "text")
         u.reset(new LbkFUnit<QString>);
+    else if (unit == "list1")
+        u.reset(new quint8LbkValVectorFUnit<1>);
+    else if (unit == "pairs16")
+        u.reset(new quint8LbkIdxValVectorFUnit<16>);
     else {
         auto* groups = new boolLbkIdxValVectorFUnit<32>;
         u.reset(groups);
