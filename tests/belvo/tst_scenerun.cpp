@@ -373,10 +373,10 @@ int main(int argc, char** argv)
                                             // sensor makers; the climate rows (temperature
                                             // sensor to heated floor), the shades' (shutter
                                             // to blind), the water meters', the cameras' and
-                                            // door phones', the air-handling rows (unit to air
-                                            // pipes) and the generic devices' (dashboard to
-                                            // editor) make nothing, for the cases count the
-                                            // lights.
+                                            // door phones', the meeting rooms' and workplaces',
+                                            // the air-handling rows (unit to air pipes) and the
+                                            // generic devices' (dashboard to editor) make
+                                            // nothing, for the cases count the lights.
                                             // The DALI relays and dimmers have their
                                             // providers from the program's own classes.
                                             [] {
@@ -386,6 +386,7 @@ int main(int argc, char** argv)
                                                 BelvoSceneTest::clearMakers(18, 21);
                                                 BelvoSceneTest::clearMakers(24, 25);
                                                 BelvoSceneTest::clearMakers(32, 34);
+                                                BelvoSceneTest::clearMakers(36, 37);
                                                 BelvoSceneTest::clearMakers(38, 63);
                                                 BelvoSceneTest::clearMakers(64, 70);
                                             });

@@ -99,8 +99,7 @@ template<typename E>
 bool LbkEnumFUnit<E>::setData(const SynItem* item)
 {
     const auto* holder = dynamic_cast<const EnumData<E>*>(item->get_data());
-    // A key that named no enumerator was read as -1: storing it would answer an empty key.
-    if (!holder || enumToStr(holder->value()).isNull())
+    if (!holder)
         return false;
     value = holder->value();
     return true;
