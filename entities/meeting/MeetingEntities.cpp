@@ -2,14 +2,20 @@
 
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/meeting/ews/EwsDemoObject.h"
+#include "entities/meeting/rooms/CoworkingObject.h"
+#include "entities/meeting/rooms/MeetingRoomObject.h"
+#include "entities/meeting/rooms/WorkplaceObject.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
 void registerMeetingEntities(EntityFactory& live, EntityFactory& simulated)
 {
     // The demo mail manager stands in for the mail server of demo, file and cloud projects; the
-    // rooms have no twins, so the simulated side gets nothing.
+    // rooms, workplaces and their group have no twins, so the simulated side gets nothing.
     live.add<EwsDemoObject>("EwsDemoObject");
+    live.add<MeetingRoomObject>("MeetingRoomObject");
+    live.add<WorkplaceObject>("WorkplaceObject");
+    live.add<CoworkingObject>("CoworkingObject");
     Q_UNUSED(simulated);
 }
 

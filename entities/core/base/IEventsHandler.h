@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -20,3 +21,6 @@ public:
 };
 
 } // namespace Vesk::Orvel::Logic::Entities
+
+// Reached by its name through qobject_cast, whatever the resource's class.
+Q_DECLARE_INTERFACE(Vesk::Orvel::Logic::Entities::IEventsHandler, "IEventsHandler")
