@@ -109,6 +109,7 @@ private slots:
     void failures_data();
     void failures();
     void unreadableAnswer();
+    void unreadableAnswerInAPoll();
     void untrustedServer();
     void timeOutsInOneWait();
 
@@ -405,6 +406,44 @@ void tst_EwsHost::unreadableAnswer()
     QVERIFY(!warnings.first().contains("Cut short") && !warnings.first().contains("AAMkCut"));
 }
 
+// The poller takes the unreadable answer like any failed read: the room's poll result is invalid.
+void tst_EwsHost::unreadableAnswerInAPoll()
+{
+    EwsStandIn::Meeting meeting;
+    meeting.subject = QStringLiteral("Retro");
+    meeting.start = QDateTime::currentDateTimeUtc().addSecs(1800);
+    meeting.end = meeting.start.addSecs(1800);
+    meeting.location = QStringLiteral("Aurora");
+    meeting.organizer = kOrganizer;
+    m_server->addMeeting(kRoom, meeting);
+
+    System::CoreOptions options;
+    BelvoTest::RecordingNavoManager session;
+    const auto record = managerRecord(QJsonObject{{"url", m_server->url().toString()}, {"login", kLogin},
+                                                  {"password", kPassword}, {"domain", "corp.example"},
+                                                  {"pollRate", 60000}, {"daysToPasswordExpirationWarning", 0}});
+    const auto room = providerRecord(31, "EwsRoom", QUuid::createUuid(), QJsonObject{{"alias", kRoom}});
+    auto provider = QSharedPointer<E::EwsResourceObject>::create(room.get(), &session);
+    E::ManagerShell::Providers providers{provider};
+    auto manager = QSharedPointer<E::EwsHostObject>::create(record.get(), providers, &session, options);
+    provider->setZirParent(manager);
+    RecordingHandler handler;
+    manager->subscribe(provider->key(), &handler);
+    handler.calls.clear();
+    manager->dumper().startFilling();
+    QTRY_VERIFY(handler.calls.contains("fillData(1)"));
+    QCOMPARE(handler.resource.last().value("Items").toArray().first().toObject().value("Subject").toString(),
+             QStringLiteral("Retro"));
+
+    handler.calls.clear();
+    m_server->failNext(EwsStandIn::Failure::Cut, "GetItem");
+    QMetaObject::invokeMethod(&manager->dumper(), "fillData");
+    QTRY_VERIFY(!handler.calls.isEmpty());
+    QCOMPARE(handler.calls, QStringList{"fillData(0)"});
+    manager->dumper().stopFilling();
+    provider->setZirParent({});
+}
+
 void tst_EwsHost::untrustedServer()
 {
     BelvoTest::TestCa other;
@@ -610,6 +649,19 @@ void tst_EwsHost::accountTimer()
     QCOMPARE(m.accountMailbox.name, QString());
     QCOMPARE(m.accountMailbox.image, QString());
     QVERIFY(capture.texts(QtInfoMsg).contains(" error [fillAccountData] InternalServerError foundPeopleObject failed"));
+
+    // One persona without a picture: the name, and the old picture gone.
+    HostSetup ann(m_server->url(), QJsonObject{{"login", "ann"}, {"password", kAnnPassword},
+                                               {"daysToPasswordExpirationWarning", 0}});
+    ann.manager->startFilling();
+    QTRY_VERIFY(ann.manager->accountTimer().isActive());
+    ann.manager->accountMailbox.image = QStringLiteral("b2xk");
+    ann.manager->accountMailbox.imageType = QStringLiteral("image/png");
+    QMetaObject::invokeMethod(ann.manager.get(), "fillAccountData", Q_ARG(bool, false));
+    QCOMPARE(ann.manager->accountMailbox.name, QStringLiteral("Ann Organizer"));
+    QCOMPARE(ann.manager->accountMailbox.image, QString());
+    QCOMPARE(ann.manager->accountMailbox.imageType, QString());
+    ann.manager->stopFilling();
 
     // A refresh queued before the stop re-arms nothing.
     m_server->clear();
