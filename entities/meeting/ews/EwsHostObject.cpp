@@ -149,9 +149,13 @@ void EwsHostObject::getDgroupMembers()
     if (group.isEmpty())
         return;
     qCInfo(lcMeeting).noquote() << " begin [getDgroupMembers]";
+    QPointer<EwsHostObject> alive(this);
     int error = -1;
     const QJsonObject answer =
         EWS::__Requests::distributionMembersObject(url(), QStringLiteral("%1@%2").arg(group, domain()), &error);
+    // Gone during the wait (an unload): nothing of it is touched any more.
+    if (!alive)
+        return;
     m_dgroupMembers = answerItems(answer);
     if (error != 0)
         qCInfo(lcMeeting).noquote() << " end [getDgroupMembers]" << networkError(error)
