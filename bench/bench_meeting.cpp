@@ -1,10 +1,10 @@
 // One calendar poll of 50 meeting rooms (three seeded meetings each) on the demo mail manager,
 // against the same scheduler calls and dispatches in a bare loop, side by side in one run. A poll
 // runs on the GUI thread from start to end, so its time is also how long it blocks that thread.
+#include "MeetingBench.h"
 #include "SideBySide.h"
 
 #include "app/settings/CoreOptions.h"
-#include "entities/core/base/IEventsHandler.h"
 #include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/meeting/ews/EwsDemoObject.h"
 #include "model/Manager.h"
@@ -25,24 +25,8 @@ namespace {
 constexpr int kRooms = 50;
 constexpr double kPollGoal = 1.5;
 
-class CountingHandler : public QObject, public E::IEventsHandler
-{
-public:
-    void fillProcessing(bool, bool) override {}
-    void fillData(bool valid, QJsonObject, QJsonObject resource, QSet<QString>) override
-    {
-        items += valid ? resource.value("Items").toArray().size() : 0;
-    }
-    long long items = 0;
-};
-
-template<class R>
-std::unique_ptr<R> record(const QJsonObject& object)
-{
-    auto out = std::make_unique<R>();
-    out->fill(object);
-    return out;
-}
+using MeetingBench::CountingHandler;
+using MeetingBench::record;
 
 struct Calendar
 {

@@ -16,9 +16,8 @@ quint64 placeKey(int locationId, int type)
     return (quint64(quint32(locationId)) << 32) | quint32(type);
 }
 
-// The built-in demo mail account; its names lie under a reserved domain, so nothing can
-// reach a real server, and its password is a setting.
-const char kDemoEwsUrl[] = "https://mail.demo.invalid/EWS/Exchange.asmx";
+// The built-in demo mail account; its names lie under a reserved domain, and its address and
+// password are settings, so that tests point the account at a loopback stand-in.
 const char kDemoEwsDomain[] = "demo.invalid";
 // The user part only: the address form adds the domain.
 const char kDemoEwsLogin[] = "demo";
@@ -29,6 +28,13 @@ QString demoEwsPassword()
     if (const System::CoreOptions* options = GetCoreOptions())
         return options->demoEwsPassword();
     return QStringLiteral("KMWB63hejd05");
+}
+
+QString demoEwsUrl()
+{
+    if (const System::CoreOptions* options = GetCoreOptions())
+        return options->demoEwsUrl();
+    return QStringLiteral("https://mail.demo.invalid/EWS/Exchange.asmx");
 }
 
 template<class T>
@@ -87,7 +93,7 @@ const QSharedDataPointer<Root>& Linker::withDemoMailboxes(QSharedDataPointer<Roo
     QJsonObject manager = keyedRecord("Ews", managerId);
     manager.insert(QStringLiteral("serverID"), serverId);
     manager.insert(QStringLiteral("attributes"), QJsonObject{
-        {QStringLiteral("url"), QLatin1String(kDemoEwsUrl)},
+        {QStringLiteral("url"), demoEwsUrl()},
         {QStringLiteral("login"), QLatin1String(kDemoEwsLogin)},
         {QStringLiteral("password"), demoEwsPassword()},
         {QStringLiteral("pollRate"), 30000},

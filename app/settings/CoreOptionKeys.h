@@ -102,6 +102,7 @@ BELVO_CORE_OPTION(int,                       httpServerPort,            ,       
 BELVO_CORE_OPTION(qint64,                    maxArchiveSize,            ,                             maxArchiveSizeChanged,            "Limits/MaxArchiveSize",             Q_INT64_C(536870912),                   (0, LLONG_MAX),   ReadOnly)
 BELVO_CORE_OPTION(QString,                   demoCloudCode,             ,                             demoCloudCodeChanged,             "Demo/CloudCode",                    "612093706151",                         (),               ReadOnly)
 BELVO_CORE_OPTION(QString,                   demoEwsPassword,           ,                             demoEwsPasswordChanged,           "Demo/EwsPassword",                  "KMWB63hejd05",                         (),               ReadOnly)
+BELVO_CORE_OPTION(QString,                   demoEwsUrl,                ,                             demoEwsUrlChanged,                "Demo/EwsUrl",                       "https://mail.demo.invalid/EWS/Exchange.asmx", (),        ReadOnly)
 // Where the version warning sends the operator for help: the maker's address in the maker's own
 // edition, the customer's in every other one. Each edition sets its own in the file.
 BELVO_CORE_OPTION(QString,                   supportMakerEmail,         ,                             supportMakerEmailChanged,         "Support/MakerEmail",                "support@marwen.example",               (),               ReadOnly)

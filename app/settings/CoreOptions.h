@@ -91,6 +91,7 @@ class CoreOptions : public QObject
     Q_PROPERTY(qint64 maxArchiveSize READ maxArchiveSize NOTIFY maxArchiveSizeChanged)
     Q_PROPERTY(QString demoCloudCode READ demoCloudCode NOTIFY demoCloudCodeChanged)
     Q_PROPERTY(QString demoEwsPassword READ demoEwsPassword NOTIFY demoEwsPasswordChanged)
+    Q_PROPERTY(QString demoEwsUrl READ demoEwsUrl NOTIFY demoEwsUrlChanged)
     Q_PROPERTY(QString supportMakerEmail READ supportMakerEmail NOTIFY supportMakerEmailChanged)
     Q_PROPERTY(QString supportOemEmail READ supportOemEmail NOTIFY supportOemEmailChanged)
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
@@ -325,6 +326,7 @@ signals:
     void maxArchiveSizeChanged();
     void demoCloudCodeChanged();
     void demoEwsPasswordChanged();
+    void demoEwsUrlChanged();
     void supportMakerEmailChanged();
     void supportOemEmailChanged();
     void languageChanged();

@@ -79,6 +79,9 @@ QByteArray HttpStandIn::replyTo(const Request& request)
 {
     if (!m_inTurn.isEmpty())
         return m_inTurn.takeFirst();
+    QByteArray answered;
+    if (m_responder && m_responder(request, &answered))
+        return answered;
     const auto canned = m_replies.constFind(request.path);
     if (canned != m_replies.constEnd())
         return canned.value();

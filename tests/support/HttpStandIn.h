@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 
 class QTcpSocket;
@@ -23,7 +24,8 @@ QByteArray httpAnswer(const QByteArray& status, const QByteArray& body, const QB
 // A scripted HTTP/1.1 peer on 127.0.0.1, plain or TLS, for the cloud service, the project
 // storage and the other REST peers. It records every complete request. A request takes the
 // next reply given in turn while there is one, whatever its path; otherwise the canned reply
-// of its path (without query); otherwise, as built, a 404 or no answer at all (the connection
+// of its path (without query), unless the reply function answered it first; otherwise, as built,
+// a 404 or no answer at all (the connection
 // stays open, as with a peer that hangs). Runs on the caller's thread, which suits clients
 // that wait in a local event loop.
 class HttpStandIn : public QObject
@@ -62,6 +64,10 @@ public:
     void answerRaw(const QString& path, const QByteArray& bytes);
     // Replies for the next requests, one each in order; an empty one leaves its request unanswered.
     void answerInTurn(const QList<QByteArray>& replies) { m_inTurn += replies; }
+    // Tried before the canned replies: true when it answered the request into `reply` (an empty
+    // reply leaves the request unanswered), false to let the canned replies answer.
+    using Responder = std::function<bool(const Request& request, QByteArray* reply)>;
+    void answerWith(Responder responder) { m_responder = std::move(responder); }
 
     const QList<Request>& requests() const { return m_requests; }
     int connections() const { return m_connections; }
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<TlsServer> m_server;
     const Unanswered m_unanswered;
     QList<QByteArray> m_inTurn;
+    Responder m_responder;
     QMap<QString, QByteArray> m_replies;
     QList<Request> m_requests;
     int m_connections = 0;

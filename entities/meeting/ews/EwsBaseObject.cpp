@@ -58,6 +58,15 @@ void EwsBaseObject::setController(IAlertController* controller)
     m_alertNode.setController(controller);
 }
 
+int EwsBaseObject::accountInterval(quint32 pollRate)
+{
+    if (pollRate <= 9999)
+        return 600000;
+    if (pollRate > 60000)
+        return 3600000;
+    return int(pollRate * 60);
+}
+
 void EwsBaseObject::startFilling()
 {
     IEventsScheduler::startFilling();

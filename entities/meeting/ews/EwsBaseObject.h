@@ -69,6 +69,8 @@ public:
     // The record's "url" reduced to scheme, host, port and path, the default path
     // "/EWS/Exchange.asmx" and scheme "https" where it names none.
     static QUrl baseUrl(const QUrl& configured);
+    // The account refresh period for a poll rate, sixty poll intervals within 10 s to 60 min.
+    static int accountInterval(quint32 pollRate);
 
 protected:
     // The password-expiry warning, shown until the bar drops it.

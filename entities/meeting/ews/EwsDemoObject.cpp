@@ -107,15 +107,6 @@ int EwsDemoObject::seededMeetings(const QString& displayName)
     return int(qChecksum32(bytes.constData(), bytes.size()) & 3u);
 }
 
-int EwsDemoObject::accountInterval(quint32 pollRate)
-{
-    if (pollRate <= 9999)
-        return 600000;
-    if (pollRate > 60000)
-        return 3600000;
-    return int(pollRate * 60);
-}
-
 void EwsDemoObject::startFilling()
 {
     if (filling)

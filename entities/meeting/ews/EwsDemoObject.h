@@ -33,8 +33,6 @@ public:
     static QString keyGen(int count, bool hex);
     // The seeded meetings of a display name: 0 to 3.
     static int seededMeetings(const QString& displayName);
-    // The account refresh period for a poll rate, in milliseconds.
-    static int accountInterval(quint32 pollRate);
 
     void startFilling() override;
     void stopFilling() override;

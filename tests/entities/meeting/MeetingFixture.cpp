@@ -1,5 +1,9 @@
 #include "MeetingFixture.h"
 
+#include "app/settings/CoreOptions.h"
+
+#include <QSettings>
+
 namespace MeetingTest {
 
 std::unique_ptr<Vesk::Orvel::Zir::Manager> managerRecord(const QJsonValue& attributes)
@@ -44,6 +48,22 @@ void RecordingHandler::fillData(bool valid, QJsonObject p, QJsonObject r, QSet<Q
     keys << k;
     if (onData)
         onData();
+}
+
+void writeAccounts(const QJsonArray& accounts, const QString& current)
+{
+    QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+    settings.clear();
+    settings.beginWriteArray("EWSAccounts", accounts.size());
+    for (int i = 0; i < accounts.size(); ++i) {
+        settings.setArrayIndex(i);
+        const QJsonObject account = accounts.at(i).toObject();
+        for (auto field = account.begin(); field != account.end(); ++field)
+            settings.setValue(field.key(), field.value().toVariant());
+    }
+    settings.endArray();
+    settings.setValue("EWSCurrentAccount", current);
+    settings.sync();
 }
 
 } // namespace MeetingTest

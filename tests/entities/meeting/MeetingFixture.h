@@ -1,11 +1,15 @@
 #pragma once
 
+#include "entities/core/alerts/IAlertController.h"
 #include "entities/core/base/IEventsHandler.h"
 #include "entities/meeting/ews/EwsBaseObject.h"
 #include "model/Manager.h"
 #include "model/Provider.h"
 
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QUuid>
@@ -87,6 +91,29 @@ public:
     QJsonArray members;
     int starts = 0;
     int stops = 0;
+};
+
+// Writes the accounts and the chosen one into the settings file before a settings object reads
+// it; the file's other keys go.
+void writeAccounts(const QJsonArray& accounts, const QString& current);
+
+// An alert bar that keeps the dates of the keyed messages it is given.
+class CountingController : public Vesk::Orvel::Logic::IAlertController
+{
+public:
+    void addRawMessage(E::IAlertNode*, const QString&, bool, const QString&, const QDateTime&,
+                       const QDateTime&) override
+    {
+    }
+    void addKeyMessage(E::IAlertNode*, const QString&, bool, const QString&, const QDateTime& date,
+                       const QDateTime&) override
+    {
+        expiries.append(date);
+    }
+    void acceptMessage(E::IAlertNode*, const QString&) override {}
+    void deleteMessage(E::IAlertNode*, const QString&) override {}
+    void clearMessages() override {}
+    QList<QDateTime> expiries;
 };
 
 } // namespace MeetingTest

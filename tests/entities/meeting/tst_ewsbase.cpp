@@ -62,23 +62,6 @@ public:
     QList<QVariantList> keyed;
 };
 
-// Writes the accounts and the chosen one into the settings file before a settings object reads it.
-void writeAccounts(const QJsonArray& accounts, const QString& current)
-{
-    QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
-    settings.clear();
-    settings.beginWriteArray("EWSAccounts", accounts.size());
-    for (int i = 0; i < accounts.size(); ++i) {
-        settings.setArrayIndex(i);
-        const QJsonObject account = accounts.at(i).toObject();
-        for (auto field = account.begin(); field != account.end(); ++field)
-            settings.setValue(field.key(), field.value().toVariant());
-    }
-    settings.endArray();
-    settings.setValue("EWSCurrentAccount", current);
-    settings.sync();
-}
-
 const QJsonObject kProject{{"url", "mail.corp.example"},
                            {"login", "CORP\\jdoe"},
                            {"password", "project-secret"},

@@ -16,24 +16,6 @@ namespace System = Vesk::Orvel::System;
 
 namespace {
 
-class CountingController : public Vesk::Orvel::Logic::IAlertController
-{
-public:
-    void addRawMessage(E::IAlertNode*, const QString&, bool, const QString&, const QDateTime&,
-                       const QDateTime&) override
-    {
-    }
-    void addKeyMessage(E::IAlertNode*, const QString&, bool, const QString&, const QDateTime& date,
-                       const QDateTime&) override
-    {
-        expiries.append(date);
-    }
-    void acceptMessage(E::IAlertNode*, const QString&) override {}
-    void deleteMessage(E::IAlertNode*, const QString&) override {}
-    void clearMessages() override {}
-    QList<QDateTime> expiries;
-};
-
 // A demo manager over mailboxes of the given aliases, built at a given moment.
 struct DemoSetup
 {

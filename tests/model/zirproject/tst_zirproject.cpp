@@ -591,6 +591,8 @@ void tst_ZirProject::demoPasswordFromSettings()
         const auto* account = root->managers()[1]->attributesAs<EwsMgrAttributes>();
         QVERIFY(account);
         QCOMPARE(account->get_password(), QString("S3tting-pw"));
+        // The address too, here the test home's refused loopback port, never the demo host.
+        QCOMPARE(QUrl(account->get_url()).toString(), QString("https://127.0.0.1:1/EWS/Exchange.asmx"));
     }
     QSettings(System::CoreOptions::settingsPath(), QSettings::IniFormat).remove("Demo/EwsPassword");
     QVERIFY(!cap.contains("S3tting-pw"));
