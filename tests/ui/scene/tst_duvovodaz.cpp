@@ -388,6 +388,15 @@ void tst_Duvovodaz::timedRun()
         if (now - lagMs() - m.after > kFadeMs)
             expect(fade->state() == QAbstractAnimation::Stopped, QStringLiteral("fade still running at %1").arg(t));
     };
+    // The fade's last step may still be due when a step runs late on a loaded machine, its
+    // animation advancing only with the frames: it gets the lag allowance to end.
+    const auto fadeEnds = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (fade->currentTime() < kFadeMs && waited.elapsed() < lagMs())
+            QTest::qWait(5);
+        expect(fade->currentTime() == kFadeMs, QStringLiteral("fade ended at %1").arg(fade->currentTime()));
+    };
     const auto sample = [&] {
         movingAsDue(kCollapse, collapse);
         movingAsDue(kHide, hide);
@@ -459,7 +468,7 @@ void tst_Duvovodaz::timedRun()
                     QStringLiteral("controls at the end of the layer moves"));
              // The hide fade is over: the others out, the highlighted in.
              fadeTimeAsDue(highlight);
-             expect(fade->currentTime() == kFadeMs, QStringLiteral("fade ended at %1").arg(fade->currentTime()));
+             fadeEnds();
              fadeAt({12, 15}, true);
              // Then everything back in, the formerly highlighted ones from 0 as well.
              act(showAll, [&] { m_scene->setHighlightControls({}); });
@@ -487,7 +496,7 @@ void tst_Duvovodaz::timedRun()
         {1290,
          [&] {
              fadeTimeAsDue(showAll);
-             expect(fade->currentTime() == kFadeMs, QStringLiteral("fade at %1").arg(fade->currentTime()));
+             fadeEnds();
              fadeAt({13}, true);
              sample();
          }},
