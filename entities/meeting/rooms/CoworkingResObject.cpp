@@ -343,6 +343,17 @@ bool CoworkingResObject::findTargets(const char* operation, const QString& uid, 
     return true;
 }
 
+bool CoworkingResObject::beginOnBooking(const char* operation, const QString& uid, bool impersonate,
+                                        QString& impersonation, QJsonArray& targets)
+{
+    CoworkingEventItem item;
+    if (!selectBooking(uid, impersonate, item, impersonation) || !mayStart(operation, true))
+        return false;
+    qCInfo(lcMeeting).noquote() << QStringLiteral(" begin [%1]").arg(QLatin1String(operation));
+    setBusy(true);
+    return findTargets(operation, uid, item, impersonation, targets);
+}
+
 void CoworkingResObject::reReadLater(int ms, const QString& address, const QJsonObject& answer)
 {
     QTimer::singleShot(ms, this, [this, address, answer] {
@@ -395,17 +406,10 @@ void CoworkingResObject::_changeMeeting(const QString& uid, const QDateTime& sta
         const QPair<QString, QString> pair = m_scheduler->resourcePair(m_uuid);
         if (pair.first.isNull() || pair.second.isNull())
             return;
-        CoworkingEventItem item;
         QString impersonation;
-        if (!selectBooking(uid, impersonate, item, impersonation))
-            return;
-        if (!mayStart("changeMeeting", true))
-            return;
-        qCInfo(lcMeeting).noquote() << " begin [changeMeeting]";
-        setBusy(true);
         QJsonArray targets;
         QJsonObject answer;
-        if (!findTargets("changeMeeting", uid, item, impersonation, targets)
+        if (!beginOnBooking("changeMeeting", uid, impersonate, impersonation, targets)
             || !ask("changeMeeting", "eventsUpdateBound failed",
                     [&](int* error) {
                         return m_scheduler->eventsUpdateBound(targets, {qMakePair(start, end)}, impersonation, error);
@@ -425,17 +429,10 @@ void CoworkingResObject::_releaseMeeting(const QString& uid, bool impersonate)
     runGuarded(QStringLiteral("Releasing a meeting"), [&] {
         if (!m_scheduler)
             return;
-        CoworkingEventItem item;
         QString impersonation;
-        if (!selectBooking(uid, impersonate, item, impersonation))
-            return;
-        if (!mayStart("releaseMeeting", true))
-            return;
-        qCInfo(lcMeeting).noquote() << " begin [releaseMeeting]";
-        setBusy(true);
         QJsonArray targets;
         QJsonObject cancelled;
-        if (!findTargets("releaseMeeting", uid, item, impersonation, targets)
+        if (!beginOnBooking("releaseMeeting", uid, impersonate, impersonation, targets)
             || !ask("releaseMeeting", "eventsCancelObject failed",
                     [&](int* error) { return m_scheduler->eventsCancelObject(targets, false, impersonation, error); },
                     cancelled))

@@ -104,6 +104,10 @@ private:
     // The target list of a change or release; false after a failed call (already handled).
     bool findTargets(const char* operation, const QString& uid, const CoworkingEventItem& item,
                      const QString& impersonation, QJsonArray& targets);
+    // The opening a change and a release share: the booking, the start check, the begin line,
+    // busy, the targets; false when the operation goes no further.
+    bool beginOnBooking(const char* operation, const QString& uid, bool impersonate, QString& impersonation,
+                        QJsonArray& targets);
     // Whether a request may start: dropped (logged) while another runs, refused without the
     // editor right.
     bool mayStart(const char* operation, bool changesCalendar);
