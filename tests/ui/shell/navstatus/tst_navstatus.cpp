@@ -472,9 +472,23 @@ void tst_NavStatus::demoRoad()
 
     // A swipe from inside the lighting bar across its right edge into the scene makes it
     // exclusive, hides every other bar and says so.
-    // The bars make way while the camera flies there, and widen again when it has arrived.
+    // The bars make way while the camera flies there, and widen again when it has arrived. The
+    // swipe is aimed at where the bar stands: its column centres the bars it shows, so a bar
+    // shown or hidden late moves it, and the gesture would run through it at a slant. (The
+    // scene above the column asks for a polish every frame, so only the column's is waited on.)
+    const QQuickItem* column = lighting->parentItem();
+    QVERIFY(column && column->objectName() == QLatin1String("leftColumn"));
+    QRectF barWas;
+    int barStill = 0;
+    const auto barSettled = [&] {
+        const QRectF now = BelvoShellTest::sceneRect(lighting);
+        barStill = !QQuickTest::qIsPolishScheduled(column) && now == barWas ? barStill + 1 : 0;
+        barWas = now;
+        return barStill >= 3;
+    };
     QTRY_VERIFY_WITH_TIMEOUT(lighting->isVisible() && lighting->isEnabled() && item("navigationBar")->isEnabled()
-                                 && lighting->width() == qmlValue(QStringLiteral("ui.c * 2 + ui.i")).toReal(),
+                                 && lighting->width() == qmlValue(QStringLiteral("ui.c * 2 + ui.i")).toReal()
+                                 && barSettled(),
                              10000);
     QSignalSpy messages(root(), &E::RootUIControl::showMessage);
     const E::SubgStatesVec& states = root()->subgStates();
