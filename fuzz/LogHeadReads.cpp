@@ -40,12 +40,23 @@ void logRequestHead(const QByteArray& bytes)
     if (!server)
         return;
     LoopbackPair pair(port);
-    if (!pair.isOpen() || !pair.sendAndEnd(bytes.left(4 * OrvelHttpServer::kMaxHeadBytes)))
+    if (!pair.isOpen() || !pair.send(bytes.left(4 * OrvelHttpServer::kMaxHeadBytes)))
         return;
-    // Until the server has answered and closed, or closed after the end of the request.
+    // Until the server has answered and closed, or has read it all and waits for more: then the
+    // end. The server runs on this thread, so once the bytes are in its queue and nothing comes
+    // back for a few rounds of events (accept, read, what it posts to itself), it is waiting.
     QDeadlineTimer deadline(2000);
-    while (!pair.drainClosed() && !deadline.hasExpired())
+    int quietRounds = 0;
+    for (;;) {
+        bool answered = false;
+        if (pair.drainClosed(&answered) || deadline.hasExpired())
+            break;
+        quietRounds = pair.delivered() && !answered ? quietRounds + 1 : 0;
+        if (quietRounds > 8)
+            break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    pair.reset();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -58,11 +60,32 @@ LoopbackPair::LoopbackPair(quint16 port)
 
 LoopbackPair::~LoopbackPair()
 {
-    if (ours >= 0)
-        ::close(ours);
+    reset();
 }
 
-bool LoopbackPair::sendAndEnd(const QByteArray& bytes)
+void LoopbackPair::reset()
+{
+    if (ours < 0)
+        return;
+    const linger now{1, 0};
+    ::setsockopt(ours, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    ::close(ours);
+    ours = -1;
+}
+
+bool LoopbackPair::delivered() const
+{
+    int unsent = 0;
+    return ours >= 0 && ::ioctl(ours, SIOCOUTQ, &unsent) == 0 && unsent == 0;
+}
+
+int LoopbackPair::waitingAtTheirs() const
+{
+    int waiting = 0;
+    return theirs >= 0 && ::ioctl(theirs, FIONREAD, &waiting) == 0 ? waiting : 0;
+}
+
+bool LoopbackPair::send(const QByteArray& bytes)
 {
     const char* data = bytes.constData();
     size_t left = size_t(bytes.size());
@@ -73,16 +96,19 @@ bool LoopbackPair::sendAndEnd(const QByteArray& bytes)
         data += n;
         left -= size_t(n);
     }
-    return ::shutdown(ours, SHUT_WR) == 0;
+    return true;
 }
 
-bool LoopbackPair::drainClosed()
+bool LoopbackPair::drainClosed(bool* answered)
 {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::recv(ours, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0)
+        if (n > 0) {
+            if (answered)
+                *answered = true;
             continue;
+        }
         if (n == 0)
             return true;
         return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;

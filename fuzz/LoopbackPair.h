@@ -3,7 +3,10 @@
 #include <QByteArray>
 
 // A connected pair of loopback TCP sockets for the targets that read from a real socket: the
-// test end writes one input and ends its sending side, the program end is handed to a Qt socket.
+// test end writes one input, the program end is handed to a Qt socket (or is a server's), and the
+// test end then resets the connection. It never closes in order: the side that sends the first
+// FIN keeps the connection in TIME_WAIT for a minute, and at thousands of inputs a second those
+// fill the port range until connect() itself stalls for seconds.
 namespace BelvoFuzz {
 
 struct LoopbackPair
@@ -18,10 +21,18 @@ struct LoopbackPair
     LoopbackPair& operator=(const LoopbackPair&) = delete;
 
     bool isOpen() const { return ours >= 0 && (theirs >= 0 || m_external); }
-    // Writes all of the bytes, then ends the sending side: the reader sees the end after them.
-    bool sendAndEnd(const QByteArray& bytes);
-    // Reads and drops what came back; true once the other end closed. Never blocks.
-    bool drainClosed();
+    // Writes all of the bytes; the reader gets no end yet.
+    bool send(const QByteArray& bytes);
+    // Whether every byte sent has reached the other end's receive queue.
+    bool delivered() const;
+    // Bytes waiting in the program end's receive queue (0 for a server's end, unknown here).
+    int waitingAtTheirs() const;
+    // Reads and drops what came back (answered: whether anything did); true once the other end
+    // closed. Never blocks.
+    bool drainClosed(bool* answered = nullptr);
+    // Ends the connection with a reset, the end the reader sees after the bytes; the destructor
+    // does the same.
+    void reset();
 
 private:
     bool m_external = false;

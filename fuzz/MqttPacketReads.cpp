@@ -1,5 +1,5 @@
 // MQTT packets as the broker connection receives them: a real socket that the connection
-// adopts as an accepted broker connection, fed one input and then its end.
+// adopts as an accepted broker connection, fed one input and then its end (a reset).
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/LoopbackPair.h"
 
@@ -18,7 +18,7 @@ void mqttPackets(const QByteArray& bytes)
     // What a socket holds without a reader: a larger input would block its own writer.
     const QByteArray input = bytes.left(64 * 1024);
     LoopbackPair pair;
-    if (!pair.isOpen() || !pair.sendAndEnd(input))
+    if (!pair.isOpen() || !pair.send(input))
         return;
     QMqttSocket connection(nullptr, 60000);
     if (!connection.socket()->setSocketDescriptor(pair.theirs)) {
@@ -28,13 +28,17 @@ void mqttPackets(const QByteArray& bytes)
     qint64 received = 0;
     QObject::connect(&connection, &QMqttSocket::recvMessage,
                      [&](const QString& topic, const QByteArray& payload) { received += topic.size() + payload.size(); });
+    // The end right behind the bytes: the reader gets every byte queued before the reset, and a
+    // packet cut short must not leave it waiting for the rest.
+    QDeadlineTimer deadline(2000);
+    while (!pair.delivered() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pair.reset();
     connection.open();
     // Until the connection has read the input to its end (or given up on it).
-    QDeadlineTimer deadline(2000);
     while (connection.socket()->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         connection.socket()->waitForReadyRead(1);
-        pair.drainClosed();
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
