@@ -30,7 +30,12 @@
 #include "entities/hardware/simulated/DaliMgrCouple.h"
 #include "entities/hardware/simulated/FerroCouple.h"
 #include "entities/hardware/simulated/JointDaliDmRlCouple.h"
+#include "entities/hardware/simulated/KestraDaliCLCouple.h"
+#include "entities/hardware/simulated/KestraDaliCPCouple.h"
 #include "entities/hardware/simulated/SopraCouple.h"
+#include "entities/hardware/simulated/UbroDmCouple.h"
+#include "entities/hardware/simulated/VintraCLCouple.h"
+#include "entities/hardware/simulated/VintraCPCouple.h"
 #include "entities/hardware/simulated/VintraDmRlCouple.h"
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -80,6 +85,12 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<KestraDaliCLObject>("KestraDaliCLObject");
     live.add<VintraCPObject>("VintraCPObject");
     live.add<KestraDaliCPObject>("KestraDaliCPObject");
+    simulated.add<VintraCLCouple>("VintraCLCouple");
+    simulated.add<KestraDaliCLCouple>("KestraDaliCLCouple");
+    simulated.add<VintraCPCouple>("VintraCPCouple");
+    simulated.add<KestraDaliCPCouple>("KestraDaliCPCouple");
+    // The street-light dimmer's twin.
+    simulated.add<UbroDmCouple>("UbroDmCouple");
 }
 
 } // namespace Vesk::Orvel::Logic::Entities

@@ -213,6 +213,8 @@ enum : int {
     Sensitivity = 16,
     TargetLevelRaw = 17,
     TargetLevel = 18,
+    // The presence sensor's test command: a run that nobody answers.
+    TestTarget = 19,
 };
 } // namespace DaliCombiFunction
 
@@ -234,6 +236,8 @@ static_assert(daliCombiChannel(C::KestraDaliCombiLight, DaliCombiFunction::Curre
               == C::KestraDaliCombiLight_CurrentLuminosity);
 static_assert(daliCombiChannel(C::VintraCombiPresence, DaliCombiFunction::TargetLevel) == C::VintraCombiPresence_TargetLevel);
 static_assert(daliCombiChannel(C::KestraDaliCombiPresence, DaliCombiFunction::Delay) == C::KestraDaliCombiPresence_Delay);
+static_assert(daliCombiChannel(C::VintraCombiPresence, DaliCombiFunction::TestTarget)
+              == C::VintraCombiPresence_TestTarget);
 static_assert(daliCombiChannel(C::KestraDaliCombiLight, DaliGearFunction::BindingGroup) == C::KestraDaliCombiLight_BindingGroup);
 static_assert(daliCombiChannel(C::KestraDaliCombiPresence, DaliGearFunction::HardwareVersion)
               == C::KestraDaliCombiPresence_HardwareVersion);

@@ -1,12 +1,18 @@
 // The demo twins of the hardware tiers on the recording session manager: the DALI control gear
-// of both families with their device-type parts, and the gateway's dimmers and relays. Every
-// case goes through the session's variable manager, as the gateway delivers items to them.
+// of both families with their device-type parts, the gateway's dimmers and relays, the combined
+// light and presence sensors of both families and the street-light dimmer. Every case goes
+// through the session's variable manager, as the gateway delivers items to them.
 #include "entities/lighting/LightFixture.h"
 
 #include "entities/hardware/HardwareLayouts.h"
 #include "entities/hardware/simulated/DaliMgrCouple.h"
 #include "entities/hardware/simulated/JointDaliDmRlCouple.h"
 #include "entities/hardware/simulated/JointDaliExtCouples.h"
+#include "entities/hardware/simulated/KestraDaliCLCouple.h"
+#include "entities/hardware/simulated/KestraDaliCPCouple.h"
+#include "entities/hardware/simulated/UbroDmCouple.h"
+#include "entities/hardware/simulated/VintraCLCouple.h"
+#include "entities/hardware/simulated/VintraCPCouple.h"
 #include "entities/hardware/simulated/VintraDmRlCouple.h"
 #include "model/Manager.h"
 #include "model/Provider.h"
@@ -24,8 +30,10 @@
 #include "support/TestMain.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Vesk::Orvel;
@@ -52,11 +60,22 @@ std::unique_ptr<Zir::Provider> providerRecord(const QString& type, const QJsonOb
     return r;
 }
 
-// The twin the registry builds for the type: the gateway's channels or the control gear.
+// The twin the registry builds for the type: a combined sensor, the street-light dimmer, the
+// gateway's channels or the control gear.
 std::unique_ptr<E::ProviderCouple> makeTwin(const QString& type, RecordingNavoManager& session,
-                                            const QJsonObject& attributes = {})
+                                            const QJsonObject& attributes = {}, int id = kId)
 {
-    const auto rec = providerRecord(type, attributes);
+    const auto rec = providerRecord(type, attributes, id);
+    if (type == "VintraCombiLight")
+        return std::make_unique<E::VintraCLCouple>(rec.get(), &session);
+    if (type == "KestraDaliCombiLight")
+        return std::make_unique<E::KestraDaliCLCouple>(rec.get(), &session);
+    if (type == "VintraCombiPresence")
+        return std::make_unique<E::VintraCPCouple>(rec.get(), &session);
+    if (type == "KestraDaliCombiPresence")
+        return std::make_unique<E::KestraDaliCPCouple>(rec.get(), &session);
+    if (type == "UbroDimmer")
+        return std::make_unique<E::UbroDmCouple>(rec.get(), &session);
     if (type.startsWith(QLatin1String("Vintra")))
         return std::make_unique<E::VintraDmRlCouple>(rec.get(), &session);
     return std::make_unique<E::JointDaliDmRlCouple>(rec.get(), &session);
@@ -162,15 +181,14 @@ std::unique_ptr<Zir::Manager> managerRecord(const QString& type)
     return r;
 }
 
-QSharedPointer<E::ProviderShell> gearAt(RecordingNavoManager& session, int id, const QString& type, int address)
+QSharedPointer<E::ProviderShell> gearAt(RecordingNavoManager& session, int id, const QString& type, int address,
+                                        const QString& binding = QStringLiteral("Device"))
 {
-    const auto rec = providerRecord(type, type.startsWith(QLatin1String("Vintra"))
-                                              ? QJsonObject{{"channel", address}}
-                                              : QJsonObject{{"binding", "Device"}, {"device", address}},
-                                    id);
-    if (type.startsWith(QLatin1String("Vintra")))
-        return QSharedPointer<E::VintraDmRlCouple>::create(rec.get(), &session);
-    return QSharedPointer<E::JointDaliDmRlCouple>::create(rec.get(), &session);
+    const QJsonObject attributes = type.startsWith(QLatin1String("Vintra"))
+                                       ? QJsonObject{{"channel", address}}
+                                       : QJsonObject{{"binding", binding},
+                                                     {binding == "Group" ? "group" : "device", address}};
+    return QSharedPointer<E::ProviderShell>(makeTwin(type, session, attributes, id).release());
 }
 
 std::unique_ptr<E::ManagerShell> makeManager(const QString& type, E::ManagerShell::Providers& providers,
@@ -233,6 +251,63 @@ QStringList busAnswers(RecordingNavoManager& session, int cls, R::Action::Enum a
     }
     return out;
 }
+
+// The class ids a fresh sensor or street-light twin registers, from the layout rows.
+QVector<int> expectedSensorIds(const QString& type)
+{
+    namespace Fn = L::DaliCombiFunction;
+    const int t = strToEnum<Zir::ProviderType>(type);
+    QVector<int> ids;
+    if (t == Zir::ProviderType::UbroDimmer) {
+        for (auto cls : L::UbroDimmer::channels)
+            ids << cls;
+        return ids;
+    }
+    const bool light = t == Zir::ProviderType::VintraCombiLight || t == Zir::ProviderType::KestraDaliCombiLight;
+    const bool gateway = t == Zir::ProviderType::VintraCombiLight || t == Zir::ProviderType::VintraCombiPresence;
+    const C::Enum device = gateway ? (light ? C::VintraCombiLight : C::VintraCombiPresence)
+                                   : (light ? C::KestraDaliCombiLight : C::KestraDaliCombiPresence);
+    if (gateway)
+        ids << L::daliCombiChannel(device, Fn::Version);
+    else
+        for (int f : L::daliGearIdentityListen)
+            ids << L::daliCombiChannel(device, f);
+    for (int f : L::daliCombiSensorListen)
+        ids << L::daliCombiChannel(device, f);
+    if (!light)
+        ids << L::daliCombiChannel(device, Fn::TestTarget);
+    if (!gateway)
+        for (int f : L::daliGearBindingListen)
+            ids << L::daliCombiChannel(device, f);
+    return ids;
+}
+
+// The devices of a kept scan result, by address: each device's keys, and its values as compact
+// JSON.
+QMap<int, QJsonObject> scannedDevices(const R::LbkBusFUnit& bus, unsigned index)
+{
+    QMap<int, QJsonObject> out;
+    const auto kept = bus.results().value(index);
+    if (!kept)
+        return out;
+    for (const auto& d : kept->save().value("scanData").toObject().value("devices").toArray())
+        out.insert(d.toObject().value("address").toInt(), d.toObject());
+    return out;
+}
+
+// The recording session with a look at the twins' state the moment an acknowledgement is sent.
+class AckWatch : public RecordingNavoManager
+{
+public:
+    std::function<void()> onAck;
+
+    void sendRozoduAckPacket(const QVector<R::AckItem*>& items) override
+    {
+        if (onAck)
+            onAck();
+        RecordingNavoManager::sendRozoduAckPacket(items);
+    }
+};
 
 // A base completed by nothing but what a concrete class must give.
 class BareGear : public E::DaliPvdCouple<Zir::DefaultDaliPvdAttributes>
@@ -433,6 +508,55 @@ private slots:
         QTest::newRow("gateway relay maximum") << "VintraRelay" << 31080220 << R"({"value":254})";
         QTest::newRow("gateway types") << "VintraRelay" << 31080212 << types;
         QTest::newRow("gateway minimum") << "VintraDimmer" << 31080118 << R"({"value":85})";
+        // The combined sensors: the same numbers under each family's and kind's class id.
+        const QString none = R"({"value":null})";
+        const QString zero = R"({"value":0})";
+        const QString off = R"({"value":false})";
+        for (const auto& [type, device] : std::initializer_list<std::pair<const char*, int>>{
+                 {"VintraCombiLight", 31080300}, {"KestraDaliCombiLight", 31090300},
+                 {"VintraCombiPresence", 31080400}, {"KestraDaliCombiPresence", 31090400}}) {
+            const bool light = QByteArray(type).contains("Light");
+            const auto row = [&, type = type, device = device](const char* what, int function, const QString& value) {
+                QTest::addRow("%s %s", type, what) << type << device + function << value;
+            };
+            if (QByteArray(type).startsWith("Vintra")) {
+                row("version", 11, R"({"value":"2"})");
+            } else {
+                row("gtin", 41, R"({"value":"0123456789ab"})");
+                row("oem gtin", 43, R"({"value":"0123456789ab"})");
+                row("serial", 42, R"({"value":"0123456789abcdef"})");
+                row("oem serial", 44, R"({"value":"0123456789abcdef"})");
+                row("hardware", 46, R"({"value":"1.0"})");
+                row("firmware", 45, R"({"value":"1.0"})");
+                row("binding without attributes", 81, R"({"value":"Broadcast"})");
+                row("binding group", 83, zero);
+                row("binding device", 82, zero);
+            }
+            row("types", 12, light ? R"({"value":[127]})" : R"({"value":[126]})");
+            row("discovery", 13, off);
+            row("no target group", 14, none);
+            if (light) {
+                row("mode", 15, R"({"value":"Threshold"})");
+                row("tuning speed without its prefix", 16, R"({"value":"10Hz"})");
+                row("target luminosity", 17, zero);
+                row("current luminosity", 18, zero);
+            } else {
+                row("delay without its prefix", 15, R"({"value":"30s"})");
+                row("sensitivity", 16, zero);
+                row("raw target level", 17, R"({"value":1})");
+                row("target level", 18, zero);
+            }
+        }
+        // The street-light dimmer, whatever its record holds.
+        QTest::newRow("street light operation time") << "UbroDimmer" << 32100103 << R"({"value":600})";
+        QTest::newRow("street light latitude") << "UbroDimmer" << 32100110 << R"({"value":57.645433})";
+        QTest::newRow("street light longitude") << "UbroDimmer" << 32100111 << R"({"value":39.875249})";
+        QTest::newRow("street light altitude") << "UbroDimmer" << 32100112 << R"({"value":127})";
+        QTest::newRow("street light tilt") << "UbroDimmer" << 32100113 << R"({"value":11})";
+        QTest::newRow("street light illumination") << "UbroDimmer" << 32100120 << R"({"value":17})";
+        QTest::newRow("street light temperature") << "UbroDimmer" << 32100121 << R"({"value":22})";
+        QTest::newRow("street light minimum") << "UbroDimmer" << 32100122 << R"({"value":21})";
+        QTest::newRow("street light maximum") << "UbroDimmer" << 32100123 << R"({"value":25})";
     }
     // An acknowledgement 300 ms and the value 1200 ms after the item's arrival.
     void freshAnswers()
@@ -454,6 +578,14 @@ private slots:
         QTest::newRow("white has not the controller's ids") << "DaliTunableWhite" << 31090596;
         QTest::newRow("controller white has not the DALI ids") << "KestraDaliTunableWhite" << 32090591;
         QTest::newRow("dimmer has no part") << "DaliDimmer" << 32091095;
+        QTest::newRow("sensor's address unit") << "KestraDaliCombiLight" << 31090310;
+        QTest::newRow("sensor on") << "KestraDaliCombiLight" << 31090301;
+        QTest::newRow("sensor trigger") << "KestraDaliCombiLight" << 31090302;
+        QTest::newRow("gateway sensor on") << "VintraCombiLight" << 31080301;
+        QTest::newRow("light sensor has no test") << "VintraCombiLight" << 31080319;
+        QTest::newRow("gateway presence trigger") << "VintraCombiPresence" << 31080402;
+        QTest::newRow("presence address unit") << "KestraDaliCombiPresence" << 31090410;
+        QTest::newRow("street light brightness") << "UbroDimmer" << 32100101;
     }
     void silentIds()
     {
@@ -576,6 +708,18 @@ private slots:
         QTest::newRow("no range check") << "DaliDimmer" << QJsonObject{{"binding", "Device"}, {"device", 200}}
                                         << QStringList{R"(32090181 {"value":"Device"})", R"(32090182 {"value":200})"};
         QTest::newRow("gateway channel") << "VintraDimmer" << QJsonObject{{"channel", 7}} << QStringList{};
+        QTest::newRow("light sensor on a device")
+            << "KestraDaliCombiLight" << QJsonObject{{"binding", "Device"}, {"device", 5}}
+            << QStringList{R"(31090381 {"value":"Device"})", R"(31090382 {"value":5})"};
+        QTest::newRow("presence sensor in a group")
+            << "KestraDaliCombiPresence" << QJsonObject{{"binding", "Group"}, {"group", 3}}
+            << QStringList{R"(31090481 {"value":"Group"})", R"(31090483 {"value":3})"};
+        QTest::newRow("light sensor to all") << "KestraDaliCombiLight" << QJsonObject{{"binding", "Broadcast"}}
+                                             << QStringList{R"(31090381 {"value":"Broadcast"})"};
+        QTest::newRow("presence sensor without attributes")
+            << "KestraDaliCombiPresence" << QJsonObject{} << QStringList{R"(31090481 {"value":"Broadcast"})"};
+        QTest::newRow("gateway sensor") << "VintraCombiPresence" << QJsonObject{{"channel", 7}} << QStringList{};
+        QTest::newRow("street light") << "UbroDimmer" << QJsonObject{{"devEui", "0011223344556677"}} << QStringList{};
     }
     // The binding loaded from the attributes without a change signal; what a new client learns.
     void initialItems()
@@ -669,6 +813,318 @@ private slots:
         QCOMPARE(static_cast<E::JointDaliDmRlCouple*>(twin.get())->fadeRate(), R::FadeRate::fr3580);
         QEXPECT_FAIL("", open, Continue);
         QVERIFY(capture.texts(QtWarningMsg).filter("set without a holder of its type").size() == 1);
+    }
+
+    // ---- The combined sensors and the street-light dimmer ----
+
+    void sensorRegistration_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("count");
+        QTest::newRow("62") << "VintraCombiLight" << 8;
+        QTest::newRow("67") << "KestraDaliCombiLight" << 16;
+        QTest::newRow("63") << "VintraCombiPresence" << 9;
+        QTest::newRow("68") << "KestraDaliCombiPresence" << 17;
+        QTest::newRow("73") << "UbroDimmer" << 10;
+    }
+    // Registered from birth, under the lock, under the class's ids whatever the record's type;
+    // further references only count; the last release takes them all back, the next reference
+    // brings them with the values set before.
+    void sensorRegistration()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, count);
+        RecordingNavoManager session;
+        std::unique_ptr<E::ProviderCouple> twin;
+        QVERIFY(!LightTest::finishesWhileLocked(session.mutex(), [&] { twin = makeTwin(type, session); }));
+        QCOMPARE(twin->refCount(), 1);
+        QVector<int> expected = expectedSensorIds(type);
+        QCOMPARE(expected.size(), count);
+        std::sort(expected.begin(), expected.end());
+        const int first = twin->self() / 100 * 100;
+        QCOMPARE(registeredIds(session, first, first + 100), expected);
+        const auto initial = twin->initialRozodu();
+        QCOMPARE(initial.size(), type.startsWith("Kestra") ? 1 : 0);
+        qDeleteAll(initial);
+
+        const bool street = type == "UbroDimmer";
+        const int cls = street ? int(C::UbroDimmer_Latitude) : twin->self() + L::DaliCombiFunction::Discovery;
+        const auto set = [&] {
+            return street ? static_cast<R::SynDataBase*>(new R::AtomData<double>(10.5))
+                          : new R::AtomData<bool>(true);
+        };
+        const QString value = street ? R"({"value":10.5})" : R"({"value":true})";
+        QCOMPARE(ask(session, cls, R::Action::set, set()), getAnswer(cls, value));
+        QCOMPARE(twin->addRef(), 2);
+        QCOMPARE(twin->release(), 1);
+        QCOMPARE(registeredIds(session, first, first + 100), expected);
+        QCOMPARE(twin->release(), 0);
+        QCOMPARE(registeredIds(session, first, first + 100), QVector<int>{});
+        QCOMPARE(twin->addRef(), 1);
+        QCOMPARE(registeredIds(session, first, first + 100), expected);
+        // A reset keeps the value and answers it.
+        QCOMPARE(ask(session, cls, R::Action::reset), getAnswer(cls, value));
+    }
+
+    // Another type's record still gives the class's own ids.
+    void sensorIdsAreTheClass()
+    {
+        RecordingNavoManager session;
+        const auto rec = providerRecord("VintraDimmer", {{"channel", 2}});
+        E::VintraCPCouple presence(rec.get(), &session);
+        E::UbroDmCouple street(rec.get(), &session);
+        QCOMPARE(int(presence.self()), 31080400);
+        QCOMPARE(int(street.self()), 32100100);
+        QCOMPARE(ask(session, C::VintraCombiPresence_TargetLevelRaw, R::Action::get),
+                 getAnswer(C::VintraCombiPresence_TargetLevelRaw, R"({"value":1})"));
+        QVERIFY(!session.variableManager().classIdReader({kId, C::VintraDimmer_Version}));
+    }
+
+    void testTarget_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("cls");
+        QTest::newRow("gateway") << "VintraCombiPresence" << int(C::VintraCombiPresence_TestTarget);
+        QTest::newRow("controller") << "KestraDaliCombiPresence" << int(C::KestraDaliCombiPresence_TestTarget);
+    }
+    // The test command is taken (a reader stands there) and never answered; neither is anything
+    // else sent there; nothing is logged and no value changes.
+    void testTarget()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, cls);
+        RecordingNavoManager session;
+        const auto twin = makeTwin(type, session, {{"channel", 4}});
+        QVERIFY(session.variableManager().classIdReader({kId, cls}));
+        auto* presence = dynamic_cast<R::JILbkDaliCombiPresence*>(twin.get());
+        auto* types = dynamic_cast<R::JILbkDaliTypeInfo*>(twin.get());
+        const auto values = [&] {
+            return QStringList{QString::number(presence->delay()), QString::number(presence->sensitivity()),
+                               QString::number(presence->tarLevelRaw()), QString::number(presence->tarLevel()),
+                               QString::number(types->types().value(0))};
+        };
+        const QStringList before = values();
+        BelvoTest::MessageCapture capture(false);
+        QCOMPARE(ask(session, cls, R::Action::run), QStringList{});
+        QCOMPARE(ask(session, cls, R::Action::get), QStringList{});
+        QCOMPARE(ask(session, cls, R::Action::set, new R::AtomData<unsigned char>(9)), QStringList{});
+        QCOMPARE(ask(session, cls, R::Action::reset), QStringList{});
+        QCOMPARE(capture.texts(QtDebugMsg) + capture.texts(QtInfoMsg) + capture.texts(QtWarningMsg)
+                     + capture.texts(QtCriticalMsg),
+                 QStringList{});
+        QCOMPARE(values(), before);
+        QCOMPARE(twin->release(), 0);
+        QVERIFY(!session.variableManager().classIdReader({kId, cls}));
+    }
+
+    // The gateway line's scan lists its dimmer, relay and both sensors by channel with the
+    // version and each kind's values, never the identification flag, the current luminosity or
+    // the test command; a set of a sensor's mode or delay shows in the next scan, a set of the
+    // current luminosity or the identification flag does not.
+    void sensorsInTheGatewayScan()
+    {
+        RecordingNavoManager session;
+        E::ManagerShell::Providers providers{gearAt(session, 21, "VintraDimmer", 1), gearAt(session, 22, "VintraRelay", 2),
+                                             gearAt(session, 23, "VintraCombiLight", 3),
+                                             gearAt(session, 24, "VintraCombiPresence", 4)};
+        auto manager = makeManager("Vintra", providers, session);
+        const R::LbkBusFUnit& bus = static_cast<E::VintraCouple*>(manager.get())->bus();
+        QCOMPARE(busAnswers(session, C::Vintra_Bus, R::Action::run, runRequest(0)),
+                 (QStringList{"ack 300", "found 300 1 @1", "progress 300 0.00", "found 500 2 @2", "progress 500 25.00",
+                              "found 700 3 @3", "progress 700 50.00", "found 900 4 @4", "progress 900 75.00",
+                              "progress 1100 100.00"}));
+        QMap<int, QJsonObject> devices = scannedDevices(bus, 0);
+        QCOMPARE(devices.keys(), (QList<int>{1, 2, 3, 4}));
+        const QJsonObject light = devices.value(3);
+        QCOMPARE(light.value("version").toString(), QStringLiteral("2"));
+        QCOMPARE(light.value("types").toArray(), QJsonArray{127});
+        QCOMPARE(light.value("mode").toString(), QStringLiteral("Threshold"));
+        QCOMPARE(light.value("tuningSpeed").toString(), QStringLiteral("10Hz"));
+        QCOMPARE(light.value("targetLuminosity").toInt(-1), 0);
+        const QJsonObject presence = devices.value(4);
+        QCOMPARE(presence.value("version").toString(), QStringLiteral("2"));
+        QCOMPARE(presence.value("types").toArray(), QJsonArray{126});
+        QCOMPARE(presence.value("delay").toString(), QStringLiteral("30s"));
+        QCOMPARE(presence.value("sensitivity").toInt(-1), 0);
+        QCOMPARE(presence.value("targetLevelRaw").toInt(), 1);
+        QCOMPARE(presence.value("targetLevel").toDouble(-1), 0.0);
+        for (const QJsonObject& sensor : {light, presence})
+            for (const char* key : {"discovery", "currentLuminosity", "testTarget", "minLevelRaw"})
+                QVERIFY2(!sensor.contains(QLatin1String(key)), key);
+        QCOMPARE(devices.value(1).value("minLevelRaw").toInt(), 85);
+        QVERIFY(!devices.value(1).contains("mode"));
+
+        session.clear();
+        LightTest::deliverItem(session, 23, C::VintraCombiLight_Mode, R::Action::set,
+                               R::createEnum(R::CLMode::Constant, QString()));
+        LightTest::deliverItem(session, 23, C::VintraCombiLight_CurrentLuminosity, R::Action::set,
+                               new R::AtomData<unsigned short>(480));
+        LightTest::deliverItem(session, 24, C::VintraCombiPresence_Delay, R::Action::set,
+                               R::createEnum(R::CPDelay::d10m, QString()));
+        LightTest::deliverItem(session, 24, C::VintraCombiPresence_Discovery, R::Action::set,
+                               new R::AtomData<bool>(true));
+        QStringList states;
+        for (const auto* item : session.synItems())
+            states << QStringLiteral("%1 %2").arg(item->get_address()->cls()).arg(json(item->get_data()));
+        QCOMPARE(states, (QStringList{R"(31080315 {"value":"Constant"})", R"(31080318 {"value":480})",
+                                      R"(31080415 {"value":"10m"})", R"(31080413 {"value":true})"}));
+        QCOMPARE(session.ackItems().size(), 4);
+        busAnswers(session, C::Vintra_Bus, R::Action::run, runRequest(1));
+        devices = scannedDevices(bus, 1);
+        QCOMPARE(devices.value(3).value("mode").toString(), QStringLiteral("Constant"));
+        QVERIFY(!devices.value(3).contains("currentLuminosity"));
+        QCOMPARE(devices.value(4).value("delay").toString(), QStringLiteral("10m"));
+        QVERIFY(!devices.value(4).contains("discovery"));
+        // The kept first result is the first scan's.
+        QCOMPARE(scannedDevices(bus, 0).value(3).value("mode").toString(), QStringLiteral("Threshold"));
+    }
+
+    // The controller line's scan gives its sensors their identity and values, a group-bound one
+    // under its group number; a set of a sensor's bound device moves it before the answer is
+    // sent, and the next scan lists it there.
+    void sensorsInTheControllerScan()
+    {
+        AckWatch session;
+        E::ManagerShell::Providers providers{gearAt(session, 31, "KestraDaliDimmer", 1),
+                                             gearAt(session, 32, "KestraDaliCombiLight", 2),
+                                             gearAt(session, 33, "KestraDaliCombiPresence", 3, "Group")};
+        auto manager = makeManager("KestraDali", providers, session);
+        const R::LbkBusFUnit& bus = static_cast<E::KestraDaliCouple*>(manager.get())->bus();
+        busAnswers(session, C::KestraDali_Bus, R::Action::run, runRequest(0));
+        QMap<int, QJsonObject> devices = scannedDevices(bus, 0);
+        QCOMPARE(devices.keys(), (QList<int>{1, 2, 3}));
+        for (int address : {2, 3}) {
+            const QJsonObject sensor = devices.value(address);
+            QCOMPARE(sensor.value("gtin").toString(), QStringLiteral("0123456789ab"));
+            QCOMPARE(sensor.value("gtinOem").toString(), QStringLiteral("0123456789ab"));
+            QCOMPARE(sensor.value("serial").toString(), QStringLiteral("0123456789abcdef"));
+            QCOMPARE(sensor.value("serialOem").toString(), QStringLiteral("0123456789abcdef"));
+            QCOMPARE(sensor.value("firmwareVersion").toString(), QStringLiteral("1.0"));
+            QCOMPARE(sensor.value("hardwareVersion").toString(), QStringLiteral("1.0"));
+            for (const char* key : {"discovery", "currentLuminosity", "testTarget", "binding"})
+                QVERIFY2(!sensor.contains(QLatin1String(key)), key);
+        }
+        QCOMPARE(devices.value(2).value("types").toArray(), QJsonArray{127});
+        QCOMPARE(devices.value(2).value("mode").toString(), QStringLiteral("Threshold"));
+        QCOMPARE(devices.value(3).value("types").toArray(), QJsonArray{126});
+        QCOMPARE(devices.value(3).value("delay").toString(), QStringLiteral("30s"));
+        QCOMPARE(devices.value(3).value("targetLevelRaw").toInt(), 1);
+
+        auto* light = static_cast<E::KestraDaliCLCouple*>(providers.at(1).data());
+        // The write-back runs inside the unit's answering: the binder has moved when the
+        // acknowledgement leaves.
+        int atAcknowledgement = -1;
+        session.onAck = [&] { atAcknowledgement = light->binder().address(); };
+        session.clear();
+        LightTest::deliverItem(session, 32, C::KestraDaliCombiLight_BindingDevice, R::Action::set,
+                               new R::AtomData<unsigned char>(9));
+        session.onAck = nullptr;
+        QCOMPARE(atAcknowledgement, 9);
+        QCOMPARE(light->binder().binding(), Zir::BusBinding::Device);
+        QCOMPARE(int(light->bindingDevice()), 9);
+        // The kind is announced anew, but the bus still finds the sensor at its device.
+        LightTest::deliverItem(session, 32, C::KestraDaliCombiLight_Binding, R::Action::set,
+                               R::createEnum(Zir::BusBinding::Group, QString()));
+        QCOMPARE(light->binding(), Zir::BusBinding::Group);
+        QCOMPARE(light->binder().binding(), Zir::BusBinding::Device);
+        const auto initial = light->initialRozodu();
+        QStringList announced;
+        for (const auto* item : initial)
+            announced << QStringLiteral("%1 %2").arg(item->get_address()->cls()).arg(json(item->get_data()));
+        qDeleteAll(initial);
+        QCOMPARE(announced, (QStringList{R"(31090381 {"value":"Group"})", R"(31090383 {"value":0})"}));
+        busAnswers(session, C::KestraDali_Bus, R::Action::run, runRequest(1));
+        QCOMPARE(scannedDevices(bus, 1).keys(), (QList<int>{1, 3, 9}));
+        // The presence sensor's group follows a set of its group.
+        auto* presence = static_cast<E::KestraDaliCPCouple*>(providers.at(2).data());
+        LightTest::deliverItem(session, 33, C::KestraDaliCombiPresence_BindingGroup, R::Action::set,
+                               new R::AtomData<unsigned char>(7));
+        QCOMPARE(int(presence->binder().address()), 7);
+        QCOMPARE(presence->binder().binding(), Zir::BusBinding::Group);
+        QCOMPARE(int(presence->address()), 255);
+    }
+
+    void sensorsWithoutAttributes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("manager");
+        QTest::newRow("62") << "VintraCombiLight" << "Vintra";
+        QTest::newRow("63") << "VintraCombiPresence" << "Vintra";
+        QTest::newRow("67") << "KestraDaliCombiLight" << "KestraDali";
+        QTest::newRow("68") << "KestraDaliCombiPresence" << "KestraDali";
+    }
+    // A record without attributes builds the twin bound to the whole line, as the live side
+    // binds it; the controller family's binding starts at (Broadcast, 0, 0), a set of its
+    // device writes nowhere, and the scan lists it under 255.
+    void sensorsWithoutAttributes()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, manager);
+        RecordingNavoManager session;
+        E::ManagerShell::Providers providers{QSharedPointer<E::ProviderShell>(makeTwin(type, session, {}, 41).release())};
+        auto* device = dynamic_cast<R::JILbkDaliDevice*>(providers.first().data());
+        QVERIFY(device);
+        QCOMPARE(device->binder().binding(), Zir::BusBinding::Broadcast);
+        QCOMPARE(int(device->binder().address()), 255);
+        if (auto* binder = dynamic_cast<R::JILbkKestraDaliBinder*>(device)) {
+            QCOMPARE(binder->binding(), Zir::BusBinding::Broadcast);
+            QCOMPARE(int(binder->bindingGroup()), 0);
+            QCOMPARE(int(binder->bindingDevice()), 0);
+            const int cls = static_cast<E::ProviderCouple*>(providers.first().data())->self()
+                            + L::DaliGearFunction::BindingDevice;
+            session.clear();
+            LightTest::deliverItem(session, 41, C::Enum(cls), R::Action::set, new R::AtomData<unsigned char>(20));
+            QCOMPARE(session.ackItems().size(), 1);
+            QCOMPARE(int(binder->bindingDevice()), 20);
+            QCOMPARE(int(device->binder().address()), 255);
+        }
+        auto bus = makeManager(manager, providers, session);
+        const int busCls = manager == "Vintra" ? int(C::Vintra_Bus) : int(C::KestraDali_Bus);
+        QCOMPARE(busAnswers(session, busCls, R::Action::run, runRequest(0)),
+                 (QStringList{"ack 300", "found 300 1 @255", "progress 300 0.00", "progress 500 100.00"}));
+    }
+
+    // The street-light clock is read once when the twin is built and does not run; the answers
+    // carry it as ISO 8601 text with milliseconds, the signed readings with their sign; sets
+    // stay, resets keep them; two dimmers answer each under its own id.
+    void streetLightAnswers()
+    {
+        RecordingNavoManager session;
+        const QDateTime before = QDateTime::currentDateTime();
+        const auto twin = makeTwin("UbroDimmer", session);
+        const QDateTime after = QDateTime::currentDateTime();
+        auto* timing = dynamic_cast<R::JILbkUbroTiming*>(twin.get());
+        auto* position = dynamic_cast<R::JILbkUbroPosition*>(twin.get());
+        auto* environment = dynamic_cast<R::JILbkUbroEnvironment*>(twin.get());
+        QVERIFY(timing && position && environment);
+        QVERIFY(timing->time() >= before && timing->time() <= after);
+        const QString clock = QStringLiteral(R"({"value":"%1"})").arg(timing->time().toString(Qt::ISODateWithMs));
+        QVERIFY2(clock.contains(QRegularExpression(R"(T\d\d:\d\d:\d\d\.\d\d\d)")), qPrintable(clock));
+        QCOMPARE(ask(session, C::UbroDimmer_Time, R::Action::get), getAnswer(C::UbroDimmer_Time, clock));
+        QTest::qWait(20);
+        QCOMPARE(ask(session, C::UbroDimmer_Time, R::Action::get), getAnswer(C::UbroDimmer_Time, clock));
+
+        QCOMPARE(ask(session, C::UbroDimmer_Latitude, R::Action::set, new R::AtomData<double>(10.5)),
+                 getAnswer(C::UbroDimmer_Latitude, R"({"value":10.5})"));
+        QCOMPARE(position->latitude(), 10.5);
+        QCOMPARE(ask(session, C::UbroDimmer_Latitude, R::Action::reset),
+                 getAnswer(C::UbroDimmer_Latitude, R"({"value":10.5})"));
+        QCOMPARE(ask(session, C::UbroDimmer_Temp, R::Action::set, new R::AtomData<signed char>(-12)),
+                 getAnswer(C::UbroDimmer_Temp, R"({"value":-12})"));
+        QCOMPARE(int(environment->temp()), -12);
+        QCOMPARE(ask(session, C::UbroDimmer_Tilt, R::Action::set, new R::AtomData<signed char>(-128)),
+                 getAnswer(C::UbroDimmer_Tilt, R"({"value":-128})"));
+        const QDateTime moved = QDateTime::fromString("2027-03-04T05:06:07.089", Qt::ISODateWithMs);
+        QCOMPARE(ask(session, C::UbroDimmer_Time, R::Action::set, new R::AtomData<QDateTime>(moved)),
+                 getAnswer(C::UbroDimmer_Time, QStringLiteral(R"({"value":"%1"})").arg(moved.toString(Qt::ISODateWithMs))));
+        QCOMPARE(timing->time(), moved);
+
+        const auto other = makeTwin("UbroDimmer", session, {}, kId + 1);
+        session.clear();
+        LightTest::deliverItem(session, kId + 1, C::UbroDimmer_Temp, R::Action::get, nullptr);
+        QCOMPARE(json(session.synItems().value(0)->get_data()), QStringLiteral(R"({"value":22})"));
+        QCOMPARE(int(environment->temp()), -12);
+        QCOMPARE(int(dynamic_cast<R::JILbkUbroEnvironment*>(other.get())->temp()), 22);
     }
 };
 

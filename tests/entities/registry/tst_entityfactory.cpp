@@ -690,9 +690,11 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                              "KnxMotorObject", "KnxTmpSensorObject", "UbroDmObject", "EwsResourceObject",
                              "AnimeoRemoteObject", "ModbusGenericObject", "KestraIOChannelObject"})
         QVERIFY2(live.contains(QLatin1String(name)), name);
-    // So are the demo twins of the DALI gear, the gateway's channels and the bus managers.
+    // So are the demo twins of the DALI gear, the gateway's channels, the bus managers, the
+    // combined sensors and the street-light dimmer.
     for (const char* name : {"JointDaliDmRlCouple", "VintraDmRlCouple", "DaliCouple", "VintraCouple",
-                             "KestraDaliCouple", "UbroCouple"})
+                             "KestraDaliCouple", "UbroCouple", "VintraCLCouple", "VintraCPCouple",
+                             "KestraDaliCLCouple", "KestraDaliCPCouple", "UbroDmCouple"})
         QVERIFY2(simulated.contains(QLatin1String(name)), name);
 
     // The demo mail manager of a record without attributes: no address, no mailbox, polling off.

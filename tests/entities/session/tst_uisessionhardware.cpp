@@ -2,7 +2,8 @@
 // UI session and the in-process gateway, the server answered by its real twin. The server's
 // mediator asks for the properties once at environment set-up, while nobody holds the server: the
 // answer waits in the session for the properties reader, and reaches it within one delivery pass
-// of the first reference.
+// of the first reference. Then, on a project of its own through the file source, the combined
+// sensors of both DALI families and the street-light dimmer, answered by their twins.
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QMutexLocker>
@@ -24,6 +25,15 @@
 #include "entities/hardware/live/JointDali2LSObject.h"
 #include "entities/hardware/live/JointDali2PSObject.h"
 #include "entities/hardware/live/JointDaliDmRlObject.h"
+#include "entities/hardware/live/KestraDaliCLObject.h"
+#include "entities/hardware/live/KestraDaliCPObject.h"
+#include "entities/hardware/live/KestraDaliObject.h"
+#include "entities/hardware/live/UbroDmObject.h"
+#include "entities/hardware/live/VintraCLObject.h"
+#include "entities/hardware/live/VintraCPObject.h"
+#include "entities/hardware/live/VintraObject.h"
+#include "entities/hardware/simulated/UbroDmCouple.h"
+#include "entities/core/registry/LbkEntities.h"
 #include "entities/lighting/live/LightingAreaObject.h"
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/registration/EntityRegistration.h"
@@ -35,7 +45,10 @@
 #include "packets/items/SynItem.h"
 #include "support/LoadLag.h"
 #include "support/TestMain.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 #include "sync/session/INavoManager.h"
+#include "sync/variables/VariableManager.h"
 
 using namespace Vesk::Orvel;
 namespace E = Vesk::Orvel::Logic::Entities;
@@ -58,11 +71,12 @@ qint64 slackMs()
 
 // A run (a full scan under index 0) or a get of index 0 to the line's bus, recorded as the
 // configurator records its requests.
-void askBus(E::DaliObject* line, Rozodu::Action::Enum action)
+template<class Line>
+void askBus(Line* line, Rozodu::Action::Enum action, Rozodu::ClassId::Enum bus = Rozodu::ClassId::Dali_Bus)
 {
     const QUuid key = QUuid::createUuid();
     QVector<Rozodu::SynItem*> items;
-    Rozodu::Address* address = line->makeAddress(Rozodu::ClassId::Dali_Bus, true);
+    Rozodu::Address* address = line->makeAddress(bus, true);
     if (action == Rozodu::Action::run)
         Logic::_prepareBusSave(items, address, key, Rozodu::BusCommand::scan, nullptr);
     else
@@ -71,6 +85,114 @@ void askBus(E::DaliObject* line, Rozodu::Action::Enum action)
     line->sendBundle(items);
 }
 
+// The sensors' project: a Sopra server 1 with a gateway line 2 (a dimmer, a relay and both
+// combined sensors on channels 1-4), a controller line 3 (a dimmer and a light sensor on devices
+// 1 and 2, a presence sensor in group 3) and a street-light manager 4 with one dimmer.
+constexpr int kSensorProject = 1106;
+constexpr int kGatewayLine = 2;
+constexpr int kControllerLine = 3;
+constexpr int kGatewayLight = 23;
+constexpr int kGatewayPresence = 24;
+constexpr int kControllerLight = 32;
+constexpr int kControllerPresence = 33;
+constexpr int kStreetLight = 41;
+
+QByteArray sensorArchive()
+{
+    const auto record = [](int id, int tier, const char* type, const char* name, const QJsonObject& more) {
+        QJsonObject o{{"id", id},
+                      {"key", QStringLiteral("{%1-0000-4000-8000-%2}").arg(tier, 8, 10, QLatin1Char('0')).arg(id, 12, 10, QLatin1Char('0'))},
+                      {"type", QLatin1String(type)},
+                      {"name", QLatin1String(name)}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            o.insert(it.key(), it.value());
+        return o;
+    };
+    const auto provider = [&](int id, int manager, const char* type, const QJsonObject& attributes) {
+        return record(id, 4, type, type, {{"managerID", manager}, {"attributes", attributes}});
+    };
+    const QJsonArray servers{record(kServer, 1, "Sopra", "Server",
+                                    {{"attributes", QJsonObject{{"ip", "127.0.0.1"}, {"port", 8090}, {"serial", "S-1"},
+                                                                {"tickRate", 100}, {"failureOffset", 5}}}})};
+    const auto manager = [&](int id, const char* type, const char* name, const QJsonObject& attributes) {
+        return record(id, 2, type, name, {{"serverID", kServer}, {"attributes", attributes}});
+    };
+    const QJsonArray managers{
+        manager(kGatewayLine, "Vintra", "Gateway line", {{"ip", "127.0.0.1"}, {"port", 502}, {"slave", 1}, {"pollRate", 1000}}),
+        manager(kControllerLine, "KestraDali", "Controller line",
+                {{"class", 1}, {"module", 1}, {"channel", 1}, {"interface", 1}, {"pollRate", 1000}}),
+        manager(4, "Ubro", "Street lights",
+                {{"ssl", false}, {"upLink", "up"}, {"downLink", "down"}, {"latitude", 57.6}, {"longitude", 39.9},
+                 {"altitude", 120}, {"broadcast", "all"}, {"login", "demo"}, {"password", "demo"}})};
+    const QJsonArray providers{
+        provider(21, kGatewayLine, "VintraDimmer", {{"channel", 1}}),
+        provider(22, kGatewayLine, "VintraRelay", {{"channel", 2}}),
+        provider(kGatewayLight, kGatewayLine, "VintraCombiLight", {{"channel", 3}}),
+        provider(kGatewayPresence, kGatewayLine, "VintraCombiPresence", {{"channel", 4}}),
+        provider(31, kControllerLine, "KestraDaliDimmer", {{"binding", "Device"}, {"device", 1}}),
+        provider(kControllerLight, kControllerLine, "KestraDaliCombiLight", {{"binding", "Device"}, {"device", 2}}),
+        provider(kControllerPresence, kControllerLine, "KestraDaliCombiPresence", {{"binding", "Group"}, {"group", 3}}),
+        provider(kStreetLight, 4, "UbroDimmer", {{"devEui", "0011223344556677"}})};
+    return UiSessionTest::projectArchive(QJsonObject{{"id", kSensorProject}, {"name", "sensors"}, {"title", "Sensors"}},
+                                         {QJsonObject{{"id", 1}, {"name", "Site"}, {"models", QJsonArray()}}}, {},
+                                         {{"servers", servers}, {"managers", managers}, {"providers", providers}});
+}
+
+// The inspector's test command of a presence sensor: a run without data on its test target.
+Rozodu::SynItem* testRun(E::IEntity* sensor)
+{
+    const QUuid key = QUuid::createUuid();
+    auto* item = new Rozodu::SynItem(&key, QDateTime::currentDateTimeUtc());
+    item->setAction(Rozodu::Action::run);
+    item->set_address(sensor->makeAddress(Rozodu::ClassId::KestraDaliCombiPresence_TestTarget, true));
+    return item;
+}
+
+// Stands in the live session for the reader at its key and counts what reaches it, handing it
+// on to the reader it replaced, if any, which it gives back when it goes.
+class CountingReader : public Rozodu::JIItemReader
+{
+public:
+    CountingReader(Synchronizer::VariableManager& manager, int id, int cls)
+        : m_manager(manager)
+        , m_key(id, cls)
+    {
+        QMutexLocker lock(&m_manager.mutex());
+        m_inner = m_manager.classIdReader(m_key);
+        if (m_inner)
+            m_manager.unregisterClassId(m_key);
+        m_manager.registerClassId(m_key, this);
+    }
+    ~CountingReader() override
+    {
+        QMutexLocker lock(&m_manager.mutex());
+        m_manager.unregisterClassId(m_key);
+        if (m_inner)
+            m_manager.registerClassId(m_key, m_inner);
+    }
+
+    void ProcessSynItem(const Rozodu::SynItem* item) override
+    {
+        ++states;
+        if (m_inner)
+            m_inner->ProcessSynItem(item);
+    }
+    void ProcessAckItem(const Rozodu::AckItem* item) override
+    {
+        ++acks;
+        if (m_inner)
+            m_inner->ProcessAckItem(item);
+    }
+
+    int acks = 0;
+    int states = 0;
+
+private:
+    Synchronizer::VariableManager& m_manager;
+    QPair<int, int> m_key;
+    Rozodu::JIItemReader* m_inner = nullptr;
+};
+
 } // namespace
 
 class TestUiSessionHardware : public QObject, private UiSessionTest::Fixture
@@ -78,6 +200,26 @@ class TestUiSessionHardware : public QObject, private UiSessionTest::Fixture
     Q_OBJECT
 
     std::unique_ptr<System::CoreOptions> m_options;
+
+    bool sensorsLoaded()
+    {
+        return session().entities() && !session().project().isNull() && session().project()->id() == kSensorProject;
+    }
+
+    template<class T>
+    T* live(int id)
+    {
+        return qobject_cast<T*>(session().entities()->getProvider(id).data());
+    }
+
+    // Every entity taken as its users take it, under the session's lock.
+    static void reference(std::initializer_list<E::IEntity*> entities, bool on)
+    {
+        for (E::IEntity* entity : entities) {
+            QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
+            on ? entity->addRef() : entity->release();
+        }
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -398,6 +540,205 @@ private Q_SLOTS:
         reset();
         // What the conveyor still held would be due now; nothing is left to receive it.
         QTest::qWait(int(200 * 12 + kConveyorMs));
+    }
+
+    // ---- The combined sensors and the street-light dimmer, on a project of their own ----
+
+    // The initial burst names the controller family's bindings, waiting for their readers;
+    // the gateway's sensors and the street light announce nothing.
+    void sensorsLoad()
+    {
+        startOn(fileSource(sensorArchive()));
+        QVERIFY(waitForProject(kSensorProject, 30000));
+        auto* light = live<E::KestraDaliCLObject>(kControllerLight);
+        auto* presence = live<E::KestraDaliCPObject>(kControllerPresence);
+        auto* gatewayLight = live<E::VintraCLObject>(kGatewayLight);
+        auto* street = live<E::UbroDmObject>(kStreetLight);
+        QVERIFY(light && presence && gatewayLight && street && live<E::VintraCPObject>(kGatewayPresence));
+        QVERIFY(qobject_cast<E::VintraObject*>(session().entities()->getManager(kGatewayLine).data()));
+        QVERIFY(qobject_cast<E::KestraDaliObject*>(session().entities()->getManager(kControllerLine).data()));
+        reference({light, presence, gatewayLight, street}, true);
+        const int due = int(kConveyorMs + kPassMs + slackMs()) * 4;
+        QTRY_VERIFY_WITH_TIMEOUT(light->bindingDevice()->stored().isValid() && presence->bindingGroup()->stored().isValid(),
+                                 due);
+        QCOMPARE(light->binding()->stored().value(), Zir::BusBinding::Device);
+        QCOMPARE(int(light->bindingDevice()->stored().value()), 2);
+        QCOMPARE(presence->binding()->stored().value(), Zir::BusBinding::Group);
+        QCOMPARE(int(presence->bindingGroup()->stored().value()), 3);
+        QVERIFY(!light->bindingGroup()->stored().isValid());
+        QVERIFY(!presence->bindingDevice()->stored().isValid());
+        // The rest of the burst came in the same pass.
+        QTest::qWait(int(kPassMs));
+        QVERIFY(!gatewayLight->version()->stored().isValid());
+        QVERIFY(!gatewayLight->types()->stored().isValid());
+        QVERIFY(!street->time()->stored().isValid());
+        reference({gatewayLight, street}, false);
+    }
+
+    // A scan of the gateway line announces its four devices by channel, the last progress
+    // 300 + 200 x 4 ms after the run; the get writes the sensors' values into the live ones.
+    void sensorsGatewayScan()
+    {
+        QVERIFY(sensorsLoaded());
+        auto* line = qobject_cast<E::VintraObject*>(session().entities()->getManager(kGatewayLine).data());
+        auto* light = live<E::VintraCLObject>(kGatewayLight);
+        auto* presence = live<E::VintraCPObject>(kGatewayPresence);
+        QVERIFY(line && light && presence);
+        reference({line}, true);
+        Rozodu::OVLBusFUnit* bus = line->bus();
+        QList<int> found;
+        const auto connection = QObject::connect(&bus->found(), &QMutable::changed, [&] {
+            found << bus->found().value().value().value.value("address").toInt();
+        });
+        QElapsedTimer sinceRun;
+        sinceRun.start();
+        askBus(line, Rozodu::Action::run, Rozodu::ClassId::Vintra_Bus);
+        const qint64 rhythm = 300 + 200 * 4;
+        QTRY_VERIFY_WITH_TIMEOUT(bus->progress().value().value() == 100.0, int(rhythm + kConveyorMs + kPassMs + slackMs()) * 4);
+        QVERIFY2(sinceRun.elapsed() >= rhythm, qPrintable(QString::number(sinceRun.elapsed())));
+        QCOMPARE(found, (QList<int>{1, 2, 3, 4}));
+        QObject::disconnect(connection);
+
+        askBus(line, Rozodu::Action::get, Rozodu::ClassId::Vintra_Bus);
+        QTRY_VERIFY_WITH_TIMEOUT(presence->tarLevelRaw()->stored().isValid(), int(600 + kConveyorMs + kPassMs + slackMs()) * 4);
+        QCOMPARE(light->version()->stored().value(), QStringLiteral("2"));
+        QCOMPARE(light->types()->stored().value(), QVector<unsigned char>{127});
+        QCOMPARE(light->mode()->stored().value(), Rozodu::CLMode::Threshold);
+        QCOMPARE(presence->types()->stored().value(), QVector<unsigned char>{126});
+        QCOMPARE(presence->delay()->stored().value(), Rozodu::CPDelay::d30s);
+        QCOMPARE(int(presence->tarLevelRaw()->stored().value()), 1);
+        // Neither the identification flag nor the current luminosity travels in a scan.
+        QVERIFY(!light->discovery()->stored().isValid());
+        QVERIFY(!light->curLuminosity()->stored().isValid());
+        reference({line}, false);
+    }
+
+    // A scan of the controller line lists its devices at 1, 2 and 3; the group-bound presence
+    // sensor takes nothing. A set of the light sensor's bound device moves the live binder once
+    // the answer is in, and the next scan lists it, and writes it, at 9.
+    void sensorsControllerScan()
+    {
+        QVERIFY(sensorsLoaded());
+        auto* line = qobject_cast<E::KestraDaliObject*>(session().entities()->getManager(kControllerLine).data());
+        auto* light = live<E::KestraDaliCLObject>(kControllerLight);
+        auto* presence = live<E::KestraDaliCPObject>(kControllerPresence);
+        QVERIFY(line && light && presence);
+        reference({line}, true);
+        Rozodu::OVLBusFUnit* bus = line->bus();
+        const auto scan = [&](QList<int>& found, int devices) {
+            const auto connection = QObject::connect(&bus->found(), &QMutable::changed, [&] {
+                found << bus->found().value().value().value.value("address").toInt();
+            });
+            const QJsonObject before = bus->response().value().value().object;
+            askBus(line, Rozodu::Action::run, Rozodu::ClassId::KestraDali_Bus);
+            askBus(line, Rozodu::Action::get, Rozodu::ClassId::KestraDali_Bus);
+            QTRY_VERIFY_WITH_TIMEOUT(bus->response().value().value().object != before && found.size() == devices,
+                                     int(300 + 200 * devices + kConveyorMs + kPassMs + slackMs()) * 4);
+            QObject::disconnect(connection);
+        };
+        QList<int> found;
+        scan(found, 3);
+        QCOMPARE(found, (QList<int>{1, 2, 3}));
+        QCOMPARE(light->gtin()->stored().value(), QStringLiteral("0123456789ab"));
+        QCOMPARE(light->types()->stored().value(), QVector<unsigned char>{127});
+        QCOMPARE(light->mode()->stored().value(), Rozodu::CLMode::Threshold);
+        QVERIFY(!presence->types()->stored().isValid());
+        QVERIFY(!presence->gtin()->stored().isValid());
+
+        QSignalSpy written(light->types(), &QMutable::changed);
+        QElapsedTimer sinceSet;
+        sinceSet.start();
+        light->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            9, light->makeAddress(Rozodu::ClassId::KestraDaliCombiLight_BindingDevice, true))});
+        QTRY_COMPARE_WITH_TIMEOUT(int(light->binder().address()), 9, int(kStateMs + kConveyorMs + kPassMs + slackMs()) * 4);
+        QVERIFY2(sinceSet.elapsed() >= kStateMs, qPrintable(QString::number(sinceSet.elapsed())));
+        QCOMPARE(light->binder().binding(), Zir::BusBinding::Device);
+        found.clear();
+        scan(found, 3);
+        QCOMPARE(found, (QList<int>{1, 3, 9}));
+        QVERIFY(written.count() > 0);
+        QVERIFY(!presence->types()->stored().isValid());
+        reference({line}, false);
+    }
+
+    // The presence sensor's test command is taken and never answered: neither an
+    // acknowledgement nor a state reaches its key, while a get beside it is answered.
+    void sensorsTestTarget()
+    {
+        QVERIFY(sensorsLoaded());
+        auto* presence = live<E::KestraDaliCPObject>(kControllerPresence);
+        QVERIFY(presence);
+        CountingReader test(presence->navoManager()->variableManager(), kControllerPresence,
+                            Rozodu::ClassId::KestraDaliCombiPresence_TestTarget);
+        CountingReader delay(presence->navoManager()->variableManager(), kControllerPresence,
+                             Rozodu::ClassId::KestraDaliCombiPresence_Delay);
+        presence->sendBundle({testRun(presence)});
+        const Rozodu::ClassId::Enum cls = Rozodu::ClassId::KestraDaliCombiPresence_Delay;
+        presence->getBundle(&cls, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(delay.states, 1, int(kStateMs + kConveyorMs + kPassMs + slackMs()) * 4);
+        QCOMPARE(delay.acks, 1);
+        QCOMPARE(presence->delay()->stored().value(), Rozodu::CPDelay::d30s);
+        QTest::qWait(int(kConveyorMs + kPassMs));
+        QCOMPARE(test.acks, 0);
+        QCOMPARE(test.states, 0);
+    }
+
+    // The street-light page's one get bundle of the ten functions: ten acknowledgements and ten
+    // states, the live values the twin's start values, its clock the one it read when built.
+    void streetLightBundle()
+    {
+        QVERIFY(sensorsLoaded());
+        auto* street = live<E::UbroDmObject>(kStreetLight);
+        auto* client = qobject_cast<Synchronizer::PnxClient*>(session().session().client());
+        auto* twins = client ? dynamic_cast<E::LbkEntities*>(client->service()->registry()) : nullptr;
+        QVERIFY(street && twins);
+        auto* twin = qobject_cast<E::UbroDmCouple*>(twins->getProvider(kStreetLight).data());
+        QVERIFY(twin);
+        reference({street}, true);
+        std::vector<std::unique_ptr<CountingReader>> counted;
+        for (auto cls : E::HardwareLayout::UbroDimmer::channels)
+            counted.push_back(std::make_unique<CountingReader>(street->navoManager()->variableManager(), kStreetLight, cls));
+        QElapsedTimer sinceGet;
+        sinceGet.start();
+        street->getBundle(E::HardwareLayout::UbroDimmer::channels.data(), int(E::HardwareLayout::UbroDimmer::channels.size()));
+        const auto total = [&](int CountingReader::*field) {
+            int n = 0;
+            for (const auto& c : counted)
+                n += (*c).*field;
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(total(&CountingReader::states), 10, int(kStateMs + kConveyorMs + kPassMs + slackMs()) * 4);
+        QVERIFY2(sinceGet.elapsed() >= kStateMs, qPrintable(QString::number(sinceGet.elapsed())));
+        QCOMPARE(total(&CountingReader::acks), 10);
+        for (const auto& c : counted)
+            QCOMPARE(c->acks + c->states, 2);
+        counted.clear();
+        QCOMPARE(int(street->tilt()->stored().value()), 11);
+        QCOMPARE(int(street->temp()->stored().value()), 22);
+        QCOMPARE(street->time()->stored().value().toMSecsSinceEpoch(), twin->time().toMSecsSinceEpoch());
+        QCOMPARE(street->latitude()->stored().value(), 57.645433);
+        reference({street}, false);
+    }
+
+    // Unloading while the twins' answers still wait on the gateway's conveyor ends cleanly: the
+    // twins leave their registrations to the entity base's clean-up.
+    void sensorsUnloadWithAnswersQueued()
+    {
+        QVERIFY(sensorsLoaded());
+        auto* street = live<E::UbroDmObject>(kStreetLight);
+        auto* light = live<E::KestraDaliCLObject>(kControllerLight);
+        auto* presence = live<E::KestraDaliCPObject>(kControllerPresence);
+        QVERIFY(street && light && presence);
+        reference({street}, true);
+        street->getBundle(E::HardwareLayout::UbroDimmer::channels.data(), int(E::HardwareLayout::UbroDimmer::channels.size()));
+        light->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            4, light->makeAddress(Rozodu::ClassId::KestraDaliCombiLight_BindingDevice, true))});
+        presence->sendBundle({testRun(presence)});
+        // Past the acknowledgements, before the states.
+        QTest::qWait(int(300 + kConveyorMs));
+        reset();
+        QVERIFY(!session().entities());
+        QTest::qWait(int(kStateMs + kConveyorMs));
     }
 };
 
