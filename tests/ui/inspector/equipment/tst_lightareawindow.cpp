@@ -3,15 +3,11 @@
 // twin: the tabs, the views filled by the initial get, the editors the actions show, the profiles'
 // dots and "Make current", the buttons' names and editors, a profile saved and echoed, a cancel,
 // the actions, and the chart sampling in a real window.
+#include "ui/inspector/support/InspectorRun.h"
 #include "ui/shell/support/RunLookup.h"
-#include "ui/shell/support/VeskRun.h"
 
-#include "entities/registry/GenericEntities.h"
-
-#include "app/settings/CoreOptions.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/Project.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/EngineryObject.h"
@@ -22,10 +18,9 @@
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
-#include <QQmlExpression>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QtCharts/QXYSeries>
 #include <QtTest>
 
@@ -40,13 +35,12 @@ constexpr int kArea = 8;
 
 QQuickItem* bar()
 {
-    return shownBar(QStringLiteral("inspectorBar"));
+    return BelvoInspectorTest::inspectorBar();
 }
 
 QQuickItem* page()
 {
-    QQuickItem* loader = bar() ? child(bar(), QStringLiteral("entityLoader")) : nullptr;
-    return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+    return BelvoInspectorTest::inspectorPage();
 }
 
 L::HardwareControls::LightAreaEqCtrl* ctrl()
@@ -69,22 +63,6 @@ R::JIOVLLightingArea* area()
     return qobject_cast<R::JIOVLLightingArea*>(host()->logic()->entities()->getEnginery(kArea).data());
 }
 
-QStringList tabs()
-{
-    QStringList out;
-    QQuickItem* header = child(bar(), QStringLiteral("tabHeader"));
-    for (QQuickItem* item : header ? header->childItems() : QList<QQuickItem*>())
-        if (item->objectName().startsWith(QLatin1String("tab_")) && item->isVisible())
-            out << item->objectName().mid(4);
-    return out;
-}
-
-void run(const QString& expression)
-{
-    QQmlExpression call(host()->rootContext(), nullptr, expression);
-    call.evaluate();
-    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
-}
 
 int points(const char* series)
 {
@@ -98,6 +76,8 @@ class tst_LightAreaWindow : public QObject
 {
     Q_OBJECT
 
+    QElapsedTimer m_opened;
+
 private slots:
     void initTestCase()
     {
@@ -110,19 +90,21 @@ private slots:
         host()->logic()->zirCfg()->setLogged(true);
         // The page names the buttons the area holds when it opens; they come with its state.
         QTRY_VERIFY(area() && area()->buttons()->stored().value().size() == 2);
-        run(QStringLiteral("engine.openInspectorBar(%1)").arg(kArea));
+        m_opened.start();
+        QCOMPARE(BelvoInspectorTest::evaluate(QStringLiteral("engine.openInspectorBar(%1)").arg(kArea)), QString());
         QTRY_VERIFY(ctrl());
     }
 
     // The tabs in order; the initial get fills every view from the twin's answers.
     void filled()
     {
-        QTRY_COMPARE(tabs(), QStringList({"Info", "Algorithm", "Profiles", "Presence", "Luminosity", "Buttons", "Providers"}));
+        QTRY_COMPARE(BelvoInspectorTest::inspectorTabs(), QStringList({"Info", "Algorithm", "Profiles", "Presence", "Luminosity", "Buttons", "Providers"}));
         for (const char* name : {"onoff", "tuningType", "occupancyAction", "occupancyLevel", "occupancyScene",
                                  "vacancyAction", "vacancyLevel", "vacancyScene", "targetLuminosity", "hysteresis",
                                  "tuningSpeed", "presence", "profiles", "buttons"})
             QTRY_VERIFY2(view(name) && view(name)->valid(), name);
         QTRY_VERIFY(page()->property("discoveryIsValid").toBool());
+        qInfo("window: every view filled %lld ms after the page was asked for", m_opened.elapsed());
         QCOMPARE(ctrl()->info().size(), 3);
         QVERIFY(!ctrl()->changed());
         QCOMPARE(page()->property("controlCurrentProfile").toString(), QStringLiteral("Profile1"));
@@ -173,11 +155,14 @@ private slots:
         QVERIFY(view("profiles")->changed());
         QVERIFY(ctrl()->changed());
         // Saved: the twin takes it and echoes it, the view takes it, the page is usable again.
+        QElapsedTimer saved;
+        saved.start();
         ctrl()->save();
         QTRY_COMPARE(area()->profiles()->stored().value().value("Profile2").toObject().value("TargetLuminosity").toInt(),
                      edited);
         QTRY_VERIFY(!ctrl()->changed());
         QTRY_VERIFY(ctrl()->isEnabled());
+        qInfo("window: the saved profiles echoed and the page usable %lld ms after Save", saved.elapsed());
         QCOMPARE(view("profiles")->current().toJsonObject().value("Profile2").toObject().value("TargetLuminosity").toInt(),
                  edited);
     }
@@ -187,9 +172,12 @@ private slots:
     {
         page()->setProperty("profileId", "Profile3");
         QCOMPARE(page()->property("activeProfile").toInt(), 0);
+        QElapsedTimer sent;
+        sent.start();
         QVERIFY(QMetaObject::invokeMethod(page(), "makeCurrent"));
         QCOMPARE(page()->property("activeProfile").toInt(), 2);
         QTRY_COMPARE(int(area()->currentProfile()->stored().value()), int(R::Profiles::Profile3));
+        qInfo("window: the current profile at the area %lld ms after Make current", sent.elapsed());
         QVERIFY(ctrl()->isEnabled());
     }
 
@@ -238,13 +226,7 @@ private slots:
 int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    BelvoShellTest::VeskRunSetup setup;
-    setup.beforeApplication = [] {
-        RegistryTest::addGenericClasses(Vesk::Orvel::Logic::Entities::EntityFactory::live());
-        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("ShowIntro"), false);
-    };
-    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_LightAreaWindow>(); }, setup);
+    return BelvoInspectorTest::runInspectorTest(argc, argv, [] { return std::make_unique<tst_LightAreaWindow>(); });
 }
 
 #include "tst_lightareawindow.moc"
