@@ -6,6 +6,8 @@
 #include "ui/inspector/support/InspectorRun.h"
 #include "ui/shell/support/RunLookup.h"
 
+#include "support/Shots.h"
+
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/project/Project.h"
 #include "entities/core/registry/OVLEntities.h"
@@ -174,6 +176,10 @@ private slots:
         QCOMPARE(page()->property("activeProfile").toInt(), 0);
         QElapsedTimer sent;
         sent.start();
+        click(child(bar(), QStringLiteral("tab_Profiles")));
+        QTRY_VERIFY(child(page(), "makeCurrent")->isVisible());
+        QTest::qWait(300);
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("lightarea-profiles.png")));
         QVERIFY(QMetaObject::invokeMethod(page(), "makeCurrent"));
         QCOMPARE(page()->property("activeProfile").toInt(), 2);
         QTRY_COMPARE(int(area()->currentProfile()->stored().value()), int(R::Profiles::Profile3));
@@ -188,6 +194,10 @@ private slots:
         QVERIFY(first);
         QVERIFY(editor("buttonPreset1"));
         QVERIFY(!editor("buttonPreset2"));
+        click(child(bar(), QStringLiteral("tab_Buttons")));
+        QTRY_VERIFY(first->isVisible());
+        QTest::qWait(300);
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("lightarea-buttons.png")));
         first->setValue(3);
         QVERIFY(view("buttons")->changed());
         first->setValue(first->current());
@@ -213,6 +223,10 @@ private slots:
         const int now = points("lineSeries");
         QTRY_VERIFY(points("lineSeries") >= now + 2);
         QVERIFY(ctrl()->followChart());
+        click(child(bar(), QStringLiteral("tab_Algorithm")));
+        QTRY_VERIFY(child(page(), "chart")->isVisible());
+        QTest::qWait(600);
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("lightarea-algorithm.png")));
     }
 
     void closes()

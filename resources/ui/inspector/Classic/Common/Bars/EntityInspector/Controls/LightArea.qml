@@ -139,7 +139,7 @@ LightAreaEqCtrl {
                     id: chart
                     objectName: "chart"
                     width: parent.width
-                    height: ui.c * 8
+                    height: ui.c * 7
                     antialiasing: true
                     backgroundColor: "transparent"
                     legend.labelColor: Skin.settingsMain
@@ -420,7 +420,9 @@ LightAreaEqCtrl {
                     }
                     Button {
                         objectName: "makeCurrent"
+                        anchors.verticalCenter: parent.verticalCenter
                         width: makeCurrentText.implicitWidth + ui.c
+                        height: ui.c * 1.5
                         innerText: Langpack.barInspectorLabelEngineryLightingAreaMakeCurrentProfile
                         onClicked: ctrl.makeCurrent()
                         Text {
