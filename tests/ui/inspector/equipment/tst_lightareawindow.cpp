@@ -182,6 +182,19 @@ private slots:
         QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("lightarea-profiles.png")));
         QVERIFY(QMetaObject::invokeMethod(page(), "makeCurrent"));
         QCOMPARE(page()->property("activeProfile").toInt(), 2);
+        // The selected dot is green, the active one has a red border.
+        const auto border = [](int dot) {
+            return child(page(), QStringLiteral("profileDot%1").arg(dot))->property("border").value<QObject*>()->property("width").toReal();
+        };
+        QCOMPARE(child(page(), "profileDot2")->property("color").value<QColor>(), QColor("green"));
+        QCOMPARE(child(page(), "profileDot0")->property("color").value<QColor>() == QColor("green"), false);
+        QVERIFY(border(2) > 0);
+        QCOMPARE(border(0), 0.0);
+        QVERIFY(child(page(), "profilePrevious")->isEnabled() && child(page(), "profileNext")->isEnabled());
+        page()->setProperty("profileId", "Profile5");
+        QVERIFY(!child(page(), "profileNext")->isEnabled());
+        page()->setProperty("profileId", "Profile1");
+        QVERIFY(!child(page(), "profilePrevious")->isEnabled());
         QTRY_COMPARE(int(area()->currentProfile()->stored().value()), int(R::Profiles::Profile3));
         qInfo("window: the current profile at the area %lld ms after Make current", sent.elapsed());
         QVERIFY(ctrl()->isEnabled());
