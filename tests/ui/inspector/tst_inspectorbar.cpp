@@ -2,14 +2,10 @@
 // project as the program loads it: opened from the engine host at the desk lamp, its caption,
 // tree, tab header, pages, history buttons, actions, OK and Cancel, the Providers tab leading to
 // the lamp's provider and back, and the managers bar's way of selecting on the bar itself.
+#include "ui/inspector/support/InspectorRun.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/RunLookup.h"
-#include "ui/shell/support/VeskRun.h"
 
-#include "entities/registry/GenericEntities.h"
-
-#include "app/settings/CoreOptions.h"
-#include "entities/core/registry/EntityFactory.h"
 #include "entities/core/dali/ZirConfigurator.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "support/MessageCapture.h"
@@ -23,11 +19,9 @@
 
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QtTest>
 
 namespace L = Vesk::Orvel::Logic;
@@ -40,7 +34,7 @@ const QString kPages = QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/
 
 QQuickItem* bar()
 {
-    return shownBar(QStringLiteral("inspectorBar"));
+    return BelvoInspectorTest::inspectorBar();
 }
 
 EntityInspector* inspector()
@@ -50,8 +44,7 @@ EntityInspector* inspector()
 
 QQuickItem* page()
 {
-    QQuickItem* loader = bar() ? child(bar(), QStringLiteral("entityLoader")) : nullptr;
-    return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+    return BelvoInspectorTest::inspectorPage();
 }
 
 bool enabled(const char* name)
@@ -63,19 +56,13 @@ bool enabled(const char* name)
 // The texts of the visible tabs of the header, in order.
 QStringList tabs()
 {
-    QStringList out;
-    QQuickItem* header = child(bar(), QStringLiteral("tabHeader"));
-    for (QQuickItem* item : header ? header->childItems() : QList<QQuickItem*>())
-        if (item->objectName().startsWith(QLatin1String("tab_")) && item->isVisible())
-            out << item->objectName().mid(4);
-    return out;
+    return BelvoInspectorTest::inspectorTabs();
 }
 
 void run(const QString& expression)
 {
-    QQmlExpression call(host()->rootContext(), nullptr, expression);
-    call.evaluate();
-    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
+    const QString error = BelvoInspectorTest::evaluate(expression);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 } // namespace
@@ -247,16 +234,7 @@ private slots:
 int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    BelvoShellTest::VeskRunSetup setup;
-    // The demo as a fresh home loads it, without the introduction pages over the window. The DALI
-    // providers' own classes are not in this tree yet: generic ones stand in for every name the
-    // program's registration leaves open, so the lamp has its provider.
-    setup.beforeApplication = [] {
-        RegistryTest::addGenericClasses(Vesk::Orvel::Logic::Entities::EntityFactory::live());
-        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("ShowIntro"), false);
-    };
-    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_InspectorBar>(); }, setup);
+    return BelvoInspectorTest::runInspectorTest(argc, argv, [] { return std::make_unique<tst_InspectorBar>(); });
 }
 
 #include "tst_inspectorbar.moc"

@@ -129,7 +129,7 @@ void EntityCtrl::setIsActionPending(bool pending)
     setEnabled(!pending);
 }
 
-bool EntityCtrl::sendItems(Entities::IEntity* entity, const QVector<Rozodu::SynItem*>& items)
+bool EntityCtrl::sendItems(Entities::IEntity* entity, const QVector<Rozodu::SynItem*>& items, bool awaitAnswer)
 {
     if (items.isEmpty())
         return false;
@@ -139,7 +139,8 @@ bool EntityCtrl::sendItems(Entities::IEntity* entity, const QVector<Rozodu::SynI
         qDeleteAll(items);
         return false;
     }
-    setIsActionPending(true);
+    if (awaitAnswer)
+        setIsActionPending(true);
     entity->sendBundle(items);
     return true;
 }

@@ -92,9 +92,10 @@ protected:
     void setIsActionPending(bool pending);
 
     // The one gate of the page's sends. Takes the items over: sent when the entity gives the
-    // Editor right (the page then waits for the answer, disabled), freed otherwise. False when
-    // nothing went out.
-    bool sendItems(Entities::IEntity* entity, const QVector<Rozodu::SynItem*>& items);
+    // Editor right (with awaitAnswer the page then waits for the answer, disabled; a command sent
+    // at once, beside the page's edits, leaves it usable), freed otherwise. False when nothing
+    // went out.
+    bool sendItems(Entities::IEntity* entity, const QVector<Rozodu::SynItem*>& items, bool awaitAnswer = true);
     // A request for the current values of the entity's functions; reading needs no right.
     void getItems(const Entities::IEntity* entity, const QVector<Rozodu::ClassId::Enum>& classes);
 

@@ -22,8 +22,7 @@ void EquipmentControl::releaseEntity()
 void EquipmentControl::componentComplete()
 {
     EntityCtrl::componentComplete();
-    if (const QSharedPointer<Entities::OVLEntities> registry = inspectorRegistry())
-        m_entity = registry->getEnginery(entityId());
+    m_entity = findEnginery(entityId());
     m_providers = QJsonArray();
     if (m_entity) {
         for (const auto& provider : m_entity->providers()) {
@@ -34,6 +33,12 @@ void EquipmentControl::componentComplete()
         }
     }
     emit providersChanged();
+}
+
+QSharedPointer<Entities::EngineryObject> EquipmentControl::findEnginery(int id) const
+{
+    const QSharedPointer<Entities::OVLEntities> registry = inspectorRegistry();
+    return registry ? registry->getEnginery(id) : QSharedPointer<Entities::EngineryObject>();
 }
 
 void EquipmentControl::updateEntityInfo()

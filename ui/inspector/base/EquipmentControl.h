@@ -36,6 +36,8 @@ protected slots:
 
 protected:
     void componentComplete() override;
+    // The enginery of the id, from the UI session's live registry.
+    virtual QSharedPointer<Entities::EngineryObject> findEnginery(int id) const;
 
 private:
     QSharedPointer<Entities::EngineryObject> m_entity;

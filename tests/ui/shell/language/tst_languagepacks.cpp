@@ -407,6 +407,11 @@ private slots:
             {"barInspectorType", "Type"},
             {"barInspectorName", "Name"},
             {"barInspectorId", "Id"},
+            {"barInspectorLabelEngineryLightingAreaOn", "On"},
+            {"barInspectorLabelEngineryLightingAreaMakeCurrentProfile", "Make current"},
+            {"barInspectorLabelEngineryLightingAreaHysteresis", "Hysteresis, %"},
+            {"barInspectorLabelEngineryLightingAreaTuningSpeed", "TuningSpeed, ms"},
+            {"barInspectorLabelEngineryLightingAreaHoldTime", "HoldTime, s"},
         };
         for (const auto& row : rows)
             QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);

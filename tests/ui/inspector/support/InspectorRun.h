@@ -1,0 +1,29 @@
+#pragma once
+
+// What the inspector's window tests read off the program's engine host: the shown inspector bar,
+// the page its loader holds, the captions of the visible tabs; an expression run in the host's
+// root context; and the run itself, on the first demo as a fresh home loads it.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QQuickItem;
+
+namespace BelvoInspectorTest {
+
+QQuickItem* inspectorBar();
+QQuickItem* inspectorPage();
+QStringList inspectorTabs();
+// Empty, or the error the expression raised.
+QString evaluate(const QString& expression);
+
+// The demo without the introduction pages over the window. The DALI providers' own classes are
+// not in this tree yet: generic ones stand in for every name the program's registration leaves
+// open, so the lamps have their providers.
+int runInspectorTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest);
+
+} // namespace BelvoInspectorTest
