@@ -24,7 +24,7 @@ void Entity::fill(const QJsonObject& object)
 {
     ZirKeyedNode::fill(object);
     Read::field(object, "name", m_name, false);
-    const QJsonValue attributes = object.value(QLatin1String("attributes"));
+    const QJsonValue attributes = memberValue(object, QLatin1String("attributes"));
     if (attributes.isUndefined())
         return;
     if (!attributes.isObject()) {

@@ -9,7 +9,7 @@ namespace Vesk::Orvel::Zir::Read {
 
 void ids(const QJsonObject& object, const char* key, QVector<QSharedDataPointer<QValueShell<int>>>& target)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = memberValue(object, QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
     const QJsonArray array = getValue<QJsonArray>(value);
@@ -29,7 +29,7 @@ void ids(const QJsonObject& object, const char* key, QVector<QSharedDataPointer<
 
 void vector3D(const QJsonObject& object, const char* key, QVector3D& target)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = memberValue(object, QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
     const QJsonObject point = getValue<QJsonObject>(value);
@@ -42,7 +42,7 @@ void vector3D(const QJsonObject& object, const char* key, QVector3D& target)
 
 bool objectMember(const QJsonObject& object, const char* key, QJsonObject* out)
 {
-    const auto it = object.constFind(QLatin1String(key));
+    const auto it = findMember(object, QLatin1String(key));
     if (it == object.constEnd())
         return false;
     if (!it->isObject()) {

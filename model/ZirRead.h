@@ -41,7 +41,7 @@ int enumValue(const QJsonValue& value, int unknown)
 template<class E>
 void flags(const QJsonObject& object, const char* key, QFlags<E>& target)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = memberValue(object, QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
     const unsigned int bits = JsonDetail::flagBits(getValue<QJsonArray>(value), JsonDetail::enumTable<E>());
@@ -55,7 +55,7 @@ void vector3D(const QJsonObject& object, const char* key, QVector3D& target);
 template<class T>
 void box(const QJsonObject& object, const char* key, QSharedDataPointer<QValueShell<T>>& target)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = memberValue(object, QLatin1String(key));
     if (value.isUndefined())
         return;
     target = new QValueShell<T>(getValue<T>(value));
@@ -65,7 +65,7 @@ void box(const QJsonObject& object, const char* key, QSharedDataPointer<QValueSh
 template<class T>
 void record(const QJsonObject& object, const char* key, QSharedDataPointer<T>& target)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = memberValue(object, QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
     T* item = new T;
@@ -86,7 +86,7 @@ void requiredRecord(const QJsonObject& object, const char* key, QSharedDataPoint
 template<class T>
 void records(const QJsonObject& object, const char* key, QVector<QSharedDataPointer<T>>& target)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = memberValue(object, QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return;
     fillJsonObjects<T>(&target, getValue<QJsonArray>(value));

@@ -56,7 +56,7 @@ using JsonDetail::logInvalidType;
 
 QJsonValue getField(const QJsonObject& object, const char* key, bool required)
 {
-    const auto it = object.constFind(QLatin1String(key));
+    const auto it = findMember(object, QLatin1String(key));
     if (it == object.constEnd()) {
         if (required) {
             JsonDetail::logNotExists();

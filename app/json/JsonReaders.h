@@ -44,6 +44,14 @@ int readEnum(const QJsonValue& value, const EnumKeyTable& table, int fallback, c
 
 } // namespace JsonDetail
 
+// The member `key` of the object, the one QJsonObject::constFind(key) gives, found without
+// Qt's key comparison: it decodes every key it passes as UTF-8, and that was the larger part of
+// the lookups that filling a large project's records costs. Records read their members here.
+QJsonObject::const_iterator findMember(const QJsonObject& object, QLatin1String key);
+
+// object.value(key), found as findMember finds it.
+QJsonValue memberValue(const QJsonObject& object, QLatin1String key);
+
 // The member `key` of the object. A required key that is absent logs "not exists" and gives a
 // JSON null; an optional absent key gives an undefined value.
 QJsonValue getField(const QJsonObject& object, const char* key, bool required);
@@ -98,7 +106,7 @@ template<> QGenericSurface getValue<QGenericSurface>(const QJsonValue& value);
 template<typename T>
 JsonDetail::ReadType_t<T> getField(const QJsonObject& object, const char* key, bool required)
 {
-    const auto it = object.constFind(QLatin1String(key));
+    const auto it = findMember(object, QLatin1String(key));
     if (it == object.constEnd()) {
         if (required) {
             JsonDetail::logNotExists();
@@ -131,7 +139,7 @@ ReadType_t<T> readFound(const QJsonObject& object, QJsonObject::const_iterator i
 template<typename T>
 void setJsonField(const QJsonObject& object, T* target, const char* key, bool required)
 {
-    const auto it = object.constFind(QLatin1String(key));
+    const auto it = findMember(object, QLatin1String(key));
     if (!required && it == object.constEnd())
         return;
     *target = JsonDetail::readFound<T>(object, it);
@@ -143,7 +151,7 @@ template<typename T, typename C, typename R>
 void setJsonField(const QJsonObject& object, void (C::*setter)(QValueShell<T>*), const char* key,
                   R* target, bool required)
 {
-    const auto it = object.constFind(QLatin1String(key));
+    const auto it = findMember(object, QLatin1String(key));
     if (!required && it == object.constEnd())
         return;
     (target->*setter)(new QValueShell<T>(JsonDetail::readFound<T>(object, it)));

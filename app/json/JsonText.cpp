@@ -1,6 +1,7 @@
 #include "app/json/JsonText.h"
 
 #include <QByteArray>
+#include <QtAlgorithms>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -318,16 +319,21 @@ public:
         space();
         return m_at == m_end;
     }
+    // Both look at the next byte before any space: compact text has none between tokens.
     bool take(unsigned char c)
     {
-        space();
-        if (m_at == m_end || *m_at != c)
-            return false;
+        if (m_at == m_end || *m_at != c) {
+            space();
+            if (m_at == m_end || *m_at != c)
+                return false;
+        }
         ++m_at;
         return true;
     }
     bool peek(unsigned char c)
     {
+        if (m_at != m_end && *m_at == c)
+            return true;
         space();
         return m_at != m_end && *m_at == c;
     }
@@ -456,8 +462,16 @@ private:
             // or the backslash (the usual tests for a byte below n, exact while no high bit is set).
             const quint64 special = (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh)
                 | ((quote - kOnes) & ~quote & kHigh) | ((slash - kOnes) & ~slash & kHigh);
-            if (special)
+            if (special) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+                // The lowest flagged byte is exact (a borrow only flags bytes above a true
+                // one), and it is where the plain run ends.
+                m_at += qCountTrailingZeroBits(special) / 8;
+                return;
+#else
                 break;
+#endif
+            }
             m_at += 8;
         }
         while (m_at != m_end && kPlainByte[*m_at])
@@ -466,6 +480,9 @@ private:
 
     void space()
     {
+        // Text written without indentation has no space between tokens.
+        if (m_at != m_end && *m_at > ' ')
+            return;
         while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
             ++m_at;
     }

@@ -18,7 +18,7 @@ void GenericSurface::fill(const QJsonObject& object)
 
 void GenericDesc::fillDesc(const QJsonObject& object)
 {
-    const QJsonValue type = object.value(QLatin1String("duvovodazType"));
+    const QJsonValue type = memberValue(object, QLatin1String("duvovodazType"));
     if (!type.isUndefined()) {
         const int value = Read::enumValue<DuvovodazType>(type, -1);
         if (value >= 0 && value <= DuvovodazType::Unknown)

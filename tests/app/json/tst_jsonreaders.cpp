@@ -411,6 +411,47 @@ private Q_SLOTS:
         QCOMPARE(record.level->value(), 0.0);
         QCOMPARE(cap.texts(QtCriticalMsg), QStringList{"not exists"});
     }
+
+    // The records' own member lookup lands where Qt's does, for every member and for names
+    // around them, whether the object was parsed or built by inserts, and whatever its keys
+    // hold (prefixes of each other, an empty key, non-ASCII keys kept as UTF-8 or UTF-16).
+    void findMemberMatchesQt_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        const auto parsed = [](const char* text) { return QJsonDocument::fromJson(text).object(); };
+        QTest::newRow("record") << parsed(R"({"type":"DimmingLight","id":1,"key":"k","name":"n",)"
+                                          R"("attributes":{"power":2},"label":"L","recipe":null})");
+        QTest::newRow("prefixes") << parsed(R"({"a":1,"ab":2,"abc":3,"b":4,"abd":5,"":6})");
+        QTest::newRow("one member") << parsed(R"({"id":7})");
+        QTest::newRow("empty") << QJsonObject();
+        QTest::newRow("UTF-8 keys") << parsed("{\"na\xc3\xafve\":1,\"name\":2,\"\xc3\xa9\":3,\"z\":4,\"\xe2\x82\xac\":5}");
+        QTest::newRow("escaped keys") << parsed(R"({"\u00e9t\u00e9":1,"id":2,"\u0041":3})");
+        QJsonObject inserted{{"id", 1}, {"zeta", 2}, {"alpha", 3}};
+        inserted.insert(QString::fromUtf8("\xe2\x82\xac"), 4);
+        inserted.insert(QString::fromUtf8("\xc3\xa9"), 5);
+        inserted.insert(QStringLiteral("mid"), 6);
+        QTest::newRow("built by inserts") << inserted;
+        QJsonObject many;
+        for (int i = 0; i < 200; ++i)
+            many.insert(QStringLiteral("k%1").arg(i * 7 % 200), i);
+        QTest::newRow("many keys") << many;
+    }
+
+    void findMemberMatchesQt()
+    {
+        QFETCH(QJsonObject, object);
+        QList<QByteArray> names{"", "a", "ab", "abc", "abd", "abe", "b", "id", "i", "idx", "key", "zz", "~",
+                                "k0", "k99", "k199", "k200", "mid", "naive", "name", "z", "A"};
+        // Latin-1 names beyond ASCII: "é" is the UTF-8 key of two bytes to Qt.
+        names << QByteArray("\xe9") << QByteArray("\xe9t\xe9") << QByteArray("na\xefve");
+        for (const QString& key : object.keys())
+            names << key.toLatin1();
+        for (const QByteArray& name : names) {
+            const QLatin1String key(name);
+            QVERIFY2(findMember(object, key) == object.constFind(key), name.toHex().constData());
+            QCOMPARE(memberValue(object, key), object.value(key));
+        }
+    }
 };
 
 BELVO_TEST_MAIN(TestJsonReaders)
