@@ -855,6 +855,7 @@ void tst_EwsHost::roadFirstPoll()
                                QStringLiteral("Project/%1/Cvp").arg(kDemoProject)},
                               demo.readAll()));
 
+    BelvoTest::MessageCapture load;
     startOn(QJsonObject{{"type", "broker"}, {"host", m_broker->host()}, {"port", m_broker->port()},
                         {"user", kSiteUser}, {"pass", kSitePass}});
     QVERIFY(waitForProject(kDemoProject, int(BelvoTest::LoadLag::slackMs(60000))));
@@ -917,6 +918,9 @@ void tst_EwsHost::roadFirstPoll()
     QCOMPARE(event->organizer()->name(), QStringLiteral("Ann Organizer"));
     QCOMPARE(event->organizer()->email(), kOrganizer);
     QCOMPARE(event->resourceLFBStatus(), QStringLiteral("Busy"));
+    // A demo project from a broker loads and polls its real server without a warning.
+    QCOMPARE(load.texts(QtWarningMsg), QStringList());
+    QCOMPARE(load.texts(QtCriticalMsg), QStringList());
 }
 
 // A booking on Aurora while the server holds a poll back: the booking runs in the poll's wait and
