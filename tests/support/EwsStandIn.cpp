@@ -5,6 +5,8 @@
 #include <QDomDocument>
 #include <QUuid>
 
+#include <utility>
+
 namespace BelvoTest {
 
 namespace {
@@ -216,14 +218,35 @@ QStringList EwsStandIn::operations() const
     return out;
 }
 
+int EwsStandIn::releaseHeld()
+{
+    const QList<QByteArray> held = std::exchange(m_held, {});
+    int written = 0;
+    for (const QByteArray& reply : held)
+        written += m_http.answerLater(reply);
+    return written;
+}
+
 void EwsStandIn::clear()
 {
     m_planned.clear();
+    m_held.clear();
+    m_watch = nullptr;
     m_posts.clear();
     m_http.clearRequests();
 }
 
 bool EwsStandIn::respond(const HttpStandIn::Request& request, QByteArray* reply)
+{
+    const int before = m_posts.size();
+    if (!answerPost(request, reply))
+        return false;
+    if (m_watch && m_posts.size() > before)
+        m_watch(m_posts.last());
+    return true;
+}
+
+bool EwsStandIn::answerPost(const HttpStandIn::Request& request, QByteArray* reply)
 {
     if (request.path != kPath || request.method != "POST")
         return false;
@@ -300,12 +323,15 @@ bool EwsStandIn::respond(const HttpStandIn::Request& request, QByteArray* reply)
     case Failure::Hang:
         *reply = QByteArray();
         return true;
+    case Failure::Hold:
     case Failure::None:
         break;
     }
     const QString acting = impersonated.isEmpty() ? m_accounts.value(login).mailbox : impersonated;
     *reply = httpAnswer("200 OK", envelope(QString::fromUtf8(answer(operation, request.body, acting))),
                         "Content-Type: text/xml; charset=utf-8\r\n");
+    if (failure == Failure::Hold)
+        m_held << std::exchange(*reply, QByteArray());
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace BelvoTest {
 
 class TestCa;
@@ -20,7 +22,7 @@ class TestCa;
 // answers only the accounts it knows. It keeps one calendar per mailbox (create, read, move with a
 // new change key, cancel, delete), knows mailboxes with their directory ids, people with photos,
 // distribution groups and password expiry dates, records every request, and can be told to answer
-// the next operation wrongly.
+// the next operation wrongly or late.
 class EwsStandIn : public QObject
 {
 public:
@@ -31,6 +33,7 @@ public:
         Html,         // 200 with an HTML page
         Cut,          // 200 whose document breaks off inside a calendar item
         Hang,         // no answer at all
+        Hold,         // the right answer, kept back until releaseHeld()
     };
 
     struct Meeting
@@ -81,6 +84,12 @@ public:
 
     // The next `count` posts of `operation` (any operation when empty) fail so.
     void failNext(Failure failure, const QString& operation = QString(), int count = 1);
+    // Writes every answer kept back, in the order their requests came; how many there were.
+    int releaseHeld();
+    int heldCount() const { return m_held.size(); }
+    // Called with each post once it is recorded, before it is answered: a test acts there on
+    // what arrives while the client waits in its own event loop.
+    void watchPosts(std::function<void(const Post&)> watch) { m_watch = std::move(watch); }
     const QList<Post>& posts() const { return m_posts; }
     QStringList operations() const;
     // Every request as it came, the challenged ones included.
@@ -107,6 +116,7 @@ private:
     };
 
     bool respond(const HttpStandIn::Request& request, QByteArray* reply);
+    bool answerPost(const HttpStandIn::Request& request, QByteArray* reply);
     QByteArray answer(const QString& operation, const QByteArray& body, const QString& acting);
 
     HttpStandIn m_http;
@@ -118,6 +128,8 @@ private:
     QMap<QString, QList<Meeting>> m_calendars;
     QList<Planned> m_planned;
     QList<Post> m_posts;
+    QList<QByteArray> m_held;
+    std::function<void(const Post&)> m_watch;
     int m_serial = 0;
 };
 

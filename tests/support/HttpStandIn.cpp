@@ -88,6 +88,19 @@ QByteArray HttpStandIn::replyTo(const Request& request)
     return m_unanswered == NotFound ? httpAnswer("404 Not Found", QByteArray()) : QByteArray();
 }
 
+bool HttpStandIn::answerLater(const QByteArray& reply)
+{
+    while (!m_waiting.isEmpty()) {
+        const QPointer<QTcpSocket> socket = m_waiting.takeFirst();
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->write(reply);
+        socket->disconnectFromHost();
+        return true;
+    }
+    return false;
+}
+
 void HttpStandIn::serve(QTcpSocket* socket)
 {
     auto buffer = std::make_shared<QByteArray>();
@@ -123,8 +136,10 @@ void HttpStandIn::serve(QTcpSocket* socket)
         buffer->clear();
         const QByteArray reply = replyTo(request);
         m_requests << request;
-        if (reply.isEmpty())
+        if (reply.isEmpty()) {
+            m_waiting << socket;
             return;
+        }
         socket->write(reply);
         socket->disconnectFromHost();
     });

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -69,9 +70,18 @@ public:
     using Responder = std::function<bool(const Request& request, QByteArray* reply)>;
     void answerWith(Responder responder) { m_responder = std::move(responder); }
 
+    // Answers the oldest request left unanswered whose connection is still open, as a peer that
+    // was slow to answer; false when none waits.
+    bool answerLater(const QByteArray& reply);
+
     const QList<Request>& requests() const { return m_requests; }
     int connections() const { return m_connections; }
-    void clearRequests() { m_requests.clear(); }
+    // Forgets the requests and the connections left unanswered (which stay as they are).
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_waiting.clear();
+    }
 
 private:
     void serve(QTcpSocket* socket);
@@ -83,6 +93,7 @@ private:
     Responder m_responder;
     QMap<QString, QByteArray> m_replies;
     QList<Request> m_requests;
+    QList<QPointer<QTcpSocket>> m_waiting;
     int m_connections = 0;
 };
 

@@ -1,23 +1,39 @@
 // The web-services request layer and the mail manager built on it, against one scripted mail
 // server over TLS on loopback: the wire form of every post, the fixed choices of each operation,
 // the failures a server or a network can cause, the manager's forwarding and account refresh, and
-// the credentials, which answer the server's challenge and reach no log.
+// the credentials, which answer the server's challenge and reach no log. Then the road: the first
+// demo project retained on a real mosquitto and loaded by the UI session from it, its meeting rooms
+// polled, booked and released against the same server.
 #include "../meeting/MeetingFixture.h"
+#include "../session/DemoClasses.h"
+#include "../session/SessionDoubles.h"
 #include "app/net/Requests.h"
 #include "app/settings/CoreOptions.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/session/LNavoUISession.h"
 #include "entities/hardware/live/EwsResourceObject.h"
+#include "entities/meeting/booking/CoworkingEvent.h"
 #include "entities/meeting/ews/EwsHostObject.h"
 #include "entities/meeting/ews/EwsRequests.h"
+#include "entities/meeting/rooms/CoworkingResObject.h"
+#include "support/Broker.h"
 #include "support/EwsStandIn.h"
+#include "support/LoadLag.h"
 #include "support/LoopbackPort.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestCa.h"
 #include "support/TestMain.h"
 #include "support/TrustedCa.h"
+#include "support/ZipArchive.h"
 
 #include <QDomDocument>
+#include <QFile>
+#include <QJsonDocument>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -34,6 +50,16 @@ const QString kMailbox = QStringLiteral("jdoe@corp.example");
 const QString kRoom = QStringLiteral("aurora@corp.example");
 const QString kOrganizer = QStringLiteral("ann@corp.example");
 const QString kAnnPassword = QStringLiteral("pw-ann-55e0a8");
+// The road's demo account, as the loader writes it, and the broker's users.
+const QString kDemoLogin = QStringLiteral("demo");
+const QString kDemoPassword = QStringLiteral("pw-demo-0b71d4");
+const QString kDemoMailbox = QStringLiteral("demo@demo.invalid");
+const QString kSiteUser = QStringLiteral("site");
+const QString kSitePass = QStringLiteral("pw-site-93c2");
+const QString kToolUser = QStringLiteral("tool");
+const QString kToolPass = QStringLiteral("pw-tool-41aa");
+constexpr int kDemoProject = 1001;
+constexpr int kAurora = 64;
 
 QJsonArray itemsOf(const QJsonObject& answer)
 {
@@ -80,19 +106,96 @@ QDomDocument dom(const QByteArray& body)
     return doc;
 }
 
+// The mailbox aliases the loader gives the first demo project's rooms and desks without a mailbox,
+// by enginery id: each takes the next provider id after the archive's.
+QMap<int, QString> demoAliases()
+{
+    const QMap<QString, QByteArray> members = BelvoTest::unzipResource(QStringLiteral(":/Project1"));
+    int next = 0;
+    for (const QJsonValue p : QJsonDocument::fromJson(members.value("providers.json")).object().value("providers").toArray())
+        next = qMax(next, p.toObject().value("id").toInt() + 1);
+    QMap<int, QString> aliases;
+    for (const QJsonValue e : QJsonDocument::fromJson(members.value("engineries.json")).object().value("engineries").toArray()) {
+        const QJsonObject record = e.toObject();
+        const QString type = record.value("type").toString();
+        const bool hasRecipe = !record.value("recipe").toObject().value("ingredients").toArray().isEmpty();
+        if ((type == QLatin1String("MeetingRoom") || type == QLatin1String("Workplace")) && !hasRecipe)
+            aliases.insert(record.value("id").toInt(),
+                           QStringLiteral("%1 %2").arg(type == QLatin1String("MeetingRoom") ? "EwsRoom" : "EwsEquipment").arg(next++));
+    }
+    return aliases;
+}
+
+QString addressOfAlias(const QString& alias)
+{
+    return alias.toLower().remove(QLatin1Char(' ')) + QStringLiteral("@demo.invalid");
+}
+
+// The operations of one poll after the names are known: the own calendar, then each mailbox's in
+// the order of their names, two item reads where a calendar holds something in the window.
+QStringList pollOperations(const QMap<QString, bool>& holdsSomething)
+{
+    QStringList out{"GetFolder", "FindItem"};
+    for (auto it = holdsSomething.cbegin(); it != holdsSomething.cend(); ++it) {
+        out << "GetFolder" << "FindItem";
+        if (it.value())
+            out << "GetItem" << "GetItem";
+    }
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
 
-class tst_EwsHost : public QObject
+class tst_EwsHost : public QObject, private UiSessionTest::Fixture
 {
     Q_OBJECT
 
     std::unique_ptr<BelvoTest::TrustedCa> m_trust;
     std::unique_ptr<EwsStandIn> m_server;
     std::unique_ptr<BelvoTest::MessageCapture> m_capture;
+    // The road's settings, broker and the rooms' aliases, made by its first case.
+    std::unique_ptr<System::CoreOptions> m_options;
+    std::unique_ptr<BelvoTest::Broker> m_broker;
+    QMap<int, QString> m_aliases;
 
     QUrl url() const { return m_server->url(kLogin, kPassword); }
+
+    E::CoworkingResObject* room(int id)
+    {
+        return session().entities()
+            ? qobject_cast<E::CoworkingResObject*>(session().entities()->getEnginery(id).data())
+            : nullptr;
+    }
+    E::EwsHostObject* demoManager()
+    {
+        E::CoworkingResObject* aurora = room(kAurora);
+        if (!aurora || aurora->providers().isEmpty())
+            return nullptr;
+        auto* mailbox = qobject_cast<E::EwsResourceObject*>(aurora->providers().first().data());
+        return mailbox ? qobject_cast<E::EwsHostObject*>(mailbox->zirParent().data()) : nullptr;
+    }
+    E::CoworkingEvent* eventOf(E::CoworkingResObject* r, const QString& subject)
+    {
+        for (E::CoworkingEvent* event : r->events())
+            if (event->subject() == subject)
+                return event;
+        return nullptr;
+    }
+    // Whether every calendar the poll reads holds something in its window, by mailbox name.
+    QMap<QString, bool> roadCalendars() const
+    {
+        QMap<QString, bool> out;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (const QString& alias : m_aliases) {
+            bool holds = false;
+            for (const EwsStandIn::Meeting& m : m_server->calendar(addressOfAlias(alias)))
+                holds = holds || (m.end > now && m.start < now.addSecs(43200));
+            out.insert(alias, holds);
+        }
+        return out;
+    }
 
 private slots:
     void initTestCase();
@@ -120,6 +223,10 @@ private slots:
     void accountRefresh();
     void accountTimer();
     void chosenAccount();
+
+    void roadFirstPoll();
+    void roadBookingWhilePollHeld();
+    void roadChosenAccount();
 };
 
 void tst_EwsHost::initTestCase()
@@ -142,6 +249,14 @@ void tst_EwsHost::initTestCase()
 // Over every case: no password, no credentials header value and no user info in any line.
 void tst_EwsHost::cleanupTestCase()
 {
+    reset();
+    m_broker.reset();
+    const QByteArray demoBasic = QByteArray(kDemoLogin.toUtf8() + ':' + kDemoPassword.toUtf8()).toBase64();
+    for (const QString& text : m_capture->texts()) {
+        for (const QString& secret : {kDemoPassword, kSitePass, kToolPass, QString::fromLatin1(demoBasic)})
+            QVERIFY2(!text.contains(secret), qPrintable(text));
+        QVERIFY2(!text.contains("demo:"), qPrintable(text));
+    }
     const QByteArray annBasic = QByteArray("ann:" + kAnnPassword.toUtf8()).toBase64();
     const QByteArray ownBasic = QByteArray(kLogin.toUtf8() + ':' + kPassword.toUtf8()).toBase64();
     for (const QString& text : m_capture->texts()) {
@@ -700,6 +815,228 @@ void tst_EwsHost::chosenAccount()
     QCOMPARE(m_server->posts().first().authorization.toLatin1(),
              "Basic " + QByteArray(kLogin.toUtf8() + ':' + kPassword.toUtf8()).toBase64());
     QVERIFY(m_server->posts().first().impersonated.isEmpty());
+}
+
+// The road: ":/Project1" retained on mosquitto and loaded by the UI session from there, its demo
+// account pointed at this server by the setting. The loader's mail manager of a broker project is
+// the web-services one; its first poll resolves the aliases and reads every calendar, and Aurora
+// shows what the server holds for it.
+void tst_EwsHost::roadFirstPoll()
+{
+    {
+        QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Demo/EwsUrl"), m_server->url().toString());
+        settings.setValue(QStringLiteral("Demo/EwsPassword"), kDemoPassword);
+    }
+    m_options = UiSessionTest::registerDemoClasses();
+    QCOMPARE(m_options->demoEwsUrl(), m_server->url().toString());
+    m_aliases = demoAliases();
+    QCOMPARE(m_aliases.size(), 3);
+    m_server->addAccount(kDemoLogin, kDemoPassword, kDemoMailbox);
+    m_server->addMailbox(kDemoMailbox, QStringLiteral("Demo"));
+    for (const QString& alias : m_aliases)
+        m_server->addMailbox(addressOfAlias(alias), alias);
+    EwsStandIn::Meeting meeting;
+    meeting.subject = QStringLiteral("Stand-up");
+    meeting.start = QDateTime::currentDateTimeUtc().addSecs(3600);
+    meeting.end = meeting.start.addSecs(1800);
+    meeting.location = m_aliases.value(kAurora);
+    meeting.organizer = kOrganizer;
+    meeting.organizerName = QStringLiteral("Ann Organizer");
+    m_server->addMeeting(addressOfAlias(m_aliases.value(kAurora)), meeting);
+
+    m_broker = std::make_unique<BelvoTest::Broker>();
+    BelvoTest::BrokerOptions brokerOptions;
+    brokerOptions.users = {{kSiteUser, kSitePass}, {kToolUser, kToolPass}};
+    QVERIFY2(m_broker->start(brokerOptions), qPrintable(m_broker->errorString()));
+    QFile demo(QStringLiteral(":/Project1"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    QVERIFY(m_broker->publish({"-u", kToolUser, "-P", kToolPass, "-r", "-t",
+                               QStringLiteral("Project/%1/Cvp").arg(kDemoProject)},
+                              demo.readAll()));
+
+    BelvoTest::MessageCapture load;
+    startOn(QJsonObject{{"type", "broker"}, {"host", m_broker->host()}, {"port", m_broker->port()},
+                        {"user", kSiteUser}, {"pass", kSitePass}});
+    QVERIFY(waitForProject(kDemoProject, int(BelvoTest::LoadLag::slackMs(60000))));
+    QCOMPARE(m_options->projectSrc(), Vesk::Orvel::ProjectSrc::MQTT);
+    QPointer<E::EwsHostObject> manager = demoManager();
+    QVERIFY(manager);
+    for (auto it = m_aliases.cbegin(); it != m_aliases.cend(); ++it) {
+        E::CoworkingResObject* r = room(it.key());
+        QVERIFY(r);
+        auto* mailbox = qobject_cast<E::EwsResourceObject*>(r->providers().first().data());
+        QCOMPARE(mailbox->alias(), it.value());
+        QCOMPARE(mailbox->zirParent().data(), static_cast<E::IEntity*>(manager.data()));
+        QTRY_VERIFY(r->tick() >= 1);
+        QVERIFY2(r->valid(), qPrintable(it.value()));
+    }
+    QTRY_VERIFY(manager->dumper().timer().isActive());
+
+    // The first poll: each alias resolved once, then every calendar read.
+    QStringList resolved;
+    QStringList poll;
+    for (const EwsStandIn::Post& post : m_server->posts()) {
+        QCOMPARE(post.authorization.toLatin1(), "Basic " + QByteArray("demo:" + kDemoPassword.toUtf8()).toBase64());
+        if (post.operation == QLatin1String("ResolveNames"))
+            resolved << dom(post.body)
+                            .elementsByTagNameNS("http://schemas.microsoft.com/exchange/services/2006/messages",
+                                                 "UnresolvedEntry")
+                            .at(0)
+                            .toElement()
+                            .text();
+        else if (QStringList{"GetFolder", "FindItem", "GetItem"}.contains(post.operation))
+            poll << post.operation;
+    }
+    resolved.sort();
+    QStringList aliases = m_aliases.values();
+    aliases.sort();
+    QCOMPARE(resolved, aliases);
+    QCOMPARE(poll, pollOperations(roadCalendars()));
+
+    // Aurora's read: the poll's window, twelve hours from the minute, in the project's zone.
+    const QString auroraFolder = QStringLiteral("Id=\"F-%1\"").arg(addressOfAlias(m_aliases.value(kAurora)));
+    QByteArray find;
+    for (const EwsStandIn::Post& post : m_server->posts())
+        if (post.operation == QLatin1String("FindItem") && post.body.contains(auroraFolder.toUtf8()))
+            find = post.body;
+    QVERIFY(!find.isEmpty());
+    QVERIFY(find.contains("<t:TimeZoneDefinition Id=\"Russian Standard Time\""));
+    QList<QDateTime> bounds;
+    const QRegularExpression constant(QStringLiteral("<t:Constant Value=\"([^\"]+)\""));
+    for (auto m = constant.globalMatch(QString::fromUtf8(find)); m.hasNext();)
+        bounds << QDateTime::fromString(m.next().captured(1), Qt::ISODate);
+    std::sort(bounds.begin(), bounds.end());
+    QCOMPARE(bounds.size(), 2);
+    QCOMPARE(bounds.first().secsTo(bounds.last()), 43200);
+    QVERIFY(qAbs(bounds.first().secsTo(QDateTime::currentDateTimeUtc())) < 600);
+
+    E::CoworkingResObject* aurora = room(kAurora);
+    QCOMPARE(aurora->events().size(), 1);
+    E::CoworkingEvent* event = aurora->events().first();
+    QCOMPARE(event->subject(), QStringLiteral("Stand-up"));
+    QCOMPARE(event->organizer()->name(), QStringLiteral("Ann Organizer"));
+    QCOMPARE(event->organizer()->email(), kOrganizer);
+    QCOMPARE(event->resourceLFBStatus(), QStringLiteral("Busy"));
+    // A demo project from a broker loads and polls its real server without a warning.
+    QCOMPARE(load.texts(QtWarningMsg), QStringList());
+    QCOMPARE(load.texts(QtCriticalMsg), QStringList());
+}
+
+// A booking on Aurora while the server holds a poll back: the booking runs in the poll's wait and
+// ends, creating the meeting in Aurora's calendar under its name; the poll goes on, and the poll
+// asked for meanwhile runs once after it, never inside it. The room shows the booking once read
+// back, and its release sends the cancellation.
+void tst_EwsHost::roadBookingWhilePollHeld()
+{
+    E::CoworkingResObject* aurora = room(kAurora);
+    QPointer<E::EwsHostObject> manager = demoManager();
+    QVERIFY(aurora && manager);
+    const QString address = addressOfAlias(m_aliases.value(kAurora));
+    m_server->clear();
+    BelvoTest::MessageCapture capture;
+    const QDateTime start = aurora->currentLocalDateTime().addSecs(7200);
+    bool held = false;
+    m_server->failNext(EwsStandIn::Failure::Hold, "FindItem");
+    m_server->watchPosts([&](const EwsStandIn::Post& post) {
+        if (post.operation == QLatin1String("FindItem") && !held) {
+            held = true;
+            Q_EMIT aurora->addMeeting(QStringLiteral("Road booking"), start, start.addSecs(1800), true, {}, {});
+            QMetaObject::invokeMethod(&manager->dumper(), "fillData", Qt::QueuedConnection);
+        } else if (post.operation == QLatin1String("CreateItem")) {
+            QCOMPARE(m_server->releaseHeld(), 1);
+        }
+    });
+    QMetaObject::invokeMethod(&manager->dumper(), "fillData", Qt::QueuedConnection);
+    QTRY_VERIFY(held);
+    QTRY_VERIFY_WITH_TIMEOUT(eventOf(aurora, QStringLiteral("Road booking")) && !aurora->busy(),
+                             E::CoworkingResObject::kReReadMs + BelvoTest::LoadLag::slackMs(10000));
+    QTRY_VERIFY(manager->dumper().timer().isActive());
+    m_server->watchPosts(nullptr);
+    QCOMPARE(m_server->heldCount(), 0);
+    QVERIFY(aurora->valid());
+
+    // Polls one after the other, the booking inside the first one's wait; the poller's own timer
+    // may add a poll after these.
+    QStringList order;
+    for (const QString& text : capture.texts(QtInfoMsg))
+        if (text == QLatin1String(" begin [fillData]") || text == QLatin1String(" end [fillData]")
+            || text == QLatin1String(" begin [addMeeting]") || text == QLatin1String(" end [addMeeting] success"))
+            order << text.trimmed();
+    QCOMPARE(order.mid(0, 6), (QStringList{"begin [fillData]", "begin [addMeeting]", "end [addMeeting] success",
+                                           "end [fillData]", "begin [fillData]", "end [fillData]"}));
+    for (int i = 6; i < order.size(); ++i)
+        QCOMPARE(order.at(i), QString(i % 2 == 0 ? "begin [fillData]" : "end [fillData]"));
+    const QList<EwsStandIn::Post> posts = m_server->posts();
+    QStringList ops;
+    for (const EwsStandIn::Post& post : posts)
+        ops << post.operation;
+    QCOMPARE(ops.mid(0, 3), (QStringList{"GetFolder", "FindItem", "CreateItem"}));
+    QCOMPARE(ops.count("FindItem"), (order.size() - 2) / 2 * (1 + m_aliases.size()));
+
+    // The booking: in Aurora's calendar, at its name.
+    QDomDocument created = dom(posts.at(2).body);
+    const QString types = QStringLiteral("http://schemas.microsoft.com/exchange/services/2006/types");
+    const QString messages = QStringLiteral("http://schemas.microsoft.com/exchange/services/2006/messages");
+    QCOMPARE(created.elementsByTagNameNS(types, "Location").at(0).toElement().text(), m_aliases.value(kAurora));
+    QCOMPARE(created.elementsByTagNameNS(messages, "SavedItemFolderId").at(0).toElement()
+                 .elementsByTagNameNS(types, "EmailAddress").at(0).toElement().text(),
+             address);
+    QCOMPARE(m_server->calendar(address).size(), 2);
+    const QString id = m_server->calendar(address).last().id;
+    // The read back: the created item alone, in two reads (the polls read it beside the meeting
+    // that was there).
+    const QString seeded = m_server->calendar(address).first().id;
+    int readBack = 0;
+    for (const EwsStandIn::Post& post : posts)
+        readBack += post.operation == QLatin1String("GetItem") && post.body.contains(id.toUtf8())
+            && !post.body.contains(seeded.toUtf8());
+    QCOMPARE(readBack, 2);
+    E::CoworkingEvent* booked = eventOf(aurora, QStringLiteral("Road booking"));
+    QVERIFY(booked);
+
+    m_server->clear();
+    Q_EMIT aurora->releaseMeeting(booked->uid(), false);
+    QTRY_VERIFY(!eventOf(aurora, QStringLiteral("Road booking")));
+    QVERIFY(!aurora->busy());
+    QCOMPARE(m_server->operations(), QStringList{"CreateItem"});
+    const QByteArray cancel = m_server->posts().first().body;
+    QVERIFY(cancel.contains("<t:CancelCalendarItem>"));
+    QCOMPARE(dom(cancel).elementsByTagNameNS(types, "ReferenceItemId").at(0).toElement().attribute("Id"), id);
+    QVERIFY(m_server->calendar(address).last().cancelled);
+}
+
+// Choosing an account resets the rooms and polls again with its credentials, acting as the
+// project's mailbox on every request.
+void tst_EwsHost::roadChosenAccount()
+{
+    E::CoworkingResObject* aurora = room(kAurora);
+    QPointer<E::EwsHostObject> manager = demoManager();
+    QVERIFY(aurora && manager);
+    QVERIFY(!aurora->events().isEmpty());
+    const int ticks = aurora->tick();
+    m_server->clear();
+    m_options->addEWSAccount(QStringLiteral("ann"), kAnnPassword, true, QString(), QStringLiteral("corp.example"));
+    // What the room shows each time its list or validity changes: emptied and invalid first, then
+    // the poll's.
+    QStringList shown;
+    QObject watching;
+    const auto note = [&] { shown << QStringLiteral("%1 %2").arg(aurora->events().size()).arg(aurora->valid()); };
+    connect(aurora, &E::CoworkingResObject::eventsChanged, &watching, note);
+    connect(aurora, &E::CoworkingResObject::validChanged, &watching, note);
+    m_options->setEwsCurrentAccount(QStringLiteral("ann@corp.example"));
+    QTRY_VERIFY(aurora->tick() > ticks && aurora->valid());
+    QCOMPARE(shown.mid(0, 2), (QStringList{"0 1", "0 0"}));
+    QVERIFY(eventOf(aurora, QStringLiteral("Stand-up")));
+    QTRY_VERIFY(manager->dumper().timer().isActive());
+    const QByteArray annBasic = "Basic " + QByteArray("ann:" + kAnnPassword.toUtf8()).toBase64();
+    QVERIFY(!m_server->posts().isEmpty());
+    // The password expiry asked of the account is its own, so it is asked without impersonation.
+    for (const EwsStandIn::Post& post : m_server->posts()) {
+        QCOMPARE(post.authorization.toLatin1(), annBasic);
+        QCOMPARE(post.impersonated,
+                 post.operation == QLatin1String("GetPasswordExpirationDate") ? QString() : kDemoMailbox);
+    }
 }
 
 BELVO_TEST_MAIN(tst_EwsHost)
