@@ -651,9 +651,8 @@ private slots:
         QCOMPARE(info->version(), QStringLiteral("21"));
     }
 
-    // A key that names no enumerator should be refused: the value stays and is answered. Not
-    // yet: the simulated enumeration unit still stores it and answers an empty key, since
-    // refusing it there changes what the climate, air and shading twins answer today.
+    // A key that names no enumerator reaches the unit as -1: the set is refused with the base's
+    // warning, the value stays and is answered.
     void keyNamingNoEnumerator()
     {
         RecordingNavoManager session;
@@ -661,14 +660,10 @@ private slots:
         auto* data = new R::EnumData<R::FadeRate::Enum>();
         BelvoTest::MessageCapture capture;
         data->fill(QJsonObject{{"value", "fr9999"}});
-        const QStringList got = ask(session, C::DaliDimmer_FadeRate, R::Action::set, data);
-        const char* open = "a key naming no enumerator is still stored by the simulated unit";
-        QEXPECT_FAIL("", open, Continue);
-        QCOMPARE(got, getAnswer(C::DaliDimmer_FadeRate, R"({"value":"fr3580"})"));
-        QEXPECT_FAIL("", open, Continue);
+        QCOMPARE(ask(session, C::DaliDimmer_FadeRate, R::Action::set, data),
+                 getAnswer(C::DaliDimmer_FadeRate, R"({"value":"fr3580"})"));
         QCOMPARE(static_cast<E::JointDaliDmRlCouple*>(twin.get())->fadeRate(), R::FadeRate::fr3580);
-        QEXPECT_FAIL("", open, Continue);
-        QVERIFY(capture.texts(QtWarningMsg).filter("set without a holder of its type").size() == 1);
+        QCOMPARE(capture.texts(QtWarningMsg).filter("set without a holder of its type").size(), 1);
     }
 };
 
