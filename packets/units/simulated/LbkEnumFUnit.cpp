@@ -101,6 +101,11 @@ bool LbkEnumFUnit<E>::setData(const SynItem* item)
     const auto* holder = dynamic_cast<const EnumData<E>*>(item->get_data());
     if (!holder)
         return false;
+    // A key text that names no enumerator reaches the unit as -1; stored, it would be answered
+    // as an empty key until the next set. Other numbers without a name are passed on as given:
+    // the climate twins read a combination of flags from them.
+    if (int(holder->value()) == -1 && enumToStr(holder->value()).isNull())
+        return false;
     value = holder->value();
     return true;
 }

@@ -23,6 +23,14 @@
 #include "packets/holders/AtomData.h"
 #include "packets/holders/EnumData.h"
 #include "packets/holders/SynDataBase.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2Desc.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2Instance.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2LightSensor.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2PresenceSensor.h"
+#include "packets/interfaces/simulated/lighting/JILbkDaliDevice.h"
+#include "packets/interfaces/simulated/lighting/JILbkKestraDaliInfo.h"
+#include "packets/dali/ScanDevices.h"
+#include "entities/hardware/simulated/LbkBusFUnit.h"
 #include "packets/items/Address.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/SynItem.h"
@@ -309,6 +317,88 @@ public:
     }
 };
 
+// A DALI-2 input twin with only the aspects a bus scan reads, its values told apart by its id
+// (the dead time is the id, the identity texts name it).
+class Dali2Input : public E::ProviderCouple,
+                   public R::JILbkDaliDevice,
+                   public R::JILbkKestraDaliInfo,
+                   public R::JILbkDali2Desc,
+                   public R::JILbkDali2Instance
+{
+public:
+    Dali2Input(const Zir::Provider* record, RecordingNavoManager* session, unsigned char address)
+        : E::ProviderCouple(record, session), m_address(address)
+    {
+    }
+    R::ClassId::Enum self() const override { return C::Unknown; }
+    QVector<R::SynItem*> initialRozodu() override { return {}; }
+
+    R::BusBinder binder() const override { return {Zir::BusBinding::Device, m_address}; }
+    QString gtin() const override { return QStringLiteral("G-%1").arg(devId()); }
+    QString gtinOem() const override { return {}; }
+    QString serial() const override { return QStringLiteral("S-%1").arg(devId()); }
+    QString serialOem() const override { return {}; }
+    QString firmwareVersion() const override { return QStringLiteral("2.0"); }
+    QString hardwareVersion() const override { return QStringLiteral("1.0"); }
+    unsigned char address() const override { return m_address; }
+    unsigned char operationMode() const override { return 128; }
+    QVector<R::IdxVal<bool>> groups() const override { return {{0, false}, {1, true}}; }
+    unsigned short instancesNumber() const override { return 1; }
+    bool discovery() const override { return false; }
+    unsigned char group0() const override { return 3; }
+    unsigned char group1() const override { return 255; }
+    unsigned char group2() const override { return 255; }
+    unsigned char resolution() const override { return 10; }
+    bool enabled() const override { return true; }
+    unsigned short rawEvent() const override { return 0; }
+    R::EventScheme::Enum eventScheme() const override { return R::EventScheme::esAddressAndType; }
+    unsigned char eventPriority() const override { return 4; }
+    unsigned char instanceIndex() const override { return 0; }
+    QVector<unsigned char> featureTypes() const override { return {255}; }
+
+private:
+    unsigned char m_address;
+};
+
+class Dali2LightInput : public Dali2Input, public R::JILbkDali2LightSensor
+{
+public:
+    using Dali2Input::Dali2Input;
+    unsigned char instanceType() const override { return 4; }
+    QFlags<R::LSEventFilter::Enum> eventFilterLS() const override { return R::LSEventFilter::illuminanceLevelEvents; }
+    unsigned char deadTime() const override { return static_cast<unsigned char>(devId()); }
+    unsigned char reportTime() const override { return 30; }
+    unsigned char hysteresis() const override { return 5; }
+    unsigned char hysteresisMin() const override { return 10; }
+    unsigned short curLuminosity() const override { return 0; }
+};
+
+class Dali2PresenceInput : public Dali2Input, public R::JILbkDali2PresenceSensor
+{
+public:
+    using Dali2Input::Dali2Input;
+    unsigned char instanceType() const override { return 3; }
+    QFlags<R::PSEventFilter::Enum> eventFilterPS() const override
+    {
+        return QFlags<R::PSEventFilter::Enum>(R::PSEventFilter::occupiedEvents) | R::PSEventFilter::vacantEvents;
+    }
+    unsigned char deadTime() const override { return static_cast<unsigned char>(devId()); }
+    unsigned char reportTime() const override { return 20; }
+    unsigned char holdTime() const override { return 90; }
+    bool curPresence() const override { return false; }
+};
+
+// A DALI-2 input twin of the type at the address: the presence sensor's aspects for the
+// presence types, the light sensor's for the others.
+QSharedPointer<E::ProviderShell> inputAt(RecordingNavoManager& session, int id, const QString& type, int address,
+                                         bool presenceAspects)
+{
+    const auto rec = providerRecord(type, {}, id);
+    if (presenceAspects)
+        return QSharedPointer<Dali2PresenceInput>::create(rec.get(), &session, address);
+    return QSharedPointer<Dali2LightInput>::create(rec.get(), &session, address);
+}
+
 // A base completed by nothing but what a concrete class must give.
 class BareGear : public E::DaliPvdCouple<Zir::DefaultDaliPvdAttributes>
 {
@@ -433,6 +523,122 @@ private slots:
             QCOMPARE(capture.texts(QtWarningMsg).filter("without its request").size(), 1);
         }
         QCOMPARE(busAnswers(session, C::Dali_Bus, R::Action::get, nullptr), (QStringList{"ack 300", "state 600 {}"}));
+    }
+
+    // A DALI-2 input twin becomes one device with one instance: the identity, the header and
+    // the instance settings of its sensor kind.
+    void dali2Device_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("presence");
+        QTest::newRow("52") << "DaliLightSensor" << false;
+        QTest::newRow("53") << "DaliPresenceSensor" << true;
+        QTest::newRow("70") << "KestraDaliLightSensor" << false;
+        QTest::newRow("71") << "KestraDaliPresenceSensor" << true;
+    }
+    void dali2Device()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, presence);
+        RecordingNavoManager session;
+        const auto twin = inputAt(session, 21, type, 9, presence);
+        std::unique_ptr<R::DefaultDali2Device> device(R::toScanKestraDali2(
+            Zir::ProviderType::Enum(strToEnum<Zir::ProviderType>(type)), qobject_cast<E::ProviderCouple*>(twin.data())));
+        const QJsonObject saved = device->save();
+        QCOMPARE(saved.value("address").toInt(), 9);
+        QCOMPARE(saved.value("gtin").toString(), QStringLiteral("G-21"));
+        QCOMPARE(saved.value("serial").toString(), QStringLiteral("S-21"));
+        QCOMPARE(saved.value("firmwareVersion").toString(), QStringLiteral("2.0"));
+        QCOMPARE(saved.value("operationMode").toInt(), 128);
+        QCOMPARE(saved.value("instancesNumber").toInt(), 1);
+        const QJsonArray instances = saved.value("instances").toArray();
+        QCOMPARE(instances.size(), 1);
+        const QJsonObject instance = instances.at(0).toObject();
+        QCOMPARE(instance.value("index").toInt(), 0);
+        QCOMPARE(instance.value("type").toInt(), presence ? 3 : 4);
+        QCOMPARE(instance.value("instanceType").toInt(), presence ? 3 : 4);
+        QCOMPARE(instance.value("eventScheme").toString(), QStringLiteral("esAddressAndType"));
+        QCOMPARE(instance.value("deadTime").toInt(), 21);
+        QCOMPARE(instance.value("reportTime").toInt(), presence ? 20 : 30);
+        QCOMPARE(instance.contains("holdTime"), presence);
+        QCOMPARE(instance.contains("hysteresis"), !presence);
+        QCOMPARE(instance.contains("shortTime"), false);
+        if (presence)
+            QCOMPARE(instance.value("holdTime").toInt(), 90);
+        else
+            QCOMPARE(instance.value("hysteresisMin").toInt(), 10);
+    }
+
+    void busScanDali2_data()
+    {
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<int>("bus");
+        QTest::newRow("DALI") << "Dali" << int(C::Dali_Bus);
+        QTest::newRow("controller") << "KestraDali" << int(C::KestraDali_Bus);
+    }
+    // The DALI-2 devices follow the control gear, each kind in address order; two light
+    // sensors at one address are one device, the first's, with the second's instance as 1.
+    void busScanDali2()
+    {
+        QFETCH(QString, manager);
+        QFETCH(int, bus);
+        RecordingNavoManager session;
+        E::ManagerShell::Providers providers{inputAt(session, 21, "DaliLightSensor", 9, false),
+                                             gearAt(session, 11, "DaliDimmer", 5),
+                                             inputAt(session, 22, "KestraDaliPresenceSensor", 3, true),
+                                             inputAt(session, 23, "KestraDaliLightSensor", 9, false),
+                                             gearAt(session, 12, "DaliRelay", 1)};
+        auto twin = makeManager(manager, providers, session);
+        QCOMPARE(busAnswers(session, bus, R::Action::run, runRequest(0)),
+                 (QStringList{"ack 300", "found 300 1 @1", "progress 300 0.00", "found 500 2 @5", "progress 500 25.00",
+                              "found 700 3 @3", "progress 700 50.00", "found 900 4 @9", "progress 900 75.00",
+                              "progress 1300 100.00"}));
+        // The announcement of the merged device already lists both instances.
+        const auto* last = dynamic_cast<const R::BusFoundEventData*>(session.synItems().at(6)->get_data());
+        QVERIFY(last);
+        QCOMPARE(last->get_value().value("instances").toArray().size(), 2);
+
+        QCOMPARE(busAnswers(session, bus, R::Action::get, getRequest(0)), (QStringList{"ack 300", "state 600 @1,@5"}));
+        const auto* state = dynamic_cast<const R::BusGetResponceData*>(session.synItems().at(0)->get_data());
+        QVERIFY(state);
+        const QJsonArray inputs = state->get_object().value("scanData").toObject().value("devices2").toArray();
+        QCOMPARE(inputs.size(), 2);
+        QCOMPARE(inputs.at(0).toObject().value("address").toInt(), 3);
+        const QJsonObject merged = inputs.at(1).toObject();
+        QCOMPARE(merged.value("gtin").toString(), QStringLiteral("G-21"));
+        QList<int> indexes;
+        QList<int> deadTimes;
+        for (const auto& instance : merged.value("instances").toArray()) {
+            indexes << instance.toObject().value("index").toInt();
+            deadTimes << instance.toObject().value("deadTime").toInt();
+        }
+        QCOMPARE(indexes, (QList<int>{0, 1}));
+        QCOMPARE(deadTimes, (QList<int>{21, 23}));
+    }
+
+    // A DALI-2 twin on a gateway line, or one without the aspects its type needs, is skipped
+    // with one warning naming it and counts in the final progress.
+    void busScanDali2Skipped()
+    {
+        RecordingNavoManager session;
+        E::ManagerShell::Providers onGateway{inputAt(session, 21, "DaliLightSensor", 9, false)};
+        auto gateway = makeManager("Vintra", onGateway, session);
+        {
+            BelvoTest::MessageCapture capture;
+            QCOMPARE(busAnswers(session, C::Vintra_Bus, R::Action::run, runRequest(0)),
+                     (QStringList{"ack 300", "progress 500 100.00"}));
+            QCOMPARE(capture.texts(QtWarningMsg).filter("skips provider 21 of type DaliLightSensor").size(), 1);
+        }
+        gateway.reset();
+        session.clear();
+        // A light sensor's type on a twin that has only the presence sensor's aspects.
+        E::ManagerShell::Providers mismatched{inputAt(session, 22, "DaliLightSensor", 4, true),
+                                              inputAt(session, 23, "DaliPresenceSensor", 6, true)};
+        auto line = makeManager("Dali", mismatched, session);
+        BelvoTest::MessageCapture capture;
+        QCOMPARE(busAnswers(session, C::Dali_Bus, R::Action::run, runRequest(0)),
+                 (QStringList{"ack 300", "found 300 1 @6", "progress 300 0.00", "progress 700 100.00"}));
+        QCOMPARE(capture.texts(QtWarningMsg).filter("skips provider 22 of type DaliLightSensor").size(), 1);
     }
 
     // ---- The gear base ----
@@ -795,9 +1001,8 @@ private slots:
         QCOMPARE(info->version(), QStringLiteral("21"));
     }
 
-    // A key that names no enumerator should be refused: the value stays and is answered. Not
-    // yet: the simulated enumeration unit still stores it and answers an empty key, since
-    // refusing it there changes what the climate, air and shading twins answer today.
+    // A key that names no enumerator reaches the unit as -1: the set is refused with the base's
+    // warning, the value stays and is answered.
     void keyNamingNoEnumerator()
     {
         RecordingNavoManager session;
@@ -805,14 +1010,10 @@ private slots:
         auto* data = new R::EnumData<R::FadeRate::Enum>();
         BelvoTest::MessageCapture capture;
         data->fill(QJsonObject{{"value", "fr9999"}});
-        const QStringList got = ask(session, C::DaliDimmer_FadeRate, R::Action::set, data);
-        const char* open = "a key naming no enumerator is still stored by the simulated unit";
-        QEXPECT_FAIL("", open, Continue);
-        QCOMPARE(got, getAnswer(C::DaliDimmer_FadeRate, R"({"value":"fr3580"})"));
-        QEXPECT_FAIL("", open, Continue);
+        QCOMPARE(ask(session, C::DaliDimmer_FadeRate, R::Action::set, data),
+                 getAnswer(C::DaliDimmer_FadeRate, R"({"value":"fr3580"})"));
         QCOMPARE(static_cast<E::JointDaliDmRlCouple*>(twin.get())->fadeRate(), R::FadeRate::fr3580);
-        QEXPECT_FAIL("", open, Continue);
-        QVERIFY(capture.texts(QtWarningMsg).filter("set without a holder of its type").size() == 1);
+        QCOMPARE(capture.texts(QtWarningMsg).filter("set without a holder of its type").size(), 1);
     }
 
     // ---- The combined sensors and the street-light dimmer ----

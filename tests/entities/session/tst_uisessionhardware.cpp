@@ -1,9 +1,10 @@
 // The first demo project's hardware tiers end to end: its Sopra server and DALI line through the
-// UI session and the in-process gateway, the server answered by its real twin. The server's
-// mediator asks for the properties once at environment set-up, while nobody holds the server: the
-// answer waits in the session for the properties reader, and reaches it within one delivery pass
-// of the first reference. Then, on a project of its own through the file source, the combined
-// sensors of both DALI families and the street-light dimmer, answered by their twins.
+// UI session and the in-process gateway, answered by their real twins, in one session. The
+// server's mediator asks for the properties and the line's mediator for the bus state once at
+// environment set-up, while nobody holds either: each answer waits in the session for its reader,
+// and reaches it within one delivery pass of the first reference.
+// Then, on a project of its own through the file source, the combined sensors of both DALI
+// families and the street-light dimmer, answered by their twins.
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QMutexLocker>
@@ -11,11 +12,13 @@
 #include <QtTest>
 
 #include <memory>
+#include <set>
 
 #include "DemoClasses.h"
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/base/CommandBuilders.h"
+#include "entities/core/registry/LbkEntities.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/dali/DaliMediator.h"
@@ -38,12 +41,19 @@
 #include "entities/hardware/live/SopraObject.h"
 #include "entities/registration/EntityRegistration.h"
 #include "entities/hardware/HardwareLayouts.h"
+#include "entities/hardware/simulated/JointDaliDmRlCouple.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2LightSensor.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2PresenceSensor.h"
+#include "packets/interfaces/simulated/lighting/JILbkDaliCombiSens.h"
+#include "packets/interfaces/simulated/lighting/JILbkDaliDevice.h"
+#include "packets/interfaces/simulated/lighting/JILbkDaliLighting.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
 #include "packets/items/Address.h"
 #include "packets/items/ItemBuilders.h"
 #include "packets/items/SynItem.h"
 #include "support/LoadLag.h"
+#include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/gateway/PnxClient.h"
 #include "sync/gateway/QPnxService.h"
@@ -192,6 +202,27 @@ private:
     QPair<int, int> m_key;
     Rozodu::JIItemReader* m_inner = nullptr;
 };
+// A reference taken as the inspector takes it: under the session's variable lock.
+int underLock(E::IEntity* entity, int (E::IEntity::*step)())
+{
+    QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
+    return (entity->*step)();
+}
+
+// The short addresses of a scan's devices: the control gear, then the DALI-2 input devices.
+QList<int> addressesOf(const QJsonObject& scanData)
+{
+    QList<int> addresses;
+    for (const char* kind : {"devices", "devices2"})
+        for (const auto& device : scanData.value(kind).toArray())
+            addresses << device.toObject().value("address").toInt();
+    return addresses;
+}
+
+void window(const char* what, qint64 ms)
+{
+    qInfo("window: %s %lld ms", what, static_cast<long long>(ms));
+}
 
 } // namespace
 
@@ -219,6 +250,12 @@ class TestUiSessionHardware : public QObject, private UiSessionTest::Fixture
             QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
             on ? entity->addRef() : entity->release();
         }
+    }
+
+    E::LbkEntities* twins()
+    {
+        auto* client = qobject_cast<Synchronizer::PnxClient*>(session().session().client());
+        return client ? dynamic_cast<E::LbkEntities*>(client->service()->registry()) : nullptr;
     }
 
 private Q_SLOTS:
@@ -249,6 +286,9 @@ private Q_SLOTS:
         QCOMPARE(live.getManager(kDaliLine)->zirParent(), live.getServer(kServer).staticCast<E::IEntity>());
         QCOMPARE(server->refCount(), 0);
         QVERIFY(!server->properties()->stored().isValid());
+        auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
+        QCOMPARE(line->refCount(), 0);
+        QVERIFY(!line->bus()->response().value().isValid());
 
         // Once the answer is due, the first reference, taken as its users take it.
         const qint64 due = kStateMs + kConveyorMs + slackMs();
@@ -263,8 +303,26 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(server->properties()->stored().isValid(), int(kPassMs + slackMs()));
         QVERIFY2(sinceReference.elapsed() <= kPassMs + slackMs(), qPrintable(QString::number(sinceReference.elapsed())));
+        window("server properties after the first reference", sinceReference.elapsed());
         // The twin was never set: its text is empty.
         QCOMPARE(server->properties()->stored().value(), QString());
+
+        // The line's bus state: no scan has run under index 0, so the answer is the empty state,
+        // which the mediator only reports.
+        {
+            BelvoTest::MessageCapture capture;
+            QElapsedTimer sinceLineReference;
+            QCOMPARE(underLock(line, &E::IEntity::addRef), 1);
+            sinceLineReference.start();
+            QTRY_VERIFY_WITH_TIMEOUT(line->bus()->response().value().isValid(), int(kPassMs + slackMs()));
+            QVERIFY2(sinceLineReference.elapsed() <= kPassMs + slackMs(),
+                     qPrintable(QString::number(sinceLineReference.elapsed())));
+            window("line's bus state after the first reference", sinceLineReference.elapsed());
+            QVERIFY(line->bus()->response().value().value().object.isEmpty());
+            QVERIFY(line->bus()->pendingActions().isEmpty());
+            QCOMPARE(capture.count(QtWarningMsg, QStringLiteral("Bus state data is empty")), 1);
+            QCOMPARE(underLock(line, &E::IEntity::release), 0);
+        }
 
         // No second get: the twin answers every get, and no further answer arrives.
         const int answers = settled.count();
@@ -367,9 +425,8 @@ private Q_SLOTS:
     }
 
     // A bus state on the line, as the inspector's scan leaves it, reaches the sensor at its
-    // address and the session's scan store, which the configurator reads; then the project is
-    // unloaded, the registry with its mediator before the store.
-    void scanThenUnload()
+    // address and the session's scan store, which the configurator reads.
+    void scanStateReachesSensor()
     {
         if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
             startOn(QJsonObject{{"type", "embedded"}, {"path", "://Project1"}});
@@ -390,13 +447,12 @@ private Q_SLOTS:
         QCOMPARE(int(sensor->deadTime()->stored().value()), 6);
         QVERIFY(session().zirCfg());
         QCOMPARE(session().zirCfg()->managerScanById(kDaliLine), scanData);
-        reset();
-        QVERIFY(!session().entities());
     }
 
-    // A scan of the DALI line runs on its twins: the line's control gear, one device per short
-    // address in ascending order, a found event and a progress value every 200 ms, then 100;
-    // a get of the run's index answers the kept result with the same devices.
+    // A scan of the DALI line runs on its twins: the control gear, then the DALI-2 light and
+    // presence sensors, each kind by short address in ascending order, a found event and a
+    // progress value every 200 ms, then 100; a get of the run's index answers the kept result,
+    // which the mediator keeps in the session's scan store and copies into the live gear.
     void demoBusScan()
     {
         if (!session().entities() || session().project().isNull() || session().project()->id() != 1001) {
@@ -405,18 +461,30 @@ private Q_SLOTS:
         }
         const E::OVLEntities& live = *session().entities();
         auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
-        QVERIFY(line);
-        // What the scan must find, from the project: the line's control gear by bound address.
-        QSet<int> addresses;
-        for (const auto& provider : live.providers()) {
-            auto* gear = qobject_cast<E::JointDaliDmRlObject*>(provider.data());
-            if (gear && gear->managerId() == kDaliLine
-                && E::HardwareLayout::daliGear(gear->record()->get_type()))
-                addresses.insert(gear->binder().address());
+        E::LbkEntities* registry = twins();
+        QVERIFY(line && registry);
+        // What the scan must find, from the line's twins: the devices each kind of scan record is
+        // read from, one per address within its kind.
+        std::set<int> gearAddresses;
+        std::set<int> inputAddresses;
+        int scanned = 0;
+        for (const auto& twin : registry->providers()) {
+            if (!twin || twin->managerId() != kDaliLine)
+                continue;
+            ++scanned;
+            const auto* device = dynamic_cast<const Rozodu::JILbkDaliDevice*>(twin.data());
+            if (!device)
+                continue;
+            if (dynamic_cast<const Rozodu::JILbkDaliLighting*>(twin.data())
+                || dynamic_cast<const Rozodu::JILbkDaliCombiSens*>(twin.data()))
+                gearAddresses.insert(device->binder().address());
+            else if (dynamic_cast<const Rozodu::JILbkDali2LightSensor*>(twin.data())
+                     || dynamic_cast<const Rozodu::JILbkDali2PresenceSensor*>(twin.data()))
+                inputAddresses.insert(device->binder().address());
         }
-        QVERIFY(!addresses.isEmpty());
-        QList<int> expected = addresses.values();
-        std::sort(expected.begin(), expected.end());
+        QList<int> expected(gearAddresses.begin(), gearAddresses.end());
+        expected += QList<int>(inputAddresses.begin(), inputAddresses.end());
+        QVERIFY(!gearAddresses.empty());
 
         Rozodu::OVLBusFUnit* bus = line->bus();
         QList<int> found;
@@ -426,39 +494,71 @@ private Q_SLOTS:
             found << event.value.value("address").toInt();
             totals << event.total;
         });
-        {
-            QMutexLocker lock(&line->navoManager()->variableManager().mutex());
-            line->addRef();
-        }
+        underLock(line, &E::IEntity::addRef);
+        QElapsedTimer sinceRun;
+        sinceRun.start();
         askBus(line, Rozodu::Action::run);
-        const int rhythm = 300 + 200 * int(expected.size());
+        // The last found event at 300 + 200 (n - 1) ms, the final 100 at 300 + 200 P ms, P the
+        // line's twins; each delivered within a conveyor step and a pass.
+        const int rhythm = 300 + 200 * scanned;
         QTRY_VERIFY_WITH_TIMEOUT(bus->progress().value().value() == 100.0 && found.size() == expected.size(),
                                  int(rhythm + kConveyorMs + kPassMs + slackMs()) * 4);
+        window("run to the final progress", sinceRun.elapsed());
+        QVERIFY2(sinceRun.elapsed() >= rhythm - kConveyorMs, qPrintable(QString::number(sinceRun.elapsed())));
         QCOMPARE(found, expected);
         QList<int> ordinals;
         for (int i = 1; i <= expected.size(); ++i)
             ordinals << i;
         QCOMPARE(totals, ordinals);
 
+        // The earlier state, set by hand or by an earlier scan, shows until the answer arrives.
+        const QJsonObject before = bus->response().value().value().object;
+        QElapsedTimer sinceGet;
+        sinceGet.start();
         askBus(line, Rozodu::Action::get);
-        QTRY_VERIFY_WITH_TIMEOUT(!bus->response().value().value().object.isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(bus->response().value().value().object != before,
                                  int(600 + kConveyorMs + kPassMs + slackMs()) * 4);
-        const QJsonArray devices =
-            bus->response().value().value().object.value("scanData").toObject().value("devices").toArray();
-        QList<int> kept;
-        for (const auto& device : devices)
-            kept << device.toObject().value("address").toInt();
-        QCOMPARE(kept, expected);
+        window("get to its answer", sinceGet.elapsed());
+        const QJsonObject state = bus->response().value().value().object;
+        QCOMPARE(state.value("managerID").toInt(), kDaliLine);
+        QCOMPARE(addressesOf(state.value("scanData").toObject()), expected);
+        QCOMPARE(addressesOf(session().zirCfg()->managerScanById(kDaliLine)), expected);
         QObject::disconnect(connection);
-        {
-            QMutexLocker lock(&line->navoManager()->variableManager().mutex());
-            line->release();
+
+        // The dimmer shows its twin's identity and fresh values; its current level is no part of
+        // a scan and stays empty.
+        auto* dimmer = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(2).data());
+        auto* twin = qobject_cast<E::JointDaliDmRlCouple*>(registry->getProvider(2).data());
+        QVERIFY(dimmer && twin);
+        const QVector<QPair<Rozodu::OVLFUnit<QString, 0>*, QString>> texts{
+            {dimmer->gtin(), twin->gtin()},
+            {dimmer->gtinOem(), twin->gtinOem()},
+            {dimmer->serial(), twin->serial()},
+            {dimmer->serialOem(), twin->serialOem()},
+            {dimmer->firmwareVersion(), twin->firmwareVersion()},
+            {dimmer->hardwareVersion(), twin->hardwareVersion()}};
+        for (const auto& [unit, text] : texts) {
+            QVERIFY(unit->stored().isValid());
+            QCOMPARE(unit->stored().value(), text);
         }
+        QCOMPARE(dimmer->types()->stored().value(), twin->types());
+        QCOMPARE(dimmer->phMinLevelRaw()->stored().value(), twin->phMinLevelRaw());
+        QCOMPARE(dimmer->minLevelRaw()->stored().value(), twin->minLevelRaw());
+        QCOMPARE(dimmer->maxLevelRaw()->stored().value(), twin->maxLevelRaw());
+        QCOMPARE(dimmer->powerOnLevelRaw()->stored().value(), twin->powerOnLevelRaw());
+        QCOMPARE(dimmer->sysFailLevelRaw()->stored().value(), twin->sysFailLevelRaw());
+        QCOMPARE(dimmer->sceneLevelsRaw()->stored().value(), twin->sceneLevelsRaw());
+        QCOMPARE(dimmer->groups()->stored().value(), twin->groups());
+        QCOMPARE(dimmer->fadeTime()->stored().value(), twin->fadeTime());
+        QCOMPARE(dimmer->fadeRate()->stored().value(), twin->fadeRate());
+        QCOMPARE(dimmer->dimmingCurve()->stored().value(), twin->dimmingCurve());
+        QVERIFY(!dimmer->curLevelRaw()->stored().isValid());
+        underLock(line, &E::IEntity::release);
     }
 
     // The gear's own parts answer through the line as the inspector asks them: the tunable
     // white's temperature, the emergency gear's failure flags (a fresh one reports its circuit
-    // failed) and a dimmer's fresh minimum.
+    // failed) and a dimmer's fresh minimum, which the scan has shown already.
     void demoGearAnswers()
     {
         const E::OVLEntities& live = *session().entities();
@@ -476,6 +576,7 @@ private Q_SLOTS:
         const Rozodu::ClassId::Enum temperature = Rozodu::ClassId::DaliTunableWhite_Temperature;
         const Rozodu::ClassId::Enum failure = Rozodu::ClassId::DaliEmergency_FailureStatus;
         const Rozodu::ClassId::Enum minimum = Rozodu::ClassId::DaliDimmer_MinLevelRaw;
+        QSignalSpy minimumAnswered(dimmer->minLevelRaw(), &QMutable::changed);
         white->getBundle(&temperature, 1);
         emergency->getBundle(&failure, 1);
         dimmer->getBundle(&minimum, 1);
@@ -484,7 +585,7 @@ private Q_SLOTS:
         QCOMPARE(int(white->twInterface()->temperature()->stored().value()), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(emergency->elInterface()->failureStatus()->stored().isValid(), due * 4);
         QCOMPARE(int(emergency->elInterface()->failureStatus()->stored().value()), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(dimmer->minLevelRaw()->stored().isValid(), due * 4);
+        QTRY_VERIFY_WITH_TIMEOUT(!minimumAnswered.isEmpty() && minimumAnswered.last().value(0).toBool(), due * 4);
         QCOMPARE(int(dimmer->minLevelRaw()->stored().value()), 85);
         for (E::JointDaliDmRlObject* gear : {white, emergency, dimmer}) {
             QMutexLocker lock(&gear->navoManager()->variableManager().mutex());
@@ -504,10 +605,13 @@ private Q_SLOTS:
             QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
             entity->addRef();
         }
+        QElapsedTimer sinceSet;
+        sinceSet.start();
         dimmer->sendBundle({Rozodu::prepareAtom<unsigned char>(
             100, dimmer->makeAddress(Rozodu::ClassId::DaliDimmer_MinLevelRaw, true))});
         const int due = int(kStateMs + kConveyorMs + kPassMs + slackMs());
         QTRY_COMPARE_WITH_TIMEOUT(int(dimmer->minLevelRaw()->stored().value()), 100, due * 4);
+        window("set to the live channel", sinceSet.elapsed());
 
         Rozodu::OVLBusFUnit* bus = line->bus();
         // The earlier scan's answer is still shown until the new one arrives.
@@ -528,7 +632,8 @@ private Q_SLOTS:
     }
 
     // The twins and their manager's bus unit hold one another; unloading while a scan's answers
-    // still wait on the gateway's conveyor ends cleanly.
+    // still wait on the gateway's conveyor ends cleanly, the registry with its mediator going
+    // before the session's scan store.
     void unloadDuringScan()
     {
         const E::OVLEntities& live = *session().entities();
@@ -538,6 +643,7 @@ private Q_SLOTS:
         // Past the acknowledgement, before the last found event.
         QTest::qWait(int(300 + kConveyorMs));
         reset();
+        QVERIFY(!session().entities());
         // What the conveyor still held would be due now; nothing is left to receive it.
         QTest::qWait(int(200 * 12 + kConveyorMs));
     }

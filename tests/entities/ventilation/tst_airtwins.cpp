@@ -692,7 +692,7 @@ void TestAirTwins::throughTheGateway()
     // A command the unit answers, among items it cannot read as its own and actions nothing
     // takes: those are logged, the session goes on, and every other command is answered. A set
     // without a value keeps the mode and is answered with it; a fan speed that is no key name
-    // reads as -1, which is stored and echoed without a name.
+    // reads as -1, which the unit refuses: it keeps its speed and answers it.
     QMap<QUuid, QString> commands;
     const auto write = [&](const QString& name, const QString& action, ClassId::Enum cls, const QJsonValue& value) {
         const QUuid key = QUuid::createUuid();
@@ -711,7 +711,7 @@ void TestAirTwins::throughTheGateway()
     while (gatewayTexts(answers, id, commands, sent).size() < 8 && peer.elapsed() - sent < 4000)
         answers += peer.collect(50);
     QCOMPARE(gatewayTexts(answers, id, commands, sent),
-             (QStringList{"get: Remote=false", "get: ack Remote", "mode: Mode=Auto", "mode: ack Mode", "speed: Speed=",
+             (QStringList{"get: Remote=false", "get: ack Remote", "mode: Mode=Auto", "mode: ack Mode", "speed: Speed=Low",
                           "speed: ack Speed", "target: Target=29415", "target: ack Target"}));
     QCOMPARE(AirTwin::criticals(cap),
              (QStringList{"invalid type of QString", "unknown key  of Vesk::Orvel::Rozodu::FanSpeed",
@@ -719,7 +719,7 @@ void TestAirTwins::throughTheGateway()
     QVERIFY(cap.contains(QStringLiteral("set without a holder of its type")));
     QCOMPARE(int(service.state()), int(QAbstractService::RunningState));
     QCOMPARE(unit->targetTemperature(), static_cast<unsigned short>(29415));
-    QCOMPARE(int(unit->fanSpeed()), -1);
+    QCOMPARE(unit->fanSpeed(), Rozodu::FanSpeed::Low);
     QCOMPARE(unit->status(), Rozodu::RunStatus::None);
 
     // An unload while the state item of a command still waits: the answers go with the twins,
