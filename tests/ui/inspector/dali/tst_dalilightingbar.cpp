@@ -1,0 +1,146 @@
+// The DALI control gear page in the inspector bar of the program's own window, on the first demo
+// project as the program loads it: the desk lamp's dimmer with its tabs, identity and levels as
+// its twin answers, a scene cell's number bar, and the emergency unit's tab.
+#include "ui/shell/support/RunLookup.h"
+#include "ui/shell/support/VeskRun.h"
+
+#include "app/settings/CoreOptions.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "ui/inspector/bar/EntityInspector.h"
+#include "ui/inspector/base/EntityCtrl.h"
+#include "ui/shell/channels/StoredChannelView.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/root/RootUIControl.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtTest>
+
+namespace L = Vesk::Orvel::Logic;
+using namespace BelvoShellTest::Run;
+using L::Bars::EntityInspector;
+
+namespace {
+
+QQuickItem* bar()
+{
+    return shownBar(QStringLiteral("inspectorBar"));
+}
+
+EntityInspector* inspector()
+{
+    return bar() ? qobject_cast<EntityInspector*>(child(bar(), QStringLiteral("entityInspector"))) : nullptr;
+}
+
+L::HardwareControls::EntityCtrl* page()
+{
+    QQuickItem* loader = bar() ? child(bar(), QStringLiteral("entityLoader")) : nullptr;
+    return loader ? qobject_cast<L::HardwareControls::EntityCtrl*>(qvariant_cast<QQuickItem*>(loader->property("item")))
+                  : nullptr;
+}
+
+QStringList tabs()
+{
+    QStringList out;
+    QQuickItem* header = child(bar(), QStringLiteral("tabHeader"));
+    for (QQuickItem* item : header ? header->childItems() : QList<QQuickItem*>())
+        if (item->objectName().startsWith(QLatin1String("tab_")) && item->isVisible())
+            out << item->objectName().mid(4);
+    return out;
+}
+
+QString row(const QString& key)
+{
+    for (const QJsonValue& value : page() ? page()->info() : QJsonArray())
+        if (value.toObject().value("key").toString() == key)
+            return value.toObject().value("val").toVariant().toString();
+    return QStringLiteral("<none>");
+}
+
+void run(const QString& expression)
+{
+    QQmlExpression call(host()->rootContext(), nullptr, expression);
+    call.evaluate();
+    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
+}
+
+} // namespace
+
+class tst_DaliLightingBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(host());
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        QTRY_VERIFY_WITH_TIMEOUT(host()->logic()->projectStatus() == L::ProjectStatus::Active
+                                     && !host()->logic()->isDispatching(),
+                                 30000);
+        QTRY_VERIFY(Vesk::Orvel::Engine::getRootUI()->project());
+        host()->logic()->zirCfg()->setLogged(true);
+        run(QStringLiteral("engine.openInspectorBar(2)"));
+        QTRY_VERIFY(inspector());
+    }
+
+    // The dimmer's page: its tabs, then identity, binding and levels as the twin answers.
+    void dimmer()
+    {
+        inspector()->selectByData("provider", 2);
+        QTRY_VERIFY(page() && page()->metaObject()->className() == QByteArray("Vesk::Orvel::Logic::HardwareControls::DaliLightingCtrl"));
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes"}));
+        QCOMPARE(row("DALI Address"), QStringLiteral("1"));
+        QTRY_VERIFY(row("Gtin") != QStringLiteral("<none>"));
+        auto* level = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(page()->property("curLevel").value<QObject*>());
+        QTRY_VERIFY(level && level->valid());
+        QTRY_VERIFY(child(bar(), QStringLiteral("action_Discovery"))->isEnabled());
+        QVERIFY(child(bar(), QStringLiteral("action_Get"))->isEnabled());
+        click(child(bar(), QStringLiteral("action_Get")));
+        QVERIFY(page()->isEnabled());
+    }
+
+    // A scene cell opens the number bar titled by its scene.
+    void sceneCell()
+    {
+        click(child(bar(), QStringLiteral("tab_Scenes")));
+        QQuickItem* cell = child(page(), QStringLiteral("scene3"));
+        QVERIFY(cell);
+        QTRY_VERIFY(cell->isVisible() && cell->isEnabled());
+        click(cell);
+        QTRY_VERIFY(shownBar() && shownBar() != bar());
+        QTRY_VERIFY(QByteArray(qPrintable(shownBar()->property("label").toString())) == "Scene 3");
+        QVERIFY(QMetaObject::invokeMethod(shownBar(), "close"));
+        QTRY_VERIFY(shownBar() == bar());
+    }
+
+    // The emergency unit shows its tab with the twin's flags.
+    void emergency()
+    {
+        inspector()->selectByData("provider", 10);
+        QTRY_VERIFY(page() && page()->property("entityId").toInt() == 10);
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes", "Emergency light"}));
+        auto* status = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(page()->property("emergencyStatus").value<QObject*>());
+        QTRY_VERIFY(status && status->valid());
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!bar());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    BelvoShellTest::VeskRunSetup setup;
+    // The demo as a fresh home loads it, without the introduction pages over the window.
+    setup.beforeApplication = [] {
+        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("ShowIntro"), false);
+    };
+    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_DaliLightingBar>(); }, setup);
+}
+#include "tst_dalilightingbar.moc"
