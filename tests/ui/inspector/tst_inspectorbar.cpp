@@ -2,6 +2,7 @@
 // project as the program loads it: opened from the engine host at the desk lamp, its caption,
 // tree, tab header, pages, history buttons, actions, OK and Cancel, the Providers tab leading to
 // the lamp's provider and back, and the managers bar's way of selecting on the bar itself.
+#include "InspectorBarRun.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/RunLookup.h"
 #include "ui/shell/support/VeskRun.h"
@@ -33,49 +34,16 @@
 namespace L = Vesk::Orvel::Logic;
 using namespace BelvoShellTest::Run;
 using L::Bars::EntityInspector;
+using namespace InspectorBarRun;
 
 namespace {
 
 const QString kPages = QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/Controls/");
 
-QQuickItem* bar()
-{
-    return shownBar(QStringLiteral("inspectorBar"));
-}
-
-EntityInspector* inspector()
-{
-    return bar() ? qobject_cast<EntityInspector*>(child(bar(), QStringLiteral("entityInspector"))) : nullptr;
-}
-
-QQuickItem* page()
-{
-    QQuickItem* loader = bar() ? child(bar(), QStringLiteral("entityLoader")) : nullptr;
-    return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
-}
-
 bool enabled(const char* name)
 {
     QQuickItem* button = child(bar(), QLatin1String(name));
     return button && button->isEnabled();
-}
-
-// The texts of the visible tabs of the header, in order.
-QStringList tabs()
-{
-    QStringList out;
-    QQuickItem* header = child(bar(), QStringLiteral("tabHeader"));
-    for (QQuickItem* item : header ? header->childItems() : QList<QQuickItem*>())
-        if (item->objectName().startsWith(QLatin1String("tab_")) && item->isVisible())
-            out << item->objectName().mid(4);
-    return out;
-}
-
-void run(const QString& expression)
-{
-    QQmlExpression call(host()->rootContext(), nullptr, expression);
-    call.evaluate();
-    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The DALI control gear page in the inspector bar of the program's own window, on the first demo
 // project as the program loads it: the desk lamp's dimmer with its tabs, identity and levels as
 // its twin answers, a scene cell's number bar, and the emergency unit's tab.
+#include "../InspectorBarRun.h"
 #include "ui/shell/support/RunLookup.h"
 #include "ui/shell/support/VeskRun.h"
 
@@ -24,49 +25,21 @@
 namespace L = Vesk::Orvel::Logic;
 using namespace BelvoShellTest::Run;
 using L::Bars::EntityInspector;
+using namespace InspectorBarRun;
 
 namespace {
 
-QQuickItem* bar()
+L::HardwareControls::EntityCtrl* ctrl()
 {
-    return shownBar(QStringLiteral("inspectorBar"));
-}
-
-EntityInspector* inspector()
-{
-    return bar() ? qobject_cast<EntityInspector*>(child(bar(), QStringLiteral("entityInspector"))) : nullptr;
-}
-
-L::HardwareControls::EntityCtrl* page()
-{
-    QQuickItem* loader = bar() ? child(bar(), QStringLiteral("entityLoader")) : nullptr;
-    return loader ? qobject_cast<L::HardwareControls::EntityCtrl*>(qvariant_cast<QQuickItem*>(loader->property("item")))
-                  : nullptr;
-}
-
-QStringList tabs()
-{
-    QStringList out;
-    QQuickItem* header = child(bar(), QStringLiteral("tabHeader"));
-    for (QQuickItem* item : header ? header->childItems() : QList<QQuickItem*>())
-        if (item->objectName().startsWith(QLatin1String("tab_")) && item->isVisible())
-            out << item->objectName().mid(4);
-    return out;
+    return qobject_cast<L::HardwareControls::EntityCtrl*>(InspectorBarRun::page());
 }
 
 QString row(const QString& key)
 {
-    for (const QJsonValue& value : page() ? page()->info() : QJsonArray())
+    for (const QJsonValue& value : ctrl() ? ctrl()->info() : QJsonArray())
         if (value.toObject().value("key").toString() == key)
             return value.toObject().value("val").toVariant().toString();
     return QStringLiteral("<none>");
-}
-
-void run(const QString& expression)
-{
-    QQmlExpression call(host()->rootContext(), nullptr, expression);
-    call.evaluate();
-    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
 }
 
 } // namespace
@@ -93,23 +66,23 @@ private slots:
     void dimmer()
     {
         inspector()->selectByData("provider", 2);
-        QTRY_VERIFY(page() && page()->metaObject()->className() == QByteArray("Vesk::Orvel::Logic::HardwareControls::DaliLightingCtrl"));
+        QTRY_VERIFY(ctrl() && ctrl()->inherits("Vesk::Orvel::Logic::HardwareControls::DaliLightingCtrl"));
         QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes"}));
         QCOMPARE(row("DALI Address"), QStringLiteral("1"));
         QTRY_VERIFY(row("Gtin") != QStringLiteral("<none>"));
-        auto* level = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(page()->property("curLevel").value<QObject*>());
+        auto* level = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property("curLevel").value<QObject*>());
         QTRY_VERIFY(level && level->valid());
         QTRY_VERIFY(child(bar(), QStringLiteral("action_Discovery"))->isEnabled());
         QVERIFY(child(bar(), QStringLiteral("action_Get"))->isEnabled());
         click(child(bar(), QStringLiteral("action_Get")));
-        QVERIFY(page()->isEnabled());
+        QVERIFY(ctrl()->isEnabled());
     }
 
     // A scene cell opens the number bar titled by its scene.
     void sceneCell()
     {
         click(child(bar(), QStringLiteral("tab_Scenes")));
-        QQuickItem* cell = child(page(), QStringLiteral("scene3"));
+        QQuickItem* cell = child(ctrl(), QStringLiteral("scene3"));
         QVERIFY(cell);
         QTRY_VERIFY(cell->isVisible() && cell->isEnabled());
         click(cell);
@@ -123,9 +96,9 @@ private slots:
     void emergency()
     {
         inspector()->selectByData("provider", 10);
-        QTRY_VERIFY(page() && page()->property("entityId").toInt() == 10);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 10);
         QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes", "Emergency light"}));
-        auto* status = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(page()->property("emergencyStatus").value<QObject*>());
+        auto* status = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property("emergencyStatus").value<QObject*>());
         QTRY_VERIFY(status && status->valid());
         click(child(bar(), QStringLiteral("closeButton")));
         QTRY_VERIFY(!bar());
