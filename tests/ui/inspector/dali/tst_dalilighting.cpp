@@ -552,6 +552,29 @@ private slots:
         QVERIFY(rows(*page).contains("DALI Address=1"));
         QTRY_VERIFY(view(page.get(), "curLevel")->valid());
         QTRY_VERIFY(page->property("discoveryIsValid").toBool());
+        // A scene level and the minimum saved: the page waits for both answers, then shows them.
+        StoredChannelView* minimum = view(page.get(), "minLevel");
+        QTRY_VERIFY(minimum->valid() && view(page.get(), "scenes")->valid());
+        const int newMinimum = minimum->current().toInt() == 20 ? 21 : 20;
+        minimum->setValue(newMinimum);
+        QObject* scenes = view(page.get(), "scenes");
+        QObject* cells = nullptr;
+        for (QObject* child : scenes->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()) == "QQmlListModel")
+                cells = child;
+        QVERIFY(QMetaObject::invokeMethod(cells, "setProperty", Q_ARG(int, 3), Q_ARG(QString, "val"), Q_ARG(QVariant, 100)));
+        QVariant anyScene;
+        QVERIFY(QMetaObject::invokeMethod(scenes, "someSceneChanged", Q_RETURN_ARG(QVariant, anyScene)));
+        scenes->setProperty("changed", anyScene);
+        QVERIFY(page->changed());
+        page->save();
+        QVERIFY(!page->isEnabled());
+        QTRY_VERIFY(page->isEnabled());
+        QVERIFY(!page->changed());
+        QCOMPARE(minimum->current().toInt(), newMinimum);
+        QVariant scene;
+        QVERIFY(QMetaObject::invokeMethod(scenes, "info", Q_RETURN_ARG(QVariant, scene), Q_ARG(QVariant, 3)));
+        QCOMPARE(scene.toMap().value("cur").toInt(), 100);
         const auto emergency = this->page(10, false, true);
         QVERIFY(emergency->property("isELCtrl").toBool());
         QTRY_VERIFY(view(emergency.get(), "emergencyStatus")->valid());
