@@ -6,12 +6,13 @@
 #include "packets/interfaces/live/lighting/JIOVLDaliLighting.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliRGBWAF.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
+#include "ui/inspector/InspectorLog.h"
 #include "ui/inspector/builders/InspectorBuilders.h"
 #include "ui/inspector/dali/DaliRawAssistante.h"
 #include "ui/inspector/dali/VintraAssistante.h"
 #include "ui/shell/channels/StoredChannelView.h"
 
-#include <QVariantMap>
+#include <QAbstractItemModel>
 
 namespace Vesk::Orvel::Logic::HardwareControls {
 
@@ -21,37 +22,69 @@ using Type = Zir::ProviderType;
 
 constexpr int kCells = 16;
 
+// The rows of the channel table that name a view, in its order.
+enum View {
+    MinPhLevel, CurLevel, MinLevel, MaxLevel, PowerOnLevel, SysFailLevel, Scenes, Groups, FadeTimeView, FadeRateView,
+    DimmingCurve, ChargeLevel, EmergencyMode, EmergencyLevel, EmergencyMinLevel, EmergencyMaxLevel,
+    DaysBetweenFunctionTest, WeeksBetweenDurationTest, EmergencyStatus, HardwiredSettings, FailureStatus,
+    DurationTestResult, RatedDuration, UntilNextFunctionTest, UntilNextDurationTest, CurTmp, WarmestTmp, CoolestTmp,
+    ChannelsCount, ViewCount
+};
+
+const char* const kViewNames[ViewCount] = {
+    "minPhLevel", "curLevel", "minLevel", "maxLevel", "powerOnLevel", "sysFailLevel", "scenes", "groups", "fadeTime",
+    "fadeRate", "dimmingCurve", "chargeLevel", "emergencyMode", "emergencyLevel", "emergencyMinLevel",
+    "emergencyMaxLevel", "daysBetweenFunctionTest", "weeksBetweenDurationTest", "emergencyStatus",
+    "hardwiredSettings", "failureStatus", "durationTestResult", "ratedDuration", "untilNextFunctionTest",
+    "untilNextDurationTest", "curTmp", "warmestTmp", "coolestTmp", "channelsCount"};
+
 Rozodu::ClassId::Enum idOf(const Rozodu::JIItemReader* unit)
 {
     return Rozodu::ClassId::Enum(unit->clsId());
 }
 
 // The cells of a scene or group view whose edited value differs from the reported one, each as
-// its index and edited value; a level beyond a byte is clamped to it.
+// its index and edited value; a level beyond a byte is clamped to it. The cells are read from the
+// list the view keeps them in (roles "cur" and "val"), as its info(index) reads them: a call into
+// the script per cell would cost a save several times what building its items does. A view that
+// holds no edit has no cell to read.
 template<typename T>
-QList<Rozodu::IdxVal<T>> changedCells(QObject* view)
+QList<Rozodu::IdxVal<T>> changedCells(const Engine::StoredChannelView* view)
 {
     QList<Rozodu::IdxVal<T>> changed;
-    if (!view)
+    if (!view || !view->changed())
         return changed;
-    for (int index = 0; index < kCells; ++index) {
-        QVariant answer;
-        if (!QMetaObject::invokeMethod(view, "info", Q_RETURN_ARG(QVariant, answer), Q_ARG(QVariant, index)))
-            return {};
-        const QVariantMap cell = answer.toMap();
+    const QAbstractItemModel* cells = nullptr;
+    int curRole = -1;
+    int valRole = -1;
+    for (const QAbstractItemModel* model : view->findChildren<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QHash<int, QByteArray> roles = model->roleNames();
+        curRole = roles.key("cur", -1);
+        valRole = roles.key("val", -1);
+        if (curRole >= 0 && valRole >= 0) {
+            cells = model;
+            break;
+        }
+    }
+    if (!cells) {
+        qCWarning(lcInspector).noquote() << "the view" << view->objectName() << "keeps no cells; none of its edits is sent";
+        return changed;
+    }
+    const int count = qMin(cells->rowCount(), kCells);
+    for (int index = 0; index < count; ++index) {
+        const QModelIndex at = cells->index(index, 0);
+        const QVariant cur = cells->data(at, curRole);
+        const QVariant val = cells->data(at, valRole);
         Rozodu::IdxVal<T> entry;
         entry.index = static_cast<unsigned char>(index);
         if constexpr (std::is_same_v<T, bool>) {
-            const bool cur = cell.value(QStringLiteral("cur")).toBool();
-            entry.value = cell.value(QStringLiteral("val")).toBool();
-            if (cur == entry.value)
+            entry.value = val.toBool();
+            if (cur.toBool() == entry.value)
                 continue;
         } else {
-            const int cur = cell.value(QStringLiteral("cur")).toInt();
-            const int val = cell.value(QStringLiteral("val")).toInt();
-            if (cur == val)
+            if (cur.toInt() == val.toInt())
                 continue;
-            entry.value = static_cast<T>(qBound(0, val, 255));
+            entry.value = static_cast<T>(qBound(0, val.toInt(), 255));
         }
         changed.append(entry);
     }
@@ -120,45 +153,43 @@ void DaliLightingCtrl::componentComplete()
 
 void DaliLightingCtrl::bindAll()
 {
-    const auto bind = [this](const char* name, IStoredChannel* unit) {
-        if (Engine::StoredChannelView* view = bindChannel(name, unit))
-            m_views.append(view);
-    };
+    static_assert(ViewCount == kViewCount, "one view per row of the channel table");
+    const auto bind = [this](View row, IStoredChannel* unit) { m_views[row] = bindChannel(kViewNames[row], unit); };
     Rozodu::JIOVLDaliLighting& gear = *m_lighting;
-    bind("minPhLevel", gear.phMinLevelRaw());
-    bind("curLevel", gear.curLevelRaw());
-    bind("minLevel", gear.minLevelRaw());
-    bind("maxLevel", gear.maxLevelRaw());
-    bind("powerOnLevel", gear.powerOnLevelRaw());
-    bind("sysFailLevel", gear.sysFailLevelRaw());
-    bind("scenes", gear.sceneLevelsRaw());
-    bind("groups", gear.groups());
-    bind("fadeTime", gear.fadeTime());
-    bind("fadeRate", gear.fadeRate());
-    bind("dimmingCurve", gear.dimmingCurve());
+    bind(MinPhLevel, gear.phMinLevelRaw());
+    bind(CurLevel, gear.curLevelRaw());
+    bind(MinLevel, gear.minLevelRaw());
+    bind(MaxLevel, gear.maxLevelRaw());
+    bind(PowerOnLevel, gear.powerOnLevelRaw());
+    bind(SysFailLevel, gear.sysFailLevelRaw());
+    bind(Scenes, gear.sceneLevelsRaw());
+    bind(Groups, gear.groups());
+    bind(FadeTimeView, gear.fadeTime());
+    bind(FadeRateView, gear.fadeRate());
+    bind(DimmingCurve, gear.dimmingCurve());
     if (isELCtrl() && m_el) {
-        bind("chargeLevel", m_el->chargeLevelRaw());
-        bind("emergencyMode", m_el->emergencyMode());
-        bind("emergencyLevel", m_el->emergencyLevelRaw());
-        bind("emergencyMinLevel", m_el->emergencyMinLevelRaw());
-        bind("emergencyMaxLevel", m_el->emergencyMaxLevelRaw());
-        bind("daysBetweenFunctionTest", m_el->daysBetweenFunctionTest());
-        bind("weeksBetweenDurationTest", m_el->weeksBetweenDurationTest());
-        bind("emergencyStatus", m_el->emergencyStatus());
-        bind("hardwiredSettings", m_el->hardwiredSettings());
-        bind("failureStatus", m_el->failureStatus());
-        bind("durationTestResult", m_el->durationTestResult());
-        bind("ratedDuration", m_el->ratedDuration());
-        bind("untilNextFunctionTest", m_el->untilNextFunctionTest());
-        bind("untilNextDurationTest", m_el->untilNextDurationTest());
+        bind(ChargeLevel, m_el->chargeLevelRaw());
+        bind(EmergencyMode, m_el->emergencyMode());
+        bind(EmergencyLevel, m_el->emergencyLevelRaw());
+        bind(EmergencyMinLevel, m_el->emergencyMinLevelRaw());
+        bind(EmergencyMaxLevel, m_el->emergencyMaxLevelRaw());
+        bind(DaysBetweenFunctionTest, m_el->daysBetweenFunctionTest());
+        bind(WeeksBetweenDurationTest, m_el->weeksBetweenDurationTest());
+        bind(EmergencyStatus, m_el->emergencyStatus());
+        bind(HardwiredSettings, m_el->hardwiredSettings());
+        bind(FailureStatus, m_el->failureStatus());
+        bind(DurationTestResult, m_el->durationTestResult());
+        bind(RatedDuration, m_el->ratedDuration());
+        bind(UntilNextFunctionTest, m_el->untilNextFunctionTest());
+        bind(UntilNextDurationTest, m_el->untilNextDurationTest());
     }
     if (isTWCtrl() && m_tw) {
-        bind("curTmp", m_tw->temperature());
-        bind("warmestTmp", m_tw->warmest());
-        bind("coolestTmp", m_tw->coolest());
+        bind(CurTmp, m_tw->temperature());
+        bind(WarmestTmp, m_tw->warmest());
+        bind(CoolestTmp, m_tw->coolest());
     }
     if (isRGBWAFCtrl() && m_rgbwaf)
-        bind("channelsCount", m_rgbwaf->channelsCount());
+        bind(ChannelsCount, m_rgbwaf->channelsCount());
 }
 
 void DaliLightingCtrl::get(bool initial)
@@ -212,38 +243,34 @@ void DaliLightingCtrl::set()
     Rozodu::JIOVLDaliLighting& lighting = *m_lighting;
     QVector<Rozodu::SynItem*> items;
     const auto address = [gear](const Rozodu::JIItemReader* unit) { return gear->makeAddress(idOf(unit), true); };
-    const auto view = [this](const char* name) { return property(name).value<QObject*>(); };
-    const auto level = [&](Rozodu::OVLFUnit<unsigned char, 0>* unit, const char* name) {
-        if (QObject* holder = view(name))
-            _prepare_Atom<unsigned char>(unit->stored().value(), holder, "value", items, address(unit));
+    const auto atom = [&](auto* unit, View row) {
+        using Value = std::decay_t<decltype(unit->stored().value())>;
+        if (Engine::StoredChannelView* holder = m_views[row])
+            _prepare_Atom<Value>(unit->stored().value(), holder, "value", items, address(unit));
     };
-    level(lighting.curLevelRaw(), "curLevel");
-    level(lighting.minLevelRaw(), "minLevel");
-    level(lighting.maxLevelRaw(), "maxLevel");
-    level(lighting.powerOnLevelRaw(), "powerOnLevel");
-    level(lighting.sysFailLevelRaw(), "sysFailLevel");
-    _prepare_VarVector(changedCells<unsigned char>(view("scenes")), items, address(lighting.sceneLevelsRaw()));
-    _prepare_VarVector(changedCells<bool>(view("groups")), items, address(lighting.groups()));
-    if (QObject* holder = view("fadeTime"))
-        _prepare_Enum(lighting.fadeTime()->stored().value(), holder, "value", items, address(lighting.fadeTime()), QString());
-    if (QObject* holder = view("fadeRate"))
-        _prepare_Enum(lighting.fadeRate()->stored().value(), holder, "value", items, address(lighting.fadeRate()), QString());
-    if (QObject* holder = view("dimmingCurve"))
-        _prepare_Enum(lighting.dimmingCurve()->stored().value(), holder, "value", items, address(lighting.dimmingCurve()),
-                      QString());
+    const auto enumerated = [&](auto* unit, View row) {
+        if (Engine::StoredChannelView* holder = m_views[row])
+            _prepare_Enum(unit->stored().value(), holder, "value", items, address(unit), QString());
+    };
+    atom(lighting.curLevelRaw(), CurLevel);
+    atom(lighting.minLevelRaw(), MinLevel);
+    atom(lighting.maxLevelRaw(), MaxLevel);
+    atom(lighting.powerOnLevelRaw(), PowerOnLevel);
+    atom(lighting.sysFailLevelRaw(), SysFailLevel);
+    _prepare_VarVector(changedCells<unsigned char>(m_views[Scenes]), items, address(lighting.sceneLevelsRaw()));
+    _prepare_VarVector(changedCells<bool>(m_views[Groups]), items, address(lighting.groups()));
+    enumerated(lighting.fadeTime(), FadeTimeView);
+    enumerated(lighting.fadeRate(), FadeRateView);
+    enumerated(lighting.dimmingCurve(), DimmingCurve);
     if (isELCtrl() && m_el) {
-        level(m_el->emergencyLevelRaw(), "emergencyLevel");
-        level(m_el->daysBetweenFunctionTest(), "daysBetweenFunctionTest");
-        level(m_el->weeksBetweenDurationTest(), "weeksBetweenDurationTest");
+        atom(m_el->emergencyLevelRaw(), EmergencyLevel);
+        atom(m_el->daysBetweenFunctionTest(), DaysBetweenFunctionTest);
+        atom(m_el->weeksBetweenDurationTest(), WeeksBetweenDurationTest);
     }
     if (isTWCtrl() && m_tw) {
-        const auto kelvin = [&](Rozodu::OVLFUnit<unsigned short, 0>* unit, const char* name) {
-            if (QObject* holder = view(name))
-                _prepare_Atom<unsigned short>(unit->stored().value(), holder, "value", items, address(unit));
-        };
-        kelvin(m_tw->temperature(), "curTmp");
-        kelvin(m_tw->warmest(), "warmestTmp");
-        kelvin(m_tw->coolest(), "coolestTmp");
+        atom(m_tw->temperature(), CurTmp);
+        atom(m_tw->warmest(), WarmestTmp);
+        atom(m_tw->coolest(), CoolestTmp);
     }
     sendItems(gear, items);
 }

@@ -3,7 +3,8 @@
 #include "ui/inspector/dali/DaliPvdCtrl.h"
 
 #include <QPointer>
-#include <QVector>
+
+#include <array>
 
 namespace Vesk::Orvel::Engine {
 class StoredChannelView;
@@ -70,8 +71,10 @@ private:
     Rozodu::JIOVLDaliEL* m_el = nullptr;
     Rozodu::JIOVLDaliTW* m_tw = nullptr;
     Rozodu::JIOVLDaliRGBWAF* m_rgbwaf = nullptr;
-    // Every bound view, in the order of binding.
-    QVector<QPointer<Engine::StoredChannelView>> m_views;
+    // The page's views by row of the channel table, null where the gear has no such unit. They
+    // belong to the QML page.
+    static constexpr int kViewCount = 29;
+    std::array<QPointer<Engine::StoredChannelView>, kViewCount> m_views;
     VintraAssistante* m_vintra = nullptr;
     DaliRawAssistante* m_raw = nullptr;
 };

@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace L = Vesk::Orvel::Logic;
@@ -74,8 +75,34 @@ private slots:
         QTRY_VERIFY(level && level->valid());
         QTRY_VERIFY(child(bar(), QStringLiteral("action_Discovery"))->isEnabled());
         QVERIFY(child(bar(), QStringLiteral("action_Get"))->isEnabled());
+        // Get asks for the discovery state too: pending on its acknowledgement, final with its
+        // answer.
+        QSignalSpy asked(ctrl(), SIGNAL(askDiscoveryChanged()));
         click(child(bar(), QStringLiteral("action_Get")));
         QVERIFY(ctrl()->isEnabled());
+        QTRY_COMPARE(asked.size(), 2);
+        QVERIFY(!ctrl()->property("askDiscovery").toBool());
+    }
+
+    // Discovery: the command goes pending on its acknowledgement, then the final state makes the
+    // action active; pressed again it goes back.
+    void discovery()
+    {
+        // The action list is rebuilt with every change of its state: its buttons are looked up anew.
+        const auto action = [] { return child(bar(), QStringLiteral("action_Discovery")); };
+        QObject* page = ctrl();
+        QTRY_VERIFY(action()->isEnabled());
+        QCOMPARE(page->property("discovery").toBool(), false);
+        QSignalSpy asked(page, SIGNAL(askDiscoveryChanged()));
+        click(action());
+        QTRY_VERIFY(page->property("discovery").toBool());
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(page->property("askDiscovery").toBool(), false);
+        QTRY_VERIFY(action()->property("active").toBool() && action()->isEnabled());
+        click(action());
+        QTRY_VERIFY(!page->property("discovery").toBool());
+        QCOMPARE(asked.size(), 4);
+        QTRY_VERIFY(!action()->property("active").toBool());
     }
 
     // A scene cell opens the number bar titled by its scene.
@@ -90,6 +117,17 @@ private slots:
         QTRY_VERIFY(QByteArray(qPrintable(shownBar()->property("label").toString())) == "Scene 3");
         QVERIFY(QMetaObject::invokeMethod(shownBar(), "close"));
         QTRY_VERIFY(shownBar() == bar());
+    }
+
+    // The tunable-white driver shows its temperatures from the twin.
+    void temperatures()
+    {
+        inspector()->selectByData("provider", 3);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 3);
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes", "Temperature"}));
+        auto* warmest = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property("warmestTmp").value<QObject*>());
+        QTRY_VERIFY(warmest && warmest->valid());
+        QVERIFY(warmest->current().toInt() >= 2000);
     }
 
     // The emergency unit shows its tab with the twin's flags.

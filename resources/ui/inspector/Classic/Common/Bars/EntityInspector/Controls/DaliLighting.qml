@@ -51,18 +51,22 @@ DaliLightingCtrl {
     readonly property int curve: dimmingCurveView.value === undefined || dimmingCurveView.value === null
                                  ? 2 : Number(dimmingCurveView.value)
 
-    property var actions: [
-        {
-            "cmd": "Get",
-            "url": "image://orvel/Classic/Images/InspectorBar/LoadFromServer.svg?application.system1=" + Skin.settingsMain,
-            "enabled": ctrl.enabled,
-            "active": false
+    // Objects rather than a list of plain values, so that the bar's buttons stay the same while
+    // their state follows the page.
+    property list<QtObject> actions: [
+        QtObject {
+            readonly property string cmd: "Get"
+            readonly property string url: "image://orvel/Classic/Images/InspectorBar/LoadFromServer.svg?application.system1="
+                                          + Skin.settingsMain
+            readonly property bool enabled: ctrl.enabled
+            readonly property bool active: false
         },
-        {
-            "cmd": "Discovery",
-            "url": "image://orvel/Classic/Images/InspectorBar/ShowDevice.svg?application.system1=" + Skin.settingsMain,
-            "enabled": !ctrl.askDiscovery && ctrl.enabled && ctrl.discoveryIsValid,
-            "active": ctrl.discovery && ctrl.discoveryIsValid
+        QtObject {
+            readonly property string cmd: "Discovery"
+            readonly property string url: "image://orvel/Classic/Images/InspectorBar/ShowDevice.svg?application.system1="
+                                          + Skin.settingsMain
+            readonly property bool enabled: !ctrl.askDiscovery && ctrl.enabled && ctrl.discoveryIsValid
+            readonly property bool active: ctrl.discovery && ctrl.discoveryIsValid
         }
     ]
 
