@@ -575,6 +575,14 @@ private slots:
         QVariant scene;
         QVERIFY(QMetaObject::invokeMethod(scenes, "info", Q_RETURN_ARG(QVariant, scene), Q_ARG(QVariant, 3)));
         QCOMPARE(scene.toMap().value("cur").toInt(), 100);
+        // A second Get: every answer in (the discovery state pending, then final), both values kept.
+        QSignalSpy asked(page.get(), SIGNAL(askDiscoveryChanged()));
+        page->load();
+        QTRY_COMPARE(asked.size(), 2);
+        QCOMPARE(minimum->current().toInt(), newMinimum);
+        QVERIFY(QMetaObject::invokeMethod(scenes, "info", Q_RETURN_ARG(QVariant, scene), Q_ARG(QVariant, 3)));
+        QCOMPARE(scene.toMap().value("cur").toInt(), 100);
+        QVERIFY(scene.toMap().value("init").toBool());
         const auto emergency = this->page(10, false, true);
         QVERIFY(emergency->property("isELCtrl").toBool());
         QTRY_VERIFY(view(emergency.get(), "emergencyStatus")->valid());
