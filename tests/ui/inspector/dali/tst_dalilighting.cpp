@@ -33,6 +33,7 @@
 #include "ui/inspector/dali/VintraAssistante.h"
 #include "ui/shell/channels/StoredChannelView.h"
 
+#include <QColor>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,6 +101,19 @@ QStringList rows(const H::EntityCtrl& page)
         out << row.toObject().value("key").toString() + QLatin1Char('=')
                    + row.toObject().value("val").toVariant().toString();
     return out;
+}
+
+// The item of that name under `root` in the item tree (a repeater's cells are items of its row,
+// not its objects' children).
+QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* child : root ? root->childItems() : QList<QQuickItem*>()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 QString shown(QObject* view)
@@ -504,7 +518,23 @@ private slots:
         settle(lighting->maxLevelRaw(), (unsigned char)(1));
         settle(el->emergencyMinLevelRaw(), (unsigned char)(255));
         settle(el->emergencyLevelRaw(), (unsigned char)(255));
+        settle(lighting->sceneLevelsRaw(), QVector<R::IdxVal<unsigned char>>{{0, 1}, {1, 254}, {2, 255}});
         const auto page = this->page(156, true);
+        const auto cellText = [&](int index) {
+            QQuickItem* cell = itemNamed(view(page.get(), "scenes"), QStringLiteral("scene%1").arg(index));
+            QQuickItem* text = itemNamed(cell, QStringLiteral("valueText"));
+            return text ? text->property("text").toString() : QStringLiteral("<no cell>");
+        };
+        const auto frame = [&](int index) {
+            QQuickItem* cell = itemNamed(view(page.get(), "scenes"), QStringLiteral("scene%1").arg(index));
+            return cell ? cell->property("frameColor").value<QColor>() : QColor();
+        };
+        QCOMPARE(cellText(0), QStringLiteral("0.100"));
+        QCOMPARE(cellText(1), QStringLiteral("100"));
+        QCOMPARE(cellText(2), QStringLiteral("MASK"));
+        // Scenes the gear did not report stand out.
+        QCOMPARE(frame(3), QColor("yellow"));
+        QVERIFY(frame(0) != QColor("yellow"));
         const auto power = [&](int arc) {
             QVariant out;
             QMetaObject::invokeMethod(page.get(), "powerValue", Q_RETURN_ARG(QVariant, out), Q_ARG(QVariant, arc));
@@ -518,6 +548,8 @@ private slots:
         QCOMPARE(shown(view(page.get(), "maxLevel")), QStringLiteral("0.100"));
         view(page.get(), "dimmingCurve")->setValue(1);
         QCOMPARE(power(1), QStringLiteral("0.394"));
+        QCOMPARE(cellText(0), QStringLiteral("0.394"));
+        QCOMPARE(cellText(1), QStringLiteral("100"));
         QCOMPARE(shown(view(page.get(), "maxLevel")), QStringLiteral("0.394"));
         QObject* emergency = view(page.get(), "emergencyLevel");
         QCOMPARE(shown(emergency), QStringLiteral("MASK"));
