@@ -48,6 +48,8 @@
 
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -1459,6 +1461,18 @@ void tst_DemoRun::demoPinOpensTheCommissioningPages()
     QVERIFY(selected);
     QCOMPARE(selected->property("caption").toString(), QStringLiteral("Desk lamp"));
     save("pin_light");
+    // The lamp's dimmer opens the DALI gear page, which its twin fills: binding and identity.
+    QVERIFY(QMetaObject::invokeMethod(inspectorBar, "selectByData", Q_ARG(QVariant, QStringLiteral("provider")),
+                                      Q_ARG(QVariant, kPinLamp)));
+    const auto gearRow = [&](const QString& key) {
+        auto* page = qvariant_cast<QQuickItem*>(named("entityLoader", inspectorBar)->property("item"));
+        for (const QJsonValue& row : page ? page->property("info").toJsonArray() : QJsonArray())
+            if (row.toObject().value(QStringLiteral("key")).toString() == key)
+                return row.toObject().value(QStringLiteral("val")).toVariant().toString();
+        return QStringLiteral("<none>");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(gearRow(QStringLiteral("DALI Address")), QStringLiteral("1"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(gearRow(QStringLiteral("Gtin")) != QStringLiteral("<none>"), kWait);
     // The inspector closes first, then the lamp's bar under it.
     QStringList closed;
     QTRY_VERIFY_WITH_TIMEOUT(

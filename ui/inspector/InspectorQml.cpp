@@ -3,6 +3,7 @@
 #include "app/QmlTypes.h"
 #include "ui/inspector/bar/EntityInspector.h"
 #include "ui/inspector/equipment/LightAreaEqCtrl.h"
+#include "ui/inspector/dali/DaliLightingCtrl.h"
 #include "ui/inspector/pages/DefaultEqCtrl.h"
 #include "ui/inspector/pages/DefaultPvdCtrl.h"
 #include "ui/inspector/pages/ProjectCtrl.h"
@@ -17,6 +18,7 @@ void registerInspectorQmlTypes()
         QmlTypes::creatable<Logic::HardwareControls::DefaultPvdCtrl>("DefaultPvdCtrl");
         QmlTypes::creatable<Logic::HardwareControls::DefaultEqCtrl>("DefaultEqCtrl");
         QmlTypes::creatable<Logic::HardwareControls::LightAreaEqCtrl>("LightAreaEqCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::DaliLightingCtrl>("DaliLightingCtrl");
         return true;
     }();
     Q_UNUSED(once)

@@ -24,11 +24,16 @@ void ProviderCtrl::componentComplete()
 {
     EntityCtrl::componentComplete();
     releaseEntity();
-    if (const QSharedPointer<Entities::OVLEntities> registry = inspectorRegistry())
-        m_provider = registry->getProvider(entityId());
+    m_provider = lookupProvider();
     if (m_provider)
         addRefUnderLock(*m_provider);
     emit providerReady();
+}
+
+QSharedPointer<Entities::ProviderObject> ProviderCtrl::lookupProvider() const
+{
+    const QSharedPointer<Entities::OVLEntities> registry = inspectorRegistry();
+    return registry ? registry->getProvider(entityId()) : QSharedPointer<Entities::ProviderObject>();
 }
 
 void ProviderCtrl::updateEntityInfo()

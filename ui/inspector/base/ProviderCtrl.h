@@ -22,6 +22,7 @@ public:
     ~ProviderCtrl() override;
 
     Entities::ProviderObject* provider() const { return m_provider.data(); }
+    const QSharedPointer<Entities::ProviderObject>& heldProvider() const { return m_provider; }
     void releaseEntity() override;
 
 signals:
@@ -33,6 +34,8 @@ protected slots:
 
 protected:
     void componentComplete() override;
+    // The provider of `entityId` in the UI session's live registry; null without one.
+    virtual QSharedPointer<Entities::ProviderObject> lookupProvider() const;
 
 private:
     QSharedPointer<Entities::ProviderObject> m_provider;

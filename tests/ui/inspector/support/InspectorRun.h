@@ -21,9 +21,8 @@ QStringList inspectorTabs();
 // Empty, or the error the expression raised.
 QString evaluate(const QString& expression);
 
-// The demo without the introduction pages over the window. The DALI providers' own classes are
-// not in this tree yet: generic ones stand in for every name the program's registration leaves
-// open, so the lamps have their providers.
+// The demo without the introduction pages over the window; generic classes stand in for any name
+// the program's registration leaves open.
 int runInspectorTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest);
 
 } // namespace BelvoInspectorTest

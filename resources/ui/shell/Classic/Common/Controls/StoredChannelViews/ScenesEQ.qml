@@ -27,6 +27,9 @@ StoredChannelView {
     }
 
     function load() {
+        // A channel bound before the cells are made: the completion loads it.
+        if (scenes.count < sceneCount)
+            return
         clear()
         var list = current
         if (!list || list.length === undefined)

@@ -1,0 +1,178 @@
+// The DALI control gear page in the inspector bar of the program's own window, on the first demo
+// project as the program loads it: the desk lamp's dimmer with its tabs, identity and levels as
+// its twin answers, a scene cell's number bar, and the emergency unit's tab.
+#include "../support/InspectorRun.h"
+#include "ui/shell/support/RunLookup.h"
+#include "ui/shell/support/VeskRun.h"
+
+#include "app/settings/CoreOptions.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/session/LNavoUISession.h"
+#include "ui/inspector/bar/EntityInspector.h"
+#include "ui/inspector/base/EntityCtrl.h"
+#include "ui/shell/channels/StoredChannelView.h"
+#include "ui/shell/engine/VeskView.h"
+#include "ui/shell/root/RootUIControl.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace L = Vesk::Orvel::Logic;
+using namespace BelvoShellTest::Run;
+using L::Bars::EntityInspector;
+using namespace BelvoInspectorTest;
+
+namespace {
+
+QQuickItem* bar()
+{
+    return inspectorBar();
+}
+
+EntityInspector* inspector()
+{
+    return bar() ? qobject_cast<EntityInspector*>(child(bar(), QStringLiteral("entityInspector"))) : nullptr;
+}
+
+QStringList tabs()
+{
+    return inspectorTabs();
+}
+
+void run(const QString& expression)
+{
+    const QString error = evaluate(expression);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+L::HardwareControls::EntityCtrl* ctrl()
+{
+    return qobject_cast<L::HardwareControls::EntityCtrl*>(inspectorPage());
+}
+
+QString row(const QString& key)
+{
+    for (const QJsonValue& value : ctrl() ? ctrl()->info() : QJsonArray())
+        if (value.toObject().value("key").toString() == key)
+            return value.toObject().value("val").toVariant().toString();
+    return QStringLiteral("<none>");
+}
+
+} // namespace
+
+class tst_DaliLightingBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(host());
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        QTRY_VERIFY_WITH_TIMEOUT(host()->logic()->projectStatus() == L::ProjectStatus::Active
+                                     && !host()->logic()->isDispatching(),
+                                 30000);
+        QTRY_VERIFY(Vesk::Orvel::Engine::getRootUI()->project());
+        host()->logic()->zirCfg()->setLogged(true);
+        run(QStringLiteral("engine.openInspectorBar(2)"));
+        QTRY_VERIFY(inspector());
+    }
+
+    // The dimmer's page: its tabs, then identity, binding and levels as the twin answers.
+    void dimmer()
+    {
+        inspector()->selectByData("provider", 2);
+        QTRY_VERIFY(ctrl() && ctrl()->inherits("Vesk::Orvel::Logic::HardwareControls::DaliLightingCtrl"));
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes"}));
+        QCOMPARE(row("DALI Address"), QStringLiteral("1"));
+        QTRY_VERIFY(row("Gtin") != QStringLiteral("<none>"));
+        auto* level = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property("curLevel").value<QObject*>());
+        QTRY_VERIFY(level && level->valid());
+        QTRY_VERIFY(child(bar(), QStringLiteral("action_Discovery"))->isEnabled());
+        QVERIFY(child(bar(), QStringLiteral("action_Get"))->isEnabled());
+        // Get asks for the discovery state too: pending on its acknowledgement, final with its
+        // answer.
+        QSignalSpy asked(ctrl(), SIGNAL(askDiscoveryChanged()));
+        click(child(bar(), QStringLiteral("action_Get")));
+        QVERIFY(ctrl()->isEnabled());
+        QTRY_COMPARE(asked.size(), 2);
+        QVERIFY(!ctrl()->property("askDiscovery").toBool());
+    }
+
+    // Discovery: the command goes pending on its acknowledgement, then the final state makes the
+    // action active; pressed again it goes back.
+    void discovery()
+    {
+        // The action list is rebuilt with every change of its state: its buttons are looked up anew.
+        const auto action = [] { return child(bar(), QStringLiteral("action_Discovery")); };
+        QObject* page = ctrl();
+        QTRY_VERIFY(action()->isEnabled());
+        QCOMPARE(page->property("discovery").toBool(), false);
+        QSignalSpy asked(page, SIGNAL(askDiscoveryChanged()));
+        click(action());
+        QTRY_VERIFY(page->property("discovery").toBool());
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(page->property("askDiscovery").toBool(), false);
+        QTRY_VERIFY(action()->property("active").toBool() && action()->isEnabled());
+        click(action());
+        QTRY_VERIFY(!page->property("discovery").toBool());
+        QCOMPARE(asked.size(), 4);
+        QTRY_VERIFY(!action()->property("active").toBool());
+    }
+
+    // A scene cell opens the number bar titled by its scene.
+    void sceneCell()
+    {
+        click(child(bar(), QStringLiteral("tab_Scenes")));
+        QQuickItem* cell = child(ctrl(), QStringLiteral("scene3"));
+        QVERIFY(cell);
+        QTRY_VERIFY(cell->isVisible() && cell->isEnabled());
+        click(cell);
+        QTRY_VERIFY(shownBar() && shownBar() != bar());
+        QTRY_VERIFY(QByteArray(qPrintable(shownBar()->property("label").toString())) == "Scene 3");
+        QVERIFY(QMetaObject::invokeMethod(shownBar(), "close"));
+        QTRY_VERIFY(shownBar() == bar());
+    }
+
+    // The tunable-white driver shows its temperatures from the twin.
+    void temperatures()
+    {
+        inspector()->selectByData("provider", 3);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 3);
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes", "Temperature"}));
+        auto* warmest = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property("warmestTmp").value<QObject*>());
+        QTRY_VERIFY(warmest && warmest->valid());
+        QVERIFY(warmest->current().toInt() >= 2000);
+    }
+
+    // The emergency unit shows its tab with the twin's flags.
+    void emergency()
+    {
+        inspector()->selectByData("provider", 10);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 10);
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes", "Emergency light"}));
+        auto* status = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property("emergencyStatus").value<QObject*>());
+        QTRY_VERIFY(status && status->valid());
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!bar());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    BelvoShellTest::VeskRunSetup setup;
+    // The demo as a fresh home loads it, without the introduction pages over the window.
+    setup.beforeApplication = [] {
+        QSettings settings(Vesk::Orvel::System::CoreOptions::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("ShowIntro"), false);
+    };
+    return BelvoShellTest::runVeskTest(argc, argv, [] { return std::make_unique<tst_DaliLightingBar>(); }, setup);
+}
+#include "tst_dalilightingbar.moc"
