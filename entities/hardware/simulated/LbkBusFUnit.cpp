@@ -11,6 +11,10 @@
 #include "packets/dali/DaliCopyHelpers.h"
 #include "packets/dali/ScanDevices.h"
 #include "packets/holders/AtomData.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2Desc.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2Instance.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2LightSensor.h"
+#include "packets/interfaces/simulated/lighting/JILbkDali2PresenceSensor.h"
 #include "packets/interfaces/simulated/lighting/JILbkDaliCombiLight.h"
 #include "packets/interfaces/simulated/lighting/JILbkDaliCombiPresence.h"
 #include "packets/interfaces/simulated/lighting/JILbkDaliCombiSens.h"
@@ -34,8 +38,8 @@ namespace {
 using P = Zir::ProviderType;
 using Logic::Entities::ProviderCouple;
 
-// Which scan record a provider type gives; DALI-2 input devices come with their own twins.
-enum class Kind { None, Vintra, Gear };
+// Which scan record a provider type gives.
+enum class Kind { None, Vintra, Gear, Dali2 };
 
 Kind kindOf(int type)
 {
@@ -46,6 +50,9 @@ Kind kindOf(int type)
         return Kind::Gear;
     case P::VintraDimmer: case P::VintraRelay: case P::VintraCombiLight: case P::VintraCombiPresence:
         return Kind::Vintra;
+    case P::DaliLightSensor: case P::DaliPresenceSensor: case P::KestraDaliLightSensor:
+    case P::KestraDaliPresenceSensor:
+        return Kind::Dali2;
     default:
         return Kind::None;
     }
@@ -61,9 +68,19 @@ bool isCombi(int type)
     return isCombiLight(type) || type == P::VintraCombiPresence || type == P::KestraDaliCombiPresence;
 }
 
+bool isLightSensor(int type)
+{
+    return type == P::DaliLightSensor || type == P::KestraDaliLightSensor;
+}
+
 // Whether the twin has every aspect its type's record is read from.
 bool hasAspects(int type, ProviderCouple* twin)
 {
+    if (kindOf(type) == Kind::Dali2)
+        return dynamic_cast<JILbkDaliDevice*>(twin) && dynamic_cast<JILbkKestraDaliInfo*>(twin)
+               && dynamic_cast<JILbkDali2Desc*>(twin) && dynamic_cast<JILbkDali2Instance*>(twin)
+               && (isLightSensor(type) ? dynamic_cast<JILbkDali2LightSensor*>(twin) != nullptr
+                                       : dynamic_cast<JILbkDali2PresenceSensor*>(twin) != nullptr);
     const bool common = dynamic_cast<JILbkDaliDevice*>(twin) && dynamic_cast<JILbkDaliTypeInfo*>(twin)
                         && (kindOf(type) == Kind::Vintra ? dynamic_cast<JILbkVintraInfo*>(twin) != nullptr
                                                          : dynamic_cast<JILbkKestraDaliInfo*>(twin) != nullptr);
@@ -121,6 +138,22 @@ DefaultDaliDevice* toScanKestraDali(Zir::ProviderType::Enum type, ProviderCouple
     fill(dynamic_cast<const JILbkKestraDaliInfo*>(twin), static_cast<KestraDaliInfo*>(device));
     if (kindOf(type) == Kind::Gear)
         fillDescription(type, twin, device);
+    return device;
+}
+
+DefaultDali2Device* toScanKestraDali2(Zir::ProviderType::Enum type, ProviderCouple* twin)
+{
+    auto* device = new DefaultDali2Device;
+    fill(dynamic_cast<const JILbkDaliDevice*>(twin), static_cast<KestraDaliInfo*>(device));
+    fill(dynamic_cast<const JILbkKestraDaliInfo*>(twin), static_cast<KestraDaliInfo*>(device));
+    fill(dynamic_cast<const JILbkDali2Desc*>(twin), static_cast<Dali2Desc*>(device));
+    auto* instance = new Dali2Instance;
+    fill(dynamic_cast<const JILbkDali2Instance*>(twin), instance);
+    if (isLightSensor(type))
+        fill(dynamic_cast<const JILbkDali2LightSensor*>(twin), instance);
+    else if (kindOf(type) == Kind::Dali2)
+        fill(dynamic_cast<const JILbkDali2PresenceSensor*>(twin), instance);
+    device->instances() << QSharedDataPointer<Dali2Instance>(instance);
     return device;
 }
 
@@ -193,6 +226,9 @@ void LbkBusFUnit::runScan(const SynItem* item, const QDateTime& now)
     // By short address within each kind; a later twin at the same address replaces the earlier.
     std::map<unsigned char, std::unique_ptr<VintraDevice>> vintra;
     std::map<unsigned char, std::unique_ptr<DefaultDaliDevice>> gear;
+    // DALI-2 instances at one address are one device: the first twin's, with the later twins'
+    // instances appended under the indexes that follow.
+    std::map<unsigned char, std::unique_ptr<DefaultDali2Device>> inputs;
     for (const QSharedPointer<Logic::Entities::ProviderShell>& provider : m_providers) {
         if (!provider)
             continue;
@@ -210,10 +246,23 @@ void LbkBusFUnit::runScan(const SynItem* item, const QDateTime& now)
             continue;
         }
         const unsigned char address = dynamic_cast<JILbkDaliDevice*>(twin)->binder().address();
-        if (kind == Kind::Vintra)
+        if (kind == Kind::Vintra) {
             vintra[address].reset(toScanVintra(Zir::ProviderType::Enum(type), twin));
-        else
+        } else if (kind == Kind::Gear) {
             gear[address].reset(toScanKestraDali(Zir::ProviderType::Enum(type), twin));
+        } else {
+            std::unique_ptr<DefaultDali2Device> device(toScanKestraDali2(Zir::ProviderType::Enum(type), twin));
+            std::unique_ptr<DefaultDali2Device>& held = inputs[address];
+            if (!held) {
+                held = std::move(device);
+                continue;
+            }
+            auto& instances = held->instances();
+            for (QSharedDataPointer<Dali2Instance>& instance : device->instances()) {
+                instance->set_index(static_cast<unsigned char>(instances.size()));
+                instances << instance;
+            }
+        }
     }
 
     QVector<QJsonObject> found;
@@ -230,6 +279,10 @@ void LbkBusFUnit::runScan(const SynItem* item, const QDateTime& now)
         for (auto& [address, device] : gear) {
             found << device->save();
             scan->devices << QSharedDataPointer<DefaultDaliDevice>(device.release());
+        }
+        for (auto& [address, device] : inputs) {
+            found << device->save();
+            scan->devices2 << QSharedDataPointer<DefaultDali2Device>(device.release());
         }
         data = scan;
     }

@@ -19,6 +19,7 @@ namespace Vesk::Orvel::Rozodu {
 class JIPacketWriter;
 class VintraDevice;
 class DefaultDaliDevice;
+class DefaultDali2Device;
 
 // The bus function of a simulated DALI manager: a run scans the manager's provider twins and
 // reports each device found, spread over time like a real bus, and keeps the result under the
@@ -52,5 +53,7 @@ private:
 // One scanned device from one provider twin, read from the twin's aspects; the caller owns it.
 VintraDevice* toScanVintra(Zir::ProviderType::Enum type, Logic::Entities::ProviderCouple* twin);
 DefaultDaliDevice* toScanKestraDali(Zir::ProviderType::Enum type, Logic::Entities::ProviderCouple* twin);
+// A DALI-2 input device with the twin's one instance.
+DefaultDali2Device* toScanKestraDali2(Zir::ProviderType::Enum type, Logic::Entities::ProviderCouple* twin);
 
 } // namespace Vesk::Orvel::Rozodu

@@ -690,9 +690,11 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                              "KnxMotorObject", "KnxTmpSensorObject", "UbroDmObject", "EwsResourceObject",
                              "AnimeoRemoteObject", "ModbusGenericObject", "KestraIOChannelObject"})
         QVERIFY2(live.contains(QLatin1String(name)), name);
-    // So are the demo twins of the DALI gear, the gateway's channels and the bus managers.
+    // So are the demo twins of the DALI gear, the gateway's channels, the bus managers and the
+    // DALI-2 instances.
     for (const char* name : {"JointDaliDmRlCouple", "VintraDmRlCouple", "DaliCouple", "VintraCouple",
-                             "KestraDaliCouple", "UbroCouple"})
+                             "KestraDaliCouple", "UbroCouple", "JointDali2LSCouple", "JointDali2PSCouple",
+                             "JointDali2BtnCouple"})
         QVERIFY2(simulated.contains(QLatin1String(name)), name);
 
     // The demo mail manager of a record without attributes: no address, no mailbox, polling off.

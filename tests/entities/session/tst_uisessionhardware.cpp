@@ -15,6 +15,8 @@
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/base/CommandBuilders.h"
+#include "entities/core/dali/Dali2PvdCouple.h"
+#include "entities/core/registry/LbkEntities.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/dali/DaliMediator.h"
@@ -30,11 +32,14 @@
 #include "entities/hardware/HardwareLayouts.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
+#include "packets/interfaces/simulated/lighting/JILbkDaliDevice.h"
 #include "packets/items/Address.h"
 #include "packets/items/ItemBuilders.h"
 #include "packets/items/SynItem.h"
 #include "support/LoadLag.h"
 #include "support/TestMain.h"
+#include "sync/gateway/PnxClient.h"
+#include "sync/gateway/QPnxService.h"
 #include "sync/session/INavoManager.h"
 
 using namespace Vesk::Orvel;
@@ -78,6 +83,50 @@ class TestUiSessionHardware : public QObject, private UiSessionTest::Fixture
     Q_OBJECT
 
     std::unique_ptr<System::CoreOptions> m_options;
+
+    // The gateway's twins; null while no demo project runs.
+    E::LbkEntities* twins()
+    {
+        auto* client = qobject_cast<Synchronizer::PnxClient*>(session().session().client());
+        return client ? dynamic_cast<E::LbkEntities*>(client->service()->registry()) : nullptr;
+    }
+
+    // The short addresses a scan of the line must announce, from its twins: the control gear,
+    // then the DALI-2 sensor devices (push buttons are never scanned), each in ascending order.
+    QList<int> scannable()
+    {
+        QSet<int> gear;
+        QSet<int> inputs;
+        for (const auto& twin : twins()->providers()) {
+            if (twin->managerId() != kDaliLine)
+                continue;
+            const int type = twin->record()->get_type();
+            if (E::HardwareLayout::daliGear(type))
+                gear.insert(dynamic_cast<Rozodu::JILbkDaliDevice*>(twin.data())->binder().address());
+            else if (auto* input = qobject_cast<E::Dali2PvdCouple*>(twin.data());
+                     input && type != Zir::ProviderType::DaliPushButton)
+                inputs.insert(input->binder().address());
+        }
+        QList<int> first = gear.values();
+        QList<int> second = inputs.values();
+        std::sort(first.begin(), first.end());
+        std::sort(second.begin(), second.end());
+        return first + second;
+    }
+
+    // The addresses of a kept scan's DALI-2 devices, each "<address>:<instance types>".
+    static QStringList inputsOf(const QJsonObject& response)
+    {
+        QStringList out;
+        for (const auto& d : response.value("scanData").toObject().value("devices2").toArray()) {
+            QStringList types;
+            for (const auto& i : d.toObject().value("instances").toArray())
+                types << QString::number(i.toObject().value("index").toInt()) + "/"
+                             + QString::number(i.toObject().value("type").toInt());
+            out << QStringLiteral("%1:%2").arg(d.toObject().value("address").toInt()).arg(types.join(','));
+        }
+        return out;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -264,17 +313,12 @@ private Q_SLOTS:
         const E::OVLEntities& live = *session().entities();
         auto* line = qobject_cast<E::DaliObject*>(live.getManager(kDaliLine).data());
         QVERIFY(line);
-        // What the scan must find, from the project: the line's control gear by bound address.
-        QSet<int> addresses;
-        for (const auto& provider : live.providers()) {
-            auto* gear = qobject_cast<E::JointDaliDmRlObject*>(provider.data());
-            if (gear && gear->managerId() == kDaliLine
-                && E::HardwareLayout::daliGear(gear->record()->get_type()))
-                addresses.insert(gear->binder().address());
-        }
-        QVERIFY(!addresses.isEmpty());
-        QList<int> expected = addresses.values();
-        std::sort(expected.begin(), expected.end());
+        // What the scan must find, from the twins: the line's control gear, then its DALI-2
+        // sensor devices, each by bound address.
+        QVERIFY(twins());
+        const QList<int> expected = scannable();
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(inputsOf({}), QStringList{});
 
         Rozodu::OVLBusFUnit* bus = line->bus();
         QList<int> found;
@@ -306,8 +350,32 @@ private Q_SLOTS:
         QList<int> kept;
         for (const auto& device : devices)
             kept << device.toObject().value("address").toInt();
+        for (const auto& device :
+             bus->response().value().value().object.value("scanData").toObject().value("devices2").toArray())
+            kept << device.toObject().value("address").toInt();
         QCOMPARE(kept, expected);
         QObject::disconnect(connection);
+
+        // The mediator puts the scanned sensors' header and instance into the live instances
+        // bound there; push buttons are never scanned and keep what they had.
+        QCOMPARE(inputsOf(bus->response().value().value().object),
+                 (QStringList{"5:0/4", "6:0/3", "13:0/4", "14:0/3"}));
+        auto* light = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        auto* presence = qobject_cast<E::JointDali2PSObject*>(live.getProvider(7).data());
+        QVERIFY(light && presence);
+        QTRY_COMPARE_WITH_TIMEOUT(light->gtin()->stored().value(), QStringLiteral("0123456789ab"),
+                                  int(kConveyorMs + kPassMs + slackMs()) * 4);
+        QCOMPARE(light->serial()->stored().value(), QStringLiteral("0123456789abcdef"));
+        QCOMPARE(int(light->instancesNumber()->stored().value()), 1);
+        QCOMPARE(int(light->deadTime()->stored().value()), 30);
+        QCOMPARE(int(light->hysteresisMin()->stored().value()), 10);
+        QCOMPARE(int(light->instanceType()->stored().value()), 4);
+        QCOMPARE(int(presence->holdTime()->stored().value()), 90);
+        for (int id : {8, 18}) {
+            auto* button = qobject_cast<E::JointDali2BtnObject*>(live.getProvider(id).data());
+            QVERIFY(button);
+            QVERIFY2(!button->gtin()->stored().isValid(), qPrintable(QString::number(id)));
+        }
         {
             QMutexLocker lock(&line->navoManager()->variableManager().mutex());
             line->release();
@@ -350,6 +418,51 @@ private Q_SLOTS:
         }
     }
 
+    // The DALI-2 twins: each live instance learns its binding from the initial burst; a set of
+    // the light sensor's bound device moves it onto the presence sensor's header, and the live
+    // binder follows; a header function set at one reaches both, each under its own class id.
+    // The next scan (demoSetThenScan) shows them as one device.
+    void demoDali2Rebinding()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* light = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        auto* presence = qobject_cast<E::JointDali2PSObject*>(live.getProvider(7).data());
+        auto* button = qobject_cast<E::JointDali2BtnObject*>(live.getProvider(8).data());
+        QVERIFY(light && presence && button && twins());
+        const QVector<E::Dali2PvdObject*> instances{light, presence, button};
+        for (E::Dali2PvdObject* instance : instances) {
+            QMutexLocker lock(&instance->navoManager()->variableManager().mutex());
+            instance->addRef();
+        }
+        const int due = int(kStateMs + kConveyorMs + kPassMs + slackMs());
+        for (E::Dali2PvdObject* instance : instances) {
+            QTRY_VERIFY_WITH_TIMEOUT(instance->bindingDevice()->stored().isValid(), int(kPassMs + slackMs()) * 4);
+            QCOMPARE(instance->binding()->stored().value(), Zir::BusBinding::Device);
+            QCOMPARE(int(instance->bindingDevice()->stored().value()), int(instance->binder().address()));
+        }
+        const int target = presence->binder().address();
+        QVERIFY(light->binder().address() != target);
+
+        light->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            static_cast<unsigned char>(target), light->makeAddress(Rozodu::ClassId::DaliLightSensor_BindingDevice, true))});
+        QTRY_COMPARE_WITH_TIMEOUT(int(light->binder().address()), target, due * 4);
+        auto* lightTwin = qobject_cast<E::Dali2PvdCouple*>(twins()->getProvider(6).data());
+        auto* presenceTwin = qobject_cast<E::Dali2PvdCouple*>(twins()->getProvider(7).data());
+        QVERIFY(lightTwin && presenceTwin);
+        QCOMPARE(lightTwin->header(), presenceTwin->header());
+        QCOMPARE(int(presenceTwin->instancesNumber()), 2);
+
+        presence->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            3, presence->makeAddress(Rozodu::ClassId::DaliPresenceSensor_OperationMode, true))});
+        QTRY_COMPARE_WITH_TIMEOUT(int(presence->operationMode()->stored().value()), 3, due * 4);
+        QTRY_COMPARE_WITH_TIMEOUT(int(light->operationMode()->stored().value()), 3, int(kConveyorMs + kPassMs + slackMs()) * 4);
+        QVERIFY(!button->operationMode()->stored().isValid());
+        for (E::Dali2PvdObject* instance : instances) {
+            QMutexLocker lock(&instance->navoManager()->variableManager().mutex());
+            instance->release();
+        }
+    }
+
     // A minimum set on the dimmer shows on its live channel once the twin answers, and the next
     // scan of the line reports it.
     void demoSetThenScan()
@@ -379,6 +492,19 @@ private Q_SLOTS:
             if (device.toObject().value("address").toInt() == dimmer->binder().address())
                 minimum = device.toObject().value("minLevelRaw").toInt();
         QCOMPARE(minimum, 100);
+        // The light sensor moved onto the presence sensor's address: one device there with both
+        // instances, numbered in provider order, and none left where it was.
+        QCOMPARE(inputsOf(bus->response().value().value().object), (QStringList{"6:0/4,1/3", "13:0/4", "14:0/3"}));
+        auto* light = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        auto* presence = qobject_cast<E::JointDali2PSObject*>(live.getProvider(7).data());
+        QVERIFY(light && presence);
+        QTRY_COMPARE_WITH_TIMEOUT(int(light->instancesNumber()->stored().value()), 2, due * 4);
+        QCOMPARE(int(presence->instancesNumber()->stored().value()), 2);
+        QCOMPARE(int(light->instanceIndex()->stored().value()), 1);
+        QCOMPARE(int(presence->instanceIndex()->stored().value()), 0);
+        QCOMPARE(int(light->deadTime()->stored().value()), 30);
+        QCOMPARE(int(presence->deadTime()->stored().value()), 2);
+        QCOMPARE(int(light->operationMode()->stored().value()), 3);
         for (E::IEntity* entity : std::initializer_list<E::IEntity*>{dimmer, line}) {
             QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
             entity->release();
