@@ -3,6 +3,7 @@
 #include "entities/core/base/CommandBuilders.h"
 #include "entities/core/dali/JointDali2Header.h"
 #include "entities/hardware/HardwareLayouts.h"
+#include "sync/session/INavoManager.h"
 
 namespace Vesk::Orvel::Logic::Entities {
 
