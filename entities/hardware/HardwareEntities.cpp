@@ -29,6 +29,9 @@
 #include "entities/hardware/live/VintraObject.h"
 #include "entities/hardware/simulated/DaliMgrCouple.h"
 #include "entities/hardware/simulated/FerroCouple.h"
+#include "entities/hardware/simulated/JointDali2BtnCouple.h"
+#include "entities/hardware/simulated/JointDali2LSCouple.h"
+#include "entities/hardware/simulated/JointDali2PSCouple.h"
 #include "entities/hardware/simulated/JointDaliDmRlCouple.h"
 #include "entities/hardware/simulated/KestraDaliCLCouple.h"
 #include "entities/hardware/simulated/KestraDaliCPCouple.h"
@@ -74,6 +77,9 @@ void registerHardwareEntities(EntityFactory& live, EntityFactory& simulated)
     live.add<JointDali2LSObject>("JointDali2LSObject");
     live.add<JointDali2PSObject>("JointDali2PSObject");
     live.add<JointDali2BtnObject>("JointDali2BtnObject");
+    simulated.add<JointDali2LSCouple>("JointDali2LSCouple");
+    simulated.add<JointDali2PSCouple>("JointDali2PSCouple");
+    simulated.add<JointDali2BtnCouple>("JointDali2BtnCouple");
     live.add<KestraIOChannelObject>("KestraIOChannelObject");
     // The DALI control gear of both families, with their device-type parts.
     live.add<JointDaliDmRlObject>("JointDaliDmRlObject");

@@ -243,8 +243,8 @@ static_assert(daliCombiChannel(C::KestraDaliCombiPresence, DaliGearFunction::Har
               == C::KestraDaliCombiPresence_HardwareVersion);
 
 // DALI-2 input devices: a channel's class id is the instance's family plus the number its
-// function keeps in every kind. Function 21 (the address) has no channel: a live instance is
-// placed by its binding.
+// function keeps in every kind. Function 21 (the address) has no live channel: a live instance
+// is placed by its binding; only the twins' shared header answers it.
 namespace Dali2Function {
 enum : int {
     On = 1,
@@ -252,6 +252,7 @@ enum : int {
     Binding = 11,
     BindingDevice = 12,
     BindingGroup = 13,
+    Address = 21,
     OperationMode = 22,
     Groups = 23,
     Group0 = 24,
@@ -295,7 +296,23 @@ using Dali2LightSensor =
 using Dali2PresenceSensor = TwoFamilies<P::DaliPresenceSensor, C::DaliPresenceSensor, P::KestraDaliPresenceSensor,
                                         C::KestraDaliPresenceSensor>;
 
+// What a DALI-2 twin registers, in this order: the instance units, then its kind's own, then the
+// binding; the header units under the instance's ids, hardware before firmware version.
+inline constexpr std::array<int, 12> dali2InstanceListen{
+    Dali2Function::Discovery,     Dali2Function::Group0,        Dali2Function::Group1,
+    Dali2Function::Group2,        Dali2Function::Resolution,    Dali2Function::On,
+    Dali2Function::RawEvent,      Dali2Function::EventScheme,   Dali2Function::EventPriority,
+    Dali2Function::InstanceIndex, Dali2Function::InstanceType,  Dali2Function::FeatureTypes};
+inline constexpr std::array<int, 3> dali2BindingListen{Dali2Function::Binding, Dali2Function::BindingGroup,
+                                                       Dali2Function::BindingDevice};
+inline constexpr std::array<int, 10> dali2HeaderListen{
+    Dali2Function::Gtin,          Dali2Function::GtinOem,        Dali2Function::Serial,
+    Dali2Function::SerialOem,     Dali2Function::HardwareVersion, Dali2Function::FirmwareVersion,
+    Dali2Function::Address,       Dali2Function::OperationMode,  Dali2Function::Groups,
+    Dali2Function::InstancesNumber};
+
 static_assert(Dali2PushButton::family + Dali2Function::On == C::DaliPushButton_On);
+static_assert(Dali2PushButton::family + Dali2Function::Address == C::DaliPushButton_Address);
 static_assert(Dali2PushButton::family + Dali2Function::Current == C::DaliPushButton_LastEvent);
 static_assert(Dali2PushButton::family + Dali2Function::StuckTime == C::DaliPushButton_StuckTime);
 static_assert(Dali2LightSensor::familyOf(P::DaliLightSensor) + Dali2Function::DeadTime == C::DaliLightSensor_DeadTime);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "entities/core/EntitiesCoreLog.h"
 #include "entities/core/dali/Dali2PvdCouple.h"
 #include "entities/core/registry/EntityFactory.h"
 #include "entities/core/registry/RegistryParts.h"
@@ -179,8 +180,13 @@ JointDali2Header* LbkEntities::updateBindingMap(Rozodu::BusBinder binder, int ma
         return it.value().data();
     const QSharedPointer<JointDali2Header> header = qSharedPointerCast<JointDali2Header>(
         m_factory.make("JointDali2Header", Dali2HeaderArgs{m_manager, headers}));
-    if (!header)
+    if (!header) {
+        // Every DALI-2 twin would say the same: once is enough.
+        if (!m_headerMissingLogged)
+            qCWarning(lcEntitiesCore, "no JointDali2Header class: the DALI-2 twins share no device header");
+        m_headerMissingLogged = true;
         return nullptr;
+    }
     // Parented, so that it moves with the registry and its queued work runs on the registry's
     // thread; detached again in the destructor.
     header->setParent(this);

@@ -94,7 +94,8 @@ public:
 
 public Q_SLOTS:
     // A DALI-2 couple leaves its header before its binding changes and joins the header of
-    // its new binding after.
+    // its new binding after; the couple then holds the header of its new binder, which is
+    // null (nothing attached) when no header class was added.
     void bindingChanged(bool bound);
 
 private:
@@ -104,6 +105,7 @@ private:
     QVector<const Zir::Enginery*> m_lightingAreas;
     QVector<const Zir::Enginery*> m_ventilationUnits;
     QMap<int, Headers> m_bindingMap;
+    bool m_headerMissingLogged = false;
     QSharedPointer<IEntity> m_history;
     EntityTierList<ServerCouple> m_servers;
     EntityTierList<ManagerCouple> m_managers;

@@ -4,8 +4,14 @@
 // through the session's variable manager, as the gateway delivers items to them.
 #include "entities/lighting/LightFixture.h"
 
+#include "entities/core/dali/JointDali2Header.h"
+#include "entities/core/registry/EntityFactory.h"
+#include "entities/core/registry/LbkEntities.h"
 #include "entities/hardware/HardwareLayouts.h"
 #include "entities/hardware/simulated/DaliMgrCouple.h"
+#include "entities/hardware/simulated/JointDali2BtnCouple.h"
+#include "entities/hardware/simulated/JointDali2LSCouple.h"
+#include "entities/hardware/simulated/JointDali2PSCouple.h"
 #include "entities/hardware/simulated/JointDaliDmRlCouple.h"
 #include "entities/hardware/simulated/JointDaliExtCouples.h"
 #include "entities/hardware/simulated/KestraDaliCLCouple.h"
@@ -22,6 +28,8 @@
 #include "packets/dali/BusSaveRequestData.h"
 #include "packets/holders/AtomData.h"
 #include "packets/holders/EnumData.h"
+#include "packets/holders/IdxValVectorData.h"
+#include "packets/holders/NValData.h"
 #include "packets/holders/SynDataBase.h"
 #include "packets/interfaces/simulated/lighting/JILbkDali2Desc.h"
 #include "packets/interfaces/simulated/lighting/JILbkDali2Instance.h"
@@ -407,6 +415,117 @@ public:
     R::ClassId::Enum self() const override { return C::DaliDimmer; }
     QVector<R::SynItem*> initialRozodu() override { return {}; }
 };
+
+// ---- DALI-2 instances ----
+
+// "G2" a group, "D7" a short address, "B" the whole line, "-" a record without attributes.
+QJsonObject dali2Binding(const QString& binding)
+{
+    if (binding == "-")
+        return {};
+    if (binding.startsWith('G'))
+        return {{"binding", "Group"}, {"group", binding.mid(1).toInt()}};
+    if (binding.startsWith('D'))
+        return {{"binding", "Device"}, {"device", binding.mid(1).toInt()}};
+    return {{"binding", "Broadcast"}};
+}
+
+R::BusBinder dali2Binder(const QString& binding)
+{
+    if (binding.startsWith('G'))
+        return {Zir::BusBinding::Group, static_cast<unsigned char>(binding.mid(1).toInt())};
+    if (binding.startsWith('D'))
+        return {Zir::BusBinding::Device, static_cast<unsigned char>(binding.mid(1).toInt())};
+    return {};
+}
+
+QString dali2Key(const R::BusBinder& binder)
+{
+    switch (binder.binding()) {
+    case Zir::BusBinding::Group: return QStringLiteral("G%1").arg(binder.address());
+    case Zir::BusBinding::Device: return QStringLiteral("D%1").arg(binder.address());
+    default: return QStringLiteral("B");
+    }
+}
+
+// The DALI-2 twins of one or more managers in the real simulated registry, on the recording
+// session, as the gateway's loader builds them.
+struct Dali2Line
+{
+    RecordingNavoManager session;
+    E::EntityFactory factory{E::FactorySide::Simulated};
+    std::vector<std::unique_ptr<Zir::Provider>> records;
+    std::unique_ptr<E::LbkEntities> registry;
+
+    explicit Dali2Line(bool withHeader = true)
+    {
+        if (withHeader)
+            factory.add<E::JointDali2Header>("JointDali2Header");
+        factory.add<E::JointDali2LSCouple>("JointDali2LSCouple");
+        factory.add<E::JointDali2PSCouple>("JointDali2PSCouple");
+        factory.add<E::JointDali2BtnCouple>("JointDali2BtnCouple");
+        factory.add<E::JointDaliDmRlCouple>("JointDaliDmRlCouple");
+        factory.add<E::DaliCouple>("DaliCouple");
+        registry = std::make_unique<E::LbkEntities>(&session, 17, factory);
+    }
+
+    E::Dali2PvdCouple* add(int id, const QString& type, const QString& binding, int manager = kManager)
+    {
+        QJsonObject o{{"id", id},
+                      {"key", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                      {"type", type},
+                      {"managerID", manager}};
+        if (binding != "-")
+            o.insert("attributes", dali2Binding(binding));
+        auto rec = std::make_unique<Zir::Provider>();
+        rec->fill(o);
+        QVector<int> ids;
+        registry->append(rec.get(), ids);
+        records.push_back(std::move(rec));
+        return twin(id);
+    }
+    E::Dali2PvdCouple* twin(int id) const
+    {
+        return dynamic_cast<E::Dali2PvdCouple*>(registry->getProvider(id).data());
+    }
+    E::JointDali2Header* header(const QString& binding, int manager = kManager) const
+    {
+        return registry->bindingMap().value(manager).value(dali2Binder(binding)).data();
+    }
+    // Each item delivered at one instance as the gateway delivers it; the answers as "ack
+    // <id>/<cls>" and "<id>/<cls> <data>".
+    QStringList deliver(int id, int cls, R::Action::Enum action, R::SynDataBase* data = nullptr)
+    {
+        session.clear();
+        LightTest::deliverItem(session, id, C::Enum(cls), action, data);
+        QStringList out;
+        for (const auto* ack : session.ackItems())
+            out << QStringLiteral("ack %1/%2").arg(ack->get_address()->id()).arg(ack->get_address()->cls());
+        for (const auto* item : session.synItems())
+            out << QStringLiteral("%1/%2 %3")
+                       .arg(item->get_address()->id())
+                       .arg(item->get_address()->cls())
+                       .arg(json(item->get_data()));
+        return out;
+    }
+};
+
+// The family class id of a DALI-2 twin's function.
+int dali2Cls(const E::Dali2PvdCouple* twin, int function)
+{
+    return twin->self() + function;
+}
+
+std::unique_ptr<E::Dali2PvdCouple> makeDali2(const QString& type, RecordingNavoManager& session,
+                                             const QJsonObject& attributes = {})
+{
+    const auto rec = providerRecord(type, attributes);
+    if (type.contains("LightSensor"))
+        return std::make_unique<E::JointDali2LSCouple>(rec.get(), &session);
+    if (type.contains("PresenceSensor"))
+        return std::make_unique<E::JointDali2PSCouple>(rec.get(), &session);
+    return std::make_unique<E::JointDali2BtnCouple>(rec.get(), &session);
+}
 
 } // namespace
 
@@ -1326,6 +1445,512 @@ private slots:
         QCOMPARE(json(session.synItems().value(0)->get_data()), QStringLiteral(R"({"value":22})"));
         QCOMPARE(int(environment->temp()), -12);
         QCOMPARE(int(dynamic_cast<R::JILbkUbroEnvironment*>(other.get())->temp()), 22);
+    }
+
+    // ---- DALI-2 instances and their shared device header ----
+
+    // A fresh header: ten units with the identity defaults, linked to the writer, children of
+    // the header, with no class id of their own; a new count is written silently.
+    void dali2HeaderFresh()
+    {
+        RecordingNavoManager session;
+        E::JointDali2Header::Headers map;
+        E::JointDali2Header header(&session, map);
+        QCOMPARE(&header.headers(), &map);
+        QCOMPARE(header.gtin(), QStringLiteral("0123456789ab"));
+        QCOMPARE(header.gtinOem(), QStringLiteral("0123456789ab"));
+        QCOMPARE(header.serial(), QStringLiteral("0123456789abcdef"));
+        QCOMPARE(header.serialOem(), QStringLiteral("0123456789abcdef"));
+        QCOMPARE(header.firmwareVersion(), QStringLiteral("1.0"));
+        QCOMPARE(header.hardwareVersion(), QStringLiteral("1.0"));
+        QCOMPARE(int(header.address()), 255);
+        QCOMPARE(int(header.operationMode()), 0);
+        QCOMPARE(header.groups().size(), 32);
+        for (int i = 0; i < 32; ++i) {
+            QCOMPARE(int(header.groups().at(i).index), i);
+            QCOMPARE(header.groups().at(i).value, false);
+        }
+        QCOMPARE(int(header.instancesNumber()), 0);
+        for (R::LbkFUnitBase* unit : header.units()) {
+            QCOMPARE(unit->writer(), static_cast<R::JIPacketWriter*>(&session));
+            QCOMPARE(unit->parent(), &header);
+            QCOMPARE(unit->clsId(), 0);
+        }
+        header.resetInstancesNumber(5);
+        QCOMPARE(int(header.instancesNumber()), 5);
+        QVERIFY(session.ackItems().isEmpty() && session.synItems().isEmpty());
+    }
+
+    // The header's address answers without a value until one is set, and a set without a value
+    // takes it back; the groups are written pair by pair, one outside 0-31 dropped, and a get
+    // answers all 32.
+    void dali2HeaderAddressAndGroups()
+    {
+        Dali2Line line;
+        E::Dali2PvdCouple* sensor = line.add(3, "DaliLightSensor", "D3");
+        const int address = C::DaliLightSensor_Address;
+        QCOMPARE(line.deliver(3, address, R::Action::get), (QStringList{"ack 3/32090621", R"(3/32090621 {"value":null})"}));
+        auto* nine = new R::NValData<unsigned char>;
+        nine->set_value(new QValueShell<unsigned char>(9));
+        QCOMPARE(line.deliver(3, address, R::Action::set, nine),
+                 (QStringList{"ack 3/32090621", R"(3/32090621 {"value":9})"}));
+        QCOMPARE(int(sensor->address()), 9);
+        QCOMPARE(line.deliver(3, address, R::Action::set, new R::NValData<unsigned char>),
+                 (QStringList{"ack 3/32090621", R"(3/32090621 {"value":null})"}));
+        QCOMPARE(int(sensor->address()), 255);
+
+        const int groups = C::DaliLightSensor_Groups;
+        line.deliver(3, groups, R::Action::set,
+                     R::createIdxValVector<bool>({{2, true}, {40, true}, {31, true}}, 3));
+        const QVector<R::IdxVal<bool>> after = sensor->groups();
+        QCOMPARE(after.size(), 32);
+        for (const R::IdxVal<bool>& group : after)
+            QCOMPARE(group.value, group.index == 2 || group.index == 31);
+        const QStringList got = line.deliver(3, groups, R::Action::get);
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(QJsonDocument::fromJson(got.at(1).section(' ', 1).toUtf8()).object().value("value").toArray().size(),
+                 32);
+    }
+
+    // One manager's instances at one binder share a header whose count they make; a set of a
+    // header function through any of them is answered once to the asker and once to every
+    // instance under its own class id. Another manager's instance at the same binder has its own.
+    // Moving both away leaves the old header counting none; moving one back finds its values.
+    void dali2HeaderShared()
+    {
+        Dali2Line line;
+        E::Dali2PvdCouple* light = line.add(3, "DaliLightSensor", "D3");
+        E::Dali2PvdCouple* presence = line.add(4, "KestraDaliPresenceSensor", "D3");
+        E::Dali2PvdCouple* other = line.add(5, "DaliPresenceSensor", "D3", 2);
+        QVERIFY(light && presence && other);
+        QCOMPARE(int(light->instanceIndex()), 0);
+        QCOMPARE(int(presence->instanceIndex()), 1);
+        QCOMPARE(int(light->instancesNumber()), 2);
+        QCOMPARE(int(other->instanceIndex()), 0);
+        QVERIFY(line.header("D3") && line.header("D3", 2) && line.header("D3") != line.header("D3", 2));
+
+        const QStringList both{"ack 4/31090722", R"(3/32090622 {"value":7})", R"(4/31090722 {"value":7})"};
+        QCOMPARE(line.deliver(4, C::KestraDaliPresenceSensor_OperationMode, R::Action::set,
+                              new R::AtomData<unsigned char>(7)),
+                 both);
+        QCOMPARE(line.deliver(3, C::DaliLightSensor_OperationMode, R::Action::get),
+                 (QStringList{"ack 3/32090622", both.at(1), both.at(2)}));
+        QCOMPARE(int(other->operationMode()), 0);
+        QCOMPARE(line.deliver(5, C::DaliPresenceSensor_OperationMode, R::Action::get),
+                 (QStringList{"ack 5/32090722", R"(5/32090722 {"value":0})"}));
+
+        E::JointDali2Header* old = line.header("D3");
+        line.deliver(3, C::DaliLightSensor_BindingDevice, R::Action::set, new R::AtomData<unsigned char>(8));
+        line.deliver(4, C::KestraDaliPresenceSensor_BindingDevice, R::Action::set, new R::AtomData<unsigned char>(8));
+        QCOMPARE(line.header("D3"), old);
+        QCOMPARE(int(old->instancesNumber()), 0);
+        QVERIFY(old->units().at(7)->multicast().isEmpty());
+        QCOMPARE(int(light->operationMode()), 0);
+        QCOMPARE(light->header(), line.header("D8"));
+        line.deliver(3, C::DaliLightSensor_BindingDevice, R::Action::set, new R::AtomData<unsigned char>(3));
+        QCOMPARE(light->header(), old);
+        QCOMPARE(int(light->operationMode()), 7);
+        QCOMPARE(int(light->instanceIndex()), 0);
+        QCOMPARE(int(old->instancesNumber()), 1);
+    }
+
+    // The instance base over a script of moves: instances "id type binding [manager]", steps
+    // "id function value" (a set; "reset" resets), and where each instance ends: "id index
+    // count binder".
+    void dali2Rebinding_data()
+    {
+        QTest::addColumn<QStringList>("instances");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("headers");
+        QTest::newRow("three on one group")
+            << QStringList{"3 DaliLightSensor G2", "4 DaliPresenceSensor G2", "5 DaliPushButton G2"} << QStringList{}
+            << QStringList{"3 0 3 G2", "4 1 3 G2", "5 2 3 G2"} << "1:1";
+        QTest::newRow("two managers, two headers")
+            << QStringList{"3 DaliLightSensor G2", "4 DaliLightSensor G2 2"} << QStringList{}
+            << QStringList{"3 0 1 G2", "4 0 1 G2"} << "1:1 2:1";
+        QTest::newRow("broadcast shares, also without attributes")
+            << QStringList{"3 KestraDaliLightSensor B", "4 DaliPushButton -", "5 DaliPushButton D4"} << QStringList{}
+            << QStringList{"3 0 2 B", "4 1 2 B", "5 0 1 D4"} << "1:2";
+        QTest::newRow("a group set moves")
+            << QStringList{"3 DaliLightSensor G2", "4 DaliPresenceSensor G2"} << QStringList{"4 BindingGroup 5"}
+            << QStringList{"3 0 1 G2", "4 0 1 G5"} << "1:2";
+        QTest::newRow("a group reset re-attaches with count - 1")
+            << QStringList{"3 DaliLightSensor G2", "4 DaliPresenceSensor G2"} << QStringList{"3 BindingGroup reset"}
+            << QStringList{"3 1 2 G2", "4 1 2 G2"} << "1:1";
+        QTest::newRow("the middle of three away and back")
+            << QStringList{"3 DaliLightSensor G2", "4 DaliPresenceSensor G2", "5 DaliPushButton G2"}
+            << QStringList{"4 BindingGroup 6", "4 BindingGroup 2"} << QStringList{"3 0 3 G2", "4 2 3 G2", "5 2 3 G2"}
+            << "1:2";
+        QTest::newRow("a device set on a group-bound instance re-attaches")
+            << QStringList{"3 DaliLightSensor G2", "4 DaliPresenceSensor G2"} << QStringList{"3 BindingDevice 9"}
+            << QStringList{"3 1 2 G2", "4 1 2 G2"} << "1:1";
+        QTest::newRow("a binding set changes the kind only")
+            << QStringList{"3 DaliLightSensor G2", "4 DaliPresenceSensor G2"} << QStringList{"3 Binding Device"}
+            << QStringList{"3 0 2 G2", "4 1 2 G2"} << "1:1";
+        QTest::newRow("a device set moves a device-bound one")
+            << QStringList{"3 DaliPushButton D3", "4 KestraDaliLightSensor D3"} << QStringList{"3 BindingDevice 4"}
+            << QStringList{"3 0 1 D4", "4 1 1 D3"} << "1:2";
+    }
+    void dali2Rebinding()
+    {
+        QFETCH(QStringList, instances);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, headers);
+        Dali2Line line;
+        for (const QString& row : instances) {
+            const QStringList f = row.split(' ');
+            QVERIFY2(line.add(f.at(0).toInt(), f.at(1), f.at(2), f.value(3, "1").toInt()), qPrintable(row));
+        }
+        for (const QString& step : steps) {
+            const QStringList f = step.split(' ');
+            E::Dali2PvdCouple* twin = line.twin(f.at(0).toInt());
+            const int function = f.at(1) == "Binding"         ? L::Dali2Function::Binding
+                                 : f.at(1) == "BindingGroup" ? L::Dali2Function::BindingGroup
+                                                             : L::Dali2Function::BindingDevice;
+            R::SynDataBase* data = nullptr;
+            if (f.at(1) == "Binding")
+                data = R::createEnum(Zir::BusBinding::Enum(strToEnum<Zir::BusBinding>(f.at(2))), QString());
+            else if (f.at(2) != "reset")
+                data = new R::AtomData<unsigned char>(static_cast<unsigned char>(f.at(2).toInt()));
+            const QStringList answers = line.deliver(twin->devId(), dali2Cls(twin, function),
+                                                     data ? R::Action::set : R::Action::reset, data);
+            QCOMPARE(answers.size(), 2);
+            if (f.at(1) == "Binding")
+                QCOMPARE(int(twin->binding()), strToEnum<Zir::BusBinding>(f.at(2)));
+        }
+        QStringList got;
+        for (const QString& row : expected) {
+            const int id = row.section(' ', 0, 0).toInt();
+            const E::Dali2PvdCouple* twin = line.twin(id);
+            const int manager = twin->managerId();
+            const QString binder = dali2Key(twin->binder());
+            QCOMPARE(twin->header(), line.header(binder, manager));
+            got << QStringLiteral("%1 %2 %3 %4").arg(id).arg(twin->instanceIndex()).arg(twin->instancesNumber()).arg(binder);
+            // All report the header's identity.
+            QCOMPARE(twin->gtin(), twin->header()->gtin());
+        }
+        QCOMPARE(got, expected);
+        QStringList counts;
+        for (auto it = line.registry->bindingMap().constBegin(); it != line.registry->bindingMap().constEnd(); ++it)
+            counts << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().size());
+        QCOMPARE(counts.join(' '), headers);
+    }
+
+    // The index keeps the low 8 bits of the count; the binding units are the attributes' without
+    // a change, and binder() reads the attributes at every call.
+    void dali2BaseEdges()
+    {
+        RecordingNavoManager session;
+        E::JointDali2Header::Headers map;
+        E::JointDali2Header header(&session, map);
+        header.resetInstancesNumber(256);
+        const auto twin = makeDali2("DaliPushButton", session, dali2Binding("G4"));
+        QCOMPARE(twin->binding(), Zir::BusBinding::Group);
+        QCOMPARE(int(twin->bindingGroup()), 4);
+        QCOMPARE(int(twin->bindingDevice()), 0);
+        QCOMPARE(dali2Key(twin->binder()), QStringLiteral("G4"));
+        QSignalSpy moves(twin.get(), &E::Dali2PvdCouple::bindingChanged);
+        twin->setHeader(&header);
+        QCOMPARE(int(twin->instanceIndex()), 0);
+        QCOMPARE(int(header.instancesNumber()), 257);
+        QCOMPARE(moves.count(), 0);
+        // A reset is a move too: false, then true, with the binder written between.
+        QStringList seen;
+        connect(twin.get(), &E::Dali2PvdCouple::bindingChanged, this,
+                [&](bool bound) { seen << QStringLiteral("%1 %2").arg(bound).arg(dali2Key(twin->binder())); });
+        ask(session, C::DaliPushButton_BindingGroup, R::Action::set, new R::AtomData<unsigned char>(6));
+        QCOMPARE(seen, (QStringList{"0 G4", "1 G6"}));
+        twin->unsetHeader();
+        QCOMPARE(int(header.instancesNumber()), 256);
+        QVERIFY(!twin->header());
+        QCOMPARE(session.variableManager().classIdReader({kId, C::DaliPushButton_Gtin}), nullptr);
+    }
+
+    // Without a header (no maker) nothing attaches, once logged; the device-level values are a
+    // fresh header's and a detach does nothing.
+    void dali2WithoutHeader()
+    {
+        BelvoTest::MessageCapture capture;
+        Dali2Line line(false);
+        E::Dali2PvdCouple* a = line.add(3, "DaliLightSensor", "D3");
+        E::Dali2PvdCouple* b = line.add(4, "DaliPresenceSensor", "D5");
+        QVERIFY(a && b && !a->header() && !b->header());
+        QCOMPARE(capture.texts(QtWarningMsg).filter("no JointDali2Header class").size(), 1);
+        QCOMPARE(a->gtin(), QStringLiteral("0123456789ab"));
+        QCOMPARE(a->serialOem(), QStringLiteral("0123456789abcdef"));
+        QCOMPARE(a->hardwareVersion(), QStringLiteral("1.0"));
+        QCOMPARE(int(a->address()), 255);
+        QCOMPARE(int(a->instancesNumber()), 0);
+        QCOMPARE(a->groups().size(), 32);
+        QCOMPARE(int(a->instanceIndex()), 0);
+        QCOMPARE(line.deliver(3, C::DaliLightSensor_Gtin, R::Action::get), QStringList{});
+        a->unsetHeader();
+        // A move still answers its own unit and attaches nothing.
+        QCOMPARE(line.deliver(3, C::DaliLightSensor_BindingDevice, R::Action::set, new R::AtomData<unsigned char>(5))
+                     .size(),
+                 2);
+        QVERIFY(!a->header());
+    }
+
+    // Every unit of the three kinds, fresh, from the layout rows: an acknowledgement 300 ms and
+    // the value 1200 ms after the item's arrival.
+    void dali2FreshAnswers_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("value");
+        const auto rows = [](const char* type, std::initializer_list<std::pair<int, const char*>> values) {
+            for (const auto& [function, value] : values)
+                QTest::addRow("%s %d", type, function) << QString(type) << function << QString(value);
+        };
+        namespace D2 = L::Dali2Function;
+        // What the three kinds share, with their kind's defaults.
+        for (const char* type : {"DaliPushButton", "DaliLightSensor", "KestraDaliLightSensor", "DaliPresenceSensor",
+                                 "KestraDaliPresenceSensor"}) {
+            rows(type, {{D2::Discovery, R"({"value":false})"},
+                        {D2::Group0, R"({"value":255})"},
+                        {D2::Group1, R"({"value":255})"},
+                        {D2::Group2, R"({"value":255})"},
+                        {D2::On, R"({"value":false})"},
+                        {D2::RawEvent, R"({"value":0})"},
+                        {D2::EventScheme, R"({"value":"esIndexAndType"})"},
+                        {D2::InstanceIndex, R"({"value":0})"},
+                        {D2::FeatureTypes, R"({"value":[32]})"},
+                        {D2::Binding, R"({"value":"Device"})"},
+                        {D2::BindingGroup, R"({"value":0})"},
+                        {D2::BindingDevice, R"({"value":5})"}});
+        }
+        rows("DaliPushButton", {{D2::Resolution, R"({"value":1})"},
+                                {D2::EventPriority, R"({"value":3})"},
+                                {D2::InstanceType, R"({"value":1})"},
+                                {D2::EventFilter, R"({"value":["shortPressEvents","longPressStartEvents","longPressRepeatEvents","longPressStopEvents","buttonStuckFreeEvents"]})"},
+                                {D2::ShortTime, R"({"value":25})"},
+                                {D2::ShortTimeMin, R"({"value":16})"},
+                                {D2::DoubleTime, R"({"value":0})"},
+                                {D2::DoubleTimeMin, R"({"value":16})"},
+                                {D2::RepeatTime, R"({"value":8})"},
+                                {D2::StuckTime, R"({"value":20})"},
+                                {D2::Current, R"({"value":"ButtonReleased"})"}});
+        for (const char* type : {"DaliLightSensor", "KestraDaliLightSensor"})
+            rows(type, {{D2::Resolution, R"({"value":10})"},
+                        {D2::EventPriority, R"({"value":4})"},
+                        {D2::InstanceType, R"({"value":4})"},
+                        {D2::EventFilter, R"({"value":["illuminanceLevelEvents"]})"},
+                        {D2::DeadTime, R"({"value":30})"},
+                        {D2::ReportTime, R"({"value":30})"},
+                        {D2::Hysteresis, R"({"value":5})"},
+                        {D2::HysteresisMin, R"({"value":10})"},
+                        {D2::Current, R"({"value":0})"}});
+        for (const char* type : {"DaliPresenceSensor", "KestraDaliPresenceSensor"})
+            rows(type, {{D2::Resolution, R"({"value":2})"},
+                        {D2::EventPriority, R"({"value":4})"},
+                        {D2::InstanceType, R"({"value":3})"},
+                        {D2::EventFilter, R"({"value":["occupiedEvents","vacantEvents"]})"},
+                        {D2::DeadTime, R"({"value":2})"},
+                        {D2::ReportTime, R"({"value":20})"},
+                        {D2::HoldTime, R"({"value":90})"},
+                        {D2::Current, R"({"value":false})"}});
+    }
+    void dali2FreshAnswers()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, function);
+        QFETCH(QString, value);
+        RecordingNavoManager session;
+        const auto twin = makeDali2(type, session, dali2Binding("D5"));
+        const int cls = dali2Cls(twin.get(), function);
+        QCOMPARE(ask(session, cls, R::Action::get), getAnswer(cls, value));
+    }
+
+    void dali2Registration_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("self");
+        QTest::addColumn<int>("own");
+        QTest::newRow("54") << "DaliPushButton" << 32090800 << 23;
+        QTest::newRow("52") << "DaliLightSensor" << 32090600 << 21;
+        QTest::newRow("70") << "KestraDaliLightSensor" << 31090600 << 21;
+        QTest::newRow("53") << "DaliPresenceSensor" << 32090700 << 20;
+        QTest::newRow("71") << "KestraDaliPresenceSensor" << 31090700 << 20;
+    }
+    // Registered from birth under the lock with the family's ids; the header's ten under the
+    // instance's ids while attached (hardware before firmware version in the multicast lists);
+    // references count, the last release leaves the header's registrations; another family's
+    // ids reach nothing; the binding is what a new client learns.
+    void dali2Registration()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, self);
+        QFETCH(int, own);
+        RecordingNavoManager session;
+        std::unique_ptr<E::Dali2PvdCouple> twin;
+        QVERIFY(!LightTest::finishesWhileLocked(session.mutex(),
+                                                [&] { twin = makeDali2(type, session, dali2Binding("D7")); }));
+        QCOMPARE(int(twin->self()), self);
+        QCOMPARE(twin->refCount(), 1);
+        QCOMPARE(registeredIds(session, self, self + 100).size(), own);
+        E::JointDali2Header::Headers map;
+        E::JointDali2Header header(&session, map);
+        twin->setHeader(&header);
+        const QVector<int> withHeader = registeredIds(session, self, self + 100);
+        QCOMPARE(withHeader.size(), own + 10);
+        QVector<int> order;
+        for (R::LbkFUnitBase* unit : header.units()) {
+            QCOMPARE(unit->multicast().size(), 1);
+            QCOMPARE(unit->multicast().first().id, kId);
+            QVERIFY(withHeader.contains(unit->multicast().first().cls));
+            QCOMPARE(session.variableManager().classIdReader({kId, unit->multicast().first().cls}),
+                     static_cast<R::JIItemReader*>(unit));
+            order << unit->multicast().first().cls - self;
+        }
+        QCOMPARE(order, (QVector<int>{41, 43, 42, 44, 46, 45, 21, 22, 23, 47}));
+
+        const int foreign = (self / 1000000 == 32 ? 31000000 : 32000000) + self % 1000000 + L::Dali2Function::Discovery;
+        QCOMPARE(ask(session, foreign, R::Action::get), QStringList{});
+
+        QCOMPARE(twin->addRef(), 2);
+        QCOMPARE(twin->release(), 1);
+        QCOMPARE(registeredIds(session, self, self + 100), withHeader);
+        QCOMPARE(twin->release(), 0);
+        QCOMPARE(registeredIds(session, self, self + 100).size(), 10);
+        QCOMPARE(twin->addRef(), 1);
+        twin->unsetHeader();
+        QCOMPARE(registeredIds(session, self, self + 100).size(), own);
+        QVERIFY(header.units().at(0)->multicast().isEmpty());
+
+        QStringList items;
+        const auto initial = twin->initialRozodu();
+        for (const R::SynItem* item : initial)
+            items << QStringLiteral("%1 %2").arg(item->get_address()->cls() - self).arg(json(item->get_data()));
+        qDeleteAll(initial);
+        QCOMPARE(items, (QStringList{R"(11 {"value":"Device"})", R"(12 {"value":7})"}));
+        const auto broadcast = makeDali2(type, session, dali2Binding("B"));
+        const auto one = broadcast->initialRozodu();
+        QCOMPARE(one.size(), 1);
+        qDeleteAll(one);
+    }
+
+    // A type the kind does not simulate: no ids, nothing registered, also under a header; a
+    // record without attributes binds by broadcast.
+    void dali2ForeignTypeAndNoAttributes()
+    {
+        RecordingNavoManager session;
+        E::JointDali2Header::Headers map;
+        E::JointDali2Header header(&session, map);
+        for (const QString type : {"DaliLightSensor", "DaliPresenceSensor", "DaliPushButton"}) {
+            const auto rec = providerRecord("DaliDimmer", {});
+            std::unique_ptr<E::Dali2PvdCouple> twin;
+            if (type == "DaliLightSensor")
+                twin = std::make_unique<E::JointDali2LSCouple>(rec.get(), &session);
+            else if (type == "DaliPresenceSensor")
+                twin = std::make_unique<E::JointDali2PSCouple>(rec.get(), &session);
+            else
+                twin = std::make_unique<E::JointDali2BtnCouple>(rec.get(), &session);
+            twin->setHeader(&header);
+            QCOMPARE(twin->self(), C::Unknown);
+            QCOMPARE(registeredIds(session, 31000000, 33000000), QVector<int>{});
+            QVERIFY(header.units().at(0)->multicast().isEmpty());
+            QVERIFY(twin->initialRozodu().isEmpty());
+            twin->unsetHeader();
+
+            const auto bare = makeDali2(type, session);
+            QCOMPARE(bare->binding(), Zir::BusBinding::Broadcast);
+            QCOMPARE(int(bare->bindingGroup()), 0);
+            QCOMPARE(int(bare->bindingDevice()), 0);
+            QCOMPARE(dali2Key(bare->binder()), QStringLiteral("B"));
+            QCOMPARE(int(bare->binder().address()), 255);
+        }
+    }
+
+    // Values stay where a client set them; a reset keeps them and answers; an instance unit
+    // answers the asker only.
+    void dali2SetsAndResets()
+    {
+        RecordingNavoManager session;
+        auto button = makeDali2("DaliPushButton", session);
+        QCOMPARE(ask(session, C::DaliPushButton_LastEvent, R::Action::set, R::createEnum(R::PBEvent::ShortPress, QString())),
+                 getAnswer(C::DaliPushButton_LastEvent, R"({"value":"ShortPress"})"));
+        QCOMPARE(dynamic_cast<R::JILbkDali2PushButton*>(button.get())->lastEvent(), R::PBEvent::ShortPress);
+        button.reset();
+        auto light = makeDali2("DaliLightSensor", session);
+        ask(session, C::DaliLightSensor_CurrentLuminosity, R::Action::set, new R::AtomData<unsigned short>(500));
+        QCOMPARE(dynamic_cast<R::JILbkDali2LightSensor*>(light.get())->curLuminosity(), 500);
+        for (int cls : {int(C::DaliLightSensor_CurrentLuminosity), int(C::DaliLightSensor_DeadTime),
+                        int(C::DaliLightSensor_EventFilter)})
+            QCOMPARE(ask(session, cls, R::Action::reset).size(), 2);
+        QCOMPARE(ask(session, C::DaliLightSensor_CurrentLuminosity, R::Action::get),
+                 getAnswer(C::DaliLightSensor_CurrentLuminosity, R"({"value":500})"));
+        light.reset();
+        auto presence = makeDali2("KestraDaliPresenceSensor", session);
+        ask(session, C::KestraDaliPresenceSensor_CurrentPresence, R::Action::set, new R::AtomData<bool>(true));
+        QCOMPARE(ask(session, C::KestraDaliPresenceSensor_CurrentPresence, R::Action::reset),
+                 getAnswer(C::KestraDaliPresenceSensor_CurrentPresence, R"({"value":true})"));
+        QVERIFY(dynamic_cast<R::JILbkDali2PresenceSensor*>(presence.get())->curPresence());
+    }
+
+    // A move inside the dispatch of its own binding item: the old header's and the new one's
+    // functions are answered by the right header at once after.
+    void dali2RebindInsideDispatch()
+    {
+        Dali2Line line;
+        line.add(3, "DaliLightSensor", "D3");
+        line.add(6, "DaliPresenceSensor", "D3");
+        line.add(4, "DaliPushButton", "D5");
+        line.deliver(4, C::DaliPushButton_OperationMode, R::Action::set, new R::AtomData<unsigned char>(9));
+        line.deliver(3, C::DaliLightSensor_BindingDevice, R::Action::set, new R::AtomData<unsigned char>(5));
+        QCOMPARE(line.deliver(6, C::DaliPresenceSensor_OperationMode, R::Action::get),
+                 (QStringList{"ack 6/32090722", R"(6/32090722 {"value":0})"}));
+        QCOMPARE(line.deliver(3, C::DaliLightSensor_OperationMode, R::Action::get),
+                 (QStringList{"ack 3/32090622", R"(4/32090822 {"value":9})", R"(3/32090622 {"value":9})"}));
+    }
+
+    // Unloading with attached instances takes every registration with it, the header's too.
+    void dali2UnloadAttached()
+    {
+        auto line = std::make_unique<Dali2Line>();
+        line->add(3, "DaliLightSensor", "D3");
+        line->add(4, "DaliPushButton", "D3");
+        QVERIFY(line->session.variableManager().classIdReader({3, C::DaliLightSensor_Gtin}));
+        line->registry.reset();
+        QVERIFY(!line->session.variableManager().classIdReader({3, C::DaliLightSensor_Gtin}));
+        QVERIFY(!line->session.variableManager().classIdReader({4, C::DaliPushButton_InstancesNumber}));
+        QVERIFY(!line->session.variableManager().classIdReader({3, C::DaliLightSensor_DeadTime}));
+    }
+
+    // The scan merges the sensor instances at one address into one device, numbered on; a push
+    // button there adds no instance record but counts in the header and in the final stamp.
+    void dali2Scan()
+    {
+        Dali2Line line;
+        line.add(3, "DaliLightSensor", "D4");
+        line.add(5, "DaliPushButton", "D4");
+        line.add(6, "DaliLightSensor", "D4");
+        line.add(7, "DaliPresenceSensor", "D9");
+        QVector<int> ids;
+        const auto rec = managerRecord("Dali");
+        line.registry->append(rec.get(), ids);
+        const int cls = C::Dali_Bus;
+        line.session.clear();
+        const QDateTime sent = QDateTime::currentDateTimeUtc();
+        LightTest::deliverItem(line.session, kManager, C::Enum(cls), R::Action::run, runRequest(0));
+        QStringList found;
+        qint64 last = 0;
+        for (const auto* item : line.session.synItems()) {
+            if (const auto* f = dynamic_cast<const R::BusFoundEventData*>(item->get_data())) {
+                QStringList indexes;
+                for (const auto& i : f->get_value().value("instances").toArray())
+                    indexes << QString::number(i.toObject().value("index").toInt());
+                found << QStringLiteral("@%1 n%2 [%3]")
+                             .arg(f->get_value().value("address").toInt())
+                             .arg(f->get_value().value("instancesNumber").toInt())
+                             .arg(indexes.join(','));
+            }
+            last = sent.msecsTo(item->timestamp());
+        }
+        QCOMPARE(found, (QStringList{"@4 n3 [0,1]", "@9 n1 [0]"}));
+        QVERIFY2(last >= 300 + 200 * 4, qPrintable(QString::number(last)));
     }
 };
 

@@ -691,10 +691,11 @@ void TestEntityFactory::compositionPointBuildsItsClasses()
                              "AnimeoRemoteObject", "ModbusGenericObject", "KestraIOChannelObject"})
         QVERIFY2(live.contains(QLatin1String(name)), name);
     // So are the demo twins of the DALI gear, the gateway's channels, the bus managers, the
-    // combined sensors and the street-light dimmer.
+    // combined sensors, the street-light dimmer and the DALI-2 instances.
     for (const char* name : {"JointDaliDmRlCouple", "VintraDmRlCouple", "DaliCouple", "VintraCouple",
                              "KestraDaliCouple", "UbroCouple", "VintraCLCouple", "VintraCPCouple",
-                             "KestraDaliCLCouple", "KestraDaliCPCouple", "UbroDmCouple"})
+                             "KestraDaliCLCouple", "KestraDaliCPCouple", "UbroDmCouple", "JointDali2LSCouple",
+                             "JointDali2PSCouple", "JointDali2BtnCouple"})
         QVERIFY2(simulated.contains(QLatin1String(name)), name);
 
     // The demo mail manager of a record without attributes: no address, no mailbox, polling off.

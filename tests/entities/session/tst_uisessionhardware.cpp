@@ -18,6 +18,7 @@
 #include "SessionDoubles.h"
 #include "app/settings/CoreOptions.h"
 #include "entities/core/base/CommandBuilders.h"
+#include "entities/core/dali/Dali2PvdCouple.h"
 #include "entities/core/registry/LbkEntities.h"
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
@@ -49,6 +50,7 @@
 #include "packets/interfaces/simulated/lighting/JILbkDaliLighting.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
+#include "packets/interfaces/simulated/lighting/JILbkDaliDevice.h"
 #include "packets/items/Address.h"
 #include "packets/items/ItemBuilders.h"
 #include "packets/items/SynItem.h"
@@ -252,10 +254,25 @@ class TestUiSessionHardware : public QObject, private UiSessionTest::Fixture
         }
     }
 
+    // The gateway's twins; null while no demo project runs.
     E::LbkEntities* twins()
     {
         auto* client = qobject_cast<Synchronizer::PnxClient*>(session().session().client());
         return client ? dynamic_cast<E::LbkEntities*>(client->service()->registry()) : nullptr;
+    }
+
+    // The addresses of a kept scan's DALI-2 devices, each "<address>:<instance types>".
+    static QStringList inputsOf(const QJsonObject& response)
+    {
+        QStringList out;
+        for (const auto& d : response.value("scanData").toObject().value("devices2").toArray()) {
+            QStringList types;
+            for (const auto& i : d.toObject().value("instances").toArray())
+                types << QString::number(i.toObject().value("index").toInt()) + "/"
+                             + QString::number(i.toObject().value("type").toInt());
+            out << QStringLiteral("%1:%2").arg(d.toObject().value("address").toInt()).arg(types.join(','));
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -525,6 +542,26 @@ private Q_SLOTS:
         QCOMPARE(addressesOf(session().zirCfg()->managerScanById(kDaliLine)), expected);
         QObject::disconnect(connection);
 
+        // The mediator puts the scanned sensors' header and instance into the live instances
+        // bound there; push buttons are never scanned and keep what they had.
+        QCOMPARE(inputsOf(state), (QStringList{"5:0/4", "6:0/3", "13:0/4", "14:0/3"}));
+        auto* light = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        auto* presence = qobject_cast<E::JointDali2PSObject*>(live.getProvider(7).data());
+        QVERIFY(light && presence);
+        QTRY_COMPARE_WITH_TIMEOUT(light->gtin()->stored().value(), QStringLiteral("0123456789ab"),
+                                  int(kConveyorMs + kPassMs + slackMs()) * 4);
+        QCOMPARE(light->serial()->stored().value(), QStringLiteral("0123456789abcdef"));
+        QCOMPARE(int(light->instancesNumber()->stored().value()), 1);
+        QCOMPARE(int(light->deadTime()->stored().value()), 30);
+        QCOMPARE(int(light->hysteresisMin()->stored().value()), 10);
+        QCOMPARE(int(light->instanceType()->stored().value()), 4);
+        QCOMPARE(int(presence->holdTime()->stored().value()), 90);
+        for (int id : {8, 18}) {
+            auto* button = qobject_cast<E::JointDali2BtnObject*>(live.getProvider(id).data());
+            QVERIFY(button);
+            QVERIFY2(!button->gtin()->stored().isValid(), qPrintable(QString::number(id)));
+        }
+
         // The dimmer shows its twin's identity and fresh values; its current level is no part of
         // a scan and stays empty.
         auto* dimmer = qobject_cast<E::JointDaliDmRlObject*>(live.getProvider(2).data());
@@ -593,6 +630,51 @@ private Q_SLOTS:
         }
     }
 
+    // The DALI-2 twins: each live instance learns its binding from the initial burst; a set of
+    // the light sensor's bound device moves it onto the presence sensor's header, and the live
+    // binder follows; a header function set at one reaches both, each under its own class id.
+    // The next scan (demoSetThenScan) shows them as one device.
+    void demoDali2Rebinding()
+    {
+        const E::OVLEntities& live = *session().entities();
+        auto* light = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        auto* presence = qobject_cast<E::JointDali2PSObject*>(live.getProvider(7).data());
+        auto* button = qobject_cast<E::JointDali2BtnObject*>(live.getProvider(8).data());
+        QVERIFY(light && presence && button && twins());
+        const QVector<E::Dali2PvdObject*> instances{light, presence, button};
+        for (E::Dali2PvdObject* instance : instances) {
+            QMutexLocker lock(&instance->navoManager()->variableManager().mutex());
+            instance->addRef();
+        }
+        const int due = int(kStateMs + kConveyorMs + kPassMs + slackMs());
+        for (E::Dali2PvdObject* instance : instances) {
+            QTRY_VERIFY_WITH_TIMEOUT(instance->bindingDevice()->stored().isValid(), int(kPassMs + slackMs()) * 4);
+            QCOMPARE(instance->binding()->stored().value(), Zir::BusBinding::Device);
+            QCOMPARE(int(instance->bindingDevice()->stored().value()), int(instance->binder().address()));
+        }
+        const int target = presence->binder().address();
+        QVERIFY(light->binder().address() != target);
+
+        light->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            static_cast<unsigned char>(target), light->makeAddress(Rozodu::ClassId::DaliLightSensor_BindingDevice, true))});
+        QTRY_COMPARE_WITH_TIMEOUT(int(light->binder().address()), target, due * 4);
+        auto* lightTwin = qobject_cast<E::Dali2PvdCouple*>(twins()->getProvider(6).data());
+        auto* presenceTwin = qobject_cast<E::Dali2PvdCouple*>(twins()->getProvider(7).data());
+        QVERIFY(lightTwin && presenceTwin);
+        QCOMPARE(lightTwin->header(), presenceTwin->header());
+        QCOMPARE(int(presenceTwin->instancesNumber()), 2);
+
+        presence->sendBundle({Rozodu::prepareAtom<unsigned char>(
+            3, presence->makeAddress(Rozodu::ClassId::DaliPresenceSensor_OperationMode, true))});
+        QTRY_COMPARE_WITH_TIMEOUT(int(presence->operationMode()->stored().value()), 3, due * 4);
+        QTRY_COMPARE_WITH_TIMEOUT(int(light->operationMode()->stored().value()), 3, int(kConveyorMs + kPassMs + slackMs()) * 4);
+        QVERIFY(!button->operationMode()->stored().isValid());
+        for (E::Dali2PvdObject* instance : instances) {
+            QMutexLocker lock(&instance->navoManager()->variableManager().mutex());
+            instance->release();
+        }
+    }
+
     // A minimum set on the dimmer shows on its live channel once the twin answers, and the next
     // scan of the line reports it.
     void demoSetThenScan()
@@ -625,6 +707,19 @@ private Q_SLOTS:
             if (device.toObject().value("address").toInt() == dimmer->binder().address())
                 minimum = device.toObject().value("minLevelRaw").toInt();
         QCOMPARE(minimum, 100);
+        // The light sensor moved onto the presence sensor's address: one device there with both
+        // instances, numbered in provider order, and none left where it was.
+        QCOMPARE(inputsOf(bus->response().value().value().object), (QStringList{"6:0/4,1/3", "13:0/4", "14:0/3"}));
+        auto* light = qobject_cast<E::JointDali2LSObject*>(live.getProvider(6).data());
+        auto* presence = qobject_cast<E::JointDali2PSObject*>(live.getProvider(7).data());
+        QVERIFY(light && presence);
+        QTRY_COMPARE_WITH_TIMEOUT(int(light->instancesNumber()->stored().value()), 2, due * 4);
+        QCOMPARE(int(presence->instancesNumber()->stored().value()), 2);
+        QCOMPARE(int(light->instanceIndex()->stored().value()), 1);
+        QCOMPARE(int(presence->instanceIndex()->stored().value()), 0);
+        QCOMPARE(int(light->deadTime()->stored().value()), 30);
+        QCOMPARE(int(presence->deadTime()->stored().value()), 2);
+        QCOMPARE(int(light->operationMode()->stored().value()), 3);
         for (E::IEntity* entity : std::initializer_list<E::IEntity*>{dimmer, line}) {
             QMutexLocker lock(&entity->navoManager()->variableManager().mutex());
             entity->release();
