@@ -25,6 +25,8 @@
 #include "ui/controls/coworking/WorkplaceControl.h"
 #include "ui/controls/lighting/LightLooks.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/labels/DadodLabel.h"
+#include "ui/scene/labels/LabelsFactory.h"
 #include "ui/shell/groups/EngineryGroup.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/support/ItemTree.h"
@@ -170,6 +172,7 @@ private slots:
     void busyCoverTakesInput();
     void barClosesWhenInvalid();
     void infoBarFollowsTheBooking();
+    void sceneLabelDial();
 
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
@@ -1274,6 +1277,44 @@ void tst_CoworkingControls::infoBarFollowsTheBooking()
     resource(kRoom)->fillData(true, {}, answer({meeting("b", start, start.addSecs(60 * 60))}), {});
     flushDeletions();
     QTRY_VERIFY(!info);
+}
+
+// The scene's label of a bookable resource: a small dial of its bookings, never selected, so its
+// disk stays free; hidden with its content; its date follows the resource's fills.
+void tst_CoworkingControls::sceneLabelDial()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", now.addSecs(-600), now.addSecs(600))}), {});
+    // The scene's labels area starts the factory with the labels filter; this scene shows none.
+    if (!E::factory.hasComponent(E::LabelType::TextLabel))
+        E::factory.init();
+    QVERIFY(E::factory.hasComponent(E::LabelType::CoworkingResLabel));
+    QPointer<E::DadodLabel> label = E::factory.createLabel(E::LabelType::CoworkingResLabel);
+    QVERIFY(label);
+    label->setParentItem(mainWindow()->contentItem());
+    label->setProperty("cwObject", QVariant::fromValue<QObject*>(resource(kRoom)));
+    QQuickItem* view = label->property("view").value<QQuickItem*>();
+    QVERIFY(view);
+    QObject* ui = host()->rootContext()->contextProperty("ui").value<QObject*>();
+    const double c = ui->property("c").toDouble();
+    const double i = ui->property("i").toDouble();
+    QCOMPARE(label->contentItem()->width(), c + i);
+    QCOMPARE(view->property("arcRadius").toDouble(), c / 2);
+    QCOMPARE(view->property("arcThickness").toDouble(), i / 2);
+    QCOMPARE(view->property("arcStroke").toDouble(), 1.0);
+    QCOMPARE(view->property("diskRadius").toDouble(), c / 2 - i);
+    QCOMPARE(LightTestSupport::child(view, "sectors")->property("count").toInt(), 1);
+    QMetaObject::invokeMethod(view->property("busyTimer").value<QObject*>(), "triggered");
+    QCOMPARE(view->property("currentColor").value<QColor>(), E::skinSettings()->coworking().barStatusFree);
+    QVERIFY(view->isVisible());
+    label->setProperty("contentVisible", false);
+    QVERIFY(!view->isVisible());
+    label->setProperty("currentDate", QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
+    QCOMPARE(view->property("currentDate").toDateTime(), QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
+    Q_EMIT resource(kRoom)->tickChanged();
+    QVERIFY(view->property("currentDate").toDateTime() > QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
+    E::factory.releaseLabel(E::LabelType::CoworkingResLabel, label);
+    QVERIFY(!label);
 }
 
 int main(int argc, char** argv)
