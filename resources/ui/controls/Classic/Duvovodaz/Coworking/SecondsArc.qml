@@ -16,7 +16,15 @@ Item {
     height: width
     rotation: busy ? Math.floor(value * 24) : Math.floor(value) * 6
 
+    // A step a second needs no frame between the steps; only the spinner runs smoothly.
+    Timer {
+        interval: 1000
+        repeat: true
+        running: !arc.busy
+        onTriggered: arc.value = (Math.floor(arc.value) + 1) % 60
+    }
     NumberAnimation on value {
+        running: arc.busy
         from: 0
         to: 60
         duration: 60000
