@@ -1840,7 +1840,7 @@ QString tableText(QQuickItem* table, const QString& room, const char* cell)
 // the demo seeds no booking that runs now; the table lists the two rooms; a tap on Aurora opens
 // its bar, where Occupy, apply and the subject "Review" book it through the demo calendar: the busy
 // cover, then after the re-read the new band and Aurora's countdown in the table; Free, confirmed,
-// takes it away after its own re-read.
+// takes it away. With the Reviewer right alone the resource books nothing.
 void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
 {
     using namespace coworkingRun;
@@ -1918,6 +1918,40 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
     QVERIFY2(QRegularExpression(QStringLiteral("^00:0[0-5]:\\d\\d$")).match(countdown).hasMatch(), qPrintable(countdown));
     QMetaObject::invokeMethod(table, "close");
     QTRY_VERIFY_WITH_TIMEOUT(!table, kWait);
+
+    // With only the Reviewer right the bar still offers the booking (its enabled states are for
+    // show); the resource refuses the command and the calendar stays as it is.
+    {
+        Vesk::Orvel::Synchronizer::INavoManager* manager = aurora->navoManager();
+        QVERIFY(manager);
+        manager->initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{{kAurora, Vesk::Orvel::Auth::AccessRights::Reviewer}});
+        aurora->invalidateAccessRights(true);
+        const auto rightsBack = qScopeGuard([&] {
+            manager->releaseAR();
+            aurora->invalidateAccessRights(false);
+        });
+        QCOMPARE(aurora->absAccessRights(), Vesk::Orvel::Auth::AccessRights::Reviewer);
+        QSignalSpy busy(aurora, &L::Entities::CoworkingResObject::busyChanged);
+        click(BelvoShellTest::findItem(bar, QStringLiteral("occupyButton")));
+        QObject* editor = bar->property("segment").value<QObject*>();
+        // Clear of the booking just made.
+        editor->setProperty("start", aurora->currentLocalDateTime().addSecs(3 * 3600 + 1800));
+        editor->setProperty("end", aurora->currentLocalDateTime().addSecs(3 * 3600 + 2100));
+        QTRY_VERIFY_WITH_TIMEOUT(editor->property("canApply").toBool(), kWait);
+        click(BelvoShellTest::findItem(bar, QStringLiteral("applyButton")));
+        QTRY_VERIFY_WITH_TIMEOUT((attendees = named("addInfoBar")) && attendees->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::findItem(attendees, QStringLiteral("subjectField"))->hasActiveFocus(), kWait);
+        QTest::keyClick(window(), 'R');
+        QSignalSpy asked(aurora, &L::Entities::CoworkingResObject::addMeeting);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not sent: no editor right$")));
+        click(BelvoShellTest::findItem(attendees, QStringLiteral("okButton")));
+        QCOMPARE(asked.size(), 1);
+        // The queued command has run once the bar's question has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(!attendees, kWait);
+        QCoreApplication::processEvents();
+        QCOMPARE(busy.size(), 0);
+        QCOMPARE(aurora->events().size(), seeded + 1);
+    }
 
     QObject* view = bar->property("view").value<QObject*>();
     view->setProperty("selectedUID", uid);
