@@ -9,6 +9,7 @@
 
 #include "entities/meeting/BookingJson.h"
 #include "support/RecordingNavoManager.h"
+#include "support/Shots.h"
 
 #include "app/json/JsonEnum.h"
 #include "app/values/StoreType.h"
@@ -173,6 +174,7 @@ private slots:
     void barClosesWhenInvalid();
     void infoBarFollowsTheBooking();
     void sceneLabelDial();
+    void fadeBehindTheHand();
 
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
@@ -1315,6 +1317,40 @@ void tst_CoworkingControls::sceneLabelDial()
     QVERIFY(view->property("currentDate").toDateTime() > QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
     E::factory.releaseLabel(E::LabelType::CoworkingResLabel, label);
     QVERIFY(!label);
+}
+
+// The ring fades out over the two hours behind the hand: gone at the hand, about a quarter left
+// 30 degrees back, whole from 60 degrees back and everywhere ahead of it.
+void tst_CoworkingControls::fadeBehindTheHand()
+{
+    QVERIFY(openBookingBar({}));
+    QTRY_COMPARE(bookingBarPart("content")->opacity(), 1.0);
+    auto* view = qobject_cast<QQuickItem*>(dial());
+    // 15:00: the hand points right, along the screen's x axis.
+    view->setProperty("currentDate", QDateTime(QDate(2026, 5, 4), QTime(15, 0)));
+    const double r = view->property("arcRadius").toDouble();
+    const QPointF centre = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+    QTRY_VERIFY(!mainWindow()->grabWindow().isNull());
+    const QImage shot = mainWindow()->grabWindow();
+    const auto at = [&](double degrees, double radius) {
+        const double a = qDegreesToRadians(degrees);
+        return QColor(shot.pixel((centre + QPointF(radius * qCos(a), radius * qSin(a))).toPoint()));
+    };
+    // What lies under the ring: the gap between the ring and the disk, beside it.
+    const double gap = (r - view->property("arcThickness").toDouble() / 2 + view->property("diskRadius").toDouble()) / 2;
+    const QColor ring = E::skinSettings()->coworking().barStatusFree;
+    const auto share = [&](double degrees) {
+        const QColor seen = at(degrees, r);
+        const QColor under = at(degrees, gap);
+        const double span = ring.greenF() - under.greenF();
+        return qAbs(span) < 0.05 ? -1.0 : (seen.greenF() - under.greenF()) / span;
+    };
+    BelvoTest::saveShot(shot, QStringLiteral("coworking_fade.png"));
+    QVERIFY2(share(0) < 0.15, qPrintable(QString::number(share(0))));
+    QVERIFY2(qAbs(share(-30) - 0.268) < 0.15, qPrintable(QString::number(share(-30))));
+    QVERIFY2(share(-60) > 0.85, qPrintable(QString::number(share(-60))));
+    QVERIFY2(share(-90) > 0.85, qPrintable(QString::number(share(-90))));
+    QVERIFY2(share(30) > 0.85, qPrintable(QString::number(share(30))));
 }
 
 int main(int argc, char** argv)
