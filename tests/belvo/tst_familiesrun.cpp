@@ -7,6 +7,7 @@
 #include "ComposedRun.h"
 #include "Finger.h"
 #include "ScenePoints.h"
+#include "support/LoadLag.h"
 #include "support/Shots.h"
 #include "support/RtspStandIn.h"
 #include "support/TestHome.h"
@@ -24,6 +25,8 @@
 #include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
 #include "entities/generic/live/ButtonObject.h"
+#include "entities/meeting/booking/CoworkingEvent.h"
+#include "entities/meeting/rooms/CoworkingResObject.h"
 #include "entities/generic/live/RegulatorObject.h"
 #include "entities/generic/live/SelectorObject.h"
 #include "app/values/Conversions.h"
@@ -32,6 +35,7 @@
 #include "entities/shading/live/CurtainObject_.h"
 #include "entities/shading/live/ShutterObject.h"
 #include "history/chart/ChartAssistant.h"
+#include "support/LoadLag.h"
 #include "support/Shots.h"
 #include "entities/ventilation/live/AirValveObject.h"
 #include "entities/ventilation/live/VentilationUnitObject.h"
@@ -71,6 +75,7 @@
 #include "ui/shell/root/DuvovodazState.h"
 #include "ui/shell/root/RootUIControl.h"
 #include "ui/shell/skin/Skin.h"
+#include "ui/shell/skin/SkinSettings.h"
 #include "ui/shell/support/ItemTree.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/tree/TreeItem.h"
@@ -171,6 +176,9 @@ private slots:
     void genericRegulatorSendsTheHeldLevel();
     void genericSelectorSendsThePickedMode();
     void genericDashboardGoesToTheBrowser();
+
+    // -- part "items": meeting rooms --
+    void meetingRoomBookedAndFreedFromItsBar();
 
     // -- part "items": the families' balloons --
     void balloonsInOffice101();
@@ -1745,6 +1753,220 @@ void tst_FamiliesRun::shadesMoveFromTheSceneAndTheirBar()
                               kWait);
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_shading.png")));
     settings->setBlindPreset({});
+}
+
+// ---- meeting rooms ----
+
+namespace coworkingRun {
+
+// Office 102 of the demo (location and model 4): the meeting rooms Aurora and Borealis and a
+// desk, on the demo mail manager's calendar.
+constexpr int kOffice = 4;
+constexpr int kAurora = 64;
+constexpr int kBorealis = 65;
+constexpr int kDesk = 66;
+
+E::DuvovodazState* coworkingBar()
+{
+    return host()->rootUI()->subgStates()[size_t(Vesk::Orvel::Zir::DuvovodazType::Coworking)];
+}
+
+E::Dadod* scene()
+{
+    return BelvoTest::findScene(window()->contentItem());
+}
+
+L::Entities::CoworkingResObject* resource(int devId)
+{
+    E::DadodControl* control = scene()->findControl(kOffice, devId);
+    return control ? qobject_cast<L::Entities::CoworkingResObject*>(control->entity()) : nullptr;
+}
+
+QPoint surfacePoint(int devId)
+{
+    const E::DadodControl* control = scene()->findControl(kOffice, devId);
+    const E::DadodSurface* surface = control ? control->surface('S') : nullptr;
+    const E::DadodModel* model = nullptr;
+    for (const auto& m : scene()->models())
+        model = m->id() == kOffice ? m.get() : model;
+    return surface && model ? BelvoTest::toWindow(*scene(), *model, BelvoTest::onSurface(*surface)) : QPoint(-1, -1);
+}
+
+QQuickItem* named(const char* name)
+{
+    return BelvoShellTest::findItem(window()->contentItem(), QString::fromLatin1(name));
+}
+
+// The bar's Occupy pulses for ever: a click goes to the middle of where an item is now.
+void click(QQuickItem* item)
+{
+    QTest::mouseClick(window(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(item).center().toPoint());
+}
+
+// Whether the surface's pixel, seen over what lay there before, is nearer the fill than the other
+// status colours (the scene's fog and smoothing move it a little).
+bool nearestStatus(QRgb seen, QRgb before, const QColor& fill)
+{
+    const auto distance = [&](const QColor& c) {
+        const double a = c.alphaF();
+        const auto d = [&](int s, int b, int f) { return std::abs(s - (b * (1 - a) + f * a)); };
+        return d(qRed(seen), qRed(before), c.red()) + d(qGreen(seen), qGreen(before), c.green())
+            + d(qBlue(seen), qBlue(before), c.blue());
+    };
+    const auto& cw = E::skinSettings()->coworking();
+    for (const QColor& other : {cw.meetingRoomFree, cw.meetingRoomTentative, cw.meetingRoomBusy, cw.meetingRoomNoData,
+                                cw.meetingRoomUnknown}) {
+        if (other != fill && distance(other) <= distance(fill))
+            return false;
+    }
+    return distance(fill) < 90 && QColor(seen) != QColor(before);
+}
+
+QString tableText(QQuickItem* table, const QString& room, const char* cell)
+{
+    for (QQuickItem* row : BelvoShellTest::allItems(table)) {
+        if (row->objectName() != QLatin1String("row"))
+            continue;
+        QQuickItem* name = BelvoShellTest::findItem(row, QStringLiteral("nameCell"));
+        if (name && name->property("text").toString() == room)
+            return BelvoShellTest::findItem(row, QString::fromLatin1(cell))->property("text").toString();
+    }
+    return QStringLiteral("<no row %1>").arg(room);
+}
+
+} // namespace coworkingRun
+
+// Office 102 with the Coworking bar full page: the rooms and the desk fade in, free-coloured since
+// the demo seeds no booking that runs now; the table lists the two rooms; a tap on Aurora opens
+// its bar, where Occupy, apply and the subject "Review" book it through the demo calendar: the busy
+// cover, then after the re-read the new band and Aurora's countdown in the table; Free, confirmed,
+// takes it away. With the Reviewer right alone the resource books nothing.
+void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
+{
+    using namespace coworkingRun;
+    QVERIFY(scene());
+    host()->rootUI()->setCurrentLocId(kOffice);
+    QVERIFY(BelvoTest::settledAt(*scene(), kOffice, kWait));
+    L::Entities::CoworkingResObject* aurora = resource(kAurora);
+    QVERIFY(aurora && resource(kBorealis) && resource(kDesk));
+    for (int id : {kAurora, kBorealis, kDesk})
+        QTRY_VERIFY_WITH_TIMEOUT(resource(id)->valid() && resource(id)->tick() >= 1, kWait);
+    const auto back = qScopeGuard([] { coworkingBar()->changeState(E::DuvovodazState::COLLAPSED); });
+    coworkingBar()->changeState(E::DuvovodazState::EXPANDED);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene()->animated(), kWait);
+    scene()->repaint();
+    const QImage hidden = window()->grabWindow();
+    coworkingBar()->changeState(E::DuvovodazState::MONOPOLY);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene()->animated() && scene()->findControl(kOffice, kAurora)->subjOpacity() == 1.0f, kWait);
+    scene()->repaint();
+    const QImage shown = window()->grabWindow();
+    QVERIFY(BelvoTest::saveShot(shown, QStringLiteral("familiesrun_coworking.png")));
+    const QColor free = E::skinSettings()->coworking().meetingRoomFree;
+    for (int id : {kAurora, kBorealis, kDesk}) {
+        // The demo's bookings start hours after the hour it was started in: none runs now.
+        for (const L::Entities::CoworkingEvent* event : resource(id)->events())
+            QVERIFY(event->start() > resource(id)->currentLocalDateTime());
+        const QPoint at = surfacePoint(id);
+        QVERIFY2(nearestStatus(shown.pixel(at), hidden.pixel(at), free),
+                 qPrintable(QStringLiteral("%1 at %2,%3: %4 over %5").arg(id).arg(at.x()).arg(at.y())
+                                .arg(QColor(shown.pixel(at)).name(), QColor(hidden.pixel(at)).name())));
+    }
+
+    QPointer<QQuickItem> table = host()->rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingsTable/Bar"), {});
+    QVERIFY(table);
+    QMetaObject::invokeMethod(table, "open");
+    QObject* ticker = table->property("ticker").value<QObject*>();
+    QMetaObject::invokeMethod(ticker, "triggered");
+    QCOMPARE(tableText(table, aurora->name(), "statusCell"), QStringLiteral("Free"));
+    QVERIFY(!tableText(table, resource(kBorealis)->name(), "statusCell").startsWith(QLatin1String("<no row")));
+    QMetaObject::invokeMethod(table, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!table, kWait);
+
+    { BelvoTest::Finger tap(window(), airRun::finger(), surfacePoint(kAurora)); }
+    QPointer<QQuickItem> bar;
+    QTRY_VERIFY_WITH_TIMEOUT((bar = named("bookingBar")) && bar->isVisible(), kWait);
+    QCOMPARE(bar->property("object").value<QObject*>(), static_cast<QObject*>(aurora));
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    const int seeded = aurora->events().size();
+    QQuickItem* sectors = BelvoShellTest::findItem(bar, QStringLiteral("sectors"));
+    QCOMPARE(sectors->property("count").toInt(), seeded);
+    click(BelvoShellTest::findItem(bar, QStringLiteral("occupyButton")));
+    click(BelvoShellTest::findItem(bar, QStringLiteral("applyButton")));
+    QPointer<QQuickItem> attendees;
+    QTRY_VERIFY_WITH_TIMEOUT((attendees = named("addInfoBar")) && attendees->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::findItem(attendees, QStringLiteral("subjectField"))->hasActiveFocus(), kWait);
+    for (const char key : QByteArrayLiteral("Review"))
+        QTest::keyClick(window(), key);
+    click(BelvoShellTest::findItem(attendees, QStringLiteral("okButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(aurora->busy() && BelvoShellTest::findItem(bar, QStringLiteral("busyOverlay"))->isVisible(), kWait);
+    // The one real wait: the calendar is read back once the server has the booking.
+    QTRY_VERIFY_WITH_TIMEOUT(!aurora->busy(), L::Entities::CoworkingResObject::kReReadMs + BelvoTest::LoadLag::slackMs(10000));
+    QCOMPARE(aurora->events().size(), seeded + 1);
+    QString uid;
+    for (const L::Entities::CoworkingEvent* event : aurora->events())
+        uid = event->subject() == QLatin1String("Review") ? event->uid() : uid;
+    QVERIFY(!uid.isEmpty());
+    QVERIFY(bar);
+    QTRY_COMPARE_WITH_TIMEOUT(sectors->property("count").toInt(), seeded + 1, kWait);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_coworkingbar.png")));
+
+    table = host()->rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingsTable/Bar"), {});
+    QVERIFY(table);
+    QMetaObject::invokeMethod(table->property("ticker").value<QObject*>(), "triggered");
+    // Booked from the next five-minute step: a countdown of at most five minutes to its start.
+    const QString countdown = tableText(table, aurora->name(), "timeCell");
+    QVERIFY2(QRegularExpression(QStringLiteral("^00:0[0-5]:\\d\\d$")).match(countdown).hasMatch(), qPrintable(countdown));
+    QMetaObject::invokeMethod(table, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!table, kWait);
+
+    // With only the Reviewer right the bar still offers the booking (its enabled states are for
+    // show); the resource refuses the command and the calendar stays as it is.
+    {
+        Vesk::Orvel::Synchronizer::INavoManager* manager = aurora->navoManager();
+        QVERIFY(manager);
+        manager->initAR(Vesk::Orvel::Synchronizer::INavoManager::AbsRights{{kAurora, Vesk::Orvel::Auth::AccessRights::Reviewer}});
+        aurora->invalidateAccessRights(true);
+        const auto rightsBack = qScopeGuard([&] {
+            manager->releaseAR();
+            aurora->invalidateAccessRights(false);
+        });
+        QCOMPARE(aurora->absAccessRights(), Vesk::Orvel::Auth::AccessRights::Reviewer);
+        QSignalSpy busy(aurora, &L::Entities::CoworkingResObject::busyChanged);
+        click(BelvoShellTest::findItem(bar, QStringLiteral("occupyButton")));
+        QObject* editor = bar->property("segment").value<QObject*>();
+        // Clear of the booking just made.
+        editor->setProperty("start", aurora->currentLocalDateTime().addSecs(3 * 3600 + 1800));
+        editor->setProperty("end", aurora->currentLocalDateTime().addSecs(3 * 3600 + 2100));
+        QTRY_VERIFY_WITH_TIMEOUT(editor->property("canApply").toBool(), kWait);
+        click(BelvoShellTest::findItem(bar, QStringLiteral("applyButton")));
+        QTRY_VERIFY_WITH_TIMEOUT((attendees = named("addInfoBar")) && attendees->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::findItem(attendees, QStringLiteral("subjectField"))->hasActiveFocus(), kWait);
+        QTest::keyClick(window(), 'R');
+        QSignalSpy asked(aurora, &L::Entities::CoworkingResObject::addMeeting);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not sent: no editor right$")));
+        click(BelvoShellTest::findItem(attendees, QStringLiteral("okButton")));
+        QCOMPARE(asked.size(), 1);
+        // The queued command has run once the bar's question has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(!attendees, kWait);
+        QCoreApplication::processEvents();
+        QCOMPARE(busy.size(), 0);
+        QCOMPARE(aurora->events().size(), seeded + 1);
+    }
+
+    QObject* view = bar->property("view").value<QObject*>();
+    view->setProperty("selectedUID", uid);
+    QMetaObject::invokeMethod(view->property("busyTimer").value<QObject*>(), "triggered");
+    QQuickItem* freeButton = BelvoShellTest::findItem(bar, QStringLiteral("freeButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(freeButton->isVisible() && bar->property("canEdit").toBool(), kWait);
+    click(freeButton);
+    QPointer<QQuickItem> confirm;
+    QTRY_VERIFY_WITH_TIMEOUT((confirm = named("confirmFreeBar")) && confirm->isVisible(), kWait);
+    click(BelvoShellTest::findItem(confirm, QStringLiteral("okButton")));
+    // A release drops the booking from the list as soon as the server has taken it away.
+    QTRY_COMPARE_WITH_TIMEOUT(aurora->events().size(), seeded, kWait);
+    QCOMPARE(sectors->property("count").toInt(), seeded);
+    QCOMPARE(view->property("selectedUID").toString(), QString());
+    QVERIFY(aurora->valid());
 }
 
 // ---- status bar ----

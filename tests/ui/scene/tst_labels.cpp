@@ -410,15 +410,15 @@ void tst_Labels::init()
         *p = Probe();
 }
 
-// Three kinds are there, the meeting-room one is still to come; a label is a DadodLabel with the
-// balloon's colours, and the factory's release destroys it at once.
+// All four kinds are there; a label is a DadodLabel with the balloon's colours, and the factory's
+// release destroys it at once. (The meeting-room label is the coworking controls' case; made here,
+// its component would stay in the engine's cache, which the foreign-root case needs empty.)
 void tst_Labels::factoryKinds()
 {
     QVERIFY(E::factory.hasComponent(E::LabelType::TextLabel));
-    QVERIFY(!E::factory.hasComponent(E::LabelType::CoworkingResLabel));
+    QVERIFY(E::factory.hasComponent(E::LabelType::CoworkingResLabel));
     QVERIFY(E::factory.hasComponent(E::LabelType::ListLabel));
     QVERIFY(E::factory.hasComponent(E::LabelType::ParamsLabel));
-    QVERIFY(!E::factory.createLabel(E::LabelType::CoworkingResLabel));
     QVERIFY(!E::factory.createLabel(E::LabelType(7)));
     for (E::LabelType kind : {E::LabelType::TextLabel, E::LabelType::ListLabel, E::LabelType::ParamsLabel}) {
         QPointer<E::DadodLabel> made = E::factory.createLabel(kind);
@@ -434,8 +434,8 @@ void tst_Labels::factoryKinds()
 }
 
 // A component whose root is another item makes no label, and a control of that kind gets no item
-// and no qmlItemChanged() while the other kinds show. The meeting-room kind, not in the engine's
-// cache while its file is missing, is served from a plain item.
+// and no qmlItemChanged() while the other kinds show. The meeting-room kind, which no case here
+// makes a label of, leaves the engine's cache when trimmed and is served from a plain item.
 void tst_Labels::foreignRoot()
 {
     const QString meeting = QStringLiteral("qrc:/Classic/Duvovodaz/Coworking/CoworkingResLabel.qml");
@@ -1066,14 +1066,14 @@ void tst_Labels::scaleOnly()
     QVERIFY(E::factory.hasComponent(E::LabelType::TextLabel));
 }
 
-// The missing meeting-room component is told once per process, not at each start of the factory.
+// A start of the factory after the first tells nothing again.
 void tst_Labels::warnsOnce()
 {
     Warnings warnings;
     E::factory.release();
     E::factory.init();
     QVERIFY(E::factory.hasComponent(E::LabelType::TextLabel));
-    QVERIFY(!E::factory.hasComponent(E::LabelType::CoworkingResLabel));
+    QVERIFY(E::factory.hasComponent(E::LabelType::CoworkingResLabel));
     QCOMPARE(warnings.seen, QStringList());
 }
 

@@ -9,6 +9,7 @@
 
 #include "entities/meeting/BookingJson.h"
 #include "support/RecordingNavoManager.h"
+#include "support/Shots.h"
 
 #include "app/json/JsonEnum.h"
 #include "app/values/StoreType.h"
@@ -25,6 +26,8 @@
 #include "ui/controls/coworking/WorkplaceControl.h"
 #include "ui/controls/lighting/LightLooks.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/labels/DadodLabel.h"
+#include "ui/scene/labels/LabelsFactory.h"
 #include "ui/shell/groups/EngineryGroup.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/support/ItemTree.h"
@@ -41,7 +44,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtMath>
 #include <QtTest>
+
+#include <tuple>
 
 #include <memory>
 
@@ -133,7 +140,7 @@ private slots:
     void invalidLook();
     void repaintsWhileAwakeOnly_data();
     void repaintsWhileAwakeOnly();
-    void tapAsksForTheBookingBarWhenValid();
+    void tapOpensTheBookingBarWhenValid();
 
     void sideBarSizes();
     void sideBarIconOpensTheTable();
@@ -144,6 +151,30 @@ private slots:
     void tableWithoutCoworking();
     void tableEquipment_data();
     void tableEquipment();
+    void tableNavigates();
+
+    void barFace();
+    void barWithoutObject();
+    void dialSectors_data();
+    void dialSectors();
+    void firstFreeMinute_data();
+    void firstFreeMinute();
+    void selectionByRingAndCells();
+    void occupyProposes_data();
+    void occupyProposes();
+    void applyRules_data();
+    void applyRules();
+    void changeMovesOnlyTheEnd();
+    void newBookingAsksForAttendees();
+    void freeAndChangeNeedEditor_data();
+    void freeAndChangeNeedEditor();
+    void freeConfirmedReleases();
+    void roundingTimer();
+    void busyCoverTakesInput();
+    void barClosesWhenInvalid();
+    void infoBarFollowsTheBooking();
+    void sceneLabelDial();
+    void fadeBehindTheHand();
 
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
@@ -159,6 +190,15 @@ private:
     // The booking pages' clock at t; an invalid t gives back the local one.
     void setClock(const QDateTime& t);
     QString cellText(QQuickItem* table, int row, const char* cell) const;
+    // The booking bar of the room over the given bookings (its resource calendar), opened; closed
+    // with the next case.
+    QQuickItem* openBookingBar(const QJsonArray& items);
+    QQuickItem* bookingBarPart(const char* name) const { return LightTestSupport::child(m_bar.data(), name); }
+    QObject* segmentEditor() const { return m_bar->property("segment").value<QObject*>(); }
+    QObject* dial() const { return m_bar->property("view").value<QObject*>(); }
+    // A click in the middle of an item, through the window.
+    static void click(QQuickItem* item);
+    void closeBars();
     QString langpack(const char* key) const
     {
         return host()->rootContext()->contextProperty("Langpack").value<QObject*>()->property(key).toString();
@@ -169,6 +209,7 @@ private:
     std::unique_ptr<E::EngineryGroup> m_sideBar;
     std::unique_ptr<QObject> m_clock;
     QPointer<QQuickItem> m_table;
+    QPointer<QQuickItem> m_bar;
 };
 
 void tst_CoworkingControls::initTestCase()
@@ -236,6 +277,8 @@ void tst_CoworkingControls::init()
 {
     if (!m_scene)
         return;
+    closeBars();
+    setClock({});
     for (int dev : kResources)
         resource(dev)->fillData(true, {}, {}, {});
 }
@@ -470,27 +513,27 @@ void tst_CoworkingControls::showSideBar(State::Enum state)
     QTRY_VERIFY(BelvoShellTest::laidOut(m_sideBar.get()));
 }
 
-// Expanded 3c + 2i wide, full page 4c + 3i; the icon 2c + i at the left edge in the coworking
-// colour.
-// A tap on a resource without calendar data asks for nothing; on a valid one it asks the root UI
-// for the booking bar, the next document to come, so the ask shows as the root UI's creation
-// error (a successful creation clears it first).
-void tst_CoworkingControls::tapAsksForTheBookingBarWhenValid()
+// A tap on a resource without calendar data opens nothing; on a valid one it opens the resource's
+// booking bar.
+void tst_CoworkingControls::tapOpensTheBookingBarWhenValid()
 {
     for (int dev : kResources) {
-        const std::unique_ptr<QQuickItem> cell(
-            rootUI()->createItem(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingsTable/TableCell")));
-        QVERIFY(cell);
-        QCOMPARE(rootUI()->creationError(), QString());
         resource(dev)->fillData(false, {}, {}, {});
         control(dev)->OnClick('S');
-        QCOMPARE(rootUI()->creationError(), QString());
+        QVERIFY(!LightTestSupport::child(mainWindow()->contentItem(), "bookingBar"));
         resource(dev)->fillData(true, {}, {}, {});
         control(dev)->OnClick('S');
-        QVERIFY(!rootUI()->creationError().isEmpty());
+        QPointer<QQuickItem> bar = LightTestSupport::child(mainWindow()->contentItem(), "bookingBar");
+        QVERIFY2(bar, qPrintable(rootUI()->creationError()));
+        QCOMPARE(bar->property("object").value<QObject*>(), static_cast<QObject*>(resource(dev)));
+        QTRY_VERIFY(bar->isVisible());
+        QMetaObject::invokeMethod(bar, "close");
+        QTRY_VERIFY(!bar);
     }
 }
 
+// Expanded 3c + 2i wide, full page 4c + 3i; the icon 2c + i at the left edge in the coworking
+// colour.
 void tst_CoworkingControls::sideBarSizes()
 {
     QObject* ui = host()->rootContext()->contextProperty("ui").value<QObject*>();
@@ -661,6 +704,653 @@ void tst_CoworkingControls::tableEquipment()
     QVariant out;
     QVERIFY(QMetaObject::invokeMethod(table, "marksOf", Q_RETURN_ARG(QVariant, out), Q_ARG(QVariant, room)));
     QCOMPARE(out.toStringList(), marks);
+}
+
+// Navigate opens the room's booking bar.
+void tst_CoworkingControls::tableNavigates()
+{
+    QQuickItem* table = openTable(m_project.project());
+    QVERIFY(table);
+    QMetaObject::invokeMethod(table, "open");
+    const QList<QQuickItem*> rows = rowsOf(table);
+    QCOMPARE(rows.size(), 1);
+    QQuickItem* button = LightTestSupport::child(rows.first(), "navigateButton");
+    QVERIFY(button);
+    QTRY_VERIFY(table->isVisible() && BelvoShellTest::laidOut(table));
+    click(button);
+    QTRY_VERIFY((m_bar = LightTestSupport::child(mainWindow()->contentItem(), "bookingBar")));
+    QCOMPARE(m_bar->property("object").value<QObject*>(), static_cast<QObject*>(resource(kRoom)));
+    QMetaObject::invokeMethod(table, "close");
+}
+
+void tst_CoworkingControls::click(QQuickItem* item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void tst_CoworkingControls::closeBars()
+{
+    for (const char* name : {"bookingBar", "showInfoBar", "addInfoBar", "confirmFreeBar"})
+        for (E::ModalBar* bar : LightTestSupport::barsNamed(mainWindow()->contentItem(), QString::fromLatin1(name)))
+            QMetaObject::invokeMethod(bar, "close");
+    QTRY_VERIFY(!m_bar);
+    for (const char* name : {"showInfoBar", "addInfoBar", "confirmFreeBar"})
+        QTRY_VERIFY2(!LightTestSupport::child(mainWindow()->contentItem(), name), name);
+}
+
+QQuickItem* tst_CoworkingControls::openBookingBar(const QJsonArray& items)
+{
+    closeBars();
+    // This host keeps the side bar above the bars, where its full page would cover the cells.
+    if (coworkingBar()->state() != State::COLLAPSED)
+        showSideBar(State::COLLAPSED);
+    resource(kRoom)->fillData(true, {}, answer(items), {});
+    m_bar = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingResModalBar"),
+                                {{"object", QVariant::fromValue<QObject*>(resource(kRoom))}});
+    if (!m_bar) {
+        qWarning().noquote() << rootUI()->creationError();
+        return nullptr;
+    }
+    QMetaObject::invokeMethod(m_bar, "open");
+    if (!QTest::qWaitFor([&] { return m_bar && m_bar->isVisible() && BelvoShellTest::laidOut(m_bar); }, 10000))
+        return nullptr;
+    return m_bar;
+}
+
+// The caption is the resource's display name; the hours of the face run from the one after the
+// dial's date, the current hour half seen; the dial's date follows the resource's fills only.
+void tst_CoworkingControls::barFace()
+{
+    QVERIFY(openBookingBar({}));
+    QCOMPARE(m_bar->property("caption").value<QObject*>()->property("text").toString(), resource(kRoom)->displayName());
+    QCOMPARE(m_bar->property("timeZoneInfo").toString(), QString::fromLatin1(resource(kRoom)->timeZoneWindowsId()));
+    QObject* view = dial();
+    view->setProperty("currentDate", QDateTime(QDate(2026, 5, 4), QTime(22, 40)));
+    const QList<QQuickItem*> hours = LightTestSupport::itemsNamed(m_bar, QStringLiteral("hourText"));
+    QCOMPARE(hours.size(), 12);
+    QStringList texts;
+    for (QQuickItem* item : hours)
+        texts << item->property("text").toString();
+    QCOMPARE(texts, (QStringList{"23", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    QCOMPARE(hours.last()->parentItem()->opacity(), 0.5);
+    QCOMPARE(hours.first()->parentItem()->opacity(), 1.0);
+    // 23 lies at 11 o'clock: up and to the left of the centre.
+    QQuickItem* face = bookingBarPart("face");
+    const QPointF at = hours.first()->parentItem()->position() - QPointF(face->width() / 2, face->height() / 2);
+    QVERIFY2(at.x() < 0 && at.y() < 0 && qAbs(at.y()) > qAbs(at.x()), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+    const QDateTime before = resource(kRoom)->currentLocalDateTime();
+    Q_EMIT resource(kRoom)->tickChanged();
+    QVERIFY(view->property("currentDate").toDateTime() >= before.addSecs(-1));
+}
+
+// Without an object: no caption, the zone "Undefined", no bookings, and nothing to close on.
+void tst_CoworkingControls::barWithoutObject()
+{
+    closeBars();
+    m_bar = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingResModalBar"), {});
+    QVERIFY2(m_bar, qPrintable(rootUI()->creationError()));
+    QMetaObject::invokeMethod(m_bar, "open");
+    QTRY_VERIFY(m_bar->isVisible());
+    QCOMPARE(m_bar->property("caption").value<QObject*>()->property("text").toString(), QString());
+    QCOMPARE(m_bar->property("timeZoneInfo").toString(), QStringLiteral("Undefined"));
+    QCOMPARE(bookingBarPart("timeZone")->property("text").toString(), QStringLiteral("Undefined"));
+    QCOMPARE(LightTestSupport::child(m_bar.data(), "sectors")->property("count").toInt(), 0);
+    QTest::qWait(50);
+    QVERIFY(m_bar && m_bar->isVisible());
+}
+
+// A band per booking of the coming twelve hours, cut to them, coloured by its status, outlined
+// white when selected; a cancelled one is not drawn; the disk and the status word follow the
+// selected booking's status code on the 500 ms tick.
+void tst_CoworkingControls::dialSectors_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<ColourOf>("fill");
+    QTest::addColumn<QString>("word");
+    using Cw = L::CoworkingDuvovodazColors;
+    QTest::newRow("Free") << "Free" << 0 << &Cw::barStatusFree << "free";
+    QTest::newRow("Tentative") << "Tentative" << 1 << &Cw::barStatusTentative << "tentative";
+    QTest::newRow("Busy") << "Busy" << 2 << &Cw::barStatusBusy << "busy";
+    QTest::newRow("OOF") << "OOF" << 3 << &Cw::barStatusBusy << "busy";
+    QTest::newRow("WorkingElsewhere") << "WorkingElsewhere" << 4 << &Cw::barStatusBusy << "busy";
+    QTest::newRow("NoData") << "NoData" << 5 << &Cw::barStatusNoData << "no data";
+    QTest::newRow("Unknown") << "Unknown" << 2147483647 << &Cw::barStatusUnknown << "unknown";
+}
+
+void tst_CoworkingControls::dialSectors()
+{
+    QFETCH(QString, status);
+    QFETCH(int, code);
+    QFETCH(ColourOf, fill);
+    QFETCH(QString, word);
+    const QDateTime now(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
+    setClock(now);
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(-1800), now.addSecs(1800), {{"LegacyFreeBusyStatus", status}}),
+                            meeting("c", now.addSecs(3600), now.addSecs(7200), {{"IsCancelled", true}})}));
+    QObject* view = dial();
+    QQuickItem* sectors = bookingBarPart("sectors");
+    QCOMPARE(sectors->property("count").toInt(), 2);
+    QQuickItem* band = nullptr;
+    QQuickItem* cancelled = nullptr;
+    QMetaObject::invokeMethod(sectors, "itemAt", Q_RETURN_ARG(QQuickItem*, band), Q_ARG(int, 0));
+    QMetaObject::invokeMethod(sectors, "itemAt", Q_RETURN_ARG(QQuickItem*, cancelled), Q_ARG(int, 1));
+    QVERIFY(band->isVisible());
+    QVERIFY(!cancelled->isVisible());
+    const QColor expected = E::skinSettings()->coworking().*fill;
+    QCOMPARE(band->property("fillColor").value<QColor>(), expected);
+    QCOMPARE(band->property("strokeColor").value<QColor>(), QColor("#202020"));
+    // Cut at now: from 10:00 (the hand, -90 + 300 mod 360 = 210 local... the angle of local 10:00)
+    const QVariantList angles = band->property("angles").toList();
+    QCOMPARE(angles.size(), 2);
+    QCOMPARE(angles.at(1).toDouble(), 15.0);
+    // Nothing selected: free, whatever runs now.
+    QMetaObject::invokeMethod(view->property("busyTimer").value<QObject*>(), "triggered");
+    QCOMPARE(view->property("busyStatus").toInt(), -1);
+    QCOMPARE(view->property("currentColor").value<QColor>(), E::skinSettings()->coworking().barStatusFree);
+    view->setProperty("selectedUID", "a");
+    QCOMPARE(band->property("strokeColor").value<QColor>(), QColor("#FFFFFF"));
+    QVERIFY(band->z() > cancelled->z());
+    QMetaObject::invokeMethod(view->property("busyTimer").value<QObject*>(), "triggered");
+    QCOMPARE(view->property("busyStatus").toInt(), code);
+    const QColor disk = code == 0 ? E::skinSettings()->coworking().barStatusFree : expected;
+    QCOMPARE(view->property("currentColor").value<QColor>(), disk);
+    QCOMPARE(bookingBarPart("statusWord")->property("text").toString(), word);
+    // Free and Change stand where Occupy stood once the status is above free.
+    QCOMPARE(bookingBarPart("occupyButton")->isVisible(), code <= 0);
+    QCOMPARE(bookingBarPart("actions")->isVisible(), code > 0);
+}
+
+// With nothing selected the centre shows the first minute no booking holds: a booking's end is
+// free, back-to-back bookings are passed over, a cancelled one blocks nothing.
+void tst_CoworkingControls::firstFreeMinute_data()
+{
+    QTest::addColumn<QJsonArray>("items");
+    QTest::addColumn<QDateTime>("free");
+    const QDateTime now(QDate(2026, 5, 4), QTime(10, 0, 30), Qt::UTC);
+    const QDateTime ten(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
+    QTest::newRow("nothing") << QJsonArray{} << ten;
+    QTest::newRow("to 11:00") << QJsonArray{meeting("a", ten.addSecs(-3600), ten.addSecs(3600))} << ten.addSecs(3600);
+    QTest::newRow("back to back")
+        << QJsonArray{meeting("a", ten.addSecs(-600), ten.addSecs(3600)), meeting("b", ten.addSecs(3600), ten.addSecs(7200))}
+        << ten.addSecs(7200);
+    QTest::newRow("cancelled") << QJsonArray{meeting("a", ten.addSecs(-600), ten.addSecs(3600), {{"IsCancelled", true}})}
+                               << ten;
+    Q_UNUSED(now)
+}
+
+void tst_CoworkingControls::firstFreeMinute()
+{
+    QFETCH(QJsonArray, items);
+    QFETCH(QDateTime, free);
+    setClock(QDateTime(QDate(2026, 5, 4), QTime(10, 0, 30), Qt::UTC));
+    QVERIFY(openBookingBar(items));
+    QCOMPARE(bookingBarPart("centreTime")->property("text").toString(),
+             langpack("engineryCoworkingResFreeFrom").arg(free.toLocalTime().toString(QStringLiteral("hh:mm"))));
+    QCOMPARE(bookingBarPart("centreTime")->property("textFormat").toInt(), int(Qt::RichText));
+    // With a selection: the dial's date, as plain text.
+    if (!items.isEmpty() && !items.at(0).toObject().value("IsCancelled").toBool()) {
+        dial()->setProperty("selectedUID", "a");
+        QCOMPARE(bookingBarPart("centreTime")->property("text").toString(),
+                 dial()->property("currentDate").toDateTime().toLocalTime().toString(QStringLiteral("hh:mm")));
+        QCOMPARE(bookingBarPart("centreTime")->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+}
+
+// A click on the ring selects the booking at that time or clears the selection; a click on a
+// booking's cell selects it, a click on the selected one's cell opens its details; the selection
+// goes with its booking's uid.
+void tst_CoworkingControls::selectionByRingAndCells()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(1800), now.addSecs(5400))}));
+    QObject* view = dial();
+    auto* viewItem = qobject_cast<QQuickItem*>(view);
+    const double r = view->property("arcRadius").toDouble();
+    // One hour on: 30 degrees further clockwise than the hand.
+    const QDateTime inside = now.addSecs(3600).toLocalTime();
+    const double angle = ((inside.time().hour() % 12) * 60 + inside.time().minute()) / 2.0 - 90;
+    const QPointF centre(viewItem->width() / 2, viewItem->height() / 2);
+    const QPointF onRing = centre + QPointF(r * qCos(qDegreesToRadians(angle)), r * qSin(qDegreesToRadians(angle)));
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, viewItem->mapToScene(onRing).toPoint());
+    QCOMPARE(view->property("selectedUID").toString(), QStringLiteral("a"));
+    // Inside the disk: no change.
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, viewItem->mapToScene(centre + QPointF(5, 5)).toPoint());
+    QCOMPARE(view->property("selectedUID").toString(), QStringLiteral("a"));
+    // On the ring where nothing is booked: cleared.
+    const QPointF opposite = centre - (onRing - centre);
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, viewItem->mapToScene(opposite).toPoint());
+    QCOMPARE(view->property("selectedUID").toString(), QString());
+    QQuickItem* cell = bookingBarPart("infoCell");
+    QVERIFY(cell);
+    QCOMPARE(LightTestSupport::child(cell, "subject")->property("text").toString(), QStringLiteral("Subject a"));
+    click(cell);
+    QCOMPARE(view->property("selectedUID").toString(), QStringLiteral("a"));
+    QCOMPARE(cell->property("selected").toBool(), true);
+    click(cell);
+    QPointer<QQuickItem> info;
+    QTRY_VERIFY((info = LightTestSupport::child(mainWindow()->contentItem(), "showInfoBar")));
+    QMetaObject::invokeMethod(info, "close");
+    QTRY_VERIFY(!info);
+    // A refresh keeping the uid keeps the selection; one without it clears it.
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", now.addSecs(1800), now.addSecs(7200))}), {});
+    QCOMPARE(view->property("selectedUID").toString(), QStringLiteral("a"));
+    resource(kRoom)->fillData(true, {}, answer({meeting("b", now.addSecs(1800), now.addSecs(7200))}), {});
+    QCOMPARE(view->property("selectedUID").toString(), QString());
+}
+
+// Occupy proposes the next five-minute step and five minutes; the end handle stops twelve hours
+// on, less a step, and never reaches back over the start.
+void tst_CoworkingControls::occupyProposes_data()
+{
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("limit");
+    QTest::addColumn<QTime>("beyond");  // a drag point past the limit within the dial's window
+    QTest::newRow("10:02:30") << QTime(10, 2, 30) << QTime(10, 5) << QTime(21, 55) << QTime(22, 1);
+    QTest::newRow("10:05:00.000") << QTime(10, 5) << QTime(10, 5) << QTime(22, 0) << QTime(22, 2);
+    QTest::newRow("10:05:00.001") << QTime(10, 5, 0, 1) << QTime(10, 10) << QTime(22, 0) << QTime(22, 5);
+}
+
+void tst_CoworkingControls::occupyProposes()
+{
+    QFETCH(QTime, now);
+    QFETCH(QTime, start);
+    QFETCH(QTime, limit);
+    QFETCH(QTime, beyond);
+    const QDate day(2026, 5, 4);
+    setClock(QDateTime(day, now));
+    QVERIFY(openBookingBar({}));
+    click(bookingBarPart("occupyButton"));
+    QObject* editor = segmentEditor();
+    QVERIFY(editor->property("active").toBool());
+    QCOMPARE(editor->property("start").toDateTime(), QDateTime(day, start));
+    QCOMPARE(editor->property("end").toDateTime(), QDateTime(day, start).addSecs(300));
+    QCOMPARE(editor->property("uid").toString(), QString());
+    QVERIFY(!bookingBarPart("centre")->isVisible());
+    QVERIFY(!bookingBarPart("occupyButton")->isVisible());
+    QCOMPARE(dial()->property("currentColor").value<QColor>(), E::skinSettings()->coworking().barStatusNoData);
+    QVERIFY(bookingBarPart("editSector")->isVisible());
+    QVariant out;
+    QMetaObject::invokeMethod(editor, "endLimit", Q_RETURN_ARG(QVariant, out));
+    QCOMPARE(out.toDateTime(), QDateTime(day, limit));
+    // A drag past the limit stops at it; a start dragged past the end is refused.
+    auto* view = qobject_cast<QQuickItem*>(dial());
+    auto* editorItem = qobject_cast<QQuickItem*>(editor);
+    const auto pointAt = [&](QTime t) {
+        const double a = qDegreesToRadians(((t.hour() % 12) * 60 + t.minute()) / 2.0 - 90);
+        const double r = view->property("arcRadius").toDouble();
+        const QPointF p(view->width() / 2 + r * qCos(a), view->height() / 2 + r * qSin(a));
+        return QVariant::fromValue(view->mapToItem(editorItem, p));
+    };
+    QMetaObject::invokeMethod(editor, "dragEnd", Q_ARG(QVariant, pointAt(beyond)));
+    QCOMPARE(editor->property("end").toDateTime(), QDateTime(day, limit));
+    QMetaObject::invokeMethod(editor, "dragEnd", Q_ARG(QVariant, pointAt(QTime(11, 30))));
+    QCOMPARE(editor->property("end").toDateTime(), QDateTime(day, QTime(11, 30)));
+    QMetaObject::invokeMethod(editor, "dragStart", Q_ARG(QVariant, pointAt(QTime(11, 45))));
+    QCOMPARE(editor->property("start").toDateTime(), QDateTime(day, start));
+    QMetaObject::invokeMethod(editor, "dragStart", Q_ARG(QVariant, pointAt(QTime(11, 0))));
+    QCOMPARE(editor->property("start").toDateTime(), QDateTime(day, QTime(11, 0)));
+    click(LightTestSupport::child(editorItem, "cancelButton"));
+    QVERIFY(!editor->property("active").toBool());
+}
+
+// Apply checks the bookings that are not cancelled: a minute's overlap disables it, touching
+// does not; a change whose bounds were not moved is disabled too.
+void tst_CoworkingControls::applyRules_data()
+{
+    QTest::addColumn<QJsonArray>("items");
+    QTest::addColumn<int>("endMin");  // the new segment 10:05 to 10:05 + endMin minutes
+    QTest::addColumn<bool>("enabled");
+    const QDateTime at(QDate(2026, 5, 4), QTime(10, 0));
+    QTest::newRow("free") << QJsonArray{} << 5 << true;
+    QTest::newRow("touching the next") << QJsonArray{meeting("n", at.addSecs(600), at.addSecs(1200))} << 5 << true;
+    QTest::newRow("a minute over") << QJsonArray{meeting("n", at.addSecs(540), at.addSecs(1200))} << 5 << false;
+    QTest::newRow("over a cancelled one")
+        << QJsonArray{meeting("n", at.addSecs(300), at.addSecs(1200), {{"IsCancelled", true}})} << 5 << true;
+    QTest::newRow("around one") << QJsonArray{meeting("n", at.addSecs(600), at.addSecs(900))} << 30 << false;
+}
+
+void tst_CoworkingControls::applyRules()
+{
+    QFETCH(QJsonArray, items);
+    QFETCH(int, endMin);
+    QFETCH(bool, enabled);
+    const QDateTime at(QDate(2026, 5, 4), QTime(10, 2, 30));
+    setClock(at);
+    QVariantList local;
+    for (const QJsonValue v : items)
+        local << v;
+    QVERIFY(openBookingBar(items));
+    click(bookingBarPart("occupyButton"));
+    QObject* editor = segmentEditor();
+    editor->setProperty("end", QDateTime(QDate(2026, 5, 4), QTime(10, 5)).addSecs(endMin * 60));
+    QCOMPARE(editor->property("canApply").toBool(), enabled);
+    // A mouse area's own enabled, which decides whether it takes clicks.
+    QCOMPARE(LightTestSupport::child(qobject_cast<QQuickItem*>(editor), "applyButton")->property("enabled").toBool(), enabled);
+}
+
+// A change keeps the uid and the impersonation flag: unmoved it cannot be applied; moving only
+// the end sends an invalid start and the new end, and closes the editor. The booking being changed
+// leaves the dial while the editor is on.
+void tst_CoworkingControls::changeMovesOnlyTheEnd()
+{
+    const QDateTime at(QDate(2026, 5, 4), QTime(10, 0));
+    setClock(at.addSecs(-3600));
+    QVERIFY(openBookingBar({meeting("a", at, at.addSecs(1800))}));
+    QObject* view = dial();
+    view->setProperty("selectedUID", "a");
+    QMetaObject::invokeMethod(view->property("busyTimer").value<QObject*>(), "triggered");
+    QTRY_VERIFY(bookingBarPart("changeButton")->isVisible());
+    click(bookingBarPart("changeButton"));
+    QObject* editor = segmentEditor();
+    QVERIFY(editor->property("active").toBool());
+    QCOMPARE(editor->property("uid").toString(), QStringLiteral("a"));
+    QCOMPARE(editor->property("start").toDateTime(), at);
+    QCOMPARE(editor->property("end").toDateTime(), at.addSecs(1800));
+    QVERIFY(editor->property("startShown").toBool());
+    QVERIFY(editor->property("endShown").toBool());
+    QVERIFY(!editor->property("canApply").toBool());
+    QQuickItem* band = nullptr;
+    QMetaObject::invokeMethod(bookingBarPart("sectors"), "itemAt", Q_RETURN_ARG(QQuickItem*, band), Q_ARG(int, 0));
+    QVERIFY(!band->isVisible());
+    editor->setProperty("end", at.addSecs(2700));
+    QVERIFY(editor->property("canApply").toBool());
+    QSignalSpy changes(resource(kRoom), &Entities::CoworkingResObject::changeMeeting);
+    click(LightTestSupport::child(qobject_cast<QQuickItem*>(editor), "applyButton"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("a"));
+    QVERIFY(!changes.at(0).at(1).toDateTime().isValid());
+    QCOMPARE(changes.at(0).at(2).toDateTime(), at.addSecs(2700));
+    QCOMPARE(changes.at(0).at(3).toBool(), false);
+    QVERIFY(!editor->property("active").toBool());
+    QVERIFY(band->isVisible());
+    // A booking that runs already moves only its end; selecting another booking ends an edit.
+    setClock(at.addSecs(600));
+    QMetaObject::invokeMethod(editor, "prolong", Q_ARG(QVariant, QVariant::fromValue<QObject*>(resource(kRoom)->events().first())));
+    QVERIFY(!editor->property("startShown").toBool());
+    QVERIFY(editor->property("endShown").toBool());
+    view->setProperty("selectedUID", "");
+    QVERIFY(!editor->property("active").toBool());
+}
+
+// A new segment's apply asks for the subject and attendees in a bar with the booking bar's
+// caption; its done books through addMeeting with its six values and closes the editor; the
+// attendee bar goes with the booking bar.
+void tst_CoworkingControls::newBookingAsksForAttendees()
+{
+    const QDate day(2026, 5, 4);
+    setClock(QDateTime(day, QTime(10, 2, 30)));
+    QVERIFY(openBookingBar({}));
+    click(bookingBarPart("occupyButton"));
+    QObject* editor = segmentEditor();
+    editor->setProperty("end", QDateTime(day, QTime(11, 50)));
+    click(LightTestSupport::child(qobject_cast<QQuickItem*>(editor), "applyButton"));
+    QPointer<QQuickItem> attendees;
+    QTRY_VERIFY((attendees = LightTestSupport::child(mainWindow()->contentItem(), "addInfoBar")));
+    QTRY_VERIFY(attendees->isVisible());
+    QCOMPARE(attendees->property("caption").value<QObject*>()->property("text").toString(), resource(kRoom)->displayName());
+    QCOMPARE(LightTestSupport::child(attendees.data(), "duration")->property("text").toString(), QStringLiteral("(01h45min)"));
+    QCOMPARE(LightTestSupport::child(attendees.data(), "times")->property("text").toString(),
+             QStringLiteral("10:05 - 11:50"));
+    QQuickItem* ok = LightTestSupport::child(attendees.data(), "okButton");
+    QVERIFY(!ok->property("enabled").toBool());
+    QQuickItem* subject = LightTestSupport::child(attendees.data(), "subjectField");
+    QTRY_VERIFY(subject->hasActiveFocus());
+    for (const char key : QByteArrayLiteral("Review"))
+        QTest::keyClick(mainWindow(), key);
+    QVERIFY(ok->property("enabled").toBool());
+    // One address once per list, once in each.
+    const QVariantMap ann{{"name", "Ann"}, {"email", "ann@corp.example"}, {"image", ""}, {"imageType", ""}};
+    const QVariantMap bob{{"name", "Bob"}, {"email", "bob@corp.example"}, {"image", ""}, {"imageType", ""}};
+    QVariant added;
+    for (const auto& [list, member, want] : {std::tuple{"requiredMembers", ann, true}, {"requiredMembers", ann, false},
+                                             {"optionalMembers", ann, true}, {"requiredMembers", bob, true}}) {
+        QMetaObject::invokeMethod(attendees, "addMember", Q_RETURN_ARG(QVariant, added), Q_ARG(QVariant, list),
+                                  Q_ARG(QVariant, member));
+        QCOMPARE(added.toBool(), want);
+    }
+    // Removing the selected row clears the selection; selecting in one list clears the other's.
+    QMetaObject::invokeMethod(attendees, "select", Q_ARG(QVariant, "optionalMembers"), Q_ARG(QVariant, 0));
+    QMetaObject::invokeMethod(attendees, "select", Q_ARG(QVariant, "requiredMembers"), Q_ARG(QVariant, 1));
+    QCOMPARE(attendees->property("selectedList").toString(), QStringLiteral("requiredMembers"));
+    QMetaObject::invokeMethod(attendees, "removeSelected", Q_ARG(QVariant, "requiredMembers"));
+    QCOMPARE(attendees->property("selectedRow").toInt(), -1);
+    QCOMPARE(attendees->property("requiredMembers").toList().size(), 1);
+    QSignalSpy adds(resource(kRoom), &Entities::CoworkingResObject::addMeeting);
+    click(ok);
+    QCOMPARE(adds.size(), 1);
+    const QList<QVariant> args = adds.takeFirst();
+    QCOMPARE(args.at(0).toString(), QStringLiteral("Review"));
+    QCOMPARE(args.at(1).toDateTime(), QDateTime(day, QTime(10, 5)));
+    QCOMPARE(args.at(2).toDateTime(), QDateTime(day, QTime(11, 50)));
+    QCOMPARE(args.at(3).toBool(), true);
+    QCOMPARE(args.at(4).toStringList(), QStringList{"ann@corp.example"});
+    QCOMPARE(args.at(5).toStringList(), QStringList{"ann@corp.example"});
+    QVERIFY(!editor->property("active").toBool());
+    QTRY_VERIFY(!attendees);
+    // Opened again and left with the booking bar.
+    click(bookingBarPart("occupyButton"));
+    click(LightTestSupport::child(qobject_cast<QQuickItem*>(segmentEditor()), "applyButton"));
+    QTRY_VERIFY((attendees = LightTestSupport::child(mainWindow()->contentItem(), "addInfoBar")));
+    QMetaObject::invokeMethod(m_bar, "close");
+    QTRY_VERIFY(!attendees);
+}
+
+// Free and Change are offered for a selected booking above free, enabled for its editor only.
+void tst_CoworkingControls::freeAndChangeNeedEditor_data()
+{
+    QTest::addColumn<QString>("response");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("organizer: Editor") << "Organizer" << true;
+    QTest::newRow("attendee: Reviewer") << "Accept" << false;
+}
+
+void tst_CoworkingControls::freeAndChangeNeedEditor()
+{
+    QFETCH(QString, response);
+    QFETCH(bool, enabled);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(-600), now.addSecs(600), {{"MyResponseType", response}})}));
+    dial()->setProperty("selectedUID", "a");
+    QMetaObject::invokeMethod(dial()->property("busyTimer").value<QObject*>(), "triggered");
+    QVERIFY(bookingBarPart("actions")->isVisible());
+    QCOMPARE(m_bar->property("canEdit").toBool(), enabled);
+    const QColor text = enabled ? E::skinSettings()->settingsMain() : E::skinSettings()->divider();
+    for (const char* name : {"freeButton", "changeButton"})
+        QCOMPARE(bookingBarPart(name)->property("color").value<QColor>(), text);
+    click(bookingBarPart("changeButton"));
+    QCOMPARE(segmentEditor()->property("active").toBool(), enabled);
+    QMetaObject::invokeMethod(segmentEditor(), "close");
+    click(bookingBarPart("freeButton"));
+    QCOMPARE(LightTestSupport::child(mainWindow()->contentItem(), "confirmFreeBar") != nullptr, enabled);
+}
+
+// Free asks first; its OK releases the selected booking once, with its impersonation flag;
+// leaving the question otherwise releases nothing.
+void tst_CoworkingControls::freeConfirmedReleases()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(-600), now.addSecs(600))}));
+    dial()->setProperty("selectedUID", "a");
+    QMetaObject::invokeMethod(dial()->property("busyTimer").value<QObject*>(), "triggered");
+    QSignalSpy releases(resource(kRoom), &Entities::CoworkingResObject::releaseMeeting);
+    click(bookingBarPart("freeButton"));
+    QPointer<QQuickItem> confirm;
+    QTRY_VERIFY((confirm = LightTestSupport::child(mainWindow()->contentItem(), "confirmFreeBar")));
+    QCOMPARE(LightTestSupport::child(confirm.data(), "message")->property("text").toString(),
+             langpack("engineryCoworkingConfirmFreeMeeting"));
+    QMetaObject::invokeMethod(confirm, "close");
+    QTRY_VERIFY(!confirm);
+    QCOMPARE(releases.size(), 0);
+    click(bookingBarPart("freeButton"));
+    QTRY_VERIFY((confirm = LightTestSupport::child(mainWindow()->contentItem(), "confirmFreeBar")));
+    QTRY_VERIFY(confirm->isVisible() && BelvoShellTest::laidOut(confirm));
+    QQuickItem* ok = LightTestSupport::child(confirm.data(), "okButton");
+    click(ok);
+    QCOMPARE(releases.size(), 1);
+    QCOMPARE(releases.at(0).at(0).toString(), QStringLiteral("a"));
+    QCOMPARE(releases.at(0).at(1).toBool(), false);
+    QTRY_VERIFY(!confirm);
+}
+
+// Every 30 s the editor's start follows the rounded clock up; once that reaches the end the
+// editor closes. Without the start handle the timer stands.
+void tst_CoworkingControls::roundingTimer()
+{
+    const QDate day(2026, 5, 4);
+    setClock(QDateTime(day, QTime(10, 2, 30)));
+    QVERIFY(openBookingBar({}));
+    click(bookingBarPart("occupyButton"));
+    QObject* editor = segmentEditor();
+    editor->setProperty("end", QDateTime(day, QTime(10, 20)));
+    QObject* timer = editor->property("roundTimer").value<QObject*>();
+    QVERIFY(timer->property("running").toBool());
+    QCOMPARE(timer->property("interval").toInt(), 30000);
+    setClock(QDateTime(day, QTime(10, 7)));
+    QMetaObject::invokeMethod(timer, "triggered");
+    QCOMPARE(editor->property("start").toDateTime(), QDateTime(day, QTime(10, 10)));
+    setClock(QDateTime(day, QTime(10, 6)));
+    QMetaObject::invokeMethod(timer, "triggered");
+    QCOMPARE(editor->property("start").toDateTime(), QDateTime(day, QTime(10, 10)));
+    setClock(QDateTime(day, QTime(10, 16)));
+    QMetaObject::invokeMethod(timer, "triggered");
+    QVERIFY(!editor->property("active").toBool());
+    QVERIFY(!timer->property("running").toBool());
+}
+
+// While the resource asks its server the cover takes every click: Occupy does nothing.
+void tst_CoworkingControls::busyCoverTakesInput()
+{
+    QVERIFY(openBookingBar({}));
+    resource(kRoom)->setBusy(true);
+    QTRY_VERIFY(bookingBarPart("busyOverlay")->isVisible());
+    click(bookingBarPart("occupyButton"));
+    QVERIFY(!segmentEditor()->property("active").toBool());
+    resource(kRoom)->setBusy(false);
+    QVERIFY(!bookingBarPart("busyOverlay")->isVisible());
+    click(bookingBarPart("occupyButton"));
+    QVERIFY(segmentEditor()->property("active").toBool());
+}
+
+// The bar closes itself when its resource loses its calendar data, and the question it asked
+// goes with it.
+void tst_CoworkingControls::barClosesWhenInvalid()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(-600), now.addSecs(600))}));
+    dial()->setProperty("selectedUID", "a");
+    QMetaObject::invokeMethod(dial()->property("busyTimer").value<QObject*>(), "triggered");
+    click(bookingBarPart("freeButton"));
+    QPointer<QQuickItem> confirm;
+    QTRY_VERIFY((confirm = LightTestSupport::child(mainWindow()->contentItem(), "confirmFreeBar")));
+    resource(kRoom)->fillData(false, {}, {}, {});
+    QTRY_VERIFY(!m_bar);
+    QTRY_VERIFY(!confirm);
+}
+
+// The details bar asks for the attendees at opening and keeps only the uid: a refresh that
+// replaces the booking shows the new one, one that drops it closes the bar, and nothing reads the
+// deleted booking.
+void tst_CoworkingControls::infoBarFollowsTheBooking()
+{
+    const QDateTime start(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", start, start.addSecs(45 * 60))}), {});
+    QSignalSpy asks(resource(kRoom), &Entities::CoworkingResObject::fillMembers);
+    QPointer<QQuickItem> info = rootUI()->createBar(
+        QStringLiteral("Classic/Duvovodaz/Coworking/ShowInfoModalBar"),
+        {{"object", QVariant::fromValue<QObject*>(resource(kRoom))},
+         {"meeting", QVariant::fromValue<QObject*>(resource(kRoom)->events().first())}});
+    QVERIFY2(info, qPrintable(rootUI()->creationError()));
+    QMetaObject::invokeMethod(info, "open");
+    QCOMPARE(asks.size(), 1);
+    QCOMPARE(asks.at(0), (QVariantList{"a", true, false}));
+    QCOMPARE(LightTestSupport::child(info.data(), "duration")->property("text").toString(), QStringLiteral("(45min)"));
+    QVERIFY(LightTestSupport::child(info.data(), "subject")->isVisible());
+    // The same uid, moved and without a subject: both subject lines go.
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", start, start.addSecs(125 * 60), {{"Subject", ""}})}), {});
+    QCOMPARE(LightTestSupport::child(info.data(), "duration")->property("text").toString(), QStringLiteral("(02h05min)"));
+    QVERIFY(!LightTestSupport::child(info.data(), "subject")->isVisible());
+    QVERIFY(!LightTestSupport::child(info.data(), "subjectCaption")->isVisible());
+    resource(kRoom)->setBusy(true);
+    QVERIFY(LightTestSupport::child(info.data(), "busyOverlay")->isVisible());
+    resource(kRoom)->setBusy(false);
+    resource(kRoom)->fillData(true, {}, answer({meeting("b", start, start.addSecs(60 * 60))}), {});
+    flushDeletions();
+    QTRY_VERIFY(!info);
+}
+
+// The scene's label of a bookable resource: a small dial of its bookings, never selected, so its
+// disk stays free; hidden with its content; its date follows the resource's fills.
+void tst_CoworkingControls::sceneLabelDial()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", now.addSecs(-600), now.addSecs(600))}), {});
+    // The scene's labels area starts the factory with the labels filter; this scene shows none.
+    if (!E::factory.hasComponent(E::LabelType::TextLabel))
+        E::factory.init();
+    QVERIFY(E::factory.hasComponent(E::LabelType::CoworkingResLabel));
+    QPointer<E::DadodLabel> label = E::factory.createLabel(E::LabelType::CoworkingResLabel);
+    QVERIFY(label);
+    label->setParentItem(mainWindow()->contentItem());
+    label->setProperty("cwObject", QVariant::fromValue<QObject*>(resource(kRoom)));
+    QQuickItem* view = label->property("view").value<QQuickItem*>();
+    QVERIFY(view);
+    QObject* ui = host()->rootContext()->contextProperty("ui").value<QObject*>();
+    const double c = ui->property("c").toDouble();
+    const double i = ui->property("i").toDouble();
+    QCOMPARE(label->contentItem()->width(), c + i);
+    QCOMPARE(view->property("arcRadius").toDouble(), c / 2);
+    QCOMPARE(view->property("arcThickness").toDouble(), i / 2);
+    QCOMPARE(view->property("arcStroke").toDouble(), 1.0);
+    QCOMPARE(view->property("diskRadius").toDouble(), c / 2 - i);
+    QCOMPARE(LightTestSupport::child(view, "sectors")->property("count").toInt(), 1);
+    QMetaObject::invokeMethod(view->property("busyTimer").value<QObject*>(), "triggered");
+    QCOMPARE(view->property("currentColor").value<QColor>(), E::skinSettings()->coworking().barStatusFree);
+    QVERIFY(view->isVisible());
+    label->setProperty("contentVisible", false);
+    QVERIFY(!view->isVisible());
+    label->setProperty("currentDate", QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
+    QCOMPARE(view->property("currentDate").toDateTime(), QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
+    Q_EMIT resource(kRoom)->tickChanged();
+    QVERIFY(view->property("currentDate").toDateTime() > QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
+    E::factory.releaseLabel(E::LabelType::CoworkingResLabel, label);
+    QVERIFY(!label);
+}
+
+// The ring fades out over the two hours behind the hand: gone at the hand, about a quarter left
+// 30 degrees back, whole from 60 degrees back and everywhere ahead of it.
+void tst_CoworkingControls::fadeBehindTheHand()
+{
+    QVERIFY(openBookingBar({}));
+    QTRY_COMPARE(bookingBarPart("content")->opacity(), 1.0);
+    auto* view = qobject_cast<QQuickItem*>(dial());
+    // 15:00: the hand points right, along the screen's x axis.
+    view->setProperty("currentDate", QDateTime(QDate(2026, 5, 4), QTime(15, 0)));
+    const double r = view->property("arcRadius").toDouble();
+    const QPointF centre = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+    QTRY_VERIFY(!mainWindow()->grabWindow().isNull());
+    const QImage shot = mainWindow()->grabWindow();
+    const auto at = [&](double degrees, double radius) {
+        const double a = qDegreesToRadians(degrees);
+        return QColor(shot.pixel((centre + QPointF(radius * qCos(a), radius * qSin(a))).toPoint()));
+    };
+    // What lies under the ring: the gap between the ring and the disk, beside it.
+    const double gap = (r - view->property("arcThickness").toDouble() / 2 + view->property("diskRadius").toDouble()) / 2;
+    const QColor ring = E::skinSettings()->coworking().barStatusFree;
+    const auto share = [&](double degrees) {
+        const QColor seen = at(degrees, r);
+        const QColor under = at(degrees, gap);
+        const double span = ring.greenF() - under.greenF();
+        return qAbs(span) < 0.05 ? -1.0 : (seen.greenF() - under.greenF()) / span;
+    };
+    BelvoTest::saveShot(shot, QStringLiteral("coworking_fade.png"));
+    QVERIFY2(share(0) < 0.15, qPrintable(QString::number(share(0))));
+    QVERIFY2(qAbs(share(-30) - 0.268) < 0.15, qPrintable(QString::number(share(-30))));
+    QVERIFY2(share(-60) > 0.85, qPrintable(QString::number(share(-60))));
+    QVERIFY2(share(-90) > 0.85, qPrintable(QString::number(share(-90))));
+    QVERIFY2(share(30) > 0.85, qPrintable(QString::number(share(30))));
 }
 
 int main(int argc, char** argv)

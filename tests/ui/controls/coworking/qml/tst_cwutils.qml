@@ -235,4 +235,33 @@ TestCase {
     function test_formatSpan(d) {
         compare(CwUtils.formatSpan(d.ms), d.want)
     }
+
+    // The dialogs' length of a booking in whole minutes, the hours only from one on.
+    function test_durationText_data() {
+        return [
+            { tag: "45 minutes", from: at(10), to: at(10, 45), want: "(45min)" },
+            { tag: "2 hours 5", from: at(10), to: at(12, 5), want: "(02h05min)" },
+            { tag: "90 minutes", from: at(10), to: at(11, 30), want: "(01h30min)" },
+            { tag: "an hour", from: at(10), to: at(11), want: "(01h00min)" },
+            { tag: "rounded to the minute", from: at(10), to: at(10, 4, 40), want: "(05min)" },
+        ]
+    }
+    function test_durationText(d) {
+        compare(CwUtils.durationText(d.from, d.to, "h", "min"), d.want)
+    }
+
+    // The info cells' quadrant by the middle of the cut bounds: 12 to 3, 3 to 6, 6 to 9, 9 to 12.
+    function test_quadrantOf_data() {
+        return [
+            { tag: "00:30-01:30", s: 30, e: 90, want: 0 },
+            { tag: "13:00-14:00", s: 780, e: 840, want: 0 },
+            { tag: "04:00-05:00", s: 240, e: 300, want: 1 },
+            { tag: "19:00-20:00", s: 1140, e: 1200, want: 2 },
+            { tag: "22:00-23:00", s: 1320, e: 1380, want: 3 },
+            { tag: "11:00-13:00 across noon", s: 660, e: 780, want: 0 },
+        ]
+    }
+    function test_quadrantOf(d) {
+        compare(CwUtils.quadrantOf(d.s, d.e), d.want)
+    }
 }

@@ -211,3 +211,19 @@ function formatSpan(ms) {
     function two(v) { return v < 10 ? "0" + v : String(v) }
     return two(Math.floor(total / 3600)) + ":" + two(Math.floor(total / 60) % 60) + ":" + two(total % 60)
 }
+
+// The quadrant of the dial a booking's cut bounds centre in: 0 for 12 to 3 o'clock, 1 for 3 to
+// 6, 2 for 6 to 9, 3 for 9 to 12.
+function quadrantOf(startMin, endMin) {
+    return Math.floor((startMin + endMin) / 360) % 4
+}
+
+// A booking's length as the dialogs show it, in whole minutes: "(02h05min)", or "(45min)" under
+// an hour, with the pack's hour and minute words.
+function durationText(start, end, hoursWord, minutesWord) {
+    var total = Math.round((end.getTime() - start.getTime()) / 60000)
+    var h = Math.floor(total / 60)
+    var m = total - 60 * h
+    function two(v) { return v < 10 ? "0" + v : String(v) }
+    return h > 0 ? "(" + two(h) + hoursWord + two(m) + minutesWord + ")" : "(" + two(m) + minutesWord + ")"
+}
