@@ -229,6 +229,54 @@ private slots:
         click(child(bar(), QStringLiteral("closeButton")));
         QTRY_VERIFY(!shown);
     }
+
+    // A tree taller than its view holds all of it and scrolls under the finger: the last node, far
+    // below the view, is brought into it and chosen.
+    void treeScrolls()
+    {
+        using Vesk::Orvel::Engine::TreeItem;
+        run(QStringLiteral("engine.openInspectorBar(2)"));
+        QTRY_VERIFY(bar() && page());
+        QQuickItem* scroll = child(bar(), QStringLiteral("treeScrollView"));
+        auto* tree = inspector()->tree();
+        QVERIFY(scroll && tree);
+        // Every node open, as after a user opened group after group.
+        QVector<TreeItem*> closed = tree->topNodes();
+        while (!closed.isEmpty()) {
+            TreeItem* node = closed.takeLast();
+            node->setCollapsed(false);
+            closed += node->childNodes();
+        }
+        // Laid out again, as a click on a node does.
+        tree->rebuildTree();
+        QVERIFY(tree->height() > 2 * scroll->height());
+        QCOMPARE(scroll->property("contentHeight").toReal(), tree->height());
+        TreeItem* last = tree->topNodes().last();
+        while (!last->childNodes().isEmpty())
+            last = last->childNodes().last();
+        const auto top = [&] { return last->mapToItem(scroll, QPointF()).y(); };
+        QVERIFY(top() > scroll->height());
+        // A slow drag moves the tree under the finger; the finger rests before it lifts, so the
+        // view follows it without a flick.
+        const QPoint start = BelvoShellTest::sceneRect(scroll).center().toPoint();
+        const int dy = -int(scroll->height() / 2);
+        QTest::mousePress(mainWindow(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(mainWindow(), start + QPoint(0, dy * step / 4), 20);
+        QTest::mouseRelease(mainWindow(), Qt::LeftButton, {}, start + QPoint(0, dy), 300);
+        QTRY_VERIFY(!scroll->property("moving").toBool());
+        QVERIFY(scroll->property("contentY").toReal() > 0);
+        // Pushed past its end, the view comes back to show the tree's last rows.
+        scroll->setProperty("contentY", tree->height());
+        QMetaObject::invokeMethod(scroll, "returnToBounds");
+        QTRY_COMPARE(scroll->property("contentY").toReal(), tree->height() - scroll->height());
+        QVERIFY2(top() >= 0 && top() + last->height() <= scroll->height() + 0.5, qPrintable(QString::number(top())));
+        click(last);
+        QTRY_COMPARE(tree->current(), last);
+        QPointer<QQuickItem> shown = bar();
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!shown);
+    }
 };
 
 int main(int argc, char** argv)

@@ -83,7 +83,10 @@ SelfDestructiveModalBar {
             width: ui.c * 5 + ui.i * 4
             clip: true
             contentWidth: width
-            contentHeight: treeView.childrenRect.height
+            // The tree sets its own height from its open nodes; its child items are only the
+            // top nodes' rows, so their bounds would leave the rest of the tree out of reach.
+            contentHeight: Math.max(height, treeView.height)
+            boundsBehavior: Flickable.StopAtBounds
 
             TreeControl {
                 id: treeView
@@ -94,7 +97,7 @@ SelfDestructiveModalBar {
             MouseArea {
                 objectName: "treeArea"
                 width: treeScrollView.width
-                height: Math.max(treeScrollView.height, treeView.childrenRect.height)
+                height: treeScrollView.contentHeight
                 onClicked: inspector.selectByItem(treeView.clicked(mouse.x, mouse.y))
             }
         }
