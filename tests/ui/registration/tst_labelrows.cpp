@@ -85,10 +85,10 @@ private Q_SLOTS:
         QVERIFY2(noFaults(pendingFaults()), "faults above");
     }
 
-    // The meeting room's row waits for its family's live room.
+    // Every row with a label control has its maker now; the list stays for a family to come.
     void pendingCount()
     {
-        QCOMPARE(int(pendingLines().size()), 1);
+        QCOMPARE(int(pendingLines().size()), 0);
     }
 
     // The types that never get a label refuse a maker.
@@ -111,11 +111,12 @@ private Q_SLOTS:
     }
 
     // A row's maker, whatever it is today, is saved, replaced and put back: the pending check finds
-    // a maker on a row still waiting for its family, and a served row left without one.
+    // a maker on a row still waiting for its family (none is today), and a served row left
+    // without one.
     void checksFindAWrongMaker_data()
     {
         QTest::addColumn<int>("type");
-        QTest::newRow("pending") << int(Zir::EngineryType::MeetingRoom);
+        QTest::newRow("meeting room") << int(Zir::EngineryType::MeetingRoom);
         QTest::newRow("made") << int(Zir::EngineryType::DimmingLight);
     }
 

@@ -4,6 +4,8 @@
 #include "ui/controls/ControlMakerOf.h"
 #include "ui/controls/coworking/MeetingRoomControl.h"
 #include "ui/controls/coworking/WorkplaceControl.h"
+#include "ui/controls/coworking/labels/CoworkingLabelControl.h"
+#include "ui/controls/labels/LabelMakerOf.h"
 #include "ui/shell/groups/SideBarSources.h"
 
 // Q_INIT_RESOURCE names a function in the global namespace.
@@ -21,6 +23,7 @@ void registerCoworkingControls()
                      QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Coworking/CoworkingSideBar.qml")));
     setControlMaker(Zir::EngineryType::MeetingRoom, makerOf<MeetingRoomControl>());
     setControlMaker(Zir::EngineryType::Workplace, makerOf<WorkplaceControl>());
+    setLabelControlMaker(Zir::EngineryType::MeetingRoom, labelMakerOf<CoworkingLabelControl>());
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -26,7 +26,9 @@
 #include "ui/controls/coworking/WorkplaceControl.h"
 #include "ui/controls/lighting/LightLooks.h"
 #include "ui/scene/Dadod.h"
+#include "ui/scene/DadodLabelsArea.h"
 #include "ui/scene/labels/DadodLabel.h"
+#include "ui/controls/coworking/labels/CoworkingLabelControl.h"
 #include "ui/scene/labels/LabelsFactory.h"
 #include "ui/shell/groups/EngineryGroup.h"
 #include "ui/shell/modal/ModalBar.h"
@@ -174,6 +176,7 @@ private slots:
     void barClosesWhenInvalid();
     void infoBarFollowsTheBooking();
     void sceneLabelDial();
+    void sceneLabelFollowsValidity();
     void fadeBehindTheHand();
 
 private:
@@ -226,14 +229,16 @@ void tst_CoworkingControls::initTestCase()
     records.enginery(kRoom, "MeetingRoom").enginery(kDesk, "Workplace");
     records.subsystem(kCoworking, "Coworking", kLocation, {kRoom, kDesk});
     QJsonArray surfaces;
+    QJsonArray labels;
     QJsonArray placedDevices;
     for (int dev : kResources) {
         const float x = float(dev) * 80.0f - 120.0f;
         surfaces.append(enginerySurface(dev, 'S', {boxSubsurface({x, -20, 0}, {x + 60, 20, 2})}));
+        labels.append(label(dev, {x + 30, 0, 2}));
         placedDevices.append(device(dev));
     }
     m_project.model(model(10, {construction("#808080", {boxSubsurface({-300, -100, -20}, {300, 100, 0})})}, {},
-                          surfaces));
+                          surfaces, labels));
     m_project.location(location(kLocation, "Office", {view("front", {0, -800, 400}, {0, 0, 0}, {placed(10)})},
                                 {locationModel(10, {}, placedDevices)}));
     m_project.classes([](L::Entities::EntityFactory& factory) {
@@ -1317,6 +1322,39 @@ void tst_CoworkingControls::sceneLabelDial()
     QVERIFY(view->property("currentDate").toDateTime() > QDateTime(QDate(2026, 5, 4), QTime(1, 0)));
     E::factory.releaseLabel(E::LabelType::CoworkingResLabel, label);
     QVERIFY(!label);
+}
+
+// The meeting room's scene label, full page only: it hands the room to its day view while the
+// room is valid and hides the view while it is not; a workplace has no label.
+void tst_CoworkingControls::sceneLabelFollowsValidity()
+{
+    std::unique_ptr<E::DadodLabelsArea> area(BelvoSceneTest::declareLabelsArea(m_scene.get()));
+    QVERIFY(area);
+    // The scene's models came before this area: it takes them as it takes a change of them.
+    QVERIFY(QMetaObject::invokeMethod(area.get(), "modelsChanged"));
+    BelvoSceneTest::presentAll(*m_scene);
+    auto* made = qobject_cast<E::CoworkingLabelControl*>(BelvoSceneTest::labelControlOf(*area, kRoom));
+    QVERIFY(made);
+    QVERIFY(!BelvoSceneTest::labelControlOf(*area, kDesk));
+    QCOMPARE(made->cwObject(), resource(kRoom));
+    coworkingBar()->setState(State::EXPANDED);
+    QVERIFY(!made->label());
+    coworkingBar()->setState(State::MONOPOLY);
+    QTRY_VERIFY(made->label());
+    const auto handed = [&] { return made->label()->property("cwObject").value<QObject*>(); };
+    const auto viewShown = [&] { return made->label()->property("contentVisible").toBool(); };
+    QVERIFY(viewShown());
+    QCOMPARE(handed(), static_cast<QObject*>(resource(kRoom)));
+    resource(kRoom)->fillData(false, {}, {}, {});
+    QVERIFY(!viewShown());
+    QCOMPARE(handed(), static_cast<QObject*>(nullptr));
+    resource(kRoom)->fillData(true, {}, {}, {});
+    QVERIFY(viewShown());
+    QCOMPARE(handed(), static_cast<QObject*>(resource(kRoom)));
+    coworkingBar()->setState(State::COLLAPSED);
+    QTRY_VERIFY(!made->label());
+    area.reset();
+    BelvoSceneTest::flushDeletions();
 }
 
 // The ring fades out over the two hours behind the hand: gone at the hand, about a quarter left
