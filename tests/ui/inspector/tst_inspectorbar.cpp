@@ -74,13 +74,9 @@ class tst_InspectorBar : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(host());
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-        QTRY_VERIFY_WITH_TIMEOUT(host()->logic()->projectStatus() == L::ProjectStatus::Active
-                                     && !host()->logic()->isDispatching(),
-                                 30000);
-        QTRY_VERIFY(Vesk::Orvel::Engine::getRootUI()->project());
-        host()->logic()->zirCfg()->setLogged(true);
+        BelvoInspectorTest::awaitDemoSignedIn();
+        if (QTest::currentTestFailed())
+            return;
     }
 
     // The engine host opens the bar at the lamp: caption, history, page and its properties.

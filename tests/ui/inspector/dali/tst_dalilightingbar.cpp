@@ -73,13 +73,9 @@ class tst_DaliLightingBar : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(host());
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-        QTRY_VERIFY_WITH_TIMEOUT(host()->logic()->projectStatus() == L::ProjectStatus::Active
-                                     && !host()->logic()->isDispatching(),
-                                 30000);
-        QTRY_VERIFY(Vesk::Orvel::Engine::getRootUI()->project());
-        host()->logic()->zirCfg()->setLogged(true);
+        BelvoInspectorTest::awaitDemoSignedIn();
+        if (QTest::currentTestFailed())
+            return;
         run(QStringLiteral("engine.openInspectorBar(2)"));
         QTRY_VERIFY(inspector());
     }

@@ -6,12 +6,18 @@
 #include "entities/registry/GenericEntities.h"
 
 #include "app/settings/CoreOptions.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/session/LNavoUISession.h"
 #include "entities/core/registry/EntityFactory.h"
+#include "entities/core/project/Project.h"
 #include "ui/shell/engine/VeskView.h"
+#include "ui/shell/root/RootUIControl.h"
 
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
+#include <QtTest>
 
 namespace BelvoInspectorTest {
 
@@ -43,6 +49,17 @@ QString evaluate(const QString& expression)
     QQmlExpression call(host()->rootContext(), nullptr, expression);
     call.evaluate();
     return call.hasError() ? call.error().toString() : QString();
+}
+
+void awaitDemoSignedIn()
+{
+    QVERIFY(host());
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+    QTRY_VERIFY_WITH_TIMEOUT(host()->logic()->projectStatus() == Vesk::Orvel::Logic::ProjectStatus::Active
+                                 && !host()->logic()->isDispatching(),
+                             30000);
+    QTRY_VERIFY(Vesk::Orvel::Engine::getRootUI()->project());
+    host()->logic()->zirCfg()->setLogged(true);
 }
 
 int runInspectorTest(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest)

@@ -20,6 +20,9 @@ QQuickItem* inspectorPage();
 QStringList inspectorTabs();
 // Empty, or the error the expression raised.
 QString evaluate(const QString& expression);
+// Waits until the window shows the demo with its session settled, then signs the commissioning
+// login in, as the PIN would; a failure is the calling test's.
+void awaitDemoSignedIn();
 
 // The demo without the introduction pages over the window; generic classes stand in for any name
 // the program's registration leaves open.
