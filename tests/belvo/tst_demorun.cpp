@@ -1489,9 +1489,11 @@ void tst_DemoRun::demoPinOpensTheCommissioningPages()
         kWait);
     QCOMPARE(closed.value(0), QStringLiteral("EntityInspectorModalBar"));
 
-    // No four digits typed, right or wrong, stand alone in a message or in a text shown.
+    // No four digits typed, right or wrong, stand alone in a message or in a text shown. Inside
+    // a run of hex digits they are no entry: the requests' random keys, logged with every
+    // bundle, hold such runs ("{f2580ffa-…}").
     for (const QString& digits : {kDemoPin, QStringLiteral("2581"), QStringLiteral("0852")}) {
-        const QRegularExpression alone(QStringLiteral("(^|\\D)%1(\\D|$)").arg(digits));
+        const QRegularExpression alone(QStringLiteral("(^|[^0-9A-Fa-f])%1([^0-9A-Fa-f]|$)").arg(digits));
         for (const QString& text : messages.texts())
             QVERIFY2(!alone.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(!pinShownInText(digits), qPrintable(digits));
