@@ -6,6 +6,11 @@
 #include "support/TestHome.h"
 #include "ui/shell/support/ShellHost.h"
 
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QUrl>
 
@@ -36,4 +41,27 @@ inline int runShellHostBenchmarks(int argc, char** argv, const QUrl& document, c
     benchmark::RunSpecifiedBenchmarks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
+}
+
+// A document made from `qml` in the running shell host's root context, as if it were the file at
+// `url` (so its siblings there are found), in the host's window; null, with the engine's reason
+// as a warning, when it did not load.
+inline std::unique_ptr<QQuickItem> createInShellHost(const QByteArray& qml, const QUrl& url)
+{
+    BelvoShellTest::ShellHost* host = BelvoShellTest::ShellHost::instance();
+    QQmlComponent component(host);
+    component.setData(qml, url);
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create(host->rootContext())));
+    if (item)
+        item->setParentItem(host->window()->contentItem());
+    else
+        qWarning("%s", qPrintable(component.errorString()));
+    return item;
+}
+
+// Lays the items out as a frame would, without drawing.
+inline void settleWithoutDrawing(QQuickItem* item)
+{
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(item->childrenRect());
 }

@@ -26,21 +26,7 @@ BelvoShellTest::ShellHost* host()
 
 std::unique_ptr<QQuickItem> create(const QByteArray& qml)
 {
-    QQmlComponent component(host());
-    component.setData(qml, QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Coworking/bench.qml")));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create(host()->rootContext())));
-    if (item)
-        item->setParentItem(host()->window()->contentItem());
-    else
-        qWarning("%s", qPrintable(component.errorString()));
-    return item;
-}
-
-void settle(QQuickItem* item)
-{
-    // Lays the items out as a frame would, without drawing.
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(item->childrenRect());
+    return createInShellHost(qml, QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Coworking/bench.qml")));
 }
 
 const QDateTime kNow(QDate(2026, 3, 5), QTime(7, 0));
@@ -75,7 +61,7 @@ static void BM_CoworkingDialRebuild(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         dial->setProperty("cwEvents", bookings(round++));
-        settle(dial.get());
+        settleWithoutDrawing(dial.get());
     }
     state.counters["bookings"] = kBookings;
 }
@@ -99,7 +85,7 @@ static void BM_RepeaterOfArcs(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         ring->setProperty("entries", bookings(round++));
-        settle(ring.get());
+        settleWithoutDrawing(ring.get());
     }
     state.counters["bookings"] = kBookings;
 }

@@ -24,21 +24,7 @@ BelvoShellTest::ShellHost* host()
 
 std::unique_ptr<QQuickItem> create(const QByteArray& qml)
 {
-    QQmlComponent component(host());
-    component.setData(qml, QUrl(QStringLiteral("qrc:/Classic/Common/KorvCity/bench.qml")));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create(host()->rootContext())));
-    if (item)
-        item->setParentItem(host()->window()->contentItem());
-    else
-        qWarning("%s", qPrintable(component.errorString()));
-    return item;
-}
-
-void settle(QQuickItem* item)
-{
-    // Lays the items out as a frame would, without drawing.
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(item->childrenRect());
+    return createInShellHost(qml, QUrl(QStringLiteral("qrc:/Classic/Common/KorvCity/bench.qml")));
 }
 
 const QDateTime kStart(QDate(2026, 3, 5), QTime(7, 0));
@@ -71,7 +57,7 @@ static void BM_KorvTimelinePerTick(benchmark::State& state)
     for (auto _ : state) {
         line->setProperty("now", kStart.addSecs(tick++ % 60));
         QMetaObject::invokeMethod(line.get(), "rebuild");
-        settle(line.get());
+        settleWithoutDrawing(line.get());
     }
     state.counters["entries"] = line->property("model").toList().size();
 }
@@ -93,7 +79,7 @@ static void BM_RepeaterOfRectangles(benchmark::State& state)
         for (int n = 0; n < 2 * kMeetings + 1; ++n)
             entries << QVariantMap{{"busy", n % 2 == 1}};
         row->setProperty("entries", entries);
-        settle(row.get());
+        settleWithoutDrawing(row.get());
     }
     state.counters["entries"] = 2 * kMeetings + 1;
 }
