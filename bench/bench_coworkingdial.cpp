@@ -1,6 +1,7 @@
-// The booking dial rebuilt as when its room's bookings change, with 40 bookings over the coming
-// twelve hours, against a Repeater of 40 plain arcs given a new model the same way, in one run
-// inside the real application object with the shell's test host.
+// The booking dial rebuilt as when its room's bookings are refreshed, with 40 bookings over the
+// coming twelve hours, and the same bookings arriving on an empty dial, against a Repeater of 40
+// plain arcs given a new model the same way, in one run inside the real application object with
+// the shell's test host.
 #include "ShellHostBench.h"
 
 #include "ui/controls/coworking/CoworkingControls.h"
@@ -66,6 +67,27 @@ static void BM_CoworkingDialRebuild(benchmark::State& state)
     state.counters["bookings"] = kBookings;
 }
 BENCHMARK(BM_CoworkingDialRebuild)->Unit(benchmark::kMillisecond);
+
+// The same forty bookings arriving on an empty dial each time: every band made anew.
+static void BM_CoworkingDialFromEmpty(benchmark::State& state)
+{
+    Vesk::Orvel::Engine::Controls::registerCoworkingControls();
+    std::unique_ptr<QQuickItem> dial = create("import QtQuick 2.15\nCoworkingView { width: 600; height: 600 }");
+    if (!dial) {
+        state.SkipWithError("the dial did not load");
+        return;
+    }
+    dial->setProperty("currentDate", kNow);
+    int round = 0;
+    for (auto _ : state) {
+        dial->setProperty("cwEvents", QVariantList());
+        settleWithoutDrawing(dial.get());
+        dial->setProperty("cwEvents", bookings(round++));
+        settleWithoutDrawing(dial.get());
+    }
+    state.counters["bookings"] = kBookings;
+}
+BENCHMARK(BM_CoworkingDialFromEmpty)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a Repeater of plain arcs, one per booking, whose model is replaced the same way.
 static void BM_RepeaterOfArcs(benchmark::State& state)

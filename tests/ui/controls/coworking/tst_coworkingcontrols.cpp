@@ -177,6 +177,7 @@ private slots:
     void infoBarFollowsTheBooking();
     void sceneLabelDial();
     void sceneLabelFollowsValidity();
+    void dialRefreshKeepsItsBands();
     void fadeBehindTheHand();
 
 private:
@@ -865,6 +866,47 @@ void tst_CoworkingControls::dialSectors()
     // Free and Change stand where Occupy stood once the status is above free.
     QCOMPARE(bookingBarPart("occupyButton")->isVisible(), code <= 0);
     QCOMPARE(bookingBarPart("actions")->isVisible(), code > 0);
+}
+
+// A refresh handing over as many bookings, other ones, keeps the dial's bands, each showing its
+// new booking: here a cancelled one first, then a confirmed one.
+void tst_CoworkingControls::dialRefreshKeepsItsBands()
+{
+    const QDateTime now(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
+    setClock(now);
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(-1800), now.addSecs(1800)),
+                            meeting("c", now.addSecs(3600), now.addSecs(7200), {{"IsCancelled", true}})}));
+    QQuickItem* sectors = bookingBarPart("sectors");
+    QPointer<QQuickItem> first;
+    QPointer<QQuickItem> second;
+    const auto bands = [&] {
+        QQuickItem* a = nullptr;
+        QQuickItem* b = nullptr;
+        QMetaObject::invokeMethod(sectors, "itemAt", Q_RETURN_ARG(QQuickItem*, a), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(sectors, "itemAt", Q_RETURN_ARG(QQuickItem*, b), Q_ARG(int, 1));
+        first = a;
+        second = b;
+    };
+    bands();
+    QVERIFY(first && second);
+    QVERIFY(first->isVisible() && !second->isVisible());
+    QCOMPARE(first->property("angles").toList().value(1).toDouble(), 15.0);
+    const QPointer<QQuickItem> keptFirst = first;
+    const QPointer<QQuickItem> keptSecond = second;
+    resource(kRoom)->fillData(true, {}, answer({meeting("b", now.addSecs(600), now.addSecs(4200), {{"IsCancelled", true}}),
+                                                meeting("d", now.addSecs(3600), now.addSecs(7200))}), {});
+    // Bands made again would have gone by now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(keptFirst && keptSecond);
+    bands();
+    QCOMPARE(first.data(), keptFirst.data());
+    QCOMPARE(second.data(), keptSecond.data());
+    QVERIFY(!first->isVisible() && second->isVisible());
+    QCOMPARE(second->property("angles").toList().value(1).toDouble(), 30.0);
+    QCOMPARE(first->property("angles").toList().value(1).toDouble(), 30.0);
+    // One booking fewer: the bands are made again, one of them.
+    resource(kRoom)->fillData(true, {}, answer({meeting("c", now.addSecs(3600), now.addSecs(7200))}), {});
+    QCOMPARE(sectors->property("count").toInt(), 1);
 }
 
 // With nothing selected the centre shows the first minute no booking holds: a booking's end is

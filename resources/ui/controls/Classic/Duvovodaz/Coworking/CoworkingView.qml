@@ -121,8 +121,11 @@ Item {
         Repeater {
             id: sectors
             objectName: "sectors"
-            model: view.cwEvents
+            // A count, not the list: a calendar refresh hands over a new list, mostly as long as
+            // the last, and the bands then take their new bookings instead of being made again.
+            model: view.cwEvents ? view.cwEvents.length : 0
             Sector {
+                readonly property var modelData: view.cwEvents[index]
                 readonly property bool selected: modelData && modelData.uid === view.selectedUID
                 anchors.fill: parent
                 start: modelData ? modelData.start : null
