@@ -79,12 +79,6 @@ bool LoopbackPair::delivered() const
     return ours >= 0 && ::ioctl(ours, SIOCOUTQ, &unsent) == 0 && unsent == 0;
 }
 
-int LoopbackPair::waitingAtTheirs() const
-{
-    int waiting = 0;
-    return theirs >= 0 && ::ioctl(theirs, FIONREAD, &waiting) == 0 ? waiting : 0;
-}
-
 bool LoopbackPair::send(const QByteArray& bytes)
 {
     const char* data = bytes.constData();

@@ -25,8 +25,6 @@ struct LoopbackPair
     bool send(const QByteArray& bytes);
     // Whether every byte sent has reached the other end's receive queue.
     bool delivered() const;
-    // Bytes waiting in the program end's receive queue (0 for a server's end, unknown here).
-    int waitingAtTheirs() const;
     // Reads and drops what came back (answered: whether anything did); true once the other end
     // closed. Never blocks.
     bool drainClosed(bool* answered = nullptr);
