@@ -15,6 +15,13 @@ void projectRecords(const QByteArray& bytes);
 // The first byte picks a record (set, state or acknowledgement item and packet, Ferro packet);
 // the rest is its JSON, filled and written back.
 void itemRecords(const QByteArray& bytes);
+// The first byte picks a DALI bus record a server or broker reports (the scan store, a scan
+// result, a found device, a get answer, a run or get request, the scan data of either family, a
+// DALI-2 instance); the rest is its JSON, filled and written back.
+void busRecords(const QByteArray& bytes);
+// "ClassName\njson": the attributes record of that class (cameras, door phones and every other
+// kind an archive's entities carry), filled from the JSON.
+void attributeRecords(const QByteArray& bytes);
 // "topic\npayload": one broker message through the topic grammar and the payload checks of
 // the gateway's bridge.
 void brokerPayloads(const QByteArray& bytes);

@@ -4,6 +4,14 @@
 #include "app/json/JsonText.h"
 #include "model/Linker0.h"
 #include "model/Root.h"
+#include "model/attributes/Attributes.h"
+#include "model/attributes/AttributesFactory.h"
+#include "packets/dali/BusFoundEventData.h"
+#include "packets/dali/BusGetRequestData.h"
+#include "packets/dali/BusGetResponceData.h"
+#include "packets/dali/BusSaveRequestData.h"
+#include "packets/dali/Dali2Instance.h"
+#include "packets/dali/ScanResult.h"
 #include "packets/classid/ClassId.h"
 #include "packets/items/AckItem.h"
 #include "packets/items/AckPacket.h"
@@ -14,6 +22,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <memory>
 
 namespace BelvoFuzz {
 
@@ -77,6 +87,54 @@ void itemRecords(const QByteArray& bytes)
         packet.save();
         break;
     }
+    }
+}
+
+void busRecords(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    const QJsonObject object = objectOf(bytes.mid(1));
+    switch (quint8(bytes.at(0)) % 9) {
+    case 0: {
+        // The scan store as a server's state feeds it: each kept result written back.
+        Rozodu::Scan scan;
+        scan.insert(object);
+        for (auto it = scan.map.cbegin(); it != scan.map.cend(); ++it) {
+            if (it.value())
+                it.value()->save();
+        }
+        break;
+    }
+    case 1: fillAndSave<Rozodu::ScanResult>(object); break;
+    case 2: fillAndSave<Rozodu::BusFoundEventData>(object); break;
+    case 3: fillAndSave<Rozodu::BusGetResponceData>(object); break;
+    case 4: fillAndSave<Rozodu::BusSaveRequestData>(object); break;
+    case 5: fillAndSave<Rozodu::BusGetRequestData>(object); break;
+    case 6: fillAndSave<Rozodu::DefaultDaliScanData>(object); break;
+    case 7: fillAndSave<Rozodu::VintraScanData>(object); break;
+    default: fillAndSave<Rozodu::Dali2Instance>(object); break;
+    }
+}
+
+void attributeRecords(const QByteArray& bytes)
+{
+    const int newline = bytes.indexOf('\n');
+    if (newline < 0)
+        return;
+    const QByteArray className = bytes.left(newline);
+    using Type = Zir::EntityType;
+    for (const Type::Enum kind : {Type::Server, Type::Manager, Type::Provider, Type::Enginery, Type::Duvovodaz}) {
+        const Zir::AttributesFactoryTable table = Zir::attributesFactory(kind);
+        for (int i = 0; i < table.count; ++i) {
+            const Zir::AttributesFactoryRow& row = table.rows[i];
+            if (row.make && className == row.className) {
+                std::unique_ptr<Zir::Attributes> record(row.make());
+                // Attributes are only ever read.
+                record->fill(objectOf(bytes.mid(newline + 1)));
+                return;
+            }
+        }
     }
 }
 
