@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 namespace BelvoFuzz {
 
@@ -57,7 +58,17 @@ void logRequestHead(const QByteArray& bytes)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     pair.reset();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Until the server has let go of the connection: it does so with deleteLater(), which only
+    // an explicit flush carries out outside an event loop. A socket left to the next input
+    // counts as memory kept by this one, and libFuzzer then scans the heap for leaks after
+    // nearly every input.
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (server->findChildren<QTcpSocket*>().isEmpty() || deadline.hasExpired())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
 }
 
 } // namespace BelvoFuzz

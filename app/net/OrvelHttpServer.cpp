@@ -178,6 +178,9 @@ void OrvelHttpServer::readHead(QTcpSocket* socket)
         socket->setReadBufferSize(0);
         // The WebSocket server takes the socket over, its clean-up included.
         disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // Entries of upgrades that failed are otherwise dropped only when one succeeds, so a
+        // peer failing handshakes over and over would grow the list without end.
+        m_handedOver.removeAll(QPointer<QTcpSocket>());
         m_handedOver.append(socket);
         m_sockets->handleConnection(socket);
         return;
