@@ -22,6 +22,12 @@ void busRecords(const QByteArray& bytes);
 // "ClassName\njson": the attributes record of that class (cameras, door phones and every other
 // kind an archive's entities carry), filled from the JSON.
 void attributeRecords(const QByteArray& bytes);
+// The first byte picks a cloud answer (token, user, project, the two connection parameters, the
+// permissions' hash, a permission tree with its index); the rest is its JSON.
+void cloudAnswers(const QByteArray& bytes);
+// An application server's information as a discovery datagram carries it (its properties
+// bundle has the same form): read, turned into known-server entries, and written back.
+void serverInfo(const QByteArray& bytes);
 // "topic\npayload": one broker message through the topic grammar and the payload checks of
 // the gateway's bridge.
 void brokerPayloads(const QByteArray& bytes);
