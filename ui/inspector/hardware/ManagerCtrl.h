@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/inspector/base/EntityCtrl.h"
+
+#include <QSharedPointer>
+
+namespace Vesk::Orvel::Logic::Entities {
+class ManagerObject;
+}
+
+namespace Vesk::Orvel::Logic::HardwareControls {
+
+// The base of every manager page: at completion it looks the manager of `entityId` up in the UI
+// session's live registry and holds it, with one subscription reference taken under the session
+// manager's lock, until the page goes (or releaseEntity()). managerReady() tells the page the
+// lookup is done, found or not; the rows are the derived page's to fill, since some of them read
+// what the page gathers after the lookup.
+class ManagerCtrl : public EntityCtrl
+{
+    Q_OBJECT
+public:
+    explicit ManagerCtrl(QQuickItem* parent = nullptr);
+    ~ManagerCtrl() override;
+
+    Entities::ManagerObject* manager() const { return m_manager.data(); }
+    const QSharedPointer<Entities::ManagerObject>& heldManager() const { return m_manager; }
+    void releaseEntity() override;
+
+signals:
+    void managerReady();
+
+protected slots:
+    // Type, name and id, then the base's.
+    void updateEntityInfo() override;
+
+protected:
+    void componentComplete() override;
+    // The manager of `entityId` in the UI session's live registry; null without one.
+    virtual QSharedPointer<Entities::ManagerObject> lookupManager() const;
+
+private:
+    QSharedPointer<Entities::ManagerObject> m_manager;
+};
+
+} // namespace Vesk::Orvel::Logic::HardwareControls
