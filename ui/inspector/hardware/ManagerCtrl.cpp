@@ -36,6 +36,11 @@ QSharedPointer<Entities::ManagerObject> ManagerCtrl::lookupManager() const
     return registry ? registry->getManager(entityId()) : QSharedPointer<Entities::ManagerObject>();
 }
 
+const Zir::Attributes* ManagerCtrl::managerAttributes() const
+{
+    return m_manager->record()->get_attributes();
+}
+
 void ManagerCtrl::updateEntityInfo()
 {
     if (m_manager) {
@@ -44,6 +49,13 @@ void ManagerCtrl::updateEntityInfo()
         addInfo("barInspectorId", m_manager->devId());
     }
     EntityCtrl::updateEntityInfo();
+}
+
+void ManagerInfoCtrl::componentComplete()
+{
+    ManagerCtrl::componentComplete();
+    gather();
+    updateEntityInfo();
 }
 
 } // namespace Vesk::Orvel::Logic::HardwareControls

@@ -4,6 +4,10 @@
 
 #include <QSharedPointer>
 
+namespace Vesk::Orvel::Zir {
+class Attributes;
+}
+
 namespace Vesk::Orvel::Logic::Entities {
 class ManagerObject;
 }
@@ -37,9 +41,31 @@ protected:
     void componentComplete() override;
     // The manager of `entityId` in the UI session's live registry; null without one.
     virtual QSharedPointer<Entities::ManagerObject> lookupManager() const;
+    // The held manager's own attributes as A; null without a manager or with another class.
+    template<class A>
+    const A* attributesAs() const
+    {
+        return m_manager ? dynamic_cast<const A*>(managerAttributes()) : nullptr;
+    }
 
 private:
+    const Zir::Attributes* managerAttributes() const;
+
     QSharedPointer<Entities::ManagerObject> m_manager;
+};
+
+// The manager pages that only show what the manager holds: completed, they gather what they
+// list and fill their rows once; they do not follow later changes of the manager.
+class ManagerInfoCtrl : public ManagerCtrl
+{
+    Q_OBJECT
+public:
+    using ManagerCtrl::ManagerCtrl;
+
+protected:
+    void componentComplete() override;
+    // What a page lists beside its rows, read between the lookup and the rows.
+    virtual void gather() {}
 };
 
 } // namespace Vesk::Orvel::Logic::HardwareControls
