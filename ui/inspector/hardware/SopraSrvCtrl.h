@@ -25,7 +25,6 @@ public:
 protected:
     void componentComplete() override;
     void get(bool atStart) override;
-    void set() override {}
     void reset() override;
 
 private slots:
