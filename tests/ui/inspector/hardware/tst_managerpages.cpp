@@ -32,6 +32,7 @@
 #include "ui/inspector/hardware/ModbusMgrCtrl.h"
 #include "ui/inspector/hardware/SopraSrvCtrl.h"
 #include "ui/inspector/hardware/UbroMgrCtrl.h"
+#include "ui/shell/language/MessageController.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,6 +111,12 @@ QStringList rows(const H::EntityCtrl& page)
         out << row.toObject().value("key").toString() + QLatin1Char('=')
                    + row.toObject().value("val").toVariant().toString();
     return out;
+}
+
+// The English caption of a row the street-light dimmer's page shares, whose text that page owns.
+QString caption(const char* key)
+{
+    return Engine::MessageController::currentText(key);
 }
 
 QString className(int cls)
@@ -304,10 +311,12 @@ private slots:
                                  << QStringList{"Id=16", "Name=record 16", "Type=Dali"};
         const Make ubro = [](int id) { return complete<OnKinds<H::UbroMgrCtrl>>(id); };
         QTest::newRow("Ubro") << ubro << 13
-                              << QStringList{"Commands Topic=ubro/down", "EUI address=70-B3-D5-FF-FE-00-00-01",
-                                             "Id=13", "Latitude=55.75", "Login=ubro-op", "Longitude=-37.5",
-                                             "Name=record 13", "Packets Topic=ubro/up", "Type=Ubro", "Altitude=-12",
-                                             "Use SSL=false"};
+                              << QStringList{"Commands Topic=ubro/down",
+                                             caption("barInspectorUbroEuiAddress") + "=70-B3-D5-FF-FE-00-00-01", "Id=13",
+                                             caption("barInspectorUbroLatitude") + "=55.75", "Login=ubro-op",
+                                             caption("barInspectorUbroLongitude") + "=-37.5", "Name=record 13",
+                                             "Packets Topic=ubro/up", "Type=Ubro",
+                                             caption("barInspectorUbroAltitude") + "=-12", "Use SSL=false"};
         QTest::newRow("Animeo") << Make([](int id) { return complete<OnKinds<H::AnimeoMgrCtrl>>(id); }) << 14
                                 << QStringList{"Id=14", "Login=op", "Name=record 14", "Poll Rate=1500", "Type=Animeo",
                                                "URL=http://op@127.0.0.1:8181/api"};
