@@ -58,10 +58,7 @@ L::HardwareControls::EntityCtrl* ctrl()
 
 QString row(const QString& key)
 {
-    for (const QJsonValue& value : ctrl() ? ctrl()->info() : QJsonArray())
-        if (value.toObject().value("key").toString() == key)
-            return value.toObject().value("val").toVariant().toString();
-    return QStringLiteral("<none>");
+    return inspectorRow(key);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -42,6 +44,16 @@ QStringList inspectorTabs()
         if (item->objectName().startsWith(QLatin1String("tab_")) && item->isVisible())
             out << item->objectName().mid(4);
     return out;
+}
+
+QString inspectorRow(const QString& caption)
+{
+    QObject* page = inspectorPage();
+    const QJsonArray rows = page ? page->property("info").toJsonArray() : QJsonArray();
+    for (const QJsonValue& value : rows)
+        if (value.toObject().value("key").toString() == caption)
+            return value.toObject().value("val").toVariant().toString();
+    return QStringLiteral("<none>");
 }
 
 QString evaluate(const QString& expression)

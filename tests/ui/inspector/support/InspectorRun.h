@@ -18,6 +18,8 @@ namespace BelvoInspectorTest {
 QQuickItem* inspectorBar();
 QQuickItem* inspectorPage();
 QStringList inspectorTabs();
+// The value the page's Info tab shows beside that caption, "<none>" without such a row.
+QString inspectorRow(const QString& caption);
 // Empty, or the error the expression raised.
 QString evaluate(const QString& expression);
 // Waits until the window shows the demo with its session settled, then signs the commissioning

@@ -446,6 +446,23 @@ private slots:
             {"barEntityPropertyProviderDaliTunableWarmestTmp", "Lower color temperature level, K"},
             {"barEntityPropertyProviderDaliTunableCoolestTmp", "Upper color temperature level, K"},
             {"barEntityPropertyProviderDaliRgbwafChannelsCount", "Number of color channels"},
+            // The manager pages' rows and the mail manager's members tab.
+            {"barInspectorBusTopic", "Bus Topic"},
+            {"barInspectorPollRate", "Poll Rate"},
+            {"barInspectorEwsLogin", "Login"},
+            {"barInspectorEwsDomain", "Domain"},
+            {"barInspectorEwsTimeZone", "Time Zone"},
+            {"barInspectorEwsDistributionGroup", "Distribution Group"},
+            {"barInspectorUbroLogin", "Login"},
+            {"barInspectorUbroSsl", "Use SSL"},
+            {"barInspectorUbroUpLink", "Packets Topic"},
+            {"barInspectorUbroDownLink", "Commands Topic"},
+            {"barInspectorAnimeoUrl", "URL"},
+            {"barInspectorAnimeoLogin", "Login"},
+            {"barInspectorModbusDelayTime", "Delay Time"},
+            {"barInspectorModbusErrorCheck", "Error Check"},
+            {"barInspectorModbusSingleRegisterPoll", "Single Register Poll"},
+            {"barEntityPropertiesTabDistributionGroupTitle", "Distribution Group"},
         };
         for (const auto& row : rows)
             QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
