@@ -239,6 +239,7 @@ private slots:
     void roundingTimer();
     void busyCoverTakesInput();
     void barClosesWhenInvalid();
+    void barClosesWhenItsObjectGoes();
     void infoBarFollowsTheBooking();
     void peopleSearch_data();
     void peopleSearch();
@@ -263,9 +264,9 @@ private:
     // The booking pages' clock at t; an invalid t gives back the local one.
     void setClock(const QDateTime& t);
     QString cellText(QQuickItem* table, int row, const char* cell) const;
-    // The booking bar of the room over the given bookings (its resource calendar), opened; closed
-    // with the next case.
-    QQuickItem* openBookingBar(const QJsonArray& items);
+    // The booking bar of the room (or of `on`) over the given bookings (its resource calendar),
+    // opened; closed with the next case.
+    QQuickItem* openBookingBar(const QJsonArray& items, Entities::CoworkingResObject* on = nullptr);
     QQuickItem* bookingBarPart(const char* name) const { return LightTestSupport::child(m_bar.data(), name); }
     QObject* segmentEditor() const { return m_bar->property("segment").value<QObject*>(); }
     QObject* dial() const { return m_bar->property("view").value<QObject*>(); }
@@ -861,15 +862,17 @@ void tst_CoworkingControls::closeBars()
         QTRY_VERIFY2(!LightTestSupport::child(mainWindow()->contentItem(), name), name);
 }
 
-QQuickItem* tst_CoworkingControls::openBookingBar(const QJsonArray& items)
+QQuickItem* tst_CoworkingControls::openBookingBar(const QJsonArray& items, Entities::CoworkingResObject* on)
 {
     closeBars();
     // This host keeps the side bar above the bars, where its full page would cover the cells.
     if (coworkingBar()->state() != State::COLLAPSED)
         showSideBar(State::COLLAPSED);
-    resource(kRoom)->fillData(true, {}, answer(items), {});
+    if (!on)
+        on = resource(kRoom);
+    on->fillData(true, {}, answer(items), {});
     m_bar = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingResModalBar"),
-                                {{"object", QVariant::fromValue<QObject*>(resource(kRoom))}});
+                                {{"object", QVariant::fromValue<QObject*>(on)}});
     if (!m_bar) {
         qWarning().noquote() << rootUI()->creationError();
         return nullptr;
@@ -1411,6 +1414,33 @@ void tst_CoworkingControls::barClosesWhenInvalid()
     resource(kRoom)->fillData(false, {}, {}, {});
     QTRY_VERIFY(!m_bar);
     QTRY_VERIFY(!confirm);
+}
+
+// A resource deleted under its open bar (a project that goes while the bar shows) takes the bar
+// and the question it asked with it; nothing reads the resource or its bookings once they are gone.
+void tst_CoworkingControls::barClosesWhenItsObjectGoes()
+{
+    auto record = std::make_unique<Zir::Enginery>();
+    record->fill(QJsonObject{{"id", 90}, {"key", QUuid::createUuid().toString()}, {"name", "Passing"},
+                             {"type", "MeetingRoom"}});
+    auto passing = std::make_unique<Entities::CoworkingResObject>(record.get(), Entities::EngineryShell::Providers{},
+                                                                  m_project.manager());
+    passing->invalidateAccessRights(false);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(-600), now.addSecs(600)), meeting("b", now.addSecs(900), now.addSecs(1800))},
+                           passing.get()));
+    QCOMPARE(LightTestSupport::child(m_bar.data(), "sectors")->property("count").toInt(), 2);
+    dial()->setProperty("selectedUID", "a");
+    QMetaObject::invokeMethod(dial()->property("busyTimer").value<QObject*>(), "triggered");
+    click(bookingBarPart("freeButton"));
+    QPointer<QQuickItem> confirm;
+    QTRY_VERIFY((confirm = LightTestSupport::child(mainWindow()->contentItem(), "confirmFreeBar")));
+    passing.reset();
+    QTRY_VERIFY(!m_bar);
+    QTRY_VERIFY(!confirm);
+    flushDeletions();
+    // The rooms of the project still open theirs.
+    QVERIFY(openBookingBar({}));
 }
 
 // The details bar asks for the attendees at opening and keeps only the uid: a refresh that
