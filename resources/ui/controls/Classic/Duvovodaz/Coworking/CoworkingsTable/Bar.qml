@@ -48,8 +48,8 @@ SelfDestructiveModalBar {
                 out.push(equipmentMarks[n].image)
         return out
     }
-    // A row's status and time to its next change from one look for the booking in progress: a
-    // tick of fifty rooms looked each up twice, and their bookings read as often.
+    // A row's status and time to its next change from a single look for the booking in progress:
+    // every look reads the room's bookings anew, which is most of what a tick costs.
     function rowTexts(room) {
         var current = CwUtils.findCurrentMeeting(room)
         var target = current ? current.end : null
