@@ -136,7 +136,7 @@ static void BM_CoworkingTableTick(benchmark::State& state)
     };
     BelvoBench::sideBySide(state, {{"table", tick(ticker, table.get())}, {"rows", tick(plainTicker, plain.get())}});
     QObject* rows = table->findChild<QObject*>(QStringLiteral("rowRepeater"));
-    state.counters["rows"] = rows ? rows->property("count").toDouble() : 0;
+    state.counters["rooms"] = rows ? rows->property("count").toDouble() : 0;
     table.reset();
     plain.reset();
     host()->setContextProperty(QStringLiteral("currentProject"), QVariant());
