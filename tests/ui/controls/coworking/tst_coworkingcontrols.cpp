@@ -118,6 +118,8 @@ Entities::CoworkingEvent* makeEvent(QObject* parent, const QString& uid, const B
 const QString kEwsLogin = QStringLiteral("CORP\\desk");
 const QString kEwsPassword = QStringLiteral("pw-desk-6c21e0");
 const QString kEwsMailbox = QStringLiteral("desk@corp.example");
+const QString kAnn = QStringLiteral("ann.lind@corp.example");
+const QString kAnna = QStringLiteral("anna.berg@corp.example");
 // Ann's photo, a picture the rows can show.
 QByteArray annPhoto()
 {
@@ -129,8 +131,6 @@ QByteArray annPhoto()
     face.save(&out, "PNG");
     return png;
 }
-const QString kAnn = QStringLiteral("ann.lind@corp.example");
-const QString kAnna = QStringLiteral("anna.berg@corp.example");
 
 // A meeting room outside the project whose one mailbox belongs to a web-services mail manager
 // on the scripted server: the directory search and the photos go there.
