@@ -1822,6 +1822,25 @@ bool nearestStatus(QRgb seen, QRgb before, const QColor& fill)
     return distance(fill) < 90 && QColor(seen) != QColor(before);
 }
 
+// A picture of each step of the run, for the eye.
+void save(const QImage& shot, const char* step)
+{
+    QVERIFY(BelvoTest::saveShot(shot, QStringLiteral("familiesrun_coworking_%1.png").arg(QLatin1String(step))));
+}
+
+void save(const char* step)
+{
+    save(window()->grabWindow(), step);
+}
+
+// A bar's picture once it has faded in.
+void saveShown(QQuickItem* bar, const char* step)
+{
+    QQuickItem* content = BelvoShellTest::findItem(bar, QStringLiteral("content"));
+    QTRY_VERIFY_WITH_TIMEOUT(content && content->opacity() == 1.0, kWait);
+    save(step);
+}
+
 QString tableText(QQuickItem* table, const QString& room, const char* cell)
 {
     for (QQuickItem* row : BelvoShellTest::allItems(table)) {
@@ -1856,11 +1875,12 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
     QTRY_VERIFY_WITH_TIMEOUT(!scene()->animated(), kWait);
     scene()->repaint();
     const QImage hidden = window()->grabWindow();
+    save(hidden, "expanded");
     coworkingBar()->changeState(E::DuvovodazState::MONOPOLY);
     QTRY_VERIFY_WITH_TIMEOUT(!scene()->animated() && scene()->findControl(kOffice, kAurora)->subjOpacity() == 1.0f, kWait);
     scene()->repaint();
     const QImage shown = window()->grabWindow();
-    QVERIFY(BelvoTest::saveShot(shown, QStringLiteral("familiesrun_coworking.png")));
+    save(shown, "monopoly");
     const QColor free = E::skinSettings()->coworking().meetingRoomFree;
     for (int id : {kAurora, kBorealis, kDesk}) {
         // The demo's bookings start hours after the hour it was started in: none runs now.
@@ -1879,6 +1899,7 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
     QMetaObject::invokeMethod(ticker, "triggered");
     QCOMPARE(tableText(table, aurora->name(), "statusCell"), QStringLiteral("Free"));
     QVERIFY(!tableText(table, resource(kBorealis)->name(), "statusCell").startsWith(QLatin1String("<no row")));
+    saveShown(table, "table");
     QMetaObject::invokeMethod(table, "close");
     QTRY_VERIFY_WITH_TIMEOUT(!table, kWait);
 
@@ -1887,18 +1908,24 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
     QTRY_VERIFY_WITH_TIMEOUT((bar = named("bookingBar")) && bar->isVisible(), kWait);
     QCOMPARE(bar->property("object").value<QObject*>(), static_cast<QObject*>(aurora));
     const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    saveShown(bar, "bar");
     const int seeded = aurora->events().size();
     QQuickItem* sectors = BelvoShellTest::findItem(bar, QStringLiteral("sectors"));
     QCOMPARE(sectors->property("count").toInt(), seeded);
     click(BelvoShellTest::findItem(bar, QStringLiteral("occupyButton")));
+    save("occupy");
     click(BelvoShellTest::findItem(bar, QStringLiteral("applyButton")));
     QPointer<QQuickItem> attendees;
     QTRY_VERIFY_WITH_TIMEOUT((attendees = named("addInfoBar")) && attendees->isVisible(), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::findItem(attendees, QStringLiteral("subjectField"))->hasActiveFocus(), kWait);
     for (const char key : QByteArrayLiteral("Review"))
         QTest::keyClick(window(), key);
+    saveShown(attendees, "attendees");
     click(BelvoShellTest::findItem(attendees, QStringLiteral("okButton")));
     QTRY_VERIFY_WITH_TIMEOUT(aurora->busy() && BelvoShellTest::findItem(bar, QStringLiteral("busyOverlay"))->isVisible(), kWait);
+    // The cover once the question has faded away (it may outlast the cover on a slow machine).
+    QTRY_VERIFY_WITH_TIMEOUT(!attendees, kWait);
+    save("busy");
     // The one real wait: the calendar is read back once the server has the booking.
     QTRY_VERIFY_WITH_TIMEOUT(!aurora->busy(), L::Entities::CoworkingResObject::kReReadMs + BelvoTest::LoadLag::slackMs(10000));
     QCOMPARE(aurora->events().size(), seeded + 1);
@@ -1908,14 +1935,16 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
     QVERIFY(!uid.isEmpty());
     QVERIFY(bar);
     QTRY_COMPARE_WITH_TIMEOUT(sectors->property("count").toInt(), seeded + 1, kWait);
-    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_coworkingbar.png")));
+    save("booked");
 
     table = host()->rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingsTable/Bar"), {});
     QVERIFY(table);
+    QMetaObject::invokeMethod(table, "open");
     QMetaObject::invokeMethod(table->property("ticker").value<QObject*>(), "triggered");
     // Booked from the next five-minute step: a countdown of at most five minutes to its start.
     const QString countdown = tableText(table, aurora->name(), "timeCell");
     QVERIFY2(QRegularExpression(QStringLiteral("^00:0[0-5]:\\d\\d$")).match(countdown).hasMatch(), qPrintable(countdown));
+    saveShown(table, "countdown");
     QMetaObject::invokeMethod(table, "close");
     QTRY_VERIFY_WITH_TIMEOUT(!table, kWait);
 
@@ -1951,6 +1980,7 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
         QCoreApplication::processEvents();
         QCOMPARE(busy.size(), 0);
         QCOMPARE(aurora->events().size(), seeded + 1);
+        save("refused");
     }
 
     QObject* view = bar->property("view").value<QObject*>();
@@ -1961,12 +1991,14 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
     click(freeButton);
     QPointer<QQuickItem> confirm;
     QTRY_VERIFY_WITH_TIMEOUT((confirm = named("confirmFreeBar")) && confirm->isVisible(), kWait);
+    saveShown(confirm, "confirm");
     click(BelvoShellTest::findItem(confirm, QStringLiteral("okButton")));
     // A release drops the booking from the list as soon as the server has taken it away.
     QTRY_COMPARE_WITH_TIMEOUT(aurora->events().size(), seeded, kWait);
     QCOMPARE(sectors->property("count").toInt(), seeded);
     QCOMPARE(view->property("selectedUID").toString(), QString());
     QVERIFY(aurora->valid());
+    save("freed");
 }
 
 // ---- status bar ----

@@ -175,9 +175,9 @@ QString EwsStandIn::addMailbox(const QString& address, const QString& name)
 }
 
 void EwsStandIn::addPerson(const QString& address, const QString& name, const QByteArray& photo,
-                           const QString& photoType)
+                           const QString& photoType, const QString& personaType)
 {
-    m_people.insert(address.toLower(), {name, photo, photoType});
+    m_people.insert(address.toLower(), {name, photo, photoType, personaType.isEmpty() ? QStringLiteral("Person") : personaType});
 }
 
 void EwsStandIn::addGroup(const QString& address, const QStringList& members)
@@ -522,10 +522,11 @@ QByteArray EwsStandIn::answer(const QString& operation, const QByteArray& body, 
             if (it.key().compare(query, Qt::CaseInsensitive) != 0 && !it.value().name.contains(query, Qt::CaseInsensitive))
                 continue;
             ++count;
-            people += QStringLiteral("<t:Persona><t:PersonaId Id=\"P%1\"/><t:PersonaType>Person</t:PersonaType>"
-                                     "<t:DisplayName>%2</t:DisplayName>%3</t:Persona>")
+            people += QStringLiteral("<t:Persona><t:PersonaId Id=\"P%1\"/><t:PersonaType>%2</t:PersonaType>"
+                                     "<t:DisplayName>%3</t:DisplayName>%4</t:Persona>")
                           .arg(count)
-                          .arg(escaped(it.value().name), mailbox(QStringLiteral("EmailAddress"), it.value().name, it.key()));
+                          .arg(it.value().type, escaped(it.value().name),
+                               mailbox(QStringLiteral("EmailAddress"), it.value().name, it.key()));
         }
         out = QStringLiteral("<m:FindPeopleResponse ResponseClass=\"Success\"><m:ResponseCode>NoError</m:ResponseCode>"
                              "<m:People>%1</m:People><m:TotalNumberOfPeopleInView>%2</m:TotalNumberOfPeopleInView>"

@@ -74,8 +74,9 @@ public:
     void addAccount(const QString& login, const QString& password, const QString& mailbox);
     // A mailbox with its display name; its directory id is returned ("<GUID=...>").
     QString addMailbox(const QString& address, const QString& name);
+    // A directory entry; its persona type is "Person" unless one is given.
     void addPerson(const QString& address, const QString& name, const QByteArray& photo = QByteArray(),
-                   const QString& photoType = QString());
+                   const QString& photoType = QString(), const QString& personaType = QString());
     void addGroup(const QString& address, const QStringList& members);
     // The expiry text, as sent; a null one: the server knows none.
     void setExpiry(const QString& mailbox, const QString& text);
@@ -113,6 +114,7 @@ private:
         QString name;
         QByteArray photo;
         QString photoType;
+        QString type;
     };
 
     bool respond(const HttpStandIn::Request& request, QByteArray* reply);

@@ -8,6 +8,10 @@
 #include "ui/scene/support/SceneProject.h"
 
 #include "entities/meeting/BookingJson.h"
+#include "entities/meeting/MeetingFixture.h"
+#include "support/EwsStandIn.h"
+#include "support/TestCa.h"
+#include "support/TrustedCa.h"
 #include "support/RecordingNavoManager.h"
 #include "support/Shots.h"
 
@@ -18,8 +22,12 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/tiers/DuvovodazObject.h"
 #include "entities/meeting/MeetingEntities.h"
+#include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/meeting/booking/CoworkingEvent.h"
+#include "entities/meeting/booking/CoworkingMember.h"
+#include "entities/meeting/ews/EwsHostObject.h"
 #include "entities/meeting/rooms/CoworkingResObject.h"
+#include "model/Enginery.h"
 #include "ui/controls/coworking/CoworkingControls.h"
 #include "ui/controls/coworking/CoworkingLooks.h"
 #include "ui/controls/coworking/MeetingRoomControl.h"
@@ -40,6 +48,8 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -47,6 +57,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QUuid>
 #include <QtMath>
 #include <QtTest>
 
@@ -101,6 +112,60 @@ Entities::CoworkingEvent* makeEvent(QObject* parent, const QString& uid, const B
     event->setRecord(Entities::ResourceCalendar, data);
     return event;
 }
+
+// The scripted mail server's account and directory: two people, one with a photo, among a room
+// and a list whose names match the same query.
+const QString kEwsLogin = QStringLiteral("CORP\\desk");
+const QString kEwsPassword = QStringLiteral("pw-desk-6c21e0");
+const QString kEwsMailbox = QStringLiteral("desk@corp.example");
+const QString kAnn = QStringLiteral("ann.lind@corp.example");
+const QString kAnna = QStringLiteral("anna.berg@corp.example");
+// Ann's photo, a picture the rows can show.
+QByteArray annPhoto()
+{
+    QImage face(8, 8, QImage::Format_RGB32);
+    face.fill(QColor("#c08040"));
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    face.save(&out, "PNG");
+    return png;
+}
+
+// A meeting room outside the project whose one mailbox belongs to a web-services mail manager
+// on the scripted server: the directory search and the photos go there.
+struct MailRoom
+{
+    MailRoom(const QUrl& url, Vesk::Orvel::Synchronizer::INavoManager* session)
+    {
+        managerRecord = MeetingTest::managerRecord(
+            QJsonObject{{"url", url.toString()}, {"login", kEwsLogin},   {"password", kEwsPassword},
+                        {"domain", "corp.example"}, {"pollRate", 30000}, {"daysToPasswordExpirationWarning", 0}});
+        mailboxRecord = MeetingTest::providerRecord(91, "EwsRoom", QUuid::createUuid(), QJsonObject{{"alias", "Aurora"}});
+        mailbox = QSharedPointer<Entities::EwsResourceObject>::create(mailboxRecord.get(), session);
+        Entities::ManagerShell::Providers providers{mailbox};
+        manager = QSharedPointer<Entities::EwsHostObject>::create(managerRecord.get(), providers, session, *GetCoreOptions());
+        manager->setController(&alerts);
+        mailbox->setZirParent(manager);
+        record = std::make_unique<Zir::Enginery>();
+        record->fill(QJsonObject{{"id", 92}, {"key", QUuid::createUuid().toString()}, {"name", "Aurora"}, {"type", "MeetingRoom"}});
+        room = std::make_unique<Entities::CoworkingResObject>(record.get(), Entities::EngineryShell::Providers{mailbox}, session);
+        room->invalidateAccessRights(false);
+    }
+    ~MailRoom()
+    {
+        room.reset();
+        mailbox->setZirParent({});
+    }
+
+    MeetingTest::CountingController alerts;
+    std::unique_ptr<Zir::Manager> managerRecord;
+    std::unique_ptr<Zir::Provider> mailboxRecord;
+    QSharedPointer<Entities::EwsResourceObject> mailbox;
+    QSharedPointer<Entities::EwsHostObject> manager;
+    std::unique_ptr<Zir::Enginery> record;
+    std::unique_ptr<Entities::CoworkingResObject> room;
+};
 
 // The table's rows, in their order.
 QList<QQuickItem*> rowsOf(QQuickItem* table)
@@ -174,7 +239,12 @@ private slots:
     void roundingTimer();
     void busyCoverTakesInput();
     void barClosesWhenInvalid();
+    void barClosesWhenItsObjectGoes();
     void infoBarFollowsTheBooking();
+    void peopleSearch_data();
+    void peopleSearch();
+    void attendeeFromTheSearch_data();
+    void attendeeFromTheSearch();
     void sceneLabelDial();
     void sceneLabelFollowsValidity();
     void dialRefreshKeepsItsBands();
@@ -194,12 +264,19 @@ private:
     // The booking pages' clock at t; an invalid t gives back the local one.
     void setClock(const QDateTime& t);
     QString cellText(QQuickItem* table, int row, const char* cell) const;
-    // The booking bar of the room over the given bookings (its resource calendar), opened; closed
-    // with the next case.
-    QQuickItem* openBookingBar(const QJsonArray& items);
+    // The booking bar of the room (or of `on`) over the given bookings (its resource calendar),
+    // opened; closed with the next case.
+    QQuickItem* openBookingBar(const QJsonArray& items, Entities::CoworkingResObject* on = nullptr);
     QQuickItem* bookingBarPart(const char* name) const { return LightTestSupport::child(m_bar.data(), name); }
     QObject* segmentEditor() const { return m_bar->property("segment").value<QObject*>(); }
     QObject* dial() const { return m_bar->property("view").value<QObject*>(); }
+    // The people search over the mail room, opened on `parent` (the window when null) as the
+    // attendees bar opens it, or the given one; its query typed and searched.
+    QQuickItem* searchPeople(QQuickItem* parent, QObject* search = nullptr);
+    // The search's rows, laid out.
+    QQuickItem* resultRow(QQuickItem* search, int row) const;
+    // A click on the search's dimmed cover beside its page.
+    void clickOutside(QQuickItem* search);
     // A click in the middle of an item, through the window.
     static void click(QQuickItem* item);
     void closeBars();
@@ -212,6 +289,11 @@ private:
     std::unique_ptr<E::Dadod> m_scene;
     std::unique_ptr<E::EngineryGroup> m_sideBar;
     std::unique_ptr<QObject> m_clock;
+    std::unique_ptr<BelvoTest::TrustedCa> m_trust;
+    std::unique_ptr<BelvoTest::EwsStandIn> m_ews;
+    std::unique_ptr<MailRoom> m_mailRoom;
+    // Hands the mail room's search through to the page and keeps every persona it returned.
+    std::unique_ptr<QObject> m_people;
     QPointer<QQuickItem> m_table;
     QPointer<QQuickItem> m_bar;
 };
@@ -264,6 +346,37 @@ void tst_CoworkingControls::initTestCase()
     for (int dev : kResources)
         QVERIFY2(control(dev), qPrintable(QString::number(dev)));
 
+    m_trust = std::make_unique<BelvoTest::TrustedCa>(BelvoTest::TestCa::shared());
+    m_ews = std::make_unique<BelvoTest::EwsStandIn>(BelvoTest::TestCa::shared());
+    m_ews->addAccount(kEwsLogin, kEwsPassword, kEwsMailbox);
+    m_ews->addPerson(QStringLiteral("ann-room@corp.example"), QStringLiteral("Annex"), {}, {}, QStringLiteral("Room"));
+    m_ews->addPerson(kAnn, QStringLiteral("Ann Lind"), annPhoto(), QStringLiteral("image/png"));
+    m_ews->addPerson(kAnna, QStringLiteral("Anna Berg"));
+    m_ews->addPerson(QStringLiteral("annual@corp.example"), QStringLiteral("Annual review"), {}, {},
+                     QStringLiteral("DistributionList"));
+    m_mailRoom = std::make_unique<MailRoom>(m_ews->url(), m_project.manager());
+    {
+        QQmlComponent component(host());
+        component.setData("import QtQml 2.15\n"
+                          "QtObject {\n"
+                          "    id: people\n"
+                          "    property QtObject room: null\n"
+                          "    readonly property bool busy: room ? room.busy : false\n"
+                          "    property var found: []\n"
+                          "    function findPeople(text) { found = room.findPeople(text); return found }\n"
+                          "    function makeMember(name, email) { return room.makeMember(name, email) }\n"
+                          // As the attendees bar makes it, so that it may destroy itself.
+                          "    function openSearch(parent) {\n"
+                          "        var component = Qt.createComponent(\"qrc:/Classic/Duvovodaz/Coworking/FindPeopleControl.qml\")\n"
+                          "        return component.createObject(parent, {\"cwObject\": people})\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl(QStringLiteral("qrc:/coworkingtest/People.qml")));
+        m_people.reset(component.create());
+        QVERIFY2(m_people, qPrintable(component.errorString()));
+        m_people->setProperty("room", QVariant::fromValue<QObject*>(m_mailRoom->room.get()));
+    }
+
     m_sideBar = createSideBar(Zir::DuvovodazType::Coworking);
     QVERIFY(m_sideBar);
     QCOMPARE(m_sideBar->objectName(), QStringLiteral("CoworkingSideBar"));
@@ -273,6 +386,10 @@ void tst_CoworkingControls::cleanupTestCase()
 {
     setClock({});
     m_clock.reset();
+    m_people.reset();
+    m_mailRoom.reset();
+    m_ews.reset();
+    m_trust.reset();
     m_sideBar.reset();
     m_scene.reset();
     flushDeletions();
@@ -745,15 +862,17 @@ void tst_CoworkingControls::closeBars()
         QTRY_VERIFY2(!LightTestSupport::child(mainWindow()->contentItem(), name), name);
 }
 
-QQuickItem* tst_CoworkingControls::openBookingBar(const QJsonArray& items)
+QQuickItem* tst_CoworkingControls::openBookingBar(const QJsonArray& items, Entities::CoworkingResObject* on)
 {
     closeBars();
     // This host keeps the side bar above the bars, where its full page would cover the cells.
     if (coworkingBar()->state() != State::COLLAPSED)
         showSideBar(State::COLLAPSED);
-    resource(kRoom)->fillData(true, {}, answer(items), {});
+    if (!on)
+        on = resource(kRoom);
+    on->fillData(true, {}, answer(items), {});
     m_bar = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/CoworkingResModalBar"),
-                                {{"object", QVariant::fromValue<QObject*>(resource(kRoom))}});
+                                {{"object", QVariant::fromValue<QObject*>(on)}});
     if (!m_bar) {
         qWarning().noquote() << rootUI()->creationError();
         return nullptr;
@@ -1297,6 +1416,33 @@ void tst_CoworkingControls::barClosesWhenInvalid()
     QTRY_VERIFY(!confirm);
 }
 
+// A resource deleted under its open bar (a project that goes while the bar shows) takes the bar
+// and the question it asked with it; nothing reads the resource or its bookings once they are gone.
+void tst_CoworkingControls::barClosesWhenItsObjectGoes()
+{
+    auto record = std::make_unique<Zir::Enginery>();
+    record->fill(QJsonObject{{"id", 90}, {"key", QUuid::createUuid().toString()}, {"name", "Passing"},
+                             {"type", "MeetingRoom"}});
+    auto passing = std::make_unique<Entities::CoworkingResObject>(record.get(), Entities::EngineryShell::Providers{},
+                                                                  m_project.manager());
+    passing->invalidateAccessRights(false);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(openBookingBar({meeting("a", now.addSecs(-600), now.addSecs(600)), meeting("b", now.addSecs(900), now.addSecs(1800))},
+                           passing.get()));
+    QCOMPARE(LightTestSupport::child(m_bar.data(), "sectors")->property("count").toInt(), 2);
+    dial()->setProperty("selectedUID", "a");
+    QMetaObject::invokeMethod(dial()->property("busyTimer").value<QObject*>(), "triggered");
+    click(bookingBarPart("freeButton"));
+    QPointer<QQuickItem> confirm;
+    QTRY_VERIFY((confirm = LightTestSupport::child(mainWindow()->contentItem(), "confirmFreeBar")));
+    passing.reset();
+    QTRY_VERIFY(!m_bar);
+    QTRY_VERIFY(!confirm);
+    flushDeletions();
+    // The rooms of the project still open theirs.
+    QVERIFY(openBookingBar({}));
+}
+
 // The details bar asks for the attendees at opening and keeps only the uid: a refresh that
 // replaces the booking shows the new one, one that drops it closes the bar, and nothing reads the
 // deleted booking.
@@ -1326,6 +1472,184 @@ void tst_CoworkingControls::infoBarFollowsTheBooking()
     resource(kRoom)->fillData(true, {}, answer({meeting("b", start, start.addSecs(60 * 60))}), {});
     flushDeletions();
     QTRY_VERIFY(!info);
+}
+
+QQuickItem* tst_CoworkingControls::searchPeople(QQuickItem* parent, QObject* search)
+{
+    QQuickItem* page = qobject_cast<QQuickItem*>(search);
+    if (!page) {
+        QVariant made;
+        QMetaObject::invokeMethod(m_people.get(), "openSearch", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(parent ? parent : mainWindow()->contentItem())));
+        page = made.value<QQuickItem*>();
+        if (!page)
+            return nullptr;
+    }
+    QQuickItem* button = page->property("searchButton").value<QQuickItem*>();
+    page->property("queryField").value<QObject*>()->setProperty("text", QStringLiteral("Ann"));
+    if (!QTest::qWaitFor([&] { return button->property("enabled").toBool() && BelvoShellTest::laidOut(page); }, 10000))
+        return nullptr;
+    m_ews->clear();
+    click(button);
+    return page;
+}
+
+QQuickItem* tst_CoworkingControls::resultRow(QQuickItem* search, int row) const
+{
+    QQuickItem* list = LightTestSupport::child(search, "results");
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
+    return item;
+}
+
+void tst_CoworkingControls::clickOutside(QQuickItem* search)
+{
+    QQuickItem* page = LightTestSupport::child(search, "page");
+    const QPointF below = page->mapToScene(QPointF(page->width() / 2, page->height() + 20));
+    QVERIFY(search->contains(search->mapFromScene(below)));
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, below.toPoint());
+}
+
+// The directory search asks the mail server once and lists its people alone: the room and the
+// list it also found are let go at once. A chosen row becomes a member, its photo read from the
+// server and shown on the row; Add needs one and hands it over; Add, Close and a click beside
+// the page take the page away, and every persona with it.
+void tst_CoworkingControls::peopleSearch_data()
+{
+    QTest::addColumn<int>("row");  // -1: none chosen
+    QTest::addColumn<QString>("leave");  // "add", "close" or "outside"
+    QTest::addColumn<QString>("email");  // the member handed over, none when empty
+    QTest::addColumn<QByteArray>("photo");
+    QTest::newRow("Add with a photo") << 0 << "add" << kAnn << annPhoto();
+    QTest::newRow("Add without a photo") << 1 << "add" << kAnna << QByteArray();
+    QTest::newRow("Close after a choice") << 0 << "close" << QString() << annPhoto();
+    QTest::newRow("outside after a choice") << 1 << "outside" << QString() << QByteArray();
+    QTest::newRow("outside without a choice") << -1 << "outside" << QString() << QByteArray();
+}
+
+void tst_CoworkingControls::peopleSearch()
+{
+    QFETCH(int, row);
+    QFETCH(QString, leave);
+    QFETCH(QString, email);
+    QFETCH(QByteArray, photo);
+    QPointer<QQuickItem> search = searchPeople(nullptr);
+    QVERIFY(search);
+    QSignalSpy done(search.data(), SIGNAL(done(QVariant)));
+    QCOMPARE(m_ews->operations(), QStringList{"FindPeople"});
+    QList<QPointer<QObject>> found;
+    for (const QVariant& persona : m_people->property("found").toList())
+        found << persona.value<QObject*>();
+    QCOMPARE(found.size(), 4);
+    QList<QPointer<QObject>> kept;
+    for (const QVariant& persona : search->property("personas").toList())
+        kept << persona.value<QObject*>();
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept.at(0)->property("name").toString(), QStringLiteral("Ann Lind"));
+    QCOMPARE(kept.at(1)->property("name").toString(), QStringLiteral("Anna Berg"));
+    for (const QPointer<QObject>& persona : kept)
+        QCOMPARE(persona->property("type").toString(), QStringLiteral("Person"));
+    QCOMPARE(LightTestSupport::child(search.data(), "results")->property("count").toInt(), 2);
+    // The room and the list are let go without waiting for the collector.
+    flushDeletions();
+    QVERIFY(!found.at(0) && !found.at(3));
+    QVERIFY(kept.at(0) && kept.at(1));
+    QQuickItem* add = search->property("addButton").value<QQuickItem*>();
+    QVERIFY(!add->property("enabled").toBool());
+
+    if (row >= 0) {
+        QQuickItem* item = nullptr;
+        QTRY_VERIFY((item = resultRow(search, row)));
+        m_ews->clear();
+        click(item);
+        QCOMPARE(search->property("currentRow").toInt(), row);
+        QCOMPARE(m_ews->operations(), QStringList{"GetUserPhoto"});
+        const QVariant member = search->property("member");
+        QVERIFY(member.isValid() && !member.isNull());
+        QCOMPARE(kept.at(row)->property("image").toString(), QString::fromLatin1(photo.toBase64()));
+        QCOMPARE(kept.at(row)->property("imageType").toString(), photo.isEmpty() ? QString() : QStringLiteral("image/png"));
+        QVERIFY(add->property("enabled").toBool());
+    } else {
+        // Add without a member hands nothing over and leaves the page open.
+        click(add);
+        QCOMPARE(done.size(), 0);
+        QVERIFY(search && search->isVisible());
+    }
+
+    if (leave == QLatin1String("add"))
+        click(add);
+    else if (leave == QLatin1String("close"))
+        click(search->property("closeButton").value<QQuickItem*>());
+    else
+        clickOutside(search);
+    QTRY_VERIFY(!search);
+    flushDeletions();
+    QCOMPARE(done.size(), email.isEmpty() ? 0 : 1);
+    if (!email.isEmpty()) {
+        const QVariant member = done.first().first();
+        QCOMPARE(member.value<Entities::CoworkingMember>().email(), email);
+        QCOMPARE(member.value<Entities::CoworkingMember>().image(), QString::fromLatin1(photo.toBase64()));
+    }
+    for (const QPointer<QObject>& persona : found)
+        QVERIFY(!persona);
+}
+
+// The attendees bar opens the search over its own resource for the list it was asked from; the
+// person added lands in that list with the photo the server gave, and the search goes; a search
+// left without a member adds nothing.
+void tst_CoworkingControls::attendeeFromTheSearch_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("add");
+    QTest::newRow("required, added") << "requiredMembers" << true;
+    QTest::newRow("optional, added") << "optionalMembers" << true;
+    QTest::newRow("required, closed") << "requiredMembers" << false;
+}
+
+void tst_CoworkingControls::attendeeFromTheSearch()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, add);
+    const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
+    QPointer<QQuickItem> attendees = rootUI()->createBar(
+        QStringLiteral("Classic/Duvovodaz/Coworking/AddInfoModalBar"),
+        {{"cwObject", QVariant::fromValue<QObject*>(m_mailRoom->room.get())},
+         {"startDate", start},
+         {"endDate", start.addSecs(1800)}});
+    QVERIFY2(attendees, qPrintable(rootUI()->creationError()));
+    const auto closeAttendees = qScopeGuard([&] { if (attendees) QMetaObject::invokeMethod(attendees, "close"); });
+    QMetaObject::invokeMethod(attendees, "open");
+    QTRY_VERIFY(attendees->isVisible() && BelvoShellTest::laidOut(attendees));
+    QQuickItem* box = LightTestSupport::child(attendees.data(), list + QStringLiteral("Box"));
+    QVERIFY(box);
+    click(LightTestSupport::child(box, "addButton"));
+    QPointer<QQuickItem> search;
+    QTRY_VERIFY((search = LightTestSupport::child(attendees.data(), "findPeople")));
+    QCOMPARE(search->parentItem(), attendees.data());
+    QCOMPARE(search->property("cwObject").value<QObject*>(), static_cast<QObject*>(m_mailRoom->room.get()));
+    QVERIFY(searchPeople(attendees, search));
+    QCOMPARE(m_ews->operations(), QStringList{"FindPeople"});
+    QCOMPARE(search->property("personas").toList().size(), 2);
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = resultRow(search, 0)));
+    click(row);
+    if (add)
+        click(search->property("addButton").value<QQuickItem*>());
+    else
+        click(search->property("closeButton").value<QQuickItem*>());
+    QTRY_VERIFY(!search);
+    flushDeletions();
+    const QVariantList members = attendees->property(list.toLatin1().constData()).toList();
+    QCOMPARE(members.size(), add ? 1 : 0);
+    if (add) {
+        const QVariantMap member = members.first().toMap();
+        QCOMPARE(member.value("name").toString(), QStringLiteral("Ann Lind"));
+        QCOMPARE(member.value("email").toString(), kAnn);
+        QCOMPARE(member.value("image").toString(), QString::fromLatin1(annPhoto().toBase64()));
+        QCOMPARE(member.value("imageType").toString(), QStringLiteral("image/png"));
+    }
+    const QString other = list == QLatin1String("requiredMembers") ? QStringLiteral("optionalMembers") : QStringLiteral("requiredMembers");
+    QCOMPARE(attendees->property(other.toLatin1().constData()).toList().size(), 0);
 }
 
 // The scene's label of a bookable resource: a small dial of its bookings, never selected, so its

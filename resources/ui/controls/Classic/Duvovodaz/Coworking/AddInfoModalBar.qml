@@ -55,11 +55,15 @@ RequestingModalBar {
             out.push(list[n].email)
         return out
     }
+    // Made here rather than through rootUI: the search destroys itself once left, which an item
+    // the C++ side owns may not do, and as the bar's child it goes with the bar.
     function findPeople(list) {
-        var made = rootUI.createItem("Classic/Duvovodaz/Coworking/FindPeopleControl", {"cwObject": cwObject})
-        if (!made)
+        var component = Qt.createComponent("FindPeopleControl.qml")
+        var made = component.status === Component.Ready ? component.createObject(bar, {"cwObject": cwObject}) : null
+        if (!made) {
+            console.warn(component.errorString())
             return null
-        made.parent = bar
+        }
         made.done.connect(function(member) { bar.addMember(list, member) })
         return made
     }

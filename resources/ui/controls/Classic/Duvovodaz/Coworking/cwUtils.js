@@ -52,9 +52,10 @@ function cropEvent(event) {
 
 function liveEvents(cwObject) {
     var out = []
-    if (!cwObject || !cwObject.events)
+    // Read once: each read of the list makes it anew for the script.
+    var events = cwObject ? cwObject.events : null
+    if (!events)
         return out
-    var events = cwObject.events
     for (var i = 0; i < events.length; ++i) {
         if (events[i] && !events[i].isCancelled)
             out.push(events[i])

@@ -48,17 +48,17 @@ SelfDestructiveModalBar {
                 out.push(equipmentMarks[n].image)
         return out
     }
-    function statusText(room) {
-        return CwUtils.findCurrentMeeting(room) ? Langpack.barCWTableRoomBusy : Langpack.barCWTableRoomFree
-    }
-    function remainingText(room) {
+    // A row's status and time to its next change from a single look for the booking in progress:
+    // every look reads the room's bookings anew, which is most of what a tick costs.
+    function rowTexts(room) {
         var current = CwUtils.findCurrentMeeting(room)
         var target = current ? current.end : null
         if (!target) {
             var next = CwUtils.findNearMeeting(room)
             target = next ? next.start : null
         }
-        return target ? CwUtils.formatSpan(target.getTime() - CwUtils.now().getTime()) : ""
+        return { status: current ? Langpack.barCWTableRoomBusy : Langpack.barCWTableRoomFree,
+                 time: target ? CwUtils.formatSpan(target.getTime() - CwUtils.now().getTime()) : "" }
     }
     function navigate(room) {
         var made = rootUI.createBar(bookingBar, {"object": room})
@@ -124,19 +124,23 @@ SelfDestructiveModalBar {
                     width: bar.widths[0]
                     text: row.room ? row.room.name : ""
                 }
+                // The status cell's tick fills the time cell too.
                 TextCell {
                     objectName: "statusCell"
                     x: bar.columnX(1)
                     width: bar.widths[1]
                     timer: ticker
-                    onUpdateData: text = bar.statusText(row.room)
+                    onUpdateData: {
+                        var texts = bar.rowTexts(row.room)
+                        text = texts.status
+                        timeCell.text = texts.time
+                    }
                 }
                 TextCell {
+                    id: timeCell
                     objectName: "timeCell"
                     x: bar.columnX(2)
                     width: bar.widths[2]
-                    timer: ticker
-                    onUpdateData: text = bar.remainingText(row.room)
                 }
                 TextCell {
                     objectName: "capacityCell"
