@@ -34,6 +34,7 @@
 #include "ui/shell/groups/EngineryGroup.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/OwnedBar.h"
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/DuvovodazState.h"
@@ -44,7 +45,6 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -1457,21 +1457,7 @@ void tst_CoworkingControls::fadeBehindTheHand()
 
 QQuickItem* tst_CoworkingControls::open1D(const QString& path, const QVariantMap& properties)
 {
-    QQmlComponent component(host(), QUrl(path));
-    QObject* made = component.beginCreate(host()->rootContext());
-    auto* item = qobject_cast<QQuickItem*>(made);
-    if (!item) {
-        qWarning().noquote() << component.errorString();
-        delete made;
-        return nullptr;
-    }
-    // Made as the pages make them, with a parent: a bar that closes destroys itself.
-    item->setParent(mainWindow()->contentItem());
-    item->setParentItem(mainWindow()->contentItem());
-    QQmlEngine::setObjectOwnership(item, QQmlEngine::JavaScriptOwnership);
-    component.setInitialProperties(item, properties);
-    component.completeCreate();
-    return item;
+    return BelvoShellTest::makeOwnedBy(host()->rootContext(), QUrl(path), mainWindow()->contentItem(), properties);
 }
 
 namespace {
@@ -1587,17 +1573,23 @@ void tst_CoworkingControls::bar1DWithBooking_data()
 {
     QTest::addColumn<QString>("response");
     QTest::addColumn<bool>("editor");
-    QTest::newRow("organizer: Editor") << "Organizer" << true;
-    QTest::newRow("attendee: Reviewer") << "Accept" << false;
+    QTest::addColumn<QDateTime>("next");        // the start of the booking after it
+    QTest::addColumn<QStringList>("fits");      // +15 … +60
+    QTest::newRow("organizer: Editor") << "Organizer" << true << on(11, 10) << QStringList{"1", "0", "0", "0"};
+    QTest::newRow("organizer, the next right behind") << "Organizer" << true << on(10, 50) << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("attendee: Reviewer") << "Accept" << false << on(11, 10) << QStringList{"0", "0", "0", "0"};
 }
 
 void tst_CoworkingControls::bar1DWithBooking()
 {
     QFETCH(QString, response);
     QFETCH(bool, editor);
+    QFETCH(QDateTime, next);
+    QFETCH(QStringList, fits);
+    const bool prolongs = fits.contains(QStringLiteral("1"));
     setClock(on(10, 10));
     resource(kRoom)->fillData(true, {}, answer({meeting("a", on(10), on(10, 45), {{"MyResponseType", response}, {"Subject", "<b>Plan</b>"}}),
-                                                meeting("b", on(11, 10), on(12))}), {});
+                                                meeting("b", next, on(12))}), {});
     Entities::CoworkingEvent* booking = resource(kRoom)->events().first();
     QCOMPARE(booking->uid(), QStringLiteral("a"));
     QSignalSpy asks(resource(kRoom), &Entities::CoworkingResObject::fillMembers);
@@ -1618,20 +1610,22 @@ void tst_CoworkingControls::bar1DWithBooking()
              QStringList{"45" + langpack("subjCoworkingminutes")});
     QVERIFY(!LightTestSupport::child(bar.data(), "startCombo")->property("enabled").toBool());
     QCOMPARE(LightTestSupport::child(bar.data(), "deleteButton")->property("enabled").toBool(), editor);
-    QCOMPARE(LightTestSupport::child(bar.data(), "prolongButton")->property("enabled").toBool(), editor);
+    QCOMPARE(LightTestSupport::child(bar.data(), "prolongButton")->property("enabled").toBool(), prolongs);
 
     QSignalSpy releases(resource(kRoom), &Entities::CoworkingResObject::releaseMeeting);
     QSignalSpy changes(resource(kRoom), &Entities::CoworkingResObject::changeMeeting);
-    if (editor) {
-        // The next booking at 11:10 leaves room for +15 alone.
+    // Each extension is offered while it overlaps no other booking, to the editor alone.
+    QMetaObject::invokeMethod(bar, "openProlong");
+    QList<QQuickItem*> entries = LightTestSupport::itemsNamed(bar.data(), QStringLiteral("prolongEntry"));
+    QCOMPARE(entries.size(), 4);
+    QStringList enabled;
+    for (QQuickItem* entry : entries)
+        enabled << QString::number(entry->property("enabled").toBool());
+    QCOMPARE(enabled, fits);
+    bar->property("prolongPopup").value<QQuickItem*>()->setVisible(false);
+    if (prolongs) {
         QMetaObject::invokeMethod(bar, "openProlong");
         QVERIFY(bar->property("prolongPopup").value<QQuickItem*>()->isVisible());
-        QList<QQuickItem*> entries = LightTestSupport::itemsNamed(bar.data(), QStringLiteral("prolongEntry"));
-        QCOMPARE(entries.size(), 4);
-        QStringList enabled;
-        for (QQuickItem* entry : entries)
-            enabled << QString::number(entry->property("enabled").toBool());
-        QCOMPARE(enabled, (QStringList{"1", "0", "0", "0"}));
         QMetaObject::invokeMethod(bar, "prolong", Q_ARG(QVariant, double(on(11).toMSecsSinceEpoch())));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("a"));
@@ -1642,7 +1636,12 @@ void tst_CoworkingControls::bar1DWithBooking()
         return;
     }
     QMetaObject::invokeMethod(bar, "release");
-    QCOMPARE(releases.size(), 0);
+    QCOMPARE(releases.size(), editor ? 1 : 0);
+    if (editor) {
+        QCOMPARE(releases.at(0), (QVariantList{"a", booking->enableImpersonatingEdit()}));
+        QTRY_VERIFY(!bar);
+        return;
+    }
     QVERIFY(bar);
     // Create turns the bar into a new booking from now.
     QMetaObject::invokeMethod(bar, "turnNew");

@@ -35,6 +35,8 @@ FullScreenBar {
     readonly property bool canCreate: isNew && meetingRoom !== null && !isNaN(chosenStart) && chosenMinutes > 0
                                       && CwUtils.isIntervalFree(meetingRoom, new Date(chosenStart),
                                                                 new Date(chosenStart + chosenMinutes * 60000))
+    // Prolong is offered while some extension fits beside the room's other bookings.
+    readonly property bool canProlong: editor && Rules.prolongEntries(meetingRoom, booking, "").some(function(e) { return e.enabled })
     property alias topic: topicInput.text
     property alias prolongPopup: prolongPopup
 
@@ -299,7 +301,7 @@ FullScreenBar {
                 objectName: "prolongButton"
                 visible: !bar.isNew
                 text: Langpack.subjCoworkingProlongMeeting
-                enabled: bar.editor
+                enabled: bar.canProlong
                 onClicked: bar.openProlong()
             }
             BarButton {
