@@ -1654,7 +1654,8 @@ void tst_CoworkingControls::bar1DWithBooking()
     QCOMPARE(starts->property("currentVal").toDouble(), double(on(10, 45).toMSecsSinceEpoch()));
 }
 
-// The bar refuses to open over a room without calendar data, and closes when its room loses it.
+// The bar refuses to open over a room without calendar data, and closes when its room loses it;
+// opened with a booking, it goes when a refresh drops that booking.
 void tst_CoworkingControls::bar1DClosesWhileInvalid()
 {
     resource(kRoom)->fillData(false, {}, {}, {});
@@ -1666,6 +1667,14 @@ void tst_CoworkingControls::bar1DClosesWhileInvalid()
     QTest::qWait(50);
     QVERIFY(bar);
     resource(kRoom)->fillData(false, {}, {}, {});
+    QTRY_VERIFY(!bar);
+
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", on(10), on(11)), meeting("b", on(12), on(13))}), {});
+    bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))},
+                               {"meeting", objectValue(resource(kRoom)->events().first())}});
+    QVERIFY(bar);
+    QCOMPARE(bar->property("uid").toString(), QStringLiteral("a"));
+    resource(kRoom)->fillData(true, {}, answer({meeting("b", on(12), on(13))}), {});
     QTRY_VERIFY(!bar);
 }
 

@@ -125,6 +125,10 @@ FullScreenBar {
         uid = meeting ? String(meeting.uid) : ""
         // The opener's reference may not outlive the next refresh.
         meeting = null
+        if (!isNew && !booking) {
+            Qt.callLater(close)
+            return
+        }
         var given = startDate
         barDate = !isNaN(given.getTime()) ? given : Rules.minuteOf(CwUtils.now())
         topicInput.text = booking ? booking.subject : Langpack.subjCoworkingTopicSubject
