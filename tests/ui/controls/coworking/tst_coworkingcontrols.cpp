@@ -42,6 +42,7 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 
+#include <QBuffer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -189,6 +190,7 @@ private slots:
     void bar1DStartChoiceKept();
     void bar1DWithBooking_data();
     void bar1DWithBooking();
+    void bar1DMembers();
     void bar1DClosesWhileInvalid();
     void bar1DBusyCover();
     void search1DRows_data();
@@ -1652,6 +1654,45 @@ void tst_CoworkingControls::bar1DWithBooking()
     QQuickItem* starts = LightTestSupport::child(bar.data(), "startCombo");
     QCOMPARE(entryTexts(starts).first(), langpack("subjCoworkingCurrentTime") + "!");
     QCOMPARE(starts->property("currentVal").toDouble(), double(on(10, 45).toMSecsSinceEpoch()));
+}
+
+// The booking's required, then optional members, each with its photo or the member mark, named
+// as plain text; they come in after the bar asked for them.
+void tst_CoworkingControls::bar1DMembers()
+{
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", on(10), on(11))}), {});
+    Entities::CoworkingEvent* booking = resource(kRoom)->events().first();
+    QPointer<QQuickItem> bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}, {"meeting", objectValue(booking)}});
+    QVERIFY(bar);
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    QVERIFY(LightTestSupport::itemsNamed(bar.data(), QStringLiteral("member")).isEmpty());
+    QImage photo(8, 8, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    Entities::CoworkingEventMembers members;
+    members.required = {{QStringLiteral("Ann"), QStringLiteral("ann@corp.example"), QString::fromLatin1(png.toBase64()),
+                         QStringLiteral("image/png")},
+                        {QStringLiteral("Bob"), QStringLiteral("bob@corp.example"), {}, {}}};
+    members.optional = {{QStringLiteral("<i>Cy</i>"), QStringLiteral("cy@corp.example"), {}, {}}};
+    // As the room hands a members answer to its booking.
+    booking->setMembers(members);
+    booking->emitMembersChanged();
+    QStringList names;
+    QStringList photos;
+    for (QQuickItem* row : LightTestSupport::itemsNamed(bar.data(), QStringLiteral("member"))) {
+        QQuickItem* name = LightTestSupport::child(row, "memberName");
+        QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+        names << name->property("text").toString();
+        QQuickItem* image = LightTestSupport::child(row, "memberPhoto");
+        QTRY_COMPARE(image->property("status").toInt(), 1);   // Image.Ready
+        photos << image->property("source").toUrl().toString().left(22);
+    }
+    QCOMPARE(names, (QStringList{"Ann", "Bob", "<i>Cy</i>"}));
+    const QString mark = QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/Images/MeetingMember.svg").left(22);
+    QCOMPARE(photos, (QStringList{"data:image/png;base64,", mark, mark}));
 }
 
 // The bar refuses to open over a room without calendar data, and closes when its room loses it;
