@@ -1523,6 +1523,8 @@ void tst_CoworkingControls::bar1DNewBooking()
     durations->setProperty("current", duration);
     QCOMPARE(bar->property("canCreate").toBool(), minutes > 0);
     QCOMPARE(LightTestSupport::child(bar.data(), "createButton")->property("enabled").toBool(), minutes > 0);
+    if (QTest::currentDataTag() == QLatin1String("15 minutes"))
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("coworking1d_newbooking.png")));
     QSignalSpy adds(resource(kRoom), &Entities::CoworkingResObject::addMeeting);
     QMetaObject::invokeMethod(bar, "create");
     QCOMPARE(adds.size(), minutes > 0 ? 1 : 0);
@@ -1781,6 +1783,8 @@ void tst_CoworkingControls::search1DRows()
                                    .replace("%3", langpack("subjCoworkingFreeUntil"))
                                    .replace("%4", langpack("subjCoworkingminutes"));
     QCOMPARE(LightTestSupport::child(rows.first(), "roomState")->property("text").toString(), want);
+    if (QTest::currentDataTag() == QLatin1String("under way"))
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("coworking1d_search.png")));
     QMetaObject::invokeMethod(bar, "close");
     QTRY_VERIFY(!ticker);
 }

@@ -115,6 +115,12 @@ TestCase {
         compare(Rules.capacityFilters([], "Any size", "or more").length, 1)
     }
 
+    function test_roomCaption() {
+        compare(Rules.roomCaption({ displayName: "Aurora" }), "Aurora")
+        compare(Rules.roomCaption({ displayName: "" }), "---")
+        compare(Rules.roomCaption(null), "---")
+    }
+
     function test_listedUnder_data() {
         return [
             { tag: "any size lists all", capacity: 4, chosen: 0, want: true },

@@ -121,6 +121,11 @@ function capacityFilters(capacities, allText, andMoreText) {
     return out
 }
 
+// A room's name in the search, "---" for a room without one.
+function roomCaption(room) {
+    return room && room.displayName ? String(room.displayName) : "---"
+}
+
 // A room of unknown size (0) is listed under every filter.
 function listedUnder(capacity, chosen) {
     var c = Number(capacity)

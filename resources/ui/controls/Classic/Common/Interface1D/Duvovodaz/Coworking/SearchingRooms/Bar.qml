@@ -92,7 +92,7 @@ FullScreenBar {
                 Rectangle {
                     anchors.fill: parent
                     radius: ui.c / 2
-                    color: "#282A31"
+                    color: "#1B1C20"
                 }
 
                 Column {
@@ -110,7 +110,7 @@ FullScreenBar {
                         color: "white"
                         // A name from the project.
                         textFormat: Text.PlainText
-                        text: row.room && row.room.displayName ? row.room.displayName : "---"
+                        text: Rules.roomCaption(row.room)
                     }
 
                     Text {
