@@ -77,6 +77,7 @@
 #include "ui/shell/skin/Skin.h"
 #include "ui/shell/skin/SkinSettings.h"
 #include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/OwnedBar.h"
 #include "ui/shell/support/Pixels.h"
 #include "ui/shell/tree/TreeItem.h"
 #include "ui/shell/widgets/Widget.h"
@@ -179,6 +180,10 @@ private slots:
 
     // -- part "items": meeting rooms --
     void meetingRoomBookedAndFreedFromItsBar();
+
+    // -- part "items": the 1D meeting-room search and the door screen --
+    void meetingRoomSearch1DListsTheRooms();
+    void korvCityShowsTheRoomOfOffice102();
 
     // -- part "items": the families' balloons --
     void balloonsInOffice101();
@@ -1999,6 +2004,78 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
     QCOMPARE(view->property("selectedUID").toString(), QString());
     QVERIFY(aurora->valid());
     save("freed");
+}
+
+// ---- the 1D meeting-room search and the door screen ----
+
+// Office 102's rooms in the 1D room search: Aurora and Borealis (the desk is none), each with its
+// state line from the demo calendar, a tap on Borealis opening its booking bar over it, for a new
+// booking since nothing runs there now.
+void tst_FamiliesRun::meetingRoomSearch1DListsTheRooms()
+{
+    using namespace coworkingRun;
+    QVERIFY(scene());
+    host()->rootUI()->setCurrentLocId(kOffice);
+    QVERIFY(BelvoTest::settledAt(*scene(), kOffice, kWait));
+    for (int id : {kAurora, kBorealis})
+        QTRY_VERIFY_WITH_TIMEOUT(resource(id)->valid() && resource(id)->tick() >= 1, kWait);
+    // Over the root UI, as the room page opens it.
+    QPointer<QQuickItem> search = BelvoShellTest::makeOwnedBy(
+        host()->rootContext(), QUrl(QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/SearchingRooms/Bar.qml")),
+        host()->rootUI(), {});
+    QVERIFY(search);
+    const auto closeSearch = qScopeGuard([&] { if (search) QMetaObject::invokeMethod(search, "close"); });
+    QStringList names;
+    QQuickItem* borealis = nullptr;
+    for (QQuickItem* row : BelvoShellTest::allItems(search)) {
+        if (row->objectName() != QLatin1String("roomRow"))
+            continue;
+        names << BelvoShellTest::findItem(row, QStringLiteral("roomName"))->property("text").toString();
+        QVERIFY(!BelvoShellTest::findItem(row, QStringLiteral("roomState"))->property("text").toString().isEmpty());
+        if (row->property("room").value<QObject*>() == resource(kBorealis))
+            borealis = row;
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("Aurora"), QStringLiteral("Borealis")}));
+    QVERIFY(borealis);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_roomsearch1d.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::laidOut(search), kWait);
+    click(borealis);
+    QPointer<QQuickItem> booking;
+    QTRY_VERIFY_WITH_TIMEOUT((booking = named("newMeetingBar1D")), kWait);
+    const auto closeBooking = qScopeGuard([&] { if (booking) QMetaObject::invokeMethod(booking, "close"); });
+    QCOMPARE(booking->property("meetingRoom").value<QObject*>(), static_cast<QObject*>(resource(kBorealis)));
+    QVERIFY(booking->property("isNew").toBool());
+    QCOMPARE(BelvoShellTest::findItem(booking, QStringLiteral("roomField"))->property("text").toString(), QStringLiteral("Borealis"));
+}
+
+// With the door-screen option on, office 102's screen shows its first room, Aurora, free (the
+// demo seeds nothing that runs now), through the meeting-room pages' finder.
+void tst_FamiliesRun::korvCityShowsTheRoomOfOffice102()
+{
+    using namespace coworkingRun;
+    QVERIFY(scene());
+    host()->rootUI()->setCurrentLocId(kOffice);
+    QTRY_VERIFY_WITH_TIMEOUT(resource(kAurora)->valid(), kWait);
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    options->setKorvCity(true);
+    const auto back = qScopeGuard([options] { options->setKorvCity(false); });
+    QQuickItem* loader = named("interfaceLoader");
+    QVERIFY(loader);
+    QPointer<QQuickItem> korv;
+    QTRY_VERIFY_WITH_TIMEOUT((korv = qvariant_cast<QQuickItem*>(loader->property("item")))
+                                 && korv->objectName() == QLatin1String("korvCity"),
+                             kWait);
+    QObject* finder = korv->property("utils").value<QObject*>();
+    QVERIFY(finder);
+    QCOMPARE(finder->objectName(), QStringLiteral("meetingFinder"));
+    QCOMPARE(korv->property("meetingRoom").value<QObject*>(), static_cast<QObject*>(resource(kAurora)));
+    QTRY_COMPARE_WITH_TIMEOUT(BelvoShellTest::findItem(korv, QStringLiteral("roomName"))->property("text").toString(),
+                              QStringLiteral("Aurora"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(BelvoShellTest::findItem(korv, QStringLiteral("stateText"))->property("text").toString(),
+                              QStringLiteral("Свободно"), kWait);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_korvcity.png")));
+    options->setKorvCity(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!korv, kWait);
 }
 
 // ---- status bar ----

@@ -854,10 +854,11 @@ KORV = os.path.join(OUT, "Classic", "Common", "KorvCity", "Images")
 # The 1D lighting panel's marks, carried by the lighting controls' resources.
 LIGHT_1D = os.path.join(ROOT, "resources", "ui", "controls", "Classic", "Common", "Interface1D", "Duvovodaz",
                         "Light", "Images")
-# The meeting rooms' equipment marks, carried by the coworking controls' resources and drawn
-# in white for the table and the 1D pages to show as they are.
-ROOM_PARAMS = os.path.join(ROOT, "resources", "ui", "controls", "Classic", "Common", "Interface1D", "Duvovodaz",
-                           "Coworking", "Images", "RoomParams")
+# The 1D meeting-room pages' marks, carried by the coworking controls' resources: the panel's
+# icon (recoloured by the panel), the member list's stand-in photo and, in RoomParams/, the
+# equipment marks, drawn in white for the table and the 1D pages to show as they are.
+COWORKING_1D = os.path.join(ROOT, "resources", "ui", "controls", "Classic", "Common", "Interface1D", "Duvovodaz",
+                            "Coworking", "Images")
 
 
 def own_icons():
@@ -878,22 +879,25 @@ def own_icons():
             "Duvovodaz.svg": (bulb(WHITE, rays=True), 60, 60),
             "Light.svg": (bulb("#FEDF1A"), 60, 60),
         },
-        ROOM_PARAMS: {
-            "Audio.svg": (speaker(WHITE) + stroke(arc_path(30, 30, 12, -40, 40) + " " + arc_path(30, 30, 20, -40, 40),
+        COWORKING_1D: {
+            "Duvovodaz.svg": (box(8, 14, 44, 32, WHITE, 4, 4) + stroke("M8 24 L52 24 M20 8 L20 18 M40 8 L40 18", WHITE)
+                              + check(WHITE, 4), 60, 60),
+            "MeetingMember.svg": (block(0, 0, 60, 60, "#505561", 8) + person(WHITE), 60, 60),
+            "RoomParams/Audio.svg": (speaker(WHITE) + stroke(arc_path(30, 30, 12, -40, 40) + " " + arc_path(30, 30, 20, -40, 40),
                                                    WHITE, 3), 60, 60),
-            "InteractivDisplay.svg": (box(6, 10, 48, 32, WHITE, 4, 3) + stroke("M30 42 L30 52 M20 52 L40 52", WHITE)
+            "RoomParams/InteractivDisplay.svg": (box(6, 10, 48, 32, WHITE, 4, 3) + stroke("M30 42 L30 52 M20 52 L40 52", WHITE)
                                       + stroke("M26 22 L26 34 L30 30 L36 36", WHITE, 3), 60, 60),
-            "MarkerDesk.svg": (box(6, 8, 48, 34, WHITE, 4, 2) + stroke("M14 50 L20 42 M46 50 L40 42", WHITE)
+            "RoomParams/MarkerDesk.svg": (box(6, 8, 48, 34, WHITE, 4, 2) + stroke("M14 50 L20 42 M46 50 L40 42", WHITE)
                                + stroke("M14 32 Q22 18 30 28 T46 20", WHITE, 3), 60, 60),
-            "ProjectorDesk.svg": (box(8, 8, 44, 30, WHITE, 4, 2) + stroke("M30 38 L30 52", WHITE)
+            "RoomParams/ProjectorDesk.svg": (box(8, 8, 44, 30, WHITE, 4, 2) + stroke("M30 38 L30 52", WHITE)
                                   + disc(30, 23, 5, WHITE), 60, 60),
-            "Projector.svg": (box(6, 22, 48, 20, WHITE, 4, 4) + circle(20, 32, 6, WHITE, 3)
+            "RoomParams/Projector.svg": (box(6, 22, 48, 20, WHITE, 4, 4) + circle(20, 32, 6, WHITE, 3)
                               + stroke("M34 30 L46 30 M34 36 L42 36 M14 42 L14 48 M46 42 L46 48", WHITE, 3), 60, 60),
-            "Screen.svg": (stroke("M6 10 L54 10 M30 10 L30 14", WHITE) + box(10, 14, 40, 30, WHITE, 3)
+            "RoomParams/Screen.svg": (stroke("M6 10 L54 10 M30 10 L30 14", WHITE) + box(10, 14, 40, 30, WHITE, 3)
                            + stroke("M30 44 L30 52", WHITE, 3), 60, 60),
-            "SmartLight.svg": (bulb(WHITE, rays=True), 60, 60),
-            "TV.svg": (box(6, 12, 48, 32, WHITE, 4, 3) + stroke("M22 6 L30 12 L38 6 M20 52 L40 52", WHITE), 60, 60),
-            "WebCam.svg": (circle(30, 26, 16, WHITE, 4) + disc(30, 26, 5, WHITE)
+            "RoomParams/SmartLight.svg": (bulb(WHITE, rays=True), 60, 60),
+            "RoomParams/TV.svg": (box(6, 12, 48, 32, WHITE, 4, 3) + stroke("M22 6 L30 12 L38 6 M20 52 L40 52", WHITE), 60, 60),
+            "RoomParams/WebCam.svg": (circle(30, 26, 16, WHITE, 4) + disc(30, 26, 5, WHITE)
                            + stroke("M20 52 L40 52 M30 42 L30 52", WHITE), 60, 60),
         },
     }

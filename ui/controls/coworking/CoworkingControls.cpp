@@ -24,6 +24,7 @@ void registerCoworkingControls()
     setControlMaker(Zir::EngineryType::MeetingRoom, makerOf<MeetingRoomControl>());
     setControlMaker(Zir::EngineryType::Workplace, makerOf<WorkplaceControl>());
     setLabelControlMaker(Zir::EngineryType::MeetingRoom, labelMakerOf<CoworkingLabelControl>());
+    setMeetingFinderSource(QUrl(QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/MeetingFinder.qml")));
 }
 
 } // namespace Vesk::Orvel::Engine::Controls

@@ -101,4 +101,24 @@ QUrl panel1DSource(int type)
     return get(panels1D(), type);
 }
 
+namespace {
+
+QUrl& meetingFinder()
+{
+    static QUrl registered;
+    return registered;
+}
+
+} // namespace
+
+void setMeetingFinderSource(const QUrl& source)
+{
+    meetingFinder() = source;
+}
+
+QUrl meetingFinderSource()
+{
+    return meetingFinder();
+}
+
 } // namespace Vesk::Orvel::Engine

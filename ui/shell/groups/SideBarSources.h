@@ -37,4 +37,9 @@ QString graphBarName(int type);
 void setPanel1DSource(Zir::DuvovodazType::Enum type, const QUrl& source);
 QUrl panel1DSource(int type);
 
+// The document whose root finds a meeting room's current and next booking for the door screen,
+// registered by the meeting-room controls; empty while nobody registered one. GUI thread only.
+void setMeetingFinderSource(const QUrl& source);
+QUrl meetingFinderSource();
+
 } // namespace Vesk::Orvel::Engine

@@ -417,6 +417,11 @@ QString RootUIControl::panel1DFile(int type) const
     return panel1DSource(type).toString();
 }
 
+QString RootUIControl::meetingFinderFile() const
+{
+    return meetingFinderSource().toString();
+}
+
 RootUIControl* getRootUI()
 {
     return g_rootUI;

@@ -13,6 +13,7 @@
 #include "support/TestCa.h"
 #include "support/TrustedCa.h"
 #include "support/RecordingNavoManager.h"
+#include "support/MessageCapture.h"
 #include "support/Shots.h"
 
 #include "app/json/JsonEnum.h"
@@ -41,6 +42,7 @@
 #include "ui/shell/groups/EngineryGroup.h"
 #include "ui/shell/modal/ModalBar.h"
 #include "ui/shell/support/ItemTree.h"
+#include "ui/shell/support/OwnedBar.h"
 #include "ui/scene/render/RenderGlobals.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/DuvovodazState.h"
@@ -56,6 +58,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUuid>
 #include <QtMath>
@@ -250,6 +253,21 @@ private slots:
     void dialRefreshKeepsItsBands();
     void fadeBehindTheHand();
 
+    // -- the 1D booking bar, room search and door screen --
+    void bar1DNewBooking_data();
+    void bar1DNewBooking();
+    void bar1DStartChoiceKept();
+    void bar1DWithBooking_data();
+    void bar1DWithBooking();
+    void bar1DMembers();
+    void bar1DClosesWhileInvalid();
+    void bar1DBusyCover();
+    void search1DRows_data();
+    void search1DRows();
+    void search1DOpensTheBooking();
+    void doorScreenOverTheRoom_data();
+    void doorScreenOverTheRoom();
+
 private:
     E::DadodControl* control(int devId) const { return m_scene->findControl(devId); }
     Entities::CoworkingResObject* resource(int devId) const
@@ -284,6 +302,9 @@ private:
     {
         return host()->rootContext()->contextProperty("Langpack").value<QObject*>()->property(key).toString();
     }
+
+    // A 1D document of the coworking folder over the window, made with the given properties.
+    QQuickItem* open1D(const QString& path, const QVariantMap& properties);
 
     SceneProject m_project;
     std::unique_ptr<E::Dadod> m_scene;
@@ -1755,6 +1776,437 @@ void tst_CoworkingControls::fadeBehindTheHand()
     QVERIFY2(share(-60) > 0.85, qPrintable(QString::number(share(-60))));
     QVERIFY2(share(-90) > 0.85, qPrintable(QString::number(share(-90))));
     QVERIFY2(share(30) > 0.85, qPrintable(QString::number(share(30))));
+}
+
+// ---- the 1D booking bar, room search and door screen ----
+
+QQuickItem* tst_CoworkingControls::open1D(const QString& path, const QVariantMap& properties)
+{
+    return BelvoShellTest::makeOwnedBy(host()->rootContext(), QUrl(path), mainWindow()->contentItem(), properties);
+}
+
+namespace {
+
+QVariant objectValue(QObject* object)
+{
+    return QVariant::fromValue<QObject*>(object);
+}
+
+QStringList entryTexts(QObject* combo)
+{
+    QStringList out;
+    for (const QVariant& entry : combo->property("model").toList())
+        out << entry.toMap().value(QStringLiteral("text")).toString()
+                   + (entry.toMap().value(QStringLiteral("enabled")).toBool() ? "" : "!");
+    return out;
+}
+
+const QString kNewMeeting = QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/NewMeeting/Bar.qml");
+const QString kSearch = QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/SearchingRooms/Bar.qml");
+
+} // namespace
+
+// A new booking from now: the bar's fields, its start and duration lists, and a booking of the
+// chosen length from the chosen start, sent once the interval is free; "4 hours" is 240 minutes.
+void tst_CoworkingControls::bar1DNewBooking_data()
+{
+    QTest::addColumn<QJsonArray>("items");
+    QTest::addColumn<int>("duration");  // index into the list
+    QTest::addColumn<int>("minutes");   // booked, 0 for nothing
+    QTest::newRow("15 minutes") << QJsonArray{} << 0 << 15;
+    QTest::newRow("4 hours") << QJsonArray{} << 14 << 240;
+    QTest::newRow("a booking ahead blocks 30") << QJsonArray{meeting("a", on(10, 20), on(11))} << 1 << 0;
+}
+
+void tst_CoworkingControls::bar1DNewBooking()
+{
+    QFETCH(QJsonArray, items);
+    QFETCH(int, duration);
+    QFETCH(int, minutes);
+    setClock(on(10, 7, 30));
+    resource(kRoom)->fillData(true, {}, answer(items), {});
+    QPointer<QQuickItem> bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}});
+    QVERIFY(bar);
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    QCOMPARE(LightTestSupport::child(bar.data(), "barCaption")->property("text").toString(), langpack("subjCoworkingNewBooking"));
+    QCOMPARE(LightTestSupport::child(bar.data(), "roomField")->property("text").toString(), resource(kRoom)->displayName());
+    QCOMPARE(LightTestSupport::child(bar.data(), "roomField")->property("textFormat").toInt(), int(Qt::PlainText));
+    QVERIFY(!LightTestSupport::child(bar.data(), "organizerField")->isVisible());
+    QCOMPARE(bar->property("topic").toString(), langpack("subjCoworkingTopicSubject"));
+    QVERIFY(!LightTestSupport::child(bar.data(), "topicField")->property("readOnly").toBool());
+    QCOMPARE(LightTestSupport::child(bar.data(), "dateField")->property("text").toString(), QStringLiteral("04.05.2026"));
+    QQuickItem* starts = LightTestSupport::child(bar.data(), "startCombo");
+    const QStringList startTexts = entryTexts(starts);
+    QCOMPARE(startTexts.first(), langpack("subjCoworkingCurrentTime"));
+    QCOMPARE(startTexts.at(1), QStringLiteral("10:15"));
+    QCOMPARE(starts->property("current").toInt(), 0);
+    QQuickItem* durations = LightTestSupport::child(bar.data(), "durationCombo");
+    QCOMPARE(durations->property("model").toList().size(), 15);
+    QCOMPARE(entryTexts(durations).last().remove(QLatin1Char('!')), langpack("subjCoworking4Hours"));
+    durations->setProperty("current", duration);
+    QCOMPARE(bar->property("canCreate").toBool(), minutes > 0);
+    QCOMPARE(LightTestSupport::child(bar.data(), "createButton")->property("enabled").toBool(), minutes > 0);
+    if (QTest::currentDataTag() == QLatin1String("15 minutes"))
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("coworking1d_newbooking.png")));
+    QSignalSpy adds(resource(kRoom), &Entities::CoworkingResObject::addMeeting);
+    QMetaObject::invokeMethod(bar, "create");
+    QCOMPARE(adds.size(), minutes > 0 ? 1 : 0);
+    if (minutes == 0) {
+        QVERIFY(bar);
+        return;
+    }
+    const QList<QVariant> args = adds.takeFirst();
+    QCOMPARE(args.at(0).toString(), langpack("subjCoworkingTopicSubject"));
+    QCOMPARE(args.at(1).toDateTime(), on(10, 7));
+    QCOMPARE(args.at(2).toDateTime(), on(10, 7).addSecs(minutes * 60));
+    QCOMPARE(args.at(3).toBool(), false);
+    QCOMPARE(args.at(4).toStringList(), QStringList{});
+    QCOMPARE(args.at(5).toStringList(), QStringList{});
+    QTRY_VERIFY(!bar);
+}
+
+// A changed calendar keeps the chosen start while it is still possible, else takes the first
+// possible one; a start from the time line leads the list in place of now.
+void tst_CoworkingControls::bar1DStartChoiceKept()
+{
+    setClock(on(10, 7));
+    QPointer<QQuickItem> bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}});
+    QVERIFY(bar);
+    auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    QQuickItem* starts = LightTestSupport::child(bar.data(), "startCombo");
+    starts->setProperty("current", 2);
+    QCOMPARE(starts->property("currentVal").toDouble(), double(on(10, 30).toMSecsSinceEpoch()));
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", on(10), on(10, 20))}), {});
+    QCOMPARE(entryTexts(starts).mid(0, 3), (QStringList{langpack("subjCoworkingCurrentTime") + "!", "10:15!", "10:30"}));
+    QCOMPARE(starts->property("current").toInt(), 2);
+    resource(kRoom)->fillData(true, {}, answer({meeting("b", on(10, 25), on(10, 45))}), {});
+    QCOMPARE(starts->property("current").toInt(), 0);
+    QMetaObject::invokeMethod(bar, "close");
+    QTRY_VERIFY(!bar);
+
+    resource(kRoom)->fillData(true, {}, {}, {});
+    bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}, {"startDate", on(14, 37)}});
+    QVERIFY(bar);
+    starts = LightTestSupport::child(bar.data(), "startCombo");
+    const QStringList texts = entryTexts(starts);
+    QCOMPARE(texts.mid(0, 3), (QStringList{"14:37", "14:45", "15:00"}));
+    QCOMPARE(texts.last(), QStringLiteral("02:30"));
+    QCOMPARE(texts.size(), 49);
+}
+
+// Opened with a booking: read-only fields from it, the members asked for, its one start and
+// length; prolong and delete for its editor only (the room checks again), a new booking from it.
+void tst_CoworkingControls::bar1DWithBooking_data()
+{
+    QTest::addColumn<QString>("response");
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<QDateTime>("next");        // the start of the booking after it
+    QTest::addColumn<QStringList>("fits");      // +15 … +60
+    QTest::newRow("organizer: Editor") << "Organizer" << true << on(11, 10) << QStringList{"1", "0", "0", "0"};
+    QTest::newRow("organizer, the next right behind") << "Organizer" << true << on(10, 50) << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("attendee: Reviewer") << "Accept" << false << on(11, 10) << QStringList{"0", "0", "0", "0"};
+}
+
+void tst_CoworkingControls::bar1DWithBooking()
+{
+    QFETCH(QString, response);
+    QFETCH(bool, editor);
+    QFETCH(QDateTime, next);
+    QFETCH(QStringList, fits);
+    const bool prolongs = fits.contains(QStringLiteral("1"));
+    setClock(on(10, 10));
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", on(10), on(10, 45), {{"MyResponseType", response}, {"Subject", "<b>Plan</b>"}}),
+                                                meeting("b", next, on(12))}), {});
+    Entities::CoworkingEvent* booking = resource(kRoom)->events().first();
+    QCOMPARE(booking->uid(), QStringLiteral("a"));
+    QSignalSpy asks(resource(kRoom), &Entities::CoworkingResObject::fillMembers);
+    QPointer<QQuickItem> bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}, {"meeting", objectValue(booking)}});
+    QVERIFY(bar);
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    QCOMPARE(asks.size(), 1);
+    QCOMPARE(asks.at(0), (QVariantList{"a", true, false}));
+    QCOMPARE(LightTestSupport::child(bar.data(), "barCaption")->property("text").toString(), langpack("subjCoworkingBooking"));
+    QQuickItem* organizer = LightTestSupport::child(bar.data(), "organizerField");
+    QVERIFY(organizer->isVisible());
+    QCOMPARE(organizer->property("text").toString(), booking->organizer()->name());
+    QCOMPARE(organizer->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(bar->property("topic").toString(), QStringLiteral("<b>Plan</b>"));
+    QVERIFY(LightTestSupport::child(bar.data(), "topicField")->property("readOnly").toBool());
+    QCOMPARE(entryTexts(LightTestSupport::child(bar.data(), "startCombo")), QStringList{"10:00"});
+    QCOMPARE(entryTexts(LightTestSupport::child(bar.data(), "durationCombo")),
+             QStringList{"45" + langpack("subjCoworkingminutes")});
+    QVERIFY(!LightTestSupport::child(bar.data(), "startCombo")->property("enabled").toBool());
+    QCOMPARE(LightTestSupport::child(bar.data(), "deleteButton")->property("enabled").toBool(), editor);
+    QCOMPARE(LightTestSupport::child(bar.data(), "prolongButton")->property("enabled").toBool(), prolongs);
+
+    QSignalSpy releases(resource(kRoom), &Entities::CoworkingResObject::releaseMeeting);
+    QSignalSpy changes(resource(kRoom), &Entities::CoworkingResObject::changeMeeting);
+    // Each extension is offered while it overlaps no other booking, to the editor alone.
+    QMetaObject::invokeMethod(bar, "openProlong");
+    QList<QQuickItem*> entries = LightTestSupport::itemsNamed(bar.data(), QStringLiteral("prolongEntry"));
+    QCOMPARE(entries.size(), 4);
+    QStringList enabled;
+    for (QQuickItem* entry : entries)
+        enabled << QString::number(entry->property("enabled").toBool());
+    QCOMPARE(enabled, fits);
+    bar->property("prolongPopup").value<QQuickItem*>()->setVisible(false);
+    if (prolongs) {
+        QMetaObject::invokeMethod(bar, "openProlong");
+        QVERIFY(bar->property("prolongPopup").value<QQuickItem*>()->isVisible());
+        QMetaObject::invokeMethod(bar, "prolong", Q_ARG(QVariant, double(on(11).toMSecsSinceEpoch())));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("a"));
+        QVERIFY(!changes.at(0).at(1).toDateTime().isValid());
+        QCOMPARE(changes.at(0).at(2).toDateTime(), on(11));
+        QCOMPARE(changes.at(0).at(3).toBool(), booking->enableImpersonatingEdit());
+        QTRY_VERIFY(!bar);
+        return;
+    }
+    QMetaObject::invokeMethod(bar, "release");
+    QCOMPARE(releases.size(), editor ? 1 : 0);
+    if (editor) {
+        QCOMPARE(releases.at(0), (QVariantList{"a", booking->enableImpersonatingEdit()}));
+        QTRY_VERIFY(!bar);
+        return;
+    }
+    QVERIFY(bar);
+    // Create turns the bar into a new booking from now.
+    QMetaObject::invokeMethod(bar, "turnNew");
+    QVERIFY(bar->property("isNew").toBool());
+    QCOMPARE(LightTestSupport::child(bar.data(), "barCaption")->property("text").toString(), langpack("subjCoworkingNewBooking"));
+    QCOMPARE(bar->property("topic").toString(), langpack("subjCoworkingTopicSubject"));
+    // Now lies inside booking "a": the first possible start is its end's quarter hour.
+    QQuickItem* starts = LightTestSupport::child(bar.data(), "startCombo");
+    QCOMPARE(entryTexts(starts).first(), langpack("subjCoworkingCurrentTime") + "!");
+    QCOMPARE(starts->property("currentVal").toDouble(), double(on(10, 45).toMSecsSinceEpoch()));
+}
+
+// The booking's required, then optional members, each with its photo or the member mark, named
+// as plain text; they come in after the bar asked for them.
+void tst_CoworkingControls::bar1DMembers()
+{
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", on(10), on(11))}), {});
+    Entities::CoworkingEvent* booking = resource(kRoom)->events().first();
+    QPointer<QQuickItem> bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}, {"meeting", objectValue(booking)}});
+    QVERIFY(bar);
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    QVERIFY(LightTestSupport::itemsNamed(bar.data(), QStringLiteral("member")).isEmpty());
+    QImage photo(8, 8, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    Entities::CoworkingEventMembers members;
+    members.required = {{QStringLiteral("Ann"), QStringLiteral("ann@corp.example"), QString::fromLatin1(png.toBase64()),
+                         QStringLiteral("image/png")},
+                        {QStringLiteral("Bob"), QStringLiteral("bob@corp.example"), {}, {}}};
+    members.optional = {{QStringLiteral("<i>Cy</i>"), QStringLiteral("cy@corp.example"), {}, {}}};
+    // As the room hands a members answer to its booking.
+    booking->setMembers(members);
+    booking->emitMembersChanged();
+    QStringList names;
+    QStringList photos;
+    for (QQuickItem* row : LightTestSupport::itemsNamed(bar.data(), QStringLiteral("member"))) {
+        QQuickItem* name = LightTestSupport::child(row, "memberName");
+        QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+        names << name->property("text").toString();
+        QQuickItem* image = LightTestSupport::child(row, "memberPhoto");
+        QTRY_COMPARE(image->property("status").toInt(), 1);   // Image.Ready
+        photos << image->property("source").toUrl().toString().left(22);
+    }
+    QCOMPARE(names, (QStringList{"Ann", "Bob", "<i>Cy</i>"}));
+    const QString mark = QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/Images/MeetingMember.svg").left(22);
+    QCOMPARE(photos, (QStringList{"data:image/png;base64,", mark, mark}));
+}
+
+// The bar refuses to open over a room without calendar data, and closes when its room loses it;
+// opened with a booking, it goes when a refresh drops that booking.
+void tst_CoworkingControls::bar1DClosesWhileInvalid()
+{
+    resource(kRoom)->fillData(false, {}, {}, {});
+    QPointer<QQuickItem> bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}});
+    QTRY_VERIFY(!bar);
+    resource(kRoom)->fillData(true, {}, {}, {});
+    bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}});
+    QVERIFY(bar);
+    QTest::qWait(50);
+    QVERIFY(bar);
+    resource(kRoom)->fillData(false, {}, {}, {});
+    QTRY_VERIFY(!bar);
+
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", on(10), on(11)), meeting("b", on(12), on(13))}), {});
+    bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))},
+                               {"meeting", objectValue(resource(kRoom)->events().first())}});
+    QVERIFY(bar);
+    QCOMPARE(bar->property("uid").toString(), QStringLiteral("a"));
+    resource(kRoom)->fillData(true, {}, answer({meeting("b", on(12), on(13))}), {});
+    QTRY_VERIFY(!bar);
+}
+
+void tst_CoworkingControls::bar1DBusyCover()
+{
+    QPointer<QQuickItem> bar = open1D(kNewMeeting, {{"meetingRoom", objectValue(resource(kRoom))}});
+    QVERIFY(bar);
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    QQuickItem* cover = LightTestSupport::child(bar.data(), "busyCover");
+    QVERIFY(!cover->isVisible());
+    resource(kRoom)->setBusy(true);
+    QVERIFY(cover->isVisible());
+    // Over the whole bar, the card included.
+    QCOMPARE(cover->parentItem(), bar.data());
+    QCOMPARE(cover->size(), bar->size());
+    QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("coworking1d_busy.png")));
+    resource(kRoom)->setBusy(false);
+    QVERIFY(!cover->isVisible());
+}
+
+// The project's meeting rooms (the desk is none), the size filter and each room's state line,
+// renewed by the search's own second timer, which goes with it.
+void tst_CoworkingControls::search1DRows_data()
+{
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QJsonArray>("items");
+    QTest::addColumn<QString>("state");   // %1 free in, %2 free for, %3 free until, %4 minutes
+    QTest::newRow("under way") << true << QJsonArray{meeting("a", on(9, 30), on(10, 45))} << "%145%4 (в 10:45)";
+    QTest::newRow("under way over an hour") << true << QJsonArray{meeting("a", on(9, 30), on(11, 5))} << "%101:05 (в 11:05)";
+    QTest::newRow("next") << true << QJsonArray{meeting("a", on(10, 5), on(11))} << "%205%4(%3 10:05)";
+    QTest::newRow("cancelled under way")
+        << true << QJsonArray{meeting("a", on(9, 30), on(10, 45), {{"IsCancelled", true}})} << "%2";
+    QTest::newRow("invalid") << false << QJsonArray{} << "invalid";
+}
+
+void tst_CoworkingControls::search1DRows()
+{
+    host()->setContextProperty(QStringLiteral("currentProject"), objectValue(m_project.project()));
+    QFETCH(bool, valid);
+    QFETCH(QJsonArray, items);
+    QFETCH(QString, state);
+    setClock(on(9));
+    resource(kRoom)->fillData(valid, {}, answer(items), {});
+    QPointer<QQuickItem> bar = open1D(kSearch, {});
+    QVERIFY(bar);
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    const QList<QQuickItem*> rows = LightTestSupport::itemsNamed(bar.data(), QStringLiteral("roomRow"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->property("room").value<QObject*>(), static_cast<QObject*>(resource(kRoom)));
+    QCOMPARE(LightTestSupport::child(rows.first(), "roomName")->property("text").toString(), resource(kRoom)->displayName());
+    QCOMPARE(LightTestSupport::child(rows.first(), "roomName")->property("textFormat").toInt(), int(Qt::PlainText));
+    // The rooms report no size: the filter offers any size alone.
+    QCOMPARE(entryTexts(LightTestSupport::child(bar.data(), "capacityCombo")), QStringList{langpack("engineryCoworkingCapacityAll")});
+    QPointer<QObject> ticker = bar->property("ticker").value<QObject*>();
+    QCOMPARE(ticker->property("interval").toInt(), 1000);
+    QVERIFY(ticker->property("running").toBool());
+    setClock(on(10));
+    QMetaObject::invokeMethod(ticker, "triggered");
+    const QString want = state == QLatin1String("invalid")
+                             ? langpack("subjCoworkingInvalid")
+                             : QString(state).replace("%1", langpack("subjCoworkingFreeIn"))
+                                   .replace("%2", langpack("subjCoworkingFreeFor"))
+                                   .replace("%3", langpack("subjCoworkingFreeUntil"))
+                                   .replace("%4", langpack("subjCoworkingminutes"));
+    QCOMPARE(LightTestSupport::child(rows.first(), "roomState")->property("text").toString(), want);
+    if (QTest::currentDataTag() == QLatin1String("under way"))
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("coworking1d_search.png")));
+    QMetaObject::invokeMethod(bar, "close");
+    QTRY_VERIFY(!ticker);
+}
+
+// A tap on a room opens its booking bar with the booking under way, over the search.
+void tst_CoworkingControls::search1DOpensTheBooking()
+{
+    host()->setContextProperty(QStringLiteral("currentProject"), objectValue(m_project.project()));
+    setClock(on(10));
+    resource(kRoom)->fillData(true, {}, answer({meeting("a", on(9, 30), on(10, 45))}), {});
+    QPointer<QQuickItem> bar = open1D(kSearch, {});
+    QVERIFY(bar);
+    const auto closeBar = qScopeGuard([&] { if (bar) QMetaObject::invokeMethod(bar, "close"); });
+    QQuickItem* row = LightTestSupport::child(bar.data(), "roomRow");
+    QTRY_VERIFY(BelvoShellTest::laidOut(bar));
+    click(row);
+    QPointer<QQuickItem> booking;
+    QTRY_VERIFY((booking = LightTestSupport::child(mainWindow()->contentItem(), "newMeetingBar1D")));
+    const auto closeBooking = qScopeGuard([&] { if (booking) QMetaObject::invokeMethod(booking, "close"); });
+    QCOMPARE(booking->parentItem(), bar->parentItem());
+    QCOMPARE(booking->property("meetingRoom").value<QObject*>(), static_cast<QObject*>(resource(kRoom)));
+    QCOMPARE(booking->property("uid").toString(), QStringLiteral("a"));
+    QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("coworking1d_search_booking.png")));
+}
+
+// The door screen over the real room, its finder by the screen's default address: the room's
+// state and meeting panel, the time line without the cancelled booking, grey while invalid.
+void tst_CoworkingControls::doorScreenOverTheRoom_data()
+{
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QJsonArray>("items");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("span");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("under way") << true << QJsonArray{meeting("a", on(9, 30), on(10, 45), {{"Subject", "<b>x</b>"}})}
+                               << QStringLiteral("Встреча идет") << "#DA4844" << "09:30 - 10:45"
+                               << QStringList{"10:00-10:45+", "10:45-19:00"};
+    QTest::newRow("cancelled skipped")
+        << true << QJsonArray{meeting("a", on(9, 30), on(10, 45), {{"IsCancelled", true}}), meeting("b", on(11), on(12))}
+        << QStringLiteral("Свободно") << "#5FC5AB" << "11:00 - 12:00"
+        << QStringList{"10:00-11:00", "11:00-12:00+", "12:00-19:00"};
+    QTest::newRow("soon") << true << QJsonArray{meeting("a", on(10, 5), on(10, 30))} << QStringLiteral("Осталось 5 минут")
+                          << "#FBA733" << "10:05 - 10:30" << QStringList{"10:00-10:05", "10:05-10:30+", "10:30-19:00"};
+    // Grey, the line disabled over the rest of the day.
+    QTest::newRow("invalid") << false << QJsonArray{meeting("a", on(9, 30), on(10, 45))} << "" << "#808080" << ""
+                             << QStringList{"10:00-19:00"};
+}
+
+void tst_CoworkingControls::doorScreenOverTheRoom()
+{
+    QFETCH(bool, valid);
+    QFETCH(QJsonArray, items);
+    QFETCH(QString, state);
+    QFETCH(QString, colour);
+    QFETCH(QString, span);
+    QFETCH(QStringList, entries);
+    resource(kRoom)->fillData(true, {}, answer(items), {});
+    QPointer<QQuickItem> korv;
+    const auto closeKorv = qScopeGuard([&] { delete korv; });
+    {
+        BelvoTest::MessageCapture capture;
+        korv = (open1D(QStringLiteral("qrc:/Classic/Common/KorvCity/main.qml"),
+                          {{"width", mainWindow()->width()}, {"height", mainWindow()->height()}}));
+        QVERIFY(korv);
+        QCOMPARE(capture.texts(QtWarningMsg), QStringList{});
+    }
+    QObject* finder = korv->property("utils").value<QObject*>();
+    QVERIFY(finder);
+    QCOMPARE(finder->objectName(), QStringLiteral("meetingFinder"));
+    korv->findChild<QObject*>(QStringLiteral("korvClock"))->setProperty("running", false);
+    korv->setProperty("meetingRoom", objectValue(resource(kRoom)));
+    korv->setProperty("now", on(10));
+    if (!valid)
+        resource(kRoom)->fillData(false, {}, {}, {});
+    QCOMPARE(LightTestSupport::child(korv.data(), "stateText")->property("text").toString(), state);
+    QCOMPARE(LightTestSupport::child(korv.data(), "StatusPanel")->property("color").value<QColor>(), QColor(colour));
+    QCOMPARE(LightTestSupport::child(korv.data(), "roomName")->property("text").toString(), resource(kRoom)->displayName());
+    QQuickItem* panel = LightTestSupport::child(korv.data(), "MeetingPanel");
+    QCOMPARE(LightTestSupport::child(panel, "meetingSpan")->property("text").toString(), span);
+    if (!span.isEmpty()) {
+        Entities::CoworkingEvent* shown = nullptr;
+        for (Entities::CoworkingEvent* event : resource(kRoom)->events())
+            shown = event->start().toString(QStringLiteral("hh:mm")) == span.left(5) ? event : shown;
+        QVERIFY(shown);
+        QCOMPARE(LightTestSupport::child(panel, "meetingSubject")->property("text").toString(), shown->subject());
+        QCOMPARE(LightTestSupport::child(panel, "meetingOrganizer")->property("text").toString(), shown->organizer()->name());
+    }
+    QQuickItem* line = LightTestSupport::child(korv.data(), "TimeLine");
+    QCOMPARE(line->isEnabled(), valid);
+    QList<QQuickItem*> shownEntries = LightTestSupport::itemsNamed(line, QStringLiteral("timeEntry"));
+    std::sort(shownEntries.begin(), shownEntries.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+    QStringList seen;
+    for (QQuickItem* entry : shownEntries)
+        seen << LightTestSupport::child(entry, "timeLabel")->property("text").toString()
+                    + (entry->property("busy").toBool() ? "+" : "");
+    QCOMPARE(seen, entries);
+    if (QTest::currentDataTag() == QLatin1String("under way"))
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("coworking1d_korvcity.png")));
 }
 
 int main(int argc, char** argv)

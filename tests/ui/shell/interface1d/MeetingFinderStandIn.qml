@@ -1,13 +1,13 @@
 import QtQuick 2.15
 
-// Stands in for the meeting-room pages' two finders: the meeting under way, and the first one
-// still to start; cancelled meetings count for neither.
+// Stands in for the meeting-room pages' two finders: the booking under way, and the first one
+// still to start; cancelled bookings count for neither.
 QtObject {
     function findCurrentMeeting(room, now) {
         var t = now.getTime()
-        for (var n = 0; n < room.meetings.length; ++n) {
-            var m = room.meetings[n]
-            if (!m.isCancelled && m.startTime.getTime() <= t && t < m.endTime.getTime())
+        for (var n = 0; n < room.events.length; ++n) {
+            var m = room.events[n]
+            if (!m.isCancelled && m.start.getTime() <= t && t < m.end.getTime())
                 return m
         }
         return null
@@ -15,10 +15,10 @@ QtObject {
 
     function findNearMeeting(room, now) {
         var best = null
-        for (var n = 0; n < room.meetings.length; ++n) {
-            var m = room.meetings[n]
-            if (!m.isCancelled && m.startTime.getTime() > now.getTime()
-                    && (!best || m.startTime.getTime() < best.startTime.getTime()))
+        for (var n = 0; n < room.events.length; ++n) {
+            var m = room.events[n]
+            if (!m.isCancelled && m.start.getTime() > now.getTime()
+                    && (!best || m.start.getTime() < best.start.getTime()))
                 best = m
         }
         return best

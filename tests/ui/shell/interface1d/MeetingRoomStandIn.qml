@@ -1,9 +1,9 @@
 import QtQuick 2.15
 
-// Stands in for a meeting room of the meeting-room entities: its name, whether it is valid and
-// its meetings ({subject, organizer, startTime, endTime, isCancelled}).
+// Stands in for a meeting room of the meeting-room entities: its name, whether its calendar is
+// valid and its bookings ({subject, organizer: {name}, start, end, isCancelled}).
 QtObject {
-    property bool isValid: true
+    property bool valid: true
     property string displayName: "Room 7"
-    property var meetings: []
+    property var events: []
 }

@@ -42,9 +42,9 @@ QVariantList meetings(const QStringList& spans, const QString& subject = QString
             span.remove(0, 1);
         const QStringList ends = span.split(QLatin1Char('-'));
         list << QVariantMap{{"subject", subject},
-                            {"organizer", QStringLiteral("Ann <b>Lee</b>")},
-                            {"startTime", at(ends.at(0))},
-                            {"endTime", at(ends.at(1))},
+                            {"organizer", QVariantMap{{"name", QStringLiteral("Ann <b>Lee</b>")}}},
+                            {"start", at(ends.at(0))},
+                            {"end", at(ends.at(1))},
                             {"isCancelled", cancelled}};
     }
     return list;
@@ -133,6 +133,12 @@ void tst_KorvCity::initTestCase()
     QVERIFY(!item("TimeLine", korv())->isEnabled());
     // The display face the build puts beside the screen.
     QTRY_COMPARE(item("korvTime", korv())->property("font").value<QFont>().family(), QStringLiteral("URW Gothic"));
+    // The meeting-room pages' finder, by its default address, came with the screen.
+    QCOMPARE(korv()->property("meetingUtilsUrl").toUrl(),
+             QUrl(QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/MeetingFinder.qml")));
+    QObject* finderAtStart = korv()->property("utils").value<QObject*>();
+    QVERIFY(finderAtStart);
+    QCOMPARE(finderAtStart->objectName(), QStringLiteral("meetingFinder"));
 
     QQmlComponent room(host(), QUrl(QStringLiteral("qrc:/interface1dtest/MeetingRoomStandIn.qml")));
     m_room.reset(room.create());
@@ -157,8 +163,8 @@ void tst_KorvCity::cleanup()
 
 void tst_KorvCity::show(bool present, bool valid, const QVariantList& list, const QDateTime& now)
 {
-    m_room->setProperty("isValid", valid);
-    m_room->setProperty("meetings", list);
+    m_room->setProperty("valid", valid);
+    m_room->setProperty("events", list);
     korv()->setProperty("meetingRoom", present ? QVariant::fromValue<QObject*>(m_room.get()) : QVariant());
     korv()->setProperty("now", now);
 }

@@ -17,6 +17,25 @@ TestCase {
         }
     }
 
+    // The 1D panel's icon and the member list's stand-in photo beside them.
+    Repeater {
+        id: oneDMarks
+        model: ["Duvovodaz", "MeetingMember"]
+        Image {
+            source: "qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/Images/" + modelData + ".svg"
+            sourceSize: Qt.size(30, 30)
+        }
+    }
+
+    function test_oneDMarksLoad() {
+        compare(oneDMarks.count, 2)
+        for (var n = 0; n < oneDMarks.count; ++n) {
+            var image = oneDMarks.itemAt(n)
+            tryCompare(image, "status", Image.Ready, 5000, image.source)
+            compare(image.implicitWidth, 30, image.source)
+        }
+    }
+
     function test_everyMarkLoads() {
         compare(marks.count, 9)
         for (var n = 0; n < marks.count; ++n) {

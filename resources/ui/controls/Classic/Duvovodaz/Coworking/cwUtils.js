@@ -76,15 +76,17 @@ function findMeetingByDate(cwObject, dt) {
     return null
 }
 
-function findCurrentMeeting(cwObject) {
-    return findMeetingByDate(cwObject, now())
+// The booking under way at dt, by default now.
+function findCurrentMeeting(cwObject, dt) {
+    return findMeetingByDate(cwObject, dt ? dt : now())
 }
 
-// The booking that starts soonest after now; null when none does or without valid data.
-function findNearMeeting(cwObject) {
+// The booking that starts soonest after dt (by default now); null when none does or without
+// valid data.
+function findNearMeeting(cwObject, dt) {
     if (!cwObject || !cwObject.valid)
         return null
-    var from = now().getTime()
+    var from = (dt ? dt : now()).getTime()
     var best = null
     var events = liveEvents(cwObject)
     for (var i = 0; i < events.length; ++i) {

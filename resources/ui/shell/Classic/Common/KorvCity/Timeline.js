@@ -1,7 +1,8 @@
 .pragma library
 
 // The entries of a meeting room's day from `now` to `end`: the meetings that are not cancelled,
-// in order, and the free gaps around them, each clipped to the span; entries outside it are
+// by start and then by end (a room keeps a moved booking where it was in its list), and the free
+// gaps around them, each clipped to the span; entries outside it are
 // dropped. With no meetings the span is one free entry; past the end there is nothing.
 function entries(meetings, now, end) {
     var from = now.getTime()
@@ -13,9 +14,9 @@ function entries(meetings, now, end) {
         var m = meetings[n]
         if (!m || m.isCancelled)
             continue
-        kept.push({"start": new Date(m.startTime).getTime(), "end": new Date(m.endTime).getTime()})
+        kept.push({"start": new Date(m.start).getTime(), "end": new Date(m.end).getTime()})
     }
-    kept.sort(function(a, b) { return a.start - b.start })
+    kept.sort(function(a, b) { return a.start - b.start || a.end - b.end })
     var list = []
     var cursor = from
     for (var k = 0; k < kept.length; ++k) {

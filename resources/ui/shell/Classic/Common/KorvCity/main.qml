@@ -9,15 +9,16 @@ Rectangle {
     objectName: "korvCity"
     color: "black"
 
-    // A document whose root has findCurrentMeeting(room, now) and findNearMeeting(room, now).
-    property url meetingUtilsUrl: ""
+    // A document whose root has findCurrentMeeting(room, now) and findNearMeeting(room, now): by
+    // default the meeting-room pages' finder, which their controls register with the shell.
+    property url meetingUtilsUrl: typeof rootUI !== "undefined" && rootUI ? rootUI.meetingFinderFile() : ""
     property var utils: null
     readonly property var location: typeof rootUI !== "undefined" && rootUI && rootUI.project && rootUI.currentLocId >= 0
                                     ? rootUI.project.location(rootUI.currentLocId) : null
     readonly property var coworking: location ? location.duvovodazByType(DuvovodazType.Coworking) : null
     property var meetingRoom: coworking && coworking.meetingRooms && coworking.meetingRooms.length > 0
                               ? coworking.meetingRooms[0] : null
-    readonly property bool roomValid: meetingRoom !== null && meetingRoom !== undefined && meetingRoom.isValid === true
+    readonly property bool roomValid: meetingRoom !== null && meetingRoom !== undefined && meetingRoom.valid === true
 
     property date now: new Date()
     property string stateText: ""
@@ -38,8 +39,8 @@ Rectangle {
         } else if (current) {
             stateText = "Встреча идет"
             stateColour = "#DA4844"
-        } else if (near && (new Date(near.startTime).getTime() - now.getTime()) / 1000 < 600) {
-            stateText = "Осталось " + Math.round((new Date(near.startTime).getTime() - now.getTime()) / 60000) + " минут"
+        } else if (near && (new Date(near.start).getTime() - now.getTime()) / 1000 < 600) {
+            stateText = "Осталось " + Math.round((new Date(near.start).getTime() - now.getTime()) / 60000) + " минут"
             stateColour = "#FBA733"
         } else {
             stateText = "Свободно"
@@ -47,14 +48,14 @@ Rectangle {
         }
         shownMeeting = current || near
         shownIsCurrent = current !== null && current !== undefined
-        timeline.meetings = roomValid && meetingRoom.meetings ? meetingRoom.meetings : []
+        timeline.meetings = roomValid && meetingRoom.events ? meetingRoom.events : []
         timeline.now = now
         timeline.rebuild()
     }
 
     function formatSpan(meeting) {
-        return meeting ? Qt.formatTime(new Date(meeting.startTime), "hh:mm") + " - "
-                         + Qt.formatTime(new Date(meeting.endTime), "hh:mm") : ""
+        return meeting ? Qt.formatTime(new Date(meeting.start), "hh:mm") + " - "
+                         + Qt.formatTime(new Date(meeting.end), "hh:mm") : ""
     }
 
     onNowChanged: refresh()
@@ -78,8 +79,8 @@ Rectangle {
     Connections {
         target: korv.meetingRoom !== undefined ? korv.meetingRoom : null
         ignoreUnknownSignals: true
-        function onMeetingsChanged() { korv.refresh() }
-        function onIsValidChanged() { korv.refresh() }
+        function onEventsChanged() { korv.refresh() }
+        function onValidChanged() { korv.refresh() }
     }
 
     Timer {
@@ -210,7 +211,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.margins: ui.c / 2
                 font.pixelSize: ui.c * 0.6
-                text: korv.shownMeeting && korv.shownMeeting.organizer ? korv.shownMeeting.organizer : ""
+                text: korv.shownMeeting && korv.shownMeeting.organizer ? korv.shownMeeting.organizer.name : ""
             }
         }
 
