@@ -148,6 +148,8 @@ private slots:
     void timeLineOpensTheBookingBar();
     void pageButtonsOpenTheBars();
     void timersDieWithTheirPage();
+    void landscapePage_data();
+    void landscapePage();
 
 private:
     Entities::CoworkingResObject* room(int devId) const
@@ -923,6 +925,31 @@ void tst_CoworkingPages1D::timersDieWithTheirPage()
     delete page;
     for (const QPointer<QObject>& timer : timers)
         QVERIFY(!timer);
+}
+
+// The landscape twin: its buttons only without the full-page option, and its time line drawn
+// even without a room, where the portrait one shows nothing.
+void tst_CoworkingPages1D::landscapePage_data()
+{
+    QTest::addColumn<bool>("fullPage");
+    QTest::newRow("full page on") << true;
+    QTest::newRow("full page off") << false;
+}
+
+void tst_CoworkingPages1D::landscapePage()
+{
+    QFETCH(bool, fullPage);
+    O::GetCoreOptions()->setP1DEnableMonopoly(fullPage);
+    QQuickItem* page = make(QStringLiteral("Landscape/Page"), {{"room", QVariant::fromValue<QObject*>(room(kFirst))}}, 30, 12);
+    QVERIFY(page);
+    QCOMPARE(child(page, "pageFooter")->isVisible(), !fullPage);
+    QCOMPARE(child(page, "meetingView")->property("room").value<QObject*>(), static_cast<QObject*>(room(kFirst)));
+    QVERIFY(!child(page, "timeLine"));
+    QQuickItem* portrait = make(QStringLiteral("Portrait/TimeLine"), {{"room", QVariant()}}, 16, 1.5);
+    QQuickItem* landscape = make(QStringLiteral("Landscape/TimeLine"), {{"room", QVariant()}}, 16, 1.5);
+    QVERIFY(portrait && landscape);
+    QCOMPARE(portrait->property("count").toInt(), 0);
+    QCOMPARE(landscape->property("count").toInt(), 1);
 }
 
 int main(int argc, char** argv)
