@@ -71,53 +71,59 @@ void settle(QQuickItem* item)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-std::unique_ptr<QQuickItem> timeLine()
+// The time line in the host's window with its clock at kNow; false, with the reason on the
+// state, when either did not load.
+struct TimeLine
 {
-    Vesk::Orvel::Engine::Controls::registerCoworkingControls();
-    return create("import QtQuick 2.15\nTimeLine { width: 1800 }");
-}
+    std::unique_ptr<QObject> clock = makeClock();
+    std::unique_ptr<QQuickItem> item;
+
+    bool load(benchmark::State& state)
+    {
+        Vesk::Orvel::Engine::Controls::registerCoworkingControls();
+        item = create("import QtQuick 2.15\nTimeLine { width: 1800 }");
+        if (!clock || !item) {
+            state.SkipWithError("the time line did not load");
+            return false;
+        }
+        setClock(clock.get(), kNow);
+        return true;
+    }
+};
 
 } // namespace
 
 // A tick: the clock a second on, the same bookings, the line made again and scrolled to now.
 static void BM_CoworkingTimeLinePerTick(benchmark::State& state)
 {
-    std::unique_ptr<QObject> clock = makeClock();
-    std::unique_ptr<QQuickItem> line = timeLine();
-    if (!clock || !line) {
-        state.SkipWithError("the time line did not load");
+    TimeLine line;
+    if (!line.load(state))
         return;
-    }
-    setClock(clock.get(), kNow);
-    line->setProperty("room", room(0));
-    settleWithoutDrawing(line.get());
-    QObject* ticker = qvariant_cast<QObject*>(line->property("ticker"));
+    line.item->setProperty("room", room(0));
+    settle(line.item.get());
+    QObject* ticker = qvariant_cast<QObject*>(line.item->property("ticker"));
     int tick = 0;
     for (auto _ : state) {
-        setClock(clock.get(), kNow.addSecs(++tick % 60));
+        setClock(line.clock.get(), kNow.addSecs(++tick % 60));
         QMetaObject::invokeMethod(ticker, "triggered");
-        settle(line.get());
+        settle(line.item.get());
     }
-    state.counters["stretches"] = line->property("count").toInt();
+    state.counters["stretches"] = line.item->property("count").toInt();
 }
 BENCHMARK(BM_CoworkingTimeLinePerTick)->Unit(benchmark::kMillisecond);
 
 // A refresh: new bookings of the same times handed over, the line made again.
 static void BM_CoworkingTimeLineNewBookings(benchmark::State& state)
 {
-    std::unique_ptr<QObject> clock = makeClock();
-    std::unique_ptr<QQuickItem> line = timeLine();
-    if (!clock || !line) {
-        state.SkipWithError("the time line did not load");
+    TimeLine line;
+    if (!line.load(state))
         return;
-    }
-    setClock(clock.get(), kNow);
     int round = 0;
     for (auto _ : state) {
-        line->setProperty("room", room(round++));
-        settle(line.get());
+        line.item->setProperty("room", room(round++));
+        settle(line.item.get());
     }
-    state.counters["stretches"] = line->property("count").toInt();
+    state.counters["stretches"] = line.item->property("count").toInt();
 }
 BENCHMARK(BM_CoworkingTimeLineNewBookings)->Unit(benchmark::kMillisecond);
 
