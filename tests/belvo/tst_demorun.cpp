@@ -428,8 +428,12 @@ void tst_DemoRun::footerOffersOnlyFamiliesWithPanels()
     QQuickItem* page = footerPage();
     QCOMPARE(page->objectName(), QStringLiteral("interface1D"));
     QTRY_VERIFY(qvariant_cast<QQuickItem*>(named("lightingPanel", page)->property("item")));
-    for (const char* place : {"climatePanel", "shadingPanel", "coworkingPanel"})
+    for (const char* place : {"climatePanel", "shadingPanel"})
         QVERIFY2(!qvariant_cast<QQuickItem*>(named(place, page)->property("item")), place);
+    // The meeting rooms have a panel, but office 101 has no meeting rooms: it stays hidden.
+    QTRY_VERIFY(qvariant_cast<QQuickItem*>(named("coworkingPanel", page)->property("item")));
+    QVERIFY(!office->duvovodazByType(int(T::Coworking)));
+    QVERIFY(!named("coworkingPanel", page)->isVisible());
     QTRY_VERIFY(named("footerButtons", page)->isVisible());
     QTRY_COMPARE(footerButtonTypes(page), QList<int>{int(T::Lighting)});
     QQuickItem* button = nullptr;

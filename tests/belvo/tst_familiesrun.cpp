@@ -89,6 +89,7 @@
 #include <QJsonDocument>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -188,6 +189,9 @@ private slots:
     // -- part "items": the families' balloons --
     void balloonsInOffice101();
     void balloonsInOffice102();
+
+    // -- part "items": the 1D meeting-room pages --
+    void oneDRoomPageBooksAndReleases();
 
     // -- part "cameras": a test archive's cameras on the RTSP stand-in --
     void wallTilesShowPictures();
@@ -2076,6 +2080,122 @@ void tst_FamiliesRun::korvCityShowsTheRoomOfOffice102()
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_korvcity.png")));
     options->setKorvCity(false);
     QTRY_VERIFY_WITH_TIMEOUT(!korv, kWait);
+}
+
+// ---- the 1D meeting-room pages ----
+
+namespace oneDRoomRun {
+
+QQuickItem* named(const char* name, QQuickItem* under)
+{
+    return BelvoShellTest::findItem(under, QString::fromLatin1(name));
+}
+
+// A click in the middle of the item once it is laid out, after the double-click interval.
+void click(QQuickItem* target)
+{
+    QVERIFY2(target && target->isVisible(), "nothing shown to click");
+    QTRY_VERIFY2(BelvoShellTest::laidOut(target), qPrintable(target->objectName()));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, BelvoShellTest::sceneRect(target).center().toPoint());
+}
+
+// Every one-second timer under the item fired once.
+void tick(QQuickItem* under)
+{
+    for (QObject* timer : under->findChildren<QObject*>(QStringLiteral("ticker")))
+        QMetaObject::invokeMethod(timer, "triggered");
+}
+
+QQuickItem* page1D()
+{
+    QQuickItem* loader = BelvoShellTest::findItem(window()->contentItem(), QStringLiteral("interfaceLoader"));
+    return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+}
+
+QQuickItem* loaded(const char* place)
+{
+    QQuickItem* loader = page1D() ? named(place, page1D()) : nullptr;
+    return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+}
+
+} // namespace oneDRoomRun
+
+// Office 102 on the 1D page: the meeting-room panel shows Aurora's time line; a tap opens its
+// room page, green; a quick booking of 15 minutes covers the page, then after the re-read the
+// page is red with the meeting's card; ending the meeting turns it green at once. At the door
+// (p1DforceCoworking) the page has no close button, time line, footer or quick actions.
+void tst_FamiliesRun::oneDRoomPageBooksAndReleases()
+{
+    using namespace oneDRoomRun;
+    using coworkingRun::kAurora;
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    host()->rootUI()->setCurrentLocId(coworkingRun::kOffice);
+    QVERIFY(coworkingRun::scene());
+    QVERIFY(BelvoTest::settledAt(*coworkingRun::scene(), coworkingRun::kOffice, kWait));
+    L::Entities::CoworkingResObject* aurora = coworkingRun::resource(kAurora);
+    QVERIFY(aurora);
+    QTRY_VERIFY_WITH_TIMEOUT(aurora->valid() && aurora->tick() >= 1, kWait);
+    const int seeded = aurora->events().size();
+    const auto back = qScopeGuard([options] {
+        options->setP1DforceCoworking(false);
+        if (page1D())
+            page1D()->setProperty("selected", -1);
+        options->setStart3D(true);
+    });
+    options->setP1DEnableMonopoly(true);
+    // As the navigation bar's 1D button does; here the 3D page's bars never rest for a click.
+    options->setEnableSwitchTo1D(true);
+    options->setStart3D(false);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded("coworkingPanel"), kWait);
+    QQuickItem* panel = loaded("coworkingPanel");
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(qvariant_cast<QObject*>(panel->property("room")), static_cast<QObject*>(aurora));
+    QQuickItem* line = named("timeLine", panel);
+    tick(line);
+    int meetings = 0;
+    for (QQuickItem* item : BelvoShellTest::allItems(line))
+        meetings += item->objectName() == QLatin1String("meetingSegment") ? 1 : 0;
+    QCOMPARE(meetings, seeded);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_coworking1d_panel.png")));
+
+    click(named("bookingTimeCaption", panel));
+    QTRY_VERIFY(loaded("monopolyLoader"));
+    QQuickItem* full = loaded("monopolyLoader");
+    QCOMPARE(full->objectName(), QStringLiteral("coworkingPanelMonopoly1D"));
+    QQuickItem* view = named("meetingView", full);
+    QCOMPARE(named("roomName", view)->property("text").toString(), aurora->displayName());
+    QCOMPARE(view->property("look").toString(), QStringLiteral("free"));
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_coworking1d_free.png")));
+
+    QQuickItem* quick = named("quickActions", full);
+    tick(quick);
+    click(named("quick15", quick));
+    QTRY_VERIFY_WITH_TIMEOUT(aurora->busy() && named("busyCover", full)->isVisible(), kWait);
+    // The one real wait: the calendar is read back once the server has the booking.
+    QTRY_VERIFY_WITH_TIMEOUT(!aurora->busy(), L::Entities::CoworkingResObject::kReReadMs + BelvoTest::LoadLag::slackMs(10000));
+    QCOMPARE(aurora->events().size(), seeded + 1);
+    tick(full);
+    QTRY_COMPARE(view->property("look").toString(), QStringLiteral("busy"));
+    QQuickItem* card = named("cardInfo", view);
+    QVERIFY(card->isVisible());
+    QCOMPARE(named("cardSubject", card)->property("text").toString(),
+             host()->rootContext()->contextProperty("Langpack").value<QObject*>()->property("subjCoworkingQuickBooking").toString());
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_coworking1d_busy.png")));
+
+    tick(quick);
+    click(named("closeMeeting", quick));
+    // A release drops the booking from the list as soon as the server has taken it away.
+    QTRY_COMPARE_WITH_TIMEOUT(aurora->events().size(), seeded, kWait);
+    QCOMPARE(view->property("look").toString(), QStringLiteral("free"));
+
+    options->setP1DforceCoworking(true);
+    QTRY_VERIFY(loaded("monopolyLoader") == full);
+    QTRY_VERIFY(!named("monopolyClose", full)->isVisible());
+    for (const char* part : {"timeLine", "pageFooter", "quickActions"})
+        QVERIFY2(!named(part, full)->isVisible(), part);
+    QVERIFY(!named("footerButtons", page1D())->isVisible());
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_coworking1d_door.png")));
 }
 
 // ---- status bar ----

@@ -21,6 +21,8 @@ void registerCoworkingControls()
     initCoworkingQrc();
     setSideBarSource(Zir::DuvovodazType::Coworking,
                      QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Coworking/CoworkingSideBar.qml")));
+    setPanel1DSource(Zir::DuvovodazType::Coworking,
+                     QUrl(QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/Panel.qml")));
     setControlMaker(Zir::EngineryType::MeetingRoom, makerOf<MeetingRoomControl>());
     setControlMaker(Zir::EngineryType::Workplace, makerOf<WorkplaceControl>());
     setLabelControlMaker(Zir::EngineryType::MeetingRoom, labelMakerOf<CoworkingLabelControl>());

@@ -127,12 +127,13 @@ void tst_Interface1D::toOneD()
     // The page covers the scene.
     QCOMPARE(BelvoShellTest::sceneRect(page()).size(), BelvoShellTest::sceneRect(item("Dadod")).size());
     // Its panels are the ones the families registered with their controls, climate and lighting
-    // first: so far the lighting family's alone.
+    // first: so far the lighting family's and the meeting rooms'.
     QStringList registered;
     for (T::Enum type : {T::Climate, T::Lighting, T::Shading, T::Coworking})
         registered << E::panel1DSource(type).toString();
-    QCOMPARE(registered.filter(QStringLiteral("qrc:/")).size(), 1);
+    QCOMPARE(registered.filter(QStringLiteral("qrc:/")).size(), 2);
     QVERIFY(!registered.at(1).isEmpty());
+    QVERIFY(!registered.at(3).isEmpty());
     QCOMPARE(qvariant_cast<QJSValue>(page()->property("panelUrls")).toVariant().toStringList(), registered);
 }
 

@@ -1218,7 +1218,7 @@ Base {
     subjLightLignts: 'Lights'
 
     subjCoworkingFreeIn: 'Free in '
-    subjCoworkingFreeInTime: 'Free on time'
+    subjCoworkingFreeInTime: "' (until 'hh:mm')'"
     subjCoworkingFreeFor: 'Free for '
     subjCoworkingFreeUntil: 'Free until '
 

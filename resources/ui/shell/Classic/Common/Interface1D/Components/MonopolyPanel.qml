@@ -4,10 +4,13 @@ import QtQuick 2.15
 DuvovodazView {
     id: panel
 
+    property alias closeButton: closeButton
+
     allowInnerControls: true
     header.info: "monopoly mode"
 
     CloseButton {
+        id: closeButton
         objectName: "monopolyClose"
         parent: panel
         anchors.top: parent.top

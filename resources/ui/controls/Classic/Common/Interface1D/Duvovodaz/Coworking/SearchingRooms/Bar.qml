@@ -127,20 +127,14 @@ FullScreenBar {
                         objectName: "roomDevices"
                         width: parent.width
                         source: bar.devicesUrl
-                        onLoaded: {
-                            if ("meetingRoom" in item)
-                                item.meetingRoom = Qt.binding(function() { return row.room })
-                        }
+                        onLoaded: item.room = Qt.binding(function() { return row.room })
                     }
 
                     Loader {
                         objectName: "roomTimeLine"
                         width: parent.width
                         source: bar.timeLineUrl
-                        onLoaded: {
-                            if ("meetingRoom" in item)
-                                item.meetingRoom = Qt.binding(function() { return row.room })
-                        }
+                        onLoaded: item.room = Qt.binding(function() { return row.room })
                     }
                 }
 
