@@ -1,13 +1,22 @@
 #include "app/json/JsonText.h"
+#include "app/json/JsonElement.h"
 
 #include <QByteArray>
+#include <QCborValue>
+#include <QJsonObject>
 #include <QtAlgorithms>
 #include <QVarLengthArray>
+
+// Records are built in Qt's own containers, through its private header, which comes with the Qt
+// this is built against and matches it.
+#include <QtCore/private/qcborvalue_p.h>
+#include <QtCore/private/qnumeric_p.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -296,6 +305,37 @@ struct PlainBytes
 };
 constexpr PlainBytes kPlainByte;
 
+// Past the bytes that stand for themselves from `at` on, eight at a time while they last: most
+// of a project's text is names and values.
+const unsigned char* plainRunEnd(const unsigned char* at, const unsigned char* end)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHigh = 0x8080808080808080ull;
+    while (end - at >= 8) {
+        quint64 word;
+        std::memcpy(&word, at, 8);
+        const quint64 quote = word ^ (kOnes * '"');
+        const quint64 slash = word ^ (kOnes * '\\');
+        // Some byte at or above 0x80; else some byte below 0x20, or one equal to the quote
+        // or the backslash (the usual tests for a byte below n, exact while no high bit is set).
+        const quint64 special = (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh)
+            | ((quote - kOnes) & ~quote & kHigh) | ((slash - kOnes) & ~slash & kHigh);
+        if (special) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // The lowest flagged byte is exact (a borrow only flags bytes above a true one),
+            // and it is where the plain run ends.
+            return at + qCountTrailingZeroBits(special) / 8;
+#else
+            break;
+#endif
+        }
+        at += 8;
+    }
+    while (at != end && kPlainByte[*at])
+        ++at;
+    return at;
+}
+
 // A recursive descent over JSON text that accepts a strict subset of what Qt's reader accepts.
 class StrictScan
 {
@@ -447,36 +487,7 @@ private:
     static constexpr int kDepth = 256;
     static constexpr int kPairwiseKeys = 32;
 
-    // Past the bytes that stand for themselves, eight at a time while they last: most of a
-    // project's text is names and values.
-    void skipPlain()
-    {
-        constexpr quint64 kOnes = 0x0101010101010101ull;
-        constexpr quint64 kHigh = 0x8080808080808080ull;
-        while (m_end - m_at >= 8) {
-            quint64 word;
-            std::memcpy(&word, m_at, 8);
-            const quint64 quote = word ^ (kOnes * '"');
-            const quint64 slash = word ^ (kOnes * '\\');
-            // Some byte at or above 0x80; else some byte below 0x20, or one equal to the quote
-            // or the backslash (the usual tests for a byte below n, exact while no high bit is set).
-            const quint64 special = (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh)
-                | ((quote - kOnes) & ~quote & kHigh) | ((slash - kOnes) & ~slash & kHigh);
-            if (special) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-                // The lowest flagged byte is exact (a borrow only flags bytes above a true
-                // one), and it is where the plain run ends.
-                m_at += qCountTrailingZeroBits(special) / 8;
-                return;
-#else
-                break;
-#endif
-            }
-            m_at += 8;
-        }
-        while (m_at != m_end && kPlainByte[*m_at])
-            ++m_at;
-    }
+    void skipPlain() { m_at = plainRunEnd(m_at, m_end); }
 
     void space()
     {
@@ -600,6 +611,225 @@ private:
     bool m_needsKeyCheck = false;
 };
 
+
+// Builds the object that Qt's reader makes of one element's text, in the containers Qt's reader
+// makes, for text that StrictScan has accepted (so it is well formed and repeats no key): most of
+// what Qt's reader spends goes into checks the scan has made already and into sorting keys by
+// comparing them as UTF-8. It gives up, for Qt's reader to read the element, at an escape and
+// at a key that is not ASCII, whose storage and order are not worth repeating here.
+class ElementBuild
+{
+public:
+    ElementBuild(const char* text, qsizetype size)
+        : m_at(reinterpret_cast<const unsigned char*>(text))
+        , m_end(m_at + size)
+    {
+    }
+
+    // Fills the empty container `d` with the object at the current place.
+    bool object(QCborContainerPrivate* d)
+    {
+        ++m_at; // '{'
+        space();
+        if (*m_at == '}') {
+            ++m_at;
+            return true;
+        }
+        do {
+            space();
+            if (!string(d, true))
+                return false;
+            space();
+            ++m_at; // ':'
+            space();
+            if (!value(d))
+                return false;
+            space();
+        } while (*m_at++ == ',');
+        sortMembers(d);
+        return true;
+    }
+
+private:
+    bool array(QCborContainerPrivate* d)
+    {
+        ++m_at; // '[', and the array is not empty
+        do {
+            space();
+            if (!value(d))
+                return false;
+            space();
+        } while (*m_at++ == ',');
+        return true;
+    }
+
+    bool value(QCborContainerPrivate* d)
+    {
+        switch (*m_at) {
+        case '"': return string(d, false);
+        case '{': return nested(d, QCborValue::Map, '}');
+        case '[': return nested(d, QCborValue::Array, ']');
+        case 't': return literal(d, QCborValue::True, 4);
+        case 'f': return literal(d, QCborValue::False, 5);
+        case 'n': return literal(d, QCborValue::Null, 4);
+        default: return number(d);
+        }
+    }
+
+    bool literal(QCborContainerPrivate* d, QCborValue::Type type, int length)
+    {
+        m_at += length;
+        d->elements.append(QtCbor::Element(qint64(0), type));
+        return true;
+    }
+
+    // An object or array inside another: Qt gives an empty one no container of its own.
+    bool nested(QCborContainerPrivate* d, QCborValue::Type type, unsigned char close)
+    {
+        const unsigned char* const open = m_at++;
+        space();
+        if (*m_at == close) {
+            ++m_at;
+            d->elements.append(QtCbor::Element(qint64(0), type));
+            return true;
+        }
+        m_at = open;
+        auto* inner = new QCborContainerPrivate;
+        inner->ref.ref();
+        // Held by `d` from here on, so that it goes with `d` should the build give up.
+        d->elements.append(QtCbor::Element(inner, type));
+        return type == QCborValue::Map ? object(inner) : array(inner);
+    }
+
+    bool string(QCborContainerPrivate* d, bool key)
+    {
+        const unsigned char* const start = ++m_at;
+        const unsigned char* end = plainRunEnd(start, m_end);
+        QtCbor::Element::ValueFlags flags = QtCbor::Element::StringIsAscii;
+        if (end == m_end || *end != '"') {
+            if (end == m_end || *end == '\\' || key)
+                return false;
+            // UTF-8 beyond ASCII, which the scan has checked and Qt keeps as it is.
+            const auto* quote = static_cast<const unsigned char*>(std::memchr(end, '"', size_t(m_end - end)));
+            if (!quote || std::memchr(end, '\\', size_t(quote - end)))
+                return false;
+            end = quote;
+            flags = {};
+        }
+        d->appendByteData(reinterpret_cast<const char*>(start), end - start, QCborValue::String, flags);
+        m_at = end + 1;
+        return true;
+    }
+
+    // A whole number that fits 64 bits is an integer, as is any other whose value is one; the
+    // rest are doubles, read by Qt's own conversion.
+    bool number(QCborContainerPrivate* d)
+    {
+        const unsigned char* const start = m_at;
+        const bool negative = *m_at == '-';
+        if (negative)
+            ++m_at;
+        quint64 magnitude = 0;
+        int digits = 0;
+        for (; m_at != m_end && *m_at >= '0' && *m_at <= '9'; ++m_at, ++digits)
+            magnitude = magnitude * 10 + (*m_at - '0');
+        const bool whole = m_at == m_end || (*m_at != '.' && *m_at != 'e' && *m_at != 'E');
+        if (whole && digits <= 18) {
+            const qint64 n = qint64(magnitude);
+            d->elements.append(QtCbor::Element(negative ? -n : n, QCborValue::Integer));
+            return true;
+        }
+        while (m_at != m_end && ((*m_at >= '0' && *m_at <= '9') || *m_at == '.' || *m_at == 'e'
+                                 || *m_at == 'E' || *m_at == '+' || *m_at == '-'))
+            ++m_at;
+        const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(start), int(m_at - start));
+        bool ok = false;
+        if (whole) {
+            const qlonglong n = text.toLongLong(&ok);
+            if (ok) {
+                d->elements.append(QtCbor::Element(n, QCborValue::Integer));
+                return true;
+            }
+        }
+        const double v = text.toDouble(&ok);
+        if (!ok)
+            return false;
+        qint64 n;
+        if (convertDoubleTo(v, &n)) {
+            d->elements.append(QtCbor::Element(n, QCborValue::Integer));
+        } else {
+            qint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            d->elements.append(QtCbor::Element(bits, QCborValue::Double));
+        }
+        return true;
+    }
+
+    // Qt keeps an object's members in the order of their keys, which are ASCII and each once.
+    static void sortMembers(QCborContainerPrivate* d)
+    {
+        struct Member
+        {
+            QtCbor::Element key;
+            QtCbor::Element value;
+        };
+        const auto name = [d](const QtCbor::Element& key) {
+            const QtCbor::ByteData* bytes = d->byteData(key);
+            return Key(bytes->byte(), size_t(bytes->len));
+        };
+        QtCbor::Element* const elements = d->elements.data();
+        const qsizetype count = d->elements.size() / 2;
+        qsizetype sorted = 1;
+        while (sorted < count && name(elements[2 * sorted - 2]) < name(elements[2 * sorted]))
+            ++sorted;
+        if (sorted >= count)
+            return; // as text written by Qt holds them
+        QVarLengthArray<Member, 32> members(static_cast<int>(count));
+        std::memcpy(static_cast<void*>(members.data()), elements, size_t(count) * sizeof(Member));
+        std::sort(members.begin(), members.end(),
+                  [&](const Member& a, const Member& b) { return name(a.key) < name(b.key); });
+        std::memcpy(static_cast<void*>(elements), members.constData(), size_t(count) * sizeof(Member));
+    }
+
+    void space()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    const unsigned char* m_at;
+    const unsigned char* const m_end;
+};
+
+// QJsonObject's container, which no public call hands over without copying every member: a
+// name for the private member, made by the rule that an explicit instantiation may name one.
+using ObjectData = QExplicitlySharedDataPointer<QCborContainerPrivate> QJsonObject::*;
+struct ObjectDataTag
+{
+    friend ObjectData objectData(ObjectDataTag);
+};
+template<ObjectData Member>
+struct ObjectDataAccess
+{
+    friend ObjectData objectData(ObjectDataTag) { return Member; }
+};
+template struct ObjectDataAccess<&QJsonObject::o>;
+
+// An empty object holding `d`. The container's destructor is Qt's own and not exported: the
+// pointer is swapped in, never assigned, so that nothing here is compiled to destroy one.
+QJsonObject holding(QCborContainerPrivate* d)
+{
+    using Holder = QExplicitlySharedDataPointer<QCborContainerPrivate>;
+    static_assert(sizeof(Holder) == sizeof(void*), "the container pointer is one pointer");
+    QJsonObject object;
+    alignas(Holder) unsigned char place[sizeof(Holder)];
+    Holder* const holder = new (place) Holder(d);
+    (object.*objectData(ObjectDataTag{})).swap(*holder);
+    // The holder now holds the empty object's null and is left undestroyed: nothing to free.
+    Q_ASSERT(!holder->data());
+    return object;
+}
+
 bool scanArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan>* elements)
 {
     StrictScan scan(text.constData(), text.size());
@@ -657,4 +887,20 @@ bool jsonArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan
     elements->clear();
     return false;
 }
+
+bool jsonElementObject(const QByteArray& text, JsonSpan element, QJsonObject* object)
+{
+    const char* const at = text.constData() + element.offset;
+    auto* d = new QCborContainerPrivate;
+    // The object owns the containers from here, also should the build give up.
+    QJsonObject built = holding(d);
+    if (ElementBuild(at, element.length).object(d)) {
+        *object = std::move(built);
+        return true;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(at, int(element.length)));
+    *object = document.object();
+    return document.isObject();
+}
+
 } // namespace Vesk::Orvel
