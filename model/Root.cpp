@@ -25,6 +25,7 @@ bool fillByElement(QVector<QSharedDataPointer<T>>& target, const QByteArray& jso
         return false;
     const int before = target.size();
     target.reserve(before + elements.size());
+    JsonElementReader reader(json);
     for (const JsonSpan& element : elements) {
         if (element.length == 0) {
             target.append(QSharedDataPointer<T>());
@@ -32,7 +33,7 @@ bool fillByElement(QVector<QSharedDataPointer<T>>& target, const QByteArray& jso
         }
         QJsonObject object;
         // The scan accepts only what Qt reads; should the two ever part, the whole text decides.
-        if (!jsonElementObject(json, element, &object)) {
+        if (!reader.object(element, &object)) {
             target.resize(before);
             return false;
         }

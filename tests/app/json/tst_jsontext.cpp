@@ -104,6 +104,7 @@ void compareWithWholeText(const QByteArray& text, const QVector<JsonSpan>& eleme
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonArray list = whole.object().value(QLatin1String("engineries")).toArray();
     QCOMPARE(elements.size(), list.size());
+    JsonElementReader reader(text);
     for (int i = 0; i < elements.size(); ++i) {
         const JsonSpan& element = elements.at(i);
         if (element.length == 0) {
@@ -116,7 +117,7 @@ void compareWithWholeText(const QByteArray& text, const QVector<JsonSpan>& eleme
         QCOMPARE(QJsonValue(alone.object()), list.at(i));
         // The object built from the element's text is the one Qt's reader makes of it.
         QJsonObject built;
-        QVERIFY(jsonElementObject(text, element, &built));
+        QVERIFY(reader.object(element, &built));
         QCOMPARE(objectDifference(built, alone.object()), QString());
     }
 }
@@ -236,6 +237,11 @@ private slots:
         QTest::newRow("text beyond ASCII") << QByteArray("{\"a\":\"Dv\xc3\xa9r\",\"b\":[\"\xe2\x82\xac\",\"\xf0\x9f\x9a\xaa x\"]}");
         QTest::newRow("escaped value") << QByteArray("{\"a\":\"x\\u0041\",\"b\":\"\\n\"}");
         QTest::newRow("escaped key") << QByteArray("{\"b\":1,\"\\u0061\":2}");
+        // Given up with containers built already, at the top and deeper down.
+        QTest::newRow("escape after inner ones")
+            << QByteArray("{\"a\":{\"b\":[1,{\"c\":\"x\"}]},\"d\":[{\"e\":1}],\"z\":\"\\n\"}");
+        QTest::newRow("escape deep inside")
+            << QByteArray("{\"a\":[{\"b\":1}],\"c\":{\"d\":[{\"e\":{}},{\"f\":\"\\t\"}]}}");
         QTest::newRow("key beyond ASCII") << QByteArray("{\"\xc3\xa9\":1,\"e\":2,\"z\":3}");
     }
     void elementObjectsAsQtReadsThem()
@@ -246,7 +252,7 @@ private slots:
         QVERIFY(jsonArrayElements(text, "engineries", &elements));
         QCOMPARE(elements.size(), 1);
         QJsonObject built;
-        QVERIFY(jsonElementObject(text, elements.at(0), &built));
+        QVERIFY(JsonElementReader(text).object(elements.at(0), &built));
         const QJsonDocument qt = QJsonDocument::fromJson(record);
         QCOMPARE(objectDifference(built, qt.object()), QString());
         QCOMPARE(built.toVariantMap(), qt.object().toVariantMap());
