@@ -1,5 +1,6 @@
 #include "model/Root.h"
 
+#include "app/json/JsonElement.h"
 #include "app/json/JsonText.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ namespace Vesk::Orvel::Zir {
 
 namespace {
 
-// Fills the records one element of the text at a time, each parsed and freed before the next;
+// Fills the records one element of the text at a time, each built and freed before the next;
 // false, with the list as it was, for a text that has to be read as one document.
 template<class T>
 bool fillByElement(QVector<QSharedDataPointer<T>>& target, const QByteArray& json, const char* key)
@@ -24,20 +25,20 @@ bool fillByElement(QVector<QSharedDataPointer<T>>& target, const QByteArray& jso
         return false;
     const int before = target.size();
     target.reserve(before + elements.size());
+    JsonElementReader reader(json);
     for (const JsonSpan& element : elements) {
         if (element.length == 0) {
             target.append(QSharedDataPointer<T>());
             continue;
         }
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + element.offset, int(element.length)));
+        QJsonObject object;
         // The scan accepts only what Qt reads; should the two ever part, the whole text decides.
-        if (!document.isObject()) {
+        if (!reader.object(element, &object)) {
             target.resize(before);
             return false;
         }
         QSharedDataPointer<T> entry(new T());
-        entry->fill(document.object());
+        entry->fill(object);
         target.append(std::move(entry));
     }
     return true;

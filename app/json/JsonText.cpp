@@ -1,13 +1,22 @@
 #include "app/json/JsonText.h"
+#include "app/json/JsonElement.h"
 
 #include <QByteArray>
+#include <QCborValue>
+#include <QJsonObject>
 #include <QtAlgorithms>
 #include <QVarLengthArray>
+
+// Records are built in Qt's own containers, through its private header, which comes with the Qt
+// this is built against and matches it.
+#include <QtCore/private/qcborvalue_p.h>
+#include <QtCore/private/qnumeric_p.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -296,6 +305,37 @@ struct PlainBytes
 };
 constexpr PlainBytes kPlainByte;
 
+// Past the bytes that stand for themselves from `at` on, eight at a time while they last: most
+// of a project's text is names and values.
+const unsigned char* plainRunEnd(const unsigned char* at, const unsigned char* end)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHigh = 0x8080808080808080ull;
+    while (end - at >= 8) {
+        quint64 word;
+        std::memcpy(&word, at, 8);
+        const quint64 quote = word ^ (kOnes * '"');
+        const quint64 slash = word ^ (kOnes * '\\');
+        // Some byte at or above 0x80; else some byte below 0x20, or one equal to the quote
+        // or the backslash (the usual tests for a byte below n, exact while no high bit is set).
+        const quint64 special = (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh)
+            | ((quote - kOnes) & ~quote & kHigh) | ((slash - kOnes) & ~slash & kHigh);
+        if (special) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // The lowest flagged byte is exact (a borrow only flags bytes above a true one),
+            // and it is where the plain run ends.
+            return at + qCountTrailingZeroBits(special) / 8;
+#else
+            break;
+#endif
+        }
+        at += 8;
+    }
+    while (at != end && kPlainByte[*at])
+        ++at;
+    return at;
+}
+
 // A recursive descent over JSON text that accepts a strict subset of what Qt's reader accepts.
 class StrictScan
 {
@@ -447,36 +487,7 @@ private:
     static constexpr int kDepth = 256;
     static constexpr int kPairwiseKeys = 32;
 
-    // Past the bytes that stand for themselves, eight at a time while they last: most of a
-    // project's text is names and values.
-    void skipPlain()
-    {
-        constexpr quint64 kOnes = 0x0101010101010101ull;
-        constexpr quint64 kHigh = 0x8080808080808080ull;
-        while (m_end - m_at >= 8) {
-            quint64 word;
-            std::memcpy(&word, m_at, 8);
-            const quint64 quote = word ^ (kOnes * '"');
-            const quint64 slash = word ^ (kOnes * '\\');
-            // Some byte at or above 0x80; else some byte below 0x20, or one equal to the quote
-            // or the backslash (the usual tests for a byte below n, exact while no high bit is set).
-            const quint64 special = (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh)
-                | ((quote - kOnes) & ~quote & kHigh) | ((slash - kOnes) & ~slash & kHigh);
-            if (special) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-                // The lowest flagged byte is exact (a borrow only flags bytes above a true
-                // one), and it is where the plain run ends.
-                m_at += qCountTrailingZeroBits(special) / 8;
-                return;
-#else
-                break;
-#endif
-            }
-            m_at += 8;
-        }
-        while (m_at != m_end && kPlainByte[*m_at])
-            ++m_at;
-    }
+    void skipPlain() { m_at = plainRunEnd(m_at, m_end); }
 
     void space()
     {
@@ -600,6 +611,307 @@ private:
     bool m_needsKeyCheck = false;
 };
 
+
+// QJsonObject's container, which no public call hands over without copying every member: a
+// name for the private member, made by the rule that an explicit instantiation may name one.
+using ObjectData = QExplicitlySharedDataPointer<QCborContainerPrivate> QJsonObject::*;
+struct ObjectDataTag
+{
+    friend ObjectData objectData(ObjectDataTag);
+};
+template<ObjectData Member>
+struct ObjectDataAccess
+{
+    friend ObjectData objectData(ObjectDataTag) { return Member; }
+};
+template struct ObjectDataAccess<&QJsonObject::o>;
+
+// An object that takes over the one reference `d` holds. The container's destructor is Qt's own
+// and not exported: the pointer is swapped in, never assigned, so that nothing here is compiled
+// to destroy one, and Qt's side frees it with the object.
+QJsonObject adopting(QCborContainerPrivate* d)
+{
+    using Holder = QExplicitlySharedDataPointer<QCborContainerPrivate>;
+    static_assert(sizeof(Holder) == sizeof(void*), "the container pointer is one pointer");
+    QJsonObject object;
+    alignas(Holder) unsigned char place[sizeof(Holder)];
+    Holder* const holder = new (place) Holder(d);
+    d->ref.deref(); // the holder's own reference: the object keeps the one handed over
+    (object.*objectData(ObjectDataTag{})).swap(*holder);
+    // The holder now holds the empty object's null and is left undestroyed: nothing to free.
+    Q_ASSERT(!holder->data());
+    return object;
+}
+
+} // namespace
+
+// What one object or array being built holds so far, kept from record to record so that each
+// container is allocated once at its final size instead of growing member by member.
+struct JsonElementReader::Level
+{
+    std::vector<QtCbor::Element> elements;
+    std::vector<char> data; // laid out as the container's data will be
+    qsizetype used = 0;     // the container's count of bytes in use
+
+    void clear()
+    {
+        elements.clear();
+        data.clear();
+        used = 0;
+    }
+    // QCborContainerPrivate::addByteData, into the scratch.
+    qsizetype addBytes(const unsigned char* bytes, qsizetype length)
+    {
+        constexpr size_t align = alignof(QtCbor::ByteData);
+        const size_t offset = (data.size() + align - 1) & ~(align - 1);
+        const size_t increment = sizeof(QtCbor::ByteData) + size_t(length);
+        data.resize(offset + increment);
+        const QByteArray::size_type stored = QByteArray::size_type(length);
+        std::memcpy(data.data() + offset, &stored, sizeof stored);
+        std::memcpy(data.data() + offset + sizeof(QtCbor::ByteData), bytes, size_t(length));
+        used += qsizetype(increment);
+        return qsizetype(offset);
+    }
+    Key name(const QtCbor::Element& key) const
+    {
+        const char* const at = data.data() + key.value;
+        QByteArray::size_type length;
+        std::memcpy(&length, at, sizeof length);
+        return Key(at + sizeof(QtCbor::ByteData), size_t(length));
+    }
+    // A container holding what was built, with one reference, which the caller takes.
+    QCborContainerPrivate* take()
+    {
+        auto* d = new QCborContainerPrivate;
+        d->ref.ref();
+        if (!data.empty())
+            d->data = QByteArray(data.data(), int(data.size()));
+        d->usedData = used;
+        d->elements.resize(int(elements.size()));
+        std::memcpy(static_cast<void*>(d->elements.data()), elements.data(), elements.size() * sizeof(QtCbor::Element));
+        clear();
+        return d;
+    }
+    // Frees the containers inside that no container of Qt's holds yet.
+    void release()
+    {
+        for (const QtCbor::Element& e : elements) {
+            if (e.flags & QtCbor::Element::IsContainer)
+                adopting(e.container);
+        }
+        clear();
+    }
+};
+
+namespace {
+
+using Level = JsonElementReader::Level;
+
+// An element holds at most 255 levels of objects and arrays, itself included: the scan refuses
+// deeper text.
+constexpr size_t kLevels = 256;
+
+// Builds the object that Qt's reader makes of one element's text, in the containers Qt's reader
+// makes, for text that StrictScan has accepted (so it is well formed, not too deep, and repeats
+// no key): most of what Qt's reader spends goes into checks the scan has made already,
+// into growing each container member by member and into sorting keys by comparing them as
+// UTF-8. It gives up, for Qt's reader to read the element, at an escape and at a key that is
+// not ASCII, whose storage and order are not worth repeating here.
+class ElementBuild
+{
+public:
+    ElementBuild(const char* text, qsizetype size, std::vector<Level>& levels)
+        : m_at(reinterpret_cast<const unsigned char*>(text))
+        , m_end(m_at + size)
+        , m_levels(levels)
+    {
+    }
+
+    // The object at the text's start, or null when the build gives up.
+    QCborContainerPrivate* build()
+    {
+        if (object(0))
+            return m_levels[0].take();
+        for (Level& level : m_levels)
+            level.release();
+        return nullptr;
+    }
+
+private:
+    // The object at the current place, built into the level `depth`.
+    bool object(size_t depth)
+    {
+        Level& level = m_levels[depth];
+        ++m_at; // '{'
+        space();
+        if (*m_at == '}') {
+            ++m_at;
+            return true;
+        }
+        do {
+            space();
+            if (!string(level, true))
+                return false;
+            space();
+            ++m_at; // ':'
+            space();
+            if (!value(depth))
+                return false;
+            space();
+        } while (*m_at++ == ',');
+        sortMembers(level);
+        return true;
+    }
+
+    bool array(size_t depth)
+    {
+        ++m_at; // '[', and the array is not empty
+        do {
+            space();
+            if (!value(depth))
+                return false;
+            space();
+        } while (*m_at++ == ',');
+        return true;
+    }
+
+    bool value(size_t depth)
+    {
+        Level& level = m_levels[depth];
+        switch (*m_at) {
+        case '"': return string(level, false);
+        case '{': return nested(depth, QCborValue::Map, '}');
+        case '[': return nested(depth, QCborValue::Array, ']');
+        case 't': return literal(level, QCborValue::True, 4);
+        case 'f': return literal(level, QCborValue::False, 5);
+        case 'n': return literal(level, QCborValue::Null, 4);
+        default: return number(level);
+        }
+    }
+
+    bool literal(Level& level, QCborValue::Type type, int length)
+    {
+        m_at += length;
+        level.elements.emplace_back(qint64(0), type);
+        return true;
+    }
+
+    // An object or array inside another: Qt gives an empty one no container of its own.
+    bool nested(size_t depth, QCborValue::Type type, unsigned char close)
+    {
+        const unsigned char* const open = m_at++;
+        space();
+        if (*m_at == close) {
+            ++m_at;
+            m_levels[depth].elements.emplace_back(qint64(0), type);
+            return true;
+        }
+        m_at = open;
+        if (depth + 1 >= m_levels.size())
+            return false; // deeper than the scan lets through
+        if (!(type == QCborValue::Map ? object(depth + 1) : array(depth + 1)))
+            return false;
+        m_levels[depth].elements.emplace_back(m_levels[depth + 1].take(), type);
+        return true;
+    }
+
+    bool string(Level& level, bool key)
+    {
+        const unsigned char* const start = ++m_at;
+        const unsigned char* end = plainRunEnd(start, m_end);
+        QtCbor::Element::ValueFlags flags = QtCbor::Element::StringIsAscii;
+        if (end == m_end || *end != '"') {
+            if (end == m_end || *end == '\\' || key)
+                return false;
+            // UTF-8 beyond ASCII, which the scan has checked and Qt keeps as it is.
+            const auto* quote = static_cast<const unsigned char*>(std::memchr(end, '"', size_t(m_end - end)));
+            if (!quote || std::memchr(end, '\\', size_t(quote - end)))
+                return false;
+            end = quote;
+            flags = {};
+        }
+        level.elements.emplace_back(level.addBytes(start, end - start), QCborValue::String,
+                                    flags | QtCbor::Element::HasByteData);
+        m_at = end + 1;
+        return true;
+    }
+
+    // A whole number that fits 64 bits is an integer, as is any other whose value is one; the
+    // rest are doubles, read by Qt's own conversion.
+    bool number(Level& level)
+    {
+        const unsigned char* const start = m_at;
+        const bool negative = *m_at == '-';
+        if (negative)
+            ++m_at;
+        quint64 magnitude = 0;
+        int digits = 0;
+        for (; m_at != m_end && *m_at >= '0' && *m_at <= '9'; ++m_at, ++digits)
+            magnitude = magnitude * 10 + (*m_at - '0');
+        const bool whole = m_at == m_end || (*m_at != '.' && *m_at != 'e' && *m_at != 'E');
+        if (whole && digits <= 18) {
+            const qint64 n = qint64(magnitude);
+            level.elements.emplace_back(negative ? -n : n, QCborValue::Integer);
+            return true;
+        }
+        while (m_at != m_end && ((*m_at >= '0' && *m_at <= '9') || *m_at == '.' || *m_at == 'e'
+                                 || *m_at == 'E' || *m_at == '+' || *m_at == '-'))
+            ++m_at;
+        const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(start), int(m_at - start));
+        bool ok = false;
+        if (whole) {
+            const qlonglong n = text.toLongLong(&ok);
+            if (ok) {
+                level.elements.emplace_back(n, QCborValue::Integer);
+                return true;
+            }
+        }
+        const double v = text.toDouble(&ok);
+        if (!ok)
+            return false;
+        qint64 n;
+        if (convertDoubleTo(v, &n)) {
+            level.elements.emplace_back(n, QCborValue::Integer);
+        } else {
+            qint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            level.elements.emplace_back(bits, QCborValue::Double);
+        }
+        return true;
+    }
+
+    // Qt keeps an object's members in the order of their keys, which are ASCII and each once.
+    static void sortMembers(Level& level)
+    {
+        struct Member
+        {
+            QtCbor::Element key;
+            QtCbor::Element value;
+        };
+        QtCbor::Element* const elements = level.elements.data();
+        const size_t count = level.elements.size() / 2;
+        size_t sorted = 1;
+        while (sorted < count && level.name(elements[2 * sorted - 2]) < level.name(elements[2 * sorted]))
+            ++sorted;
+        if (sorted >= count)
+            return; // as text written by Qt holds them
+        auto* const members = reinterpret_cast<Member*>(elements);
+        static_assert(sizeof(Member) == 2 * sizeof(QtCbor::Element), "members lie in pairs of elements");
+        std::sort(members, members + count,
+                  [&](const Member& a, const Member& b) { return level.name(a.key) < level.name(b.key); });
+    }
+
+    void space()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    const unsigned char* m_at;
+    const unsigned char* const m_end;
+    std::vector<Level>& m_levels;
+};
+
 bool scanArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan>* elements)
 {
     StrictScan scan(text.constData(), text.size());
@@ -657,4 +969,25 @@ bool jsonArrayElements(const QByteArray& text, const char* key, QVector<JsonSpan
     elements->clear();
     return false;
 }
+
+JsonElementReader::JsonElementReader(const QByteArray& text)
+    : m_text(text)
+    , m_levels(kLevels) // never grown: the build holds on to its levels while it goes deeper
+{
+}
+
+JsonElementReader::~JsonElementReader() = default;
+
+bool JsonElementReader::object(JsonSpan element, QJsonObject* object)
+{
+    const char* const at = m_text.constData() + element.offset;
+    if (QCborContainerPrivate* d = ElementBuild(at, element.length, m_levels).build()) {
+        *object = adopting(d);
+        return true;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(at, int(element.length)));
+    *object = document.object();
+    return document.isObject();
+}
+
 } // namespace Vesk::Orvel

@@ -1,9 +1,15 @@
 #include "app/json/JsonText.h"
+#include "app/json/JsonElement.h"
 #include "support/TestMain.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <QtCore/private/qcborvalue_p.h>
+#include <QtCore/private/qjson_p.h>
 
 using namespace Vesk::Orvel;
 
@@ -49,6 +55,47 @@ QByteArray wideRecord(int keys, const QByteArray& tail = {})
     return "{\"engineries\": [" + manyKeys(keys, tail) + "]}";
 }
 
+// The first place where two of Qt's containers differ, or an empty text: element types,
+// flags, numbers and string bytes, the containers inside compared the same way. Two objects
+// that compare equal through QJsonObject may still differ here (an integer against a double of
+// the same value, a string kept as UTF-8 against one kept as UTF-16), and either difference
+// shows through toVariant() or the member lookups.
+QString containerDifference(const QCborContainerPrivate* a, const QCborContainerPrivate* b)
+{
+    if (!a || !b)
+        return a == b ? QString() : QStringLiteral("one container is missing");
+    if (a->elements.size() != b->elements.size())
+        return QStringLiteral("%1 against %2 elements").arg(a->elements.size()).arg(b->elements.size());
+    if (a->usedData != b->usedData)
+        return QStringLiteral("%1 against %2 bytes of data").arg(a->usedData).arg(b->usedData);
+    for (int i = 0; i < a->elements.size(); ++i) {
+        const QtCbor::Element& x = a->elements.at(i);
+        const QtCbor::Element& y = b->elements.at(i);
+        const QString at = QStringLiteral("element %1: ").arg(i);
+        if (x.type != y.type || x.flags != y.flags)
+            return at + QStringLiteral("type %1 flags %2 against type %3 flags %4")
+                            .arg(int(x.type)).arg(int(x.flags)).arg(int(y.type)).arg(int(y.flags));
+        if (x.flags & QtCbor::Element::IsContainer) {
+            const QString inner = containerDifference(x.container, y.container);
+            if (!inner.isEmpty())
+                return at + inner;
+        } else if (x.flags & QtCbor::Element::HasByteData) {
+            if (a->byteData(x)->asByteArrayView() != b->byteData(y)->asByteArrayView())
+                return at + QStringLiteral("other bytes");
+        } else if (x.value != y.value) {
+            return at + QStringLiteral("value %1 against %2").arg(x.value).arg(y.value);
+        }
+    }
+    return QString();
+}
+
+QString objectDifference(const QJsonObject& a, const QJsonObject& b)
+{
+    const QCborValue x(QCborMap::fromJsonObject(a));
+    const QCborValue y(QCborMap::fromJsonObject(b));
+    return containerDifference(QJsonPrivate::Value::container(x), QJsonPrivate::Value::container(y));
+}
+
 // Each element found reads on its own as the same value as inside the whole text.
 void compareWithWholeText(const QByteArray& text, const QVector<JsonSpan>& elements)
 {
@@ -57,6 +104,7 @@ void compareWithWholeText(const QByteArray& text, const QVector<JsonSpan>& eleme
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonArray list = whole.object().value(QLatin1String("engineries")).toArray();
     QCOMPARE(elements.size(), list.size());
+    JsonElementReader reader(text);
     for (int i = 0; i < elements.size(); ++i) {
         const JsonSpan& element = elements.at(i);
         if (element.length == 0) {
@@ -67,6 +115,10 @@ void compareWithWholeText(const QByteArray& text, const QVector<JsonSpan>& eleme
         const QJsonDocument alone = QJsonDocument::fromJson(text.mid(int(element.offset), int(element.length)));
         QVERIFY(alone.isObject());
         QCOMPARE(QJsonValue(alone.object()), list.at(i));
+        // The object built from the element's text is the one Qt's reader makes of it.
+        QJsonObject built;
+        QVERIFY(reader.object(element, &built));
+        QCOMPARE(objectDifference(built, alone.object()), QString());
     }
 }
 
@@ -161,6 +213,49 @@ private slots:
         QVERIFY(jsonArrayElements(text, "engineries", &elements));
         QCOMPARE(elements.size(), count);
         compareWithWholeText(text, elements);
+    }
+
+    // Records built from their text hold what Qt's reader makes of the same text, down to how
+    // each number and string is kept; the forms it leaves to Qt's reader come out the same too.
+    void elementObjectsAsQtReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("scalars") << QByteArray(R"({"a":true,"b":false,"c":null,"d":"","e":"text"})");
+        QTest::newRow("keys out of order") << QByteArray(R"({"zeta":1,"alpha":2,"mid":3,"al":4,"alphabet":5})");
+        QTest::newRow("many keys backwards") << [] {
+            QByteArray text = "{";
+            for (int i = 99; i >= 0; --i)
+                text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + (i ? "," : "}");
+            return text;
+        }();
+        QTest::newRow("empty inner ones") << QByteArray(R"({"a":{},"b":[],"c":[{},[],[[]]],"d":{"e":{}}})");
+        QTest::newRow("spaces everywhere") << QByteArray(" {\n \"a\" :\t[ 1 , { \"b\" : [ ] } ] ,\r\n \"c\" : { } } ");
+        QTest::newRow("whole numbers") << QByteArray(R"({"a":0,"b":-0,"c":123456789012345678,"d":-123456789012345678,)"
+                                                     R"("e":9223372036854775807,"f":-9223372036854775808,"g":9223372036854775808})");
+        QTest::newRow("other numbers") << QByteArray(R"({"a":1.0,"b":-0.0,"c":1.5,"d":1e2,"e":1E-2,"f":2.5e+3,)"
+                                                     R"("g":9007199254740993,"h":9007199254740993.0,"i":12345678901234567890123,"j":-1e250})");
+        QTest::newRow("text beyond ASCII") << QByteArray("{\"a\":\"Dv\xc3\xa9r\",\"b\":[\"\xe2\x82\xac\",\"\xf0\x9f\x9a\xaa x\"]}");
+        QTest::newRow("escaped value") << QByteArray("{\"a\":\"x\\u0041\",\"b\":\"\\n\"}");
+        QTest::newRow("escaped key") << QByteArray("{\"b\":1,\"\\u0061\":2}");
+        // Given up with containers built already, at the top and deeper down.
+        QTest::newRow("escape after inner ones")
+            << QByteArray("{\"a\":{\"b\":[1,{\"c\":\"x\"}]},\"d\":[{\"e\":1}],\"z\":\"\\n\"}");
+        QTest::newRow("escape deep inside")
+            << QByteArray("{\"a\":[{\"b\":1}],\"c\":{\"d\":[{\"e\":{}},{\"f\":\"\\t\"}]}}");
+        QTest::newRow("key beyond ASCII") << QByteArray("{\"\xc3\xa9\":1,\"e\":2,\"z\":3}");
+    }
+    void elementObjectsAsQtReadsThem()
+    {
+        QFETCH(QByteArray, record);
+        const QByteArray text = "{\"engineries\":[" + record + "]}";
+        QVector<JsonSpan> elements;
+        QVERIFY(jsonArrayElements(text, "engineries", &elements));
+        QCOMPARE(elements.size(), 1);
+        QJsonObject built;
+        QVERIFY(JsonElementReader(text).object(elements.at(0), &built));
+        const QJsonDocument qt = QJsonDocument::fromJson(record);
+        QCOMPARE(objectDifference(built, qt.object()), QString());
+        QCOMPARE(built.toVariantMap(), qt.object().toVariantMap());
     }
 
     // Texts the element scan leaves to the whole-document reader: every one Qt refuses, and
