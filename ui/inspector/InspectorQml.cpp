@@ -1,8 +1,15 @@
 #include "ui/inspector/InspectorQml.h"
 
 #include "app/QmlTypes.h"
+#include "ui/inspector/accounts/CoworkingConfigurator.h"
 #include "ui/inspector/bar/EntityInspector.h"
 #include "ui/inspector/equipment/LightAreaEqCtrl.h"
+#include "ui/inspector/hardware/AnimeoPvdCtrl.h"
+#include "ui/inspector/hardware/EwsPvdCtrl.h"
+#include "ui/inspector/hardware/KestraIOPvdCtrl.h"
+#include "ui/inspector/hardware/KnxPvdCtrl.h"
+#include "ui/inspector/hardware/ModbusPvdCtrl.h"
+#include "ui/inspector/hardware/UbroDimmerCtrl.h"
 #include "ui/inspector/dali/DaliLightingCtrl.h"
 #include "ui/inspector/pages/DefaultEqCtrl.h"
 #include "ui/inspector/pages/DefaultPvdCtrl.h"
@@ -19,6 +26,14 @@ void registerInspectorQmlTypes()
         QmlTypes::creatable<Logic::HardwareControls::DefaultEqCtrl>("DefaultEqCtrl");
         QmlTypes::creatable<Logic::HardwareControls::LightAreaEqCtrl>("LightAreaEqCtrl");
         QmlTypes::creatable<Logic::HardwareControls::DaliLightingCtrl>("DaliLightingCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::EwsPvdCtrl>("EwsPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::KnxPvdCtrl>("KnxPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::AnimeoPvdCtrl>("AnimeoPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::ModbusPvdCtrl>("ModbusPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::KestraIOPvdCtrl>("KestraIOPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::UbroDimmerCtrl>("UbroDimmerCtrl");
+        QmlTypes::creatable<Logic::Bars::CoworkingConfigurator>("CoworkingConfigurator");
+        QmlTypes::enumeration<Logic::Bars::CHKPassState>("CHKPassState");
         return true;
     }();
     Q_UNUSED(once)
