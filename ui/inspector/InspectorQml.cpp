@@ -14,6 +14,7 @@
 #include "ui/inspector/pages/DefaultEqCtrl.h"
 #include "ui/inspector/pages/DefaultPvdCtrl.h"
 #include "ui/inspector/pages/ProjectCtrl.h"
+#include "ui/shell/root/AccountCheckSource.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -34,6 +35,9 @@ void registerInspectorQmlTypes()
         QmlTypes::creatable<Logic::HardwareControls::UbroDimmerCtrl>("UbroDimmerCtrl");
         QmlTypes::creatable<Logic::Bars::CoworkingConfigurator>("CoworkingConfigurator");
         QmlTypes::enumeration<Logic::Bars::CHKPassState>("CHKPassState");
+        // The shell's accounts page may not name a type of this layer: it makes the check from
+        // the document registered here.
+        setAccountCheckSource(QUrl(QStringLiteral("qrc:/Classic/Preferences/AccountCheck.qml")));
         return true;
     }();
     Q_UNUSED(once)

@@ -1,5 +1,7 @@
 #include "ui/shell/root/RootUIControl.h"
 
+#include "ui/shell/root/AccountCheckSource.h"
+
 #include "app/OrvelApp.h"
 #include "app/log/OrvelLog.h"
 #include "app/settings/CoreOptions.h"
@@ -415,6 +417,11 @@ QUrl RootUIControl::projectPage(const QString& name) const
 QString RootUIControl::panel1DFile(int type) const
 {
     return panel1DSource(type).toString();
+}
+
+QString RootUIControl::accountCheckFile() const
+{
+    return accountCheckSource().toString();
 }
 
 RootUIControl* getRootUI()

@@ -98,6 +98,8 @@ public:
     Q_INVOKABLE QUrl projectPage(const QString& name) const;
     // The panel a family registered for the 1D page (setPanel1DSource), empty for none.
     Q_INVOKABLE QString panel1DFile(int type) const;
+    // The document of the meeting-room account check (setAccountCheckSource), empty for none.
+    Q_INVOKABLE QString accountCheckFile() const;
 
 private:
     // Where a short item name leads: "qml:" and "dadod:" into the session directory's
