@@ -100,18 +100,19 @@ private slots:
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("box");  // the first record's box on the second tab; none when empty
 
-        QTest::newRow("knx motor") << A::kKnxMotor << "KnxPvdCtrl" << QStringList{"Info"} << "barInspectorKnxStopAddress" << "1/4/3";
-        QTest::newRow("knx sensor") << A::kKnxSensor << "KnxPvdCtrl" << QStringList{"Info"} << "barInspectorKnxStateAddress" << "1/1/1";
-        QTest::newRow("remote") << A::kAnimeoRemote << "AnimeoPvdCtrl" << QStringList{"Info"} << "barInspectorAnimeoOidAddress" << "7.3";
+        QTest::newRow("knx motor") << A::kKnxMotor << "KnxPvdCtrl" << QStringList{"Info"} << "barInspectorKnxStopAddress" << "1/4/3" << "";
+        QTest::newRow("knx sensor") << A::kKnxSensor << "KnxPvdCtrl" << QStringList{"Info"} << "barInspectorKnxStateAddress" << "1/1/1" << "";
+        QTest::newRow("remote") << A::kAnimeoRemote << "AnimeoPvdCtrl" << QStringList{"Info"} << "barInspectorAnimeoOidAddress" << "7.3" << "";
         QTest::newRow("modbus") << A::kModbusPoint << "ModbusPvdCtrl" << QStringList{"Info", "Registers"}
-                                << "barInspectorModbusGenericDevice" << "247";
+                                << "barInspectorModbusGenericDevice" << "247" << "register_0";
         QTest::newRow("relay") << A::kRelay << "KestraIOPvdCtrl" << QStringList{"Info", "Enginery Units"}
-                               << "barInspectorKestraIORelay" << "3";
+                               << "barInspectorKestraIORelay" << "3" << "unit_0";
         QTest::newRow("relay group") << A::kRelayGroup << "KestraIOPvdCtrl" << QStringList{"Info", "Enginery Units"}
-                                     << "barInspectorKestraIOGroup" << "4";
+                                     << "barInspectorKestraIOGroup" << "4" << "";
         QTest::newRow("mailbox") << A::kRoom << "EwsPvdCtrl" << QStringList{"Info", "Resolved names"}
-                                 << "barInspectorEwsResAlias" << "orion@example.test";
+                                 << "barInspectorEwsResAlias" << "orion@example.test" << "";
     }
     void busProviders()
     {
@@ -120,12 +121,18 @@ private slots:
         QFETCH(QStringList, tabs);
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(QString, box);
 
         inspector()->selectByData("provider", id);
         QTRY_VERIFY(ctrl() && ctrl()->inherits(qPrintable("Vesk::Orvel::Logic::HardwareControls::" + page)));
         QTRY_COMPARE(inspectorTabs(), tabs);
         QCOMPARE(row(qPrintable(key)), value);
         QVERIFY(!child(inspectorBar(), QStringLiteral("action_Get")));
+        if (box.isEmpty())
+            return;
+        // The records' boxes come with their tab.
+        click(child(inspectorBar(), QStringLiteral("tab_") + tabs.last()));
+        QTRY_VERIFY(child(ctrl(), box) && child(ctrl(), box)->isVisible());
     }
 };
 

@@ -397,9 +397,11 @@ private slots:
     {
         const auto made = page("EwsProvider", "EwsPvdCtrl", 251);
         QVERIFY(made);
-        // The list makes the boxes it has room for, at least the first entry's.
+        // The boxes are made once their tab is shown, at least the first entry's.
+        QVERIFY(itemsNamed(made.get(), QStringLiteral("mailBox")).isEmpty());
+        QVERIFY(made->property("pages").value<QObject*>()->setProperty("currentIndex", 1));
+        QTRY_VERIFY(!itemsNamed(made.get(), QStringLiteral("mailBox")).isEmpty());
         const QList<QQuickItem*> boxes = itemsNamed(made.get(), QStringLiteral("mailBox"));
-        QVERIFY(!boxes.isEmpty());
         QQuickItem* name = itemsNamed(boxes.first(), QStringLiteral("line_0")).value(0);
         QVERIFY(name);
         QCOMPARE(name->property("text").toString(), QStringLiteral("Name: Orion <b>Desk</b>"));

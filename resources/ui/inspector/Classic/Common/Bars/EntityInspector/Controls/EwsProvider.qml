@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import Orvel 1.0
 import "../Tabs"
 import "../Tabs/Pages"
@@ -17,6 +18,7 @@ EwsPvdCtrl {
             mdl: ctrl.info
         }
         TabPage {
+            id: listTab
             objectName: "resolvedNamesTab"
             caption: Langpack.barEntityPropertiesTabResolvedNamesTitle
 
@@ -25,7 +27,9 @@ EwsPvdCtrl {
                 anchors.fill: parent
                 clip: true
                 spacing: ui.i
-                model: ctrl.resolvedNames
+                // Its boxes are made when the tab is shown, so that opening the page does not wait
+                // on a long list nobody looks at.
+                model: listTab.SwipeView.isCurrentItem ? ctrl.resolvedNames : []
                 delegate: Row {
                     objectName: "entry_" + index
                     spacing: ui.i
