@@ -69,6 +69,8 @@ private slots:
         for (const char* login : {"EXAMPLE\\alice", "alice", "EXAMPLE\\"})
             m_server->addAccount(QString::fromLatin1(login), kPassword, QStringLiteral("alice@example.test"));
         m_server->setExpiry(QStringLiteral("alice@example.test"), kExpiry);
+        m_server->addAccount(QStringLiteral("bob"), kPassword, QStringLiteral("bob@example.test"));
+        m_server->setExpiry(QStringLiteral("bob@example.test"), QStringLiteral("next spring"));
         Vesk::Orvel::Engine::initInspectorResources();
         Vesk::Orvel::Engine::registerInspectorQmlTypes();
     }
@@ -132,6 +134,8 @@ private slots:
         QTest::newRow("domain prefix") << "EXAMPLE\\alice" << "alice@example.test" << expiryText(kExpiry);
         QTest::newRow("bare user") << "alice" << "alice@example.test" << expiryText(kExpiry);
         QTest::newRow("prefix only") << "EXAMPLE\\" << "@example.test" << "Unknown account";
+        // An answer that is no date leaves the time empty.
+        QTest::newRow("no date") << "bob" << "bob@example.test" << "Account will expire\nat ";
     }
     void check()
     {
