@@ -1,8 +1,15 @@
 #include "ui/inspector/InspectorQml.h"
 
 #include "app/QmlTypes.h"
+#include "ui/inspector/accounts/CoworkingConfigurator.h"
 #include "ui/inspector/bar/EntityInspector.h"
 #include "ui/inspector/equipment/LightAreaEqCtrl.h"
+#include "ui/inspector/hardware/AnimeoPvdCtrl.h"
+#include "ui/inspector/hardware/EwsPvdCtrl.h"
+#include "ui/inspector/hardware/KestraIOPvdCtrl.h"
+#include "ui/inspector/hardware/KnxPvdCtrl.h"
+#include "ui/inspector/hardware/ModbusPvdCtrl.h"
+#include "ui/inspector/hardware/UbroDimmerCtrl.h"
 #include "ui/inspector/dali/DaliLightingCtrl.h"
 #include "ui/inspector/hardware/AnimeoMgrCtrl.h"
 #include "ui/inspector/hardware/DefaultMgrCtrl.h"
@@ -15,6 +22,7 @@
 #include "ui/inspector/pages/DefaultEqCtrl.h"
 #include "ui/inspector/pages/DefaultPvdCtrl.h"
 #include "ui/inspector/pages/ProjectCtrl.h"
+#include "ui/shell/root/AccountCheckSource.h"
 
 namespace Vesk::Orvel::Engine {
 
@@ -35,6 +43,17 @@ void registerInspectorQmlTypes()
         QmlTypes::creatable<Logic::HardwareControls::ModbusMgrCtrl>("ModbusMgrCtrl");
         QmlTypes::creatable<Logic::HardwareControls::SopraSrvCtrl>("SopraSrvCtrl");
         QmlTypes::creatable<Logic::HardwareControls::FerroSrvCtrl>("FerroSrvCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::EwsPvdCtrl>("EwsPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::KnxPvdCtrl>("KnxPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::AnimeoPvdCtrl>("AnimeoPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::ModbusPvdCtrl>("ModbusPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::KestraIOPvdCtrl>("KestraIOPvdCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::UbroDimmerCtrl>("UbroDimmerCtrl");
+        QmlTypes::creatable<Logic::Bars::CoworkingConfigurator>("CoworkingConfigurator");
+        QmlTypes::enumeration<Logic::Bars::CHKPassState>("CHKPassState");
+        // The shell's accounts page may not name a type of this layer: it makes the check from
+        // the document registered here.
+        setAccountCheckSource(QUrl(QStringLiteral("qrc:/Classic/Preferences/AccountCheck.qml")));
         return true;
     }();
     Q_UNUSED(once)

@@ -147,6 +147,17 @@ void TestGlobal::setServerName(const QString& caption, const QString& ip, int po
     writes << QStringLiteral("setServerName %1 %2 %3").arg(caption, ip).arg(port);
 }
 
+QJsonObject hardwareRecord(int id, int tier, const char* type, const char* name, const QJsonObject& more)
+{
+    QJsonObject o{{"id", id},
+                  {"key", QStringLiteral("{%1-0000-4000-8000-%2}").arg(tier, 8, 10, QLatin1Char('0')).arg(id, 12, 10, QLatin1Char('0'))},
+                  {"type", QLatin1String(type)},
+                  {"name", QLatin1String(name)}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
 QByteArray projectArchive(const QJsonObject& project, const QJsonArray& locations, const QJsonArray& users,
                           const QMap<QString, QJsonArray>& records)
 {

@@ -117,6 +117,10 @@ public:
     }
 };
 
+// A hardware record as the archive writes it: id, a key made of the tier (1 server, 2 manager,
+// 4 provider) and the id, type and name, then the members of `more`.
+QJsonObject hardwareRecord(int id, int tier, const char* type, const char* name, const QJsonObject& more = {});
+
 // A project archive: the header's project record, the locations and users as the archive
 // writes them, the record lists given by member name ("servers", "engineries", ...), and every
 // other record member empty.

@@ -111,15 +111,7 @@ constexpr int kStreetLight = 41;
 
 QByteArray sensorArchive()
 {
-    const auto record = [](int id, int tier, const char* type, const char* name, const QJsonObject& more) {
-        QJsonObject o{{"id", id},
-                      {"key", QStringLiteral("{%1-0000-4000-8000-%2}").arg(tier, 8, 10, QLatin1Char('0')).arg(id, 12, 10, QLatin1Char('0'))},
-                      {"type", QLatin1String(type)},
-                      {"name", QLatin1String(name)}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            o.insert(it.key(), it.value());
-        return o;
-    };
+    const auto record = UiSessionTest::hardwareRecord;
     const auto provider = [&](int id, int manager, const char* type, const QJsonObject& attributes) {
         return record(id, 4, type, type, {{"managerID", manager}, {"attributes", attributes}});
     };

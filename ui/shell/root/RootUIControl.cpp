@@ -1,5 +1,7 @@
 #include "ui/shell/root/RootUIControl.h"
 
+#include "ui/shell/root/AccountCheckSource.h"
+
 #include "app/OrvelApp.h"
 #include "app/log/OrvelLog.h"
 #include "app/settings/CoreOptions.h"
@@ -420,6 +422,11 @@ QString RootUIControl::panel1DFile(int type) const
 QString RootUIControl::meetingFinderFile() const
 {
     return meetingFinderSource().toString();
+}
+
+QString RootUIControl::accountCheckFile() const
+{
+    return accountCheckSource().toString();
 }
 
 RootUIControl* getRootUI()

@@ -100,6 +100,8 @@ public:
     Q_INVOKABLE QString panel1DFile(int type) const;
     // The door screen's meeting finder the meeting-room controls registered, empty for none.
     Q_INVOKABLE QString meetingFinderFile() const;
+    // The document of the meeting-room account check (setAccountCheckSource), empty for none.
+    Q_INVOKABLE QString accountCheckFile() const;
 
 private:
     // Where a short item name leads: "qml:" and "dadod:" into the session directory's

@@ -463,9 +463,41 @@ private slots:
             {"barInspectorModbusErrorCheck", "Error Check"},
             {"barInspectorModbusSingleRegisterPoll", "Single Register Poll"},
             {"barEntityPropertiesTabDistributionGroupTitle", "Distribution Group"},
+            // The gateway, bus and street-light provider pages.
+            {"barInspectorEwsResAlias", "Alias"},
+            {"barInspectorKnxStateAddress", "State Address"},
+            {"barInspectorKnxControlAddress", "Control Address"},
+            {"barInspectorKnxStopAddress", "Stop Address"},
+            {"barInspectorAnimeoOidAddress", "OID Address"},
+            {"barInspectorModbusGenericDevice", "Device"},
+            {"barInspectorModbusGenericEUnit", "Enginery Unit"},
+            {"barEntityPropertiesTabEUnitsTitle", "Enginery Units"},
+            {"barEntityPropertiesTabResolvedNamesTitle", "Resolved names"},
+            {"barEntityPropertiesTabRegistersTitle", "Registers"},
+            {"barInspectorKestraIORelay", "Relay"},
+            {"barInspectorKestraIOGroup", "Group"},
+            {"barInspectorUbroTime", "Time"},
+            {"barInspectorUbroOperTime", "Operation Time, s"},
+            {"barInspectorUbroLatitude", "Latitude, \u00b0"},
+            {"barInspectorUbroLongitude", "Longitude, \u00b0"},
+            {"barInspectorUbroAltitude", "UbroAltitude, M"},
+            {"barInspectorUbroTilt", "Tilt, \u00b0"},
+            {"barInspectorUbroIllumination", "Illumination, Lx"},
+            {"barInspectorUbroTemp", "Temperature, \u00b0C"},
+            {"barInspectorUbroTempMin", "Temperature Min, \u00b0C"},
+            {"barInspectorUbroTempMax", "Temperature Max, \u00b0C"},
+            {"barInspectorUbroEuiAddress", "EUI64 Address"},
+            {"barEntityPropertiesTabProfilesTitle", "Profiles"},
+            // The meeting-room accounts of the preferences, whose list buttons the project tab shares.
+            {"barPreferencesTabProjectButtonAddProjectCode", "Add"},
+            {"barPreferencesTabProjectButtonEditProjectCode", "Edit"},
+            {"barPreferencesTabProjectButtonDeleteProjectCode", "Delete"},
+            {"barPreferencesTabEngineryEwsActionValidate", "Validate"},
+            {"barEWSAccountImpersonateCaption", "Impersonate delegate account"},
+            {"barEWSAccountHostCaption", "Host"},
         };
         for (const auto& row : rows)
-            QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
+            QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromUtf8(row.second);
 
         // The messages of the family bars: shown, hidden and shown alone.
         const QMetaEnum families = QMetaEnum::fromType<Zir::DuvovodazType::Enum>();

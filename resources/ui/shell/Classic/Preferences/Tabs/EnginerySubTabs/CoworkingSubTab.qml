@@ -12,8 +12,8 @@ Item {
     readonly property var selectedAccount: selected >= 0 && selected < accounts.length ? accounts[selected] : null
     readonly property bool selectedIsCurrent: selectedAccount !== null
                                               && accountName(selectedAccount) === ClientSettings.ewsCurrentAccount
-    // Checks an account against the server; it comes with the entity tools, so a build without
-    // them shows the accounts and cannot check them.
+    // Checks an account against the server; it comes with the entity tools, which register its
+    // document, so a build without them shows the accounts and cannot check them.
     property QtObject configurator: null
 
     readonly property var actions: [
@@ -101,10 +101,15 @@ Item {
     }
 
     Component.onCompleted: {
-        try {
-            configurator = Qt.createQmlObject("import Orvel 1.0; CoworkingConfigurator {}", page, "CoworkingConfigurator")
-        } catch (error) {
+        var file = rootUI ? rootUI.accountCheckFile() : ""
+        if (file === "") {
             console.log("no meeting-room account checks in this build")
+        } else {
+            var component = Qt.createComponent(file)
+            if (component.status === Component.Ready)
+                configurator = component.createObject(page)
+            else
+                console.warn("no meeting-room account check:", component.errorString())
         }
         selected = indexOfName(ClientSettings.ewsCurrentAccount)
     }

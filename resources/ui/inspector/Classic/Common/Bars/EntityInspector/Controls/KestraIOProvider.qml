@@ -1,0 +1,41 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import Orvel 1.0
+import "../Tabs"
+import "../Tabs/Pages"
+
+// The page of a relay channel of the I/O modules: its channel, and the reader and writer of each
+// enginery unit it serves.
+KestraIOPvdCtrl {
+    id: ctrl
+    property alias pages: tabs
+    property var engineryUnits: []
+
+    TabView {
+        id: tabs
+        anchors.fill: parent
+        InfoTabPage {
+            mdl: ctrl.info
+        }
+        TabPage {
+            id: listTab
+            objectName: "engineryUnitsTab"
+            caption: Langpack.barEntityPropertiesTabEUnitsTitle
+
+            ListView {
+                objectName: "engineryUnits"
+                anchors.fill: parent
+                clip: true
+                spacing: ui.i
+                // Its boxes are made when the tab is shown, so that opening the page does not wait
+                // on a long list nobody looks at.
+                model: listTab.SwipeView.isCurrentItem ? ctrl.engineryUnits : []
+                delegate: RecordBox {
+                    objectName: "unit_" + index
+                    title: modelData.Role
+                    lines: [["Name: ", modelData.Name], ["Conversion: ", modelData.Conversion]]
+                }
+            }
+        }
+    }
+}
