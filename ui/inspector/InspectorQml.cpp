@@ -3,6 +3,8 @@
 #include "app/QmlTypes.h"
 #include "ui/inspector/bar/EntityInspector.h"
 #include "ui/inspector/equipment/LightAreaEqCtrl.h"
+#include "ui/inspector/dali/Dali2InstanceCtrl.h"
+#include "ui/inspector/dali/DaliCombiSensCtrl.h"
 #include "ui/inspector/dali/DaliLightingCtrl.h"
 #include "ui/inspector/pages/DefaultEqCtrl.h"
 #include "ui/inspector/pages/DefaultPvdCtrl.h"
@@ -19,6 +21,8 @@ void registerInspectorQmlTypes()
         QmlTypes::creatable<Logic::HardwareControls::DefaultEqCtrl>("DefaultEqCtrl");
         QmlTypes::creatable<Logic::HardwareControls::LightAreaEqCtrl>("LightAreaEqCtrl");
         QmlTypes::creatable<Logic::HardwareControls::DaliLightingCtrl>("DaliLightingCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::Dali2InstanceCtrl>("Dali2InstanceCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::DaliCombiSensCtrl>("DaliCombiSensCtrl");
         return true;
     }();
     Q_UNUSED(once)
