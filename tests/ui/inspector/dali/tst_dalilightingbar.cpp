@@ -5,6 +5,7 @@
 // project loaded from a file in the same run, the combined sensor pages.
 #include "../support/InspectorRun.h"
 #include "entities/session/SessionDoubles.h"
+#include "support/Shots.h"
 #include "support/TestHome.h"
 #include "ui/shell/support/RunLookup.h"
 #include "ui/shell/support/VeskRun.h"
@@ -217,6 +218,11 @@ private slots:
             QTRY_VERIFY2(row(QLatin1String(key)) != QStringLiteral("<none>"), key);
         QTRY_VERIFY(ctrl()->property("discoveryIsValid").toBool());
         QCOMPARE(view("deadTime")->current().toInt(), 30);
+        for (const char* tab : {"Common", "Instance"}) {
+            click(child(bar(), QStringLiteral("tab_") + QLatin1String(tab)));
+            QTest::qWait(300);
+            QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("dali2-light-%1.png").arg(tab)));
+        }
         const int edited = 44;
         view("deadTime")->setValue(edited);
         saveAndSettle();
@@ -247,6 +253,9 @@ private slots:
         inspector()->selectByData("provider", 8);
         QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 8 && ctrl()->property("isPBCtrl").toBool());
         QTRY_VERIFY(allBoundValid());
+        click(child(bar(), QStringLiteral("tab_Instance")));
+        QTest::qWait(300);
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("dali2-button-Instance.png")));
         const int before = view("eventFilter")->current().toInt();
         const int edited = before ^ 0x3;
         view("eventFilter")->setValue(edited);
@@ -286,6 +295,9 @@ private slots:
         QVERIFY(ctrl()->property("isCPCtrl").toBool());
         QTRY_VERIFY(allBoundValid());
         QTRY_VERIFY(row(QStringLiteral("Version")) != QStringLiteral("<none>"));
+        click(child(bar(), QStringLiteral("tab_Settings")));
+        QTest::qWait(300);
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("combined-presence-Settings.png")));
         const int delay = view("delay")->current().toInt();
         const int edited = delay == 3 ? 4 : 3;
         view("delay")->setValue(edited);
