@@ -170,6 +170,8 @@ class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
     QString m_document;
     QString m_dali2Document;
     QString m_combiDocument;
+    std::unique_ptr<QQmlComponent> m_dali2Component;
+    std::unique_ptr<QQmlComponent> m_combiComponent;
 
     // The page as the inspector makes it: id and fetch flag set before completion.
     std::unique_ptr<H::DaliLightingCtrl> page(int id, bool kinds, bool initialGet = false)
@@ -188,24 +190,26 @@ class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
         return std::unique_ptr<H::DaliLightingCtrl>(qobject_cast<H::DaliLightingCtrl*>(made.release()));
     }
 
-    // A DALI-2 instance or combined sensor page over the registry of kinds, made as page() makes
-    // the gear's.
+    // A DALI-2 instance or combined sensor page over the registry of kinds, its id and fetch flag
+    // set before completion as the inspector sets them. Each document is compiled once: the pages
+    // of these cases are many.
     template<typename Page>
     std::unique_ptr<Page> sensorPage(int id, bool initialGet = false)
     {
         const bool dali2 = std::is_same_v<Page, H::Dali2InstanceCtrl>;
-        QString text = dali2 ? m_dali2Document : m_combiDocument;
-        const QString root = dali2 ? QStringLiteral("Dali2InstanceCtrl") : QStringLiteral("DaliCombiSensCtrl");
-        text.replace("\n" + root + " {", "\nKinds" + root + " {");
-        text.replace(QStringLiteral("    id: ctrl\n"), QStringLiteral("    id: ctrl\n    entityId: %1\n    initialGet: %2\n")
-                                                           .arg(id)
-                                                           .arg(initialGet ? "true" : "false"));
-        QQmlComponent component(ShellHost::instance());
-        component.setData(text.toUtf8(), QUrl(QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/Controls/%1.qml")
-                                                  .arg(dali2 ? "Dali2Instance" : "DaliCombiSens")));
-        std::unique_ptr<QObject> made(component.create());
+        std::unique_ptr<QQmlComponent>& component = dali2 ? m_dali2Component : m_combiComponent;
+        if (!component) {
+            QString text = dali2 ? m_dali2Document : m_combiDocument;
+            const QString root = dali2 ? QStringLiteral("Dali2InstanceCtrl") : QStringLiteral("DaliCombiSensCtrl");
+            text.replace("\n" + root + " {", "\nKinds" + root + " {");
+            component = std::make_unique<QQmlComponent>(ShellHost::instance());
+            component->setData(text.toUtf8(), QUrl(QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/Controls/%1.qml")
+                                                       .arg(dali2 ? "Dali2Instance" : "DaliCombiSens")));
+        }
+        std::unique_ptr<QObject> made(
+            component->createWithInitialProperties({{QStringLiteral("entityId"), id}, {QStringLiteral("initialGet"), initialGet}}));
         if (!made)
-            qWarning() << component.errors();
+            qWarning() << component->errors();
         return std::unique_ptr<Page>(qobject_cast<Page*>(made.release()));
     }
 
@@ -308,6 +312,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_dali2Component.reset();
+        m_combiComponent.reset();
         g_kinds.reset();
         reset();
         E::clearSimulatedRegistry();
