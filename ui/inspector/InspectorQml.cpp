@@ -10,6 +10,8 @@
 #include "ui/inspector/hardware/KnxPvdCtrl.h"
 #include "ui/inspector/hardware/ModbusPvdCtrl.h"
 #include "ui/inspector/hardware/UbroDimmerCtrl.h"
+#include "ui/inspector/dali/Dali2InstanceCtrl.h"
+#include "ui/inspector/dali/DaliCombiSensCtrl.h"
 #include "ui/inspector/dali/DaliLightingCtrl.h"
 #include "ui/inspector/hardware/AnimeoMgrCtrl.h"
 #include "ui/inspector/hardware/DefaultMgrCtrl.h"
@@ -54,6 +56,8 @@ void registerInspectorQmlTypes()
         // The shell's accounts page may not name a type of this layer: it makes the check from
         // the document registered here.
         setAccountCheckSource(QUrl(QStringLiteral("qrc:/Classic/Preferences/AccountCheck.qml")));
+        QmlTypes::creatable<Logic::HardwareControls::Dali2InstanceCtrl>("Dali2InstanceCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::DaliCombiSensCtrl>("DaliCombiSensCtrl");
         return true;
     }();
     Q_UNUSED(once)

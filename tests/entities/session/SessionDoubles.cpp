@@ -174,6 +174,39 @@ QByteArray projectArchive(const QJsonObject& project, const QJsonArray& location
     return BelvoTest::zipArchive(members);
 }
 
+QByteArray sensorArchive()
+{
+    const auto record = hardwareRecord;
+    const auto provider = [&](int id, int manager, const char* type, const QJsonObject& attributes) {
+        return record(id, 4, type, type, {{"managerID", manager}, {"attributes", attributes}});
+    };
+    const QJsonArray servers{record(1, 1, "Sopra", "Server",
+                                    {{"attributes", QJsonObject{{"ip", "127.0.0.1"}, {"port", 8090}, {"serial", "S-1"},
+                                                                {"tickRate", 100}, {"failureOffset", 5}}}})};
+    const auto manager = [&](int id, const char* type, const char* name, const QJsonObject& attributes) {
+        return record(id, 2, type, name, {{"serverID", 1}, {"attributes", attributes}});
+    };
+    const QJsonArray managers{
+        manager(2, "Vintra", "Gateway line", {{"ip", "127.0.0.1"}, {"port", 502}, {"slave", 1}, {"pollRate", 1000}}),
+        manager(3, "KestraDali", "Controller line",
+                {{"class", 1}, {"module", 1}, {"channel", 1}, {"interface", 1}, {"pollRate", 1000}}),
+        manager(4, "Ubro", "Street lights",
+                {{"ssl", false}, {"upLink", "up"}, {"downLink", "down"}, {"latitude", 57.6}, {"longitude", 39.9},
+                 {"altitude", 120}, {"broadcast", "all"}, {"login", "demo"}, {"password", "demo"}})};
+    const QJsonArray providers{
+        provider(21, 2, "VintraDimmer", {{"channel", 1}}),
+        provider(22, 2, "VintraRelay", {{"channel", 2}}),
+        provider(23, 2, "VintraCombiLight", {{"channel", 3}}),
+        provider(24, 2, "VintraCombiPresence", {{"channel", 4}}),
+        provider(31, 3, "KestraDaliDimmer", {{"binding", "Device"}, {"device", 1}}),
+        provider(32, 3, "KestraDaliCombiLight", {{"binding", "Device"}, {"device", 2}}),
+        provider(33, 3, "KestraDaliCombiPresence", {{"binding", "Group"}, {"group", 3}}),
+        provider(41, 4, "UbroDimmer", {{"devEui", "0011223344556677"}})};
+    return UiSessionTest::projectArchive(QJsonObject{{"id", 1106}, {"name", "sensors"}, {"title", "Sensors"}},
+                                         {QJsonObject{{"id", 1}, {"name", "Site"}, {"models", QJsonArray()}}}, {},
+                                         {{"servers", servers}, {"managers", managers}, {"providers", providers}});
+}
+
 void useStorage(quint16 port)
 {
     QSettings settings(System::CoreOptions::settingsPath(), QSettings::IniFormat);

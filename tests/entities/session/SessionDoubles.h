@@ -127,6 +127,12 @@ QJsonObject hardwareRecord(int id, int tier, const char* type, const char* name,
 QByteArray projectArchive(const QJsonObject& project, const QJsonArray& locations, const QJsonArray& users,
                           const QMap<QString, QJsonArray>& records = {});
 
+// The combined sensors' project 1106: a Sopra server 1 with a gateway line 2 (a dimmer 21, a
+// relay 22, the light and presence sensors 23 and 24 on channels 1-4), a controller line 3 (a
+// dimmer 31 and the light sensor 32 on devices 1 and 2, the presence sensor 33 in group 3) and a
+// street-light manager 4 with one dimmer 41.
+QByteArray sensorArchive();
+
 // The session under test with its doubles, made on first use and stopped by reset().
 // Points the cloud source's storage address at a stand-in on this port.
 void useStorage(quint16 port);

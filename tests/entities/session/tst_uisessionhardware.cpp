@@ -97,9 +97,7 @@ void askBus(Line* line, Rozodu::Action::Enum action, Rozodu::ClassId::Enum bus =
     line->sendBundle(items);
 }
 
-// The sensors' project: a Sopra server 1 with a gateway line 2 (a dimmer, a relay and both
-// combined sensors on channels 1-4), a controller line 3 (a dimmer and a light sensor on devices
-// 1 and 2, a presence sensor in group 3) and a street-light manager 4 with one dimmer.
+// The sensors' project of UiSessionTest::sensorArchive(), by its ids.
 constexpr int kSensorProject = 1106;
 constexpr int kGatewayLine = 2;
 constexpr int kControllerLine = 3;
@@ -108,39 +106,6 @@ constexpr int kGatewayPresence = 24;
 constexpr int kControllerLight = 32;
 constexpr int kControllerPresence = 33;
 constexpr int kStreetLight = 41;
-
-QByteArray sensorArchive()
-{
-    const auto record = UiSessionTest::hardwareRecord;
-    const auto provider = [&](int id, int manager, const char* type, const QJsonObject& attributes) {
-        return record(id, 4, type, type, {{"managerID", manager}, {"attributes", attributes}});
-    };
-    const QJsonArray servers{record(kServer, 1, "Sopra", "Server",
-                                    {{"attributes", QJsonObject{{"ip", "127.0.0.1"}, {"port", 8090}, {"serial", "S-1"},
-                                                                {"tickRate", 100}, {"failureOffset", 5}}}})};
-    const auto manager = [&](int id, const char* type, const char* name, const QJsonObject& attributes) {
-        return record(id, 2, type, name, {{"serverID", kServer}, {"attributes", attributes}});
-    };
-    const QJsonArray managers{
-        manager(kGatewayLine, "Vintra", "Gateway line", {{"ip", "127.0.0.1"}, {"port", 502}, {"slave", 1}, {"pollRate", 1000}}),
-        manager(kControllerLine, "KestraDali", "Controller line",
-                {{"class", 1}, {"module", 1}, {"channel", 1}, {"interface", 1}, {"pollRate", 1000}}),
-        manager(4, "Ubro", "Street lights",
-                {{"ssl", false}, {"upLink", "up"}, {"downLink", "down"}, {"latitude", 57.6}, {"longitude", 39.9},
-                 {"altitude", 120}, {"broadcast", "all"}, {"login", "demo"}, {"password", "demo"}})};
-    const QJsonArray providers{
-        provider(21, kGatewayLine, "VintraDimmer", {{"channel", 1}}),
-        provider(22, kGatewayLine, "VintraRelay", {{"channel", 2}}),
-        provider(kGatewayLight, kGatewayLine, "VintraCombiLight", {{"channel", 3}}),
-        provider(kGatewayPresence, kGatewayLine, "VintraCombiPresence", {{"channel", 4}}),
-        provider(31, kControllerLine, "KestraDaliDimmer", {{"binding", "Device"}, {"device", 1}}),
-        provider(kControllerLight, kControllerLine, "KestraDaliCombiLight", {{"binding", "Device"}, {"device", 2}}),
-        provider(kControllerPresence, kControllerLine, "KestraDaliCombiPresence", {{"binding", "Group"}, {"group", 3}}),
-        provider(kStreetLight, 4, "UbroDimmer", {{"devEui", "0011223344556677"}})};
-    return UiSessionTest::projectArchive(QJsonObject{{"id", kSensorProject}, {"name", "sensors"}, {"title", "Sensors"}},
-                                         {QJsonObject{{"id", 1}, {"name", "Site"}, {"models", QJsonArray()}}}, {},
-                                         {{"servers", servers}, {"managers", managers}, {"providers", providers}});
-}
 
 // The inspector's test command of a presence sensor: a run without data on its test target.
 Rozodu::SynItem* testRun(E::IEntity* sensor)
@@ -741,7 +706,7 @@ private Q_SLOTS:
     // the gateway's sensors and the street light announce nothing.
     void sensorsLoad()
     {
-        startOn(fileSource(sensorArchive()));
+        startOn(fileSource(UiSessionTest::sensorArchive()));
         QVERIFY(waitForProject(kSensorProject, 30000));
         auto* light = live<E::KestraDaliCLObject>(kControllerLight);
         auto* presence = live<E::KestraDaliCPObject>(kControllerPresence);

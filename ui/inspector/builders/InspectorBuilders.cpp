@@ -4,6 +4,8 @@
 
 #include <QJSValue>
 
+#include <climits>
+
 namespace Vesk::Orvel::Logic::BuilderDetail {
 
 namespace {
@@ -108,6 +110,27 @@ bool readObject(const QObject* holder, const char* property, QJsonObject& out)
     }
     refuse(holder, property, value, "object");
     return false;
+}
+
+bool readFlags(const QObject* holder, const char* property, const QMetaEnum& meta, int& out)
+{
+    const QVariant value = edited(holder, property);
+    double number = 0;
+    if (!toNumber(value, number) || std::floor(number) != number || number < 0 || number > double(INT_MAX)) {
+        refuse(holder, property, value, "flag set");
+        return false;
+    }
+    const int whole = int(number);
+    int known = 0;
+    for (int k = 0; k < meta.keyCount(); ++k)
+        known |= meta.value(k);
+    if (whole & ~known)
+        qCWarning(lcInspector).noquote() << "the edited value" << property << "of"
+                                         << (holder ? holder->objectName() : QStringLiteral("(none)")) << "sets bits"
+                                         << (whole & ~known) << "that no key of" << meta.name()
+                                         << "names; they are not sent";
+    out = whole & known;
+    return true;
 }
 
 bool readEnum(const QObject* holder, const char* property, const QMetaEnum& meta, int& out)

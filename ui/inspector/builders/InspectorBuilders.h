@@ -2,6 +2,7 @@
 
 #include "app/json/JsonEnum.h"
 #include "packets/holders/EnumData.h"
+#include "packets/holders/FlagsData.h"
 #include "packets/holders/IdxVal.h"
 #include "packets/items/Address.h"
 #include "packets/items/ItemBuilders.h"
@@ -43,6 +44,9 @@ bool readObject(const QObject* holder, const char* property, QJsonObject& out);
 // The enumerator of `meta` the property names, by number or by key; false (and a warning) for
 // a value that is none of its enumerators.
 bool readEnum(const QObject* holder, const char* property, const QMetaEnum& meta, int& out);
+// The property's value as a set of `meta`'s flags: false (and a warning) when it is no whole
+// number of zero or more; set bits that no key names are left out, with a warning.
+bool readFlags(const QObject* holder, const char* property, const QMetaEnum& meta, int& out);
 void drop(Rozodu::Address* address);
 
 } // namespace BuilderDetail
@@ -88,6 +92,19 @@ void _prepare_Enum(E current, QObject* holder, const char* property, QVector<Roz
         return;
     }
     items.append(Rozodu::Detail::newItem(Rozodu::Action::set, address, Rozodu::createEnum(E(edited), prefix)));
+}
+
+// The flag set travels as the key names of its set bits.
+template<typename E>
+void _prepare_Flags(QFlags<E> current, QObject* holder, const char* property, QVector<Rozodu::SynItem*>& items,
+                    Rozodu::Address* address)
+{
+    int edited = 0;
+    if (!BuilderDetail::readFlags(holder, property, QMetaEnum::fromType<E>(), edited) || edited == int(current)) {
+        BuilderDetail::drop(address);
+        return;
+    }
+    items.append(Rozodu::Detail::newItem(Rozodu::Action::set, address, new Rozodu::FlagsData<E>(QFlags<E>(edited))));
 }
 
 // No comparison here: the caller passes only the entries whose edited value differs, each with

@@ -1,18 +1,14 @@
 #include "ui/inspector/dali/DaliLightingCtrl.h"
 
-#include "entities/core/base/CommandBuilders.h"
 #include "entities/core/tiers/ProviderObject.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliLighting.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliRGBWAF.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
-#include "ui/inspector/InspectorLog.h"
-#include "ui/inspector/builders/InspectorBuilders.h"
+#include "ui/inspector/dali/DaliPageItems.h"
 #include "ui/inspector/dali/DaliRawAssistante.h"
 #include "ui/inspector/dali/VintraAssistante.h"
 #include "ui/shell/channels/StoredChannelView.h"
-
-#include <QAbstractItemModel>
 
 namespace Vesk::Orvel::Logic::HardwareControls {
 
@@ -38,69 +34,11 @@ const char* const kViewNames[ViewCount] = {
     "hardwiredSettings", "failureStatus", "durationTestResult", "ratedDuration", "untilNextFunctionTest",
     "untilNextDurationTest", "curTmp", "warmestTmp", "coolestTmp", "channelsCount"};
 
-Rozodu::ClassId::Enum idOf(const Rozodu::JIItemReader* unit)
-{
-    return Rozodu::ClassId::Enum(unit->clsId());
-}
-
-// The cells of a scene or group view whose edited value differs from the reported one, each as
-// its index and edited value; a level beyond a byte is clamped to it. The cells are read from the
-// list the view keeps them in (roles "cur" and "val"), as its info(index) reads them: a call into
-// the script per cell would cost a save several times what building its items does. A view that
-// holds no edit has no cell to read.
-template<typename T>
-QList<Rozodu::IdxVal<T>> changedCells(const Engine::StoredChannelView* view)
-{
-    QList<Rozodu::IdxVal<T>> changed;
-    if (!view || !view->changed())
-        return changed;
-    const QAbstractItemModel* cells = nullptr;
-    int curRole = -1;
-    int valRole = -1;
-    for (const QAbstractItemModel* model : view->findChildren<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QHash<int, QByteArray> roles = model->roleNames();
-        curRole = roles.key("cur", -1);
-        valRole = roles.key("val", -1);
-        if (curRole >= 0 && valRole >= 0) {
-            cells = model;
-            break;
-        }
-    }
-    if (!cells) {
-        qCWarning(lcInspector).noquote() << "the view" << view->objectName() << "keeps no cells; none of its edits is sent";
-        return changed;
-    }
-    const int count = qMin(cells->rowCount(), kCells);
-    for (int index = 0; index < count; ++index) {
-        const QModelIndex at = cells->index(index, 0);
-        const QVariant cur = cells->data(at, curRole);
-        const QVariant val = cells->data(at, valRole);
-        Rozodu::IdxVal<T> entry;
-        entry.index = static_cast<unsigned char>(index);
-        if constexpr (std::is_same_v<T, bool>) {
-            entry.value = val.toBool();
-            if (cur.toBool() == entry.value)
-                continue;
-        } else {
-            if (cur.toInt() == val.toInt())
-                continue;
-            entry.value = static_cast<T>(qBound(0, val.toInt(), 255));
-        }
-        changed.append(entry);
-    }
-    return changed;
-}
-
 } // namespace
 
 DaliLightingCtrl::DaliLightingCtrl(QQuickItem* parent) : DaliPvdCtrl(parent) {}
 
 DaliLightingCtrl::~DaliLightingCtrl() = default;
-
-int DaliLightingCtrl::providerType() const
-{
-    return provider() ? int(provider()->record()->get_type()) : -1;
-}
 
 bool DaliLightingCtrl::isELCtrl() const
 {
@@ -241,38 +179,28 @@ void DaliLightingCtrl::set()
         return;
     Entities::ProviderObject* gear = provider();
     Rozodu::JIOVLDaliLighting& lighting = *m_lighting;
-    QVector<Rozodu::SynItem*> items;
-    const auto address = [gear](const Rozodu::JIItemReader* unit) { return gear->makeAddress(idOf(unit), true); };
-    const auto atom = [&](auto* unit, View row) {
-        using Value = std::decay_t<decltype(unit->stored().value())>;
-        if (Engine::StoredChannelView* holder = m_views[row])
-            _prepare_Atom<Value>(unit->stored().value(), holder, "value", items, address(unit));
-    };
-    const auto enumerated = [&](auto* unit, View row) {
-        if (Engine::StoredChannelView* holder = m_views[row])
-            _prepare_Enum(unit->stored().value(), holder, "value", items, address(unit), QString());
-    };
-    atom(lighting.curLevelRaw(), CurLevel);
-    atom(lighting.minLevelRaw(), MinLevel);
-    atom(lighting.maxLevelRaw(), MaxLevel);
-    atom(lighting.powerOnLevelRaw(), PowerOnLevel);
-    atom(lighting.sysFailLevelRaw(), SysFailLevel);
-    _prepare_VarVector(changedCells<unsigned char>(m_views[Scenes]), items, address(lighting.sceneLevelsRaw()));
-    _prepare_VarVector(changedCells<bool>(m_views[Groups]), items, address(lighting.groups()));
-    enumerated(lighting.fadeTime(), FadeTimeView);
-    enumerated(lighting.fadeRate(), FadeRateView);
-    enumerated(lighting.dimmingCurve(), DimmingCurve);
+    DaliPageItems made(gear);
+    made.atom(lighting.curLevelRaw(), m_views[CurLevel]);
+    made.atom(lighting.minLevelRaw(), m_views[MinLevel]);
+    made.atom(lighting.maxLevelRaw(), m_views[MaxLevel]);
+    made.atom(lighting.powerOnLevelRaw(), m_views[PowerOnLevel]);
+    made.atom(lighting.sysFailLevelRaw(), m_views[SysFailLevel]);
+    _prepare_VarVector(changedLevels(m_views[Scenes], kCells), made.items(), made.address(lighting.sceneLevelsRaw()));
+    _prepare_VarVector(changedBits(m_views[Groups], kCells), made.items(), made.address(lighting.groups()));
+    made.enumerated(lighting.fadeTime(), m_views[FadeTimeView]);
+    made.enumerated(lighting.fadeRate(), m_views[FadeRateView]);
+    made.enumerated(lighting.dimmingCurve(), m_views[DimmingCurve]);
     if (isELCtrl() && m_el) {
-        atom(m_el->emergencyLevelRaw(), EmergencyLevel);
-        atom(m_el->daysBetweenFunctionTest(), DaysBetweenFunctionTest);
-        atom(m_el->weeksBetweenDurationTest(), WeeksBetweenDurationTest);
+        made.atom(m_el->emergencyLevelRaw(), m_views[EmergencyLevel]);
+        made.atom(m_el->daysBetweenFunctionTest(), m_views[DaysBetweenFunctionTest]);
+        made.atom(m_el->weeksBetweenDurationTest(), m_views[WeeksBetweenDurationTest]);
     }
     if (isTWCtrl() && m_tw) {
-        atom(m_tw->temperature(), CurTmp);
-        atom(m_tw->warmest(), WarmestTmp);
-        atom(m_tw->coolest(), CoolestTmp);
+        made.atom(m_tw->temperature(), m_views[CurTmp]);
+        made.atom(m_tw->warmest(), m_views[WarmestTmp]);
+        made.atom(m_tw->coolest(), m_views[CoolestTmp]);
     }
-    sendItems(gear, items);
+    sendItems(gear, made.items());
 }
 
 void DaliLightingCtrl::reset()
@@ -280,33 +208,21 @@ void DaliLightingCtrl::reset()
     if (!m_lighting)
         return;
     updateDiscovery(true);
-    for (const auto& view : qAsConst(m_views))
-        if (view)
-            view->reset();
+    resetViews(m_views.data(), int(m_views.size()));
 }
 
 void DaliLightingCtrl::setDiscovery(bool on)
 {
     if (!m_lighting)
         return;
-    QVector<Rozodu::SynItem*> items;
-    _prepareSimpleBool(on, items, provider()->makeAddress(idOf(m_lighting->discovery()), true));
-    sendItems(provider(), items);
+    sendDiscovery(m_lighting, on);
 }
 
 void DaliLightingCtrl::updateDiscovery(bool synced)
 {
     if (!m_lighting)
         return;
-    const auto* unit = m_lighting->discovery();
-    setProperty("discoveryIsValid", unit->stored().isValid());
-    setProperty("askDiscovery", !synced);
-    if (synced)
-        setProperty("discovery", unit->stored().value());
-    // A switch of the identification alone edits no view, so nothing else would end the wait
-    // its send began.
-    if (synced && isActionPending() && !changed())
-        setIsActionPending(false);
+    showDiscovery(m_lighting, synced);
 }
 
 } // namespace Vesk::Orvel::Logic::HardwareControls

@@ -64,7 +64,6 @@ protected:
     void reset() override;
 
 private:
-    int providerType() const;
     void bindAll();
 
     Rozodu::JIOVLDaliLighting* m_lighting = nullptr;

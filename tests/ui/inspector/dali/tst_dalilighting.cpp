@@ -17,6 +17,15 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "entities/core/tiers/ProviderObject.h"
 #include "entities/hardware/HardwareEntities.h"
+#include "packets/interfaces/live/hardware/JIOVLDiscovery.h"
+#include "packets/interfaces/live/lighting/JIOVLDali2Desc.h"
+#include "packets/interfaces/live/lighting/JIOVLDali2Instance.h"
+#include "packets/interfaces/live/lighting/JIOVLDali2LightSensor.h"
+#include "packets/interfaces/live/lighting/JIOVLDali2PresenceSensor.h"
+#include "packets/interfaces/live/lighting/JIOVLDali2PushButton.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliCombiLight.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliCombiPresence.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliCombiSens.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliEL.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliLighting.h"
 #include "packets/interfaces/live/lighting/JIOVLDaliTW.h"
@@ -28,6 +37,8 @@
 #include "support/RecordingNavoManager.h"
 #include "ui/inspector/InspectorQml.h"
 #include "ui/inspector/InspectorResources.h"
+#include "ui/inspector/dali/Dali2InstanceCtrl.h"
+#include "ui/inspector/dali/DaliCombiSensCtrl.h"
 #include "ui/inspector/dali/DaliLightingCtrl.h"
 #include "ui/inspector/dali/DaliRawAssistante.h"
 #include "ui/inspector/dali/VintraAssistante.h"
@@ -38,10 +49,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlEngine>
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
 using namespace Vesk::Orvel;
 namespace E = Vesk::Orvel::Logic::Entities;
@@ -68,6 +82,26 @@ protected:
     }
 };
 
+class KindsDali2InstanceCtrl : public H::Dali2InstanceCtrl
+{
+    Q_OBJECT
+protected:
+    QSharedPointer<E::ProviderObject> lookupProvider() const override
+    {
+        return g_kinds ? g_kinds->getProvider(entityId()) : QSharedPointer<E::ProviderObject>();
+    }
+};
+
+class KindsDaliCombiSensCtrl : public H::DaliCombiSensCtrl
+{
+    Q_OBJECT
+protected:
+    QSharedPointer<E::ProviderObject> lookupProvider() const override
+    {
+        return g_kinds ? g_kinds->getProvider(entityId()) : QSharedPointer<E::ProviderObject>();
+    }
+};
+
 QString className(int cls)
 {
     return QString::fromLatin1(QMetaEnum::fromType<R::ClassId::Enum>().valueToKey(cls));
@@ -78,7 +112,9 @@ QStringList packet(const BelvoTest::RecordingNavoManager::SynBundle& bundle)
 {
     QStringList out;
     for (const auto& item : bundle.items) {
-        QString text = (item->action() == R::Action::get ? QStringLiteral("get:") : QStringLiteral("set:"))
+        QString text = (item->action() == R::Action::get   ? QStringLiteral("get:")
+                        : item->action() == R::Action::run ? QStringLiteral("run:")
+                                                           : QStringLiteral("set:"))
                        + className(int(item->get_address()->cls()));
         if (item->action() != R::Action::get && item->get_data())
             text += QLatin1Char('=')
@@ -132,6 +168,10 @@ class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
     BelvoTest::RecordingNavoManager m_manager;
     std::unique_ptr<E::EntityFactory> m_factory;
     QString m_document;
+    QString m_dali2Document;
+    QString m_combiDocument;
+    std::unique_ptr<QQmlComponent> m_dali2Component;
+    std::unique_ptr<QQmlComponent> m_combiComponent;
 
     // The page as the inspector makes it: id and fetch flag set before completion.
     std::unique_ptr<H::DaliLightingCtrl> page(int id, bool kinds, bool initialGet = false)
@@ -150,6 +190,61 @@ class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
         return std::unique_ptr<H::DaliLightingCtrl>(qobject_cast<H::DaliLightingCtrl*>(made.release()));
     }
 
+    // A DALI-2 instance or combined sensor page over the registry of kinds, its id and fetch flag
+    // set before completion as the inspector sets them. Each document is compiled once: the pages
+    // of these cases are many.
+    template<typename Page>
+    std::unique_ptr<Page> sensorPage(int id, bool initialGet = false)
+    {
+        const bool dali2 = std::is_same_v<Page, H::Dali2InstanceCtrl>;
+        std::unique_ptr<QQmlComponent>& component = dali2 ? m_dali2Component : m_combiComponent;
+        if (!component) {
+            QString text = dali2 ? m_dali2Document : m_combiDocument;
+            const QString root = dali2 ? QStringLiteral("Dali2InstanceCtrl") : QStringLiteral("DaliCombiSensCtrl");
+            text.replace("\n" + root + " {", "\nKinds" + root + " {");
+            component = std::make_unique<QQmlComponent>(ShellHost::instance());
+            component->setData(text.toUtf8(), QUrl(QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/Controls/%1.qml")
+                                                       .arg(dali2 ? "Dali2Instance" : "DaliCombiSens")));
+        }
+        std::unique_ptr<QObject> made(
+            component->createWithInitialProperties({{QStringLiteral("entityId"), id}, {QStringLiteral("initialGet"), initialGet}}));
+        if (!made)
+            qWarning() << component->errors();
+        return std::unique_ptr<Page>(qobject_cast<Page*>(made.release()));
+    }
+
+    // Each edit as the user would make it: "view=json" sets the view's value, "view^index"
+    // toggles a cell of a multi-group grid, "view!index" clicks a button of a single-group one.
+    static bool applyEdits(QObject* page, const QStringList& edits)
+    {
+        for (const QString& edit : edits) {
+            for (const auto& [mark, call] : {std::pair<QChar, const char*>{'^', "toggle"}, {'!', "pick"}}) {
+                if (edit.contains(mark)
+                    && !QMetaObject::invokeMethod(view(page, qPrintable(edit.section(mark, 0, 0))), call,
+                                                  Q_ARG(QVariant, edit.section(mark, 1).toInt())))
+                    return false;
+            }
+            if (!edit.contains(QLatin1Char('=')))
+                continue;
+            const QJsonDocument value = QJsonDocument::fromJson("[" + edit.section('=', 1).toUtf8() + "]");
+            StoredChannelView* target = view(page, qPrintable(edit.section('=', 0, 0)));
+            if (!target)
+                return false;
+            target->setValue(value.array().at(0).toVariant());
+        }
+        return true;
+    }
+
+    // What an expression of the page's own document gives, the page being its scope.
+    static QVariant evaluated(QObject* page, const QString& expression)
+    {
+        QQmlExpression run(qmlContext(page), page, expression);
+        const QVariant out = run.evaluate();
+        if (run.hasError())
+            qWarning() << run.error().toString();
+        return out;
+    }
+
     static StoredChannelView* view(const QObject* page, const char* name)
     {
         return qobject_cast<StoredChannelView*>(page->property(name).value<QObject*>());
@@ -166,6 +261,14 @@ private slots:
         Engine::initInspectorResources();
         Engine::registerInspectorQmlTypes();
         qmlRegisterType<KindsDaliLightingCtrl>("Orvel", 1, 0, "KindsDaliLightingCtrl");
+        qmlRegisterType<KindsDali2InstanceCtrl>("Orvel", 1, 0, "KindsDali2InstanceCtrl");
+        qmlRegisterType<KindsDaliCombiSensCtrl>("Orvel", 1, 0, "KindsDaliCombiSensCtrl");
+        for (auto* document : {&m_dali2Document, &m_combiDocument}) {
+            QFile page(QStringLiteral(":/Classic/Common/Bars/EntityInspector/Controls/%1.qml")
+                           .arg(document == &m_dali2Document ? "Dali2Instance" : "DaliCombiSens"));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            *document = QString::fromUtf8(page.readAll());
+        }
         QFile file(QStringLiteral(":/Classic/Common/Bars/EntityInspector/Controls/DaliLighting.qml"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         m_document = QString::fromUtf8(file.readAll());
@@ -187,7 +290,16 @@ private slots:
             .provider(169, "KestraDaliTunableWhite", 13, device(10))
             .provider(170, "DaliDimmer", 11, QJsonObject{{"binding", "Group"}, {"group", 3}, {"device", 0}})
             .provider(171, "DaliDimmer", 11, QJsonObject{{"binding", "Broadcast"}, {"group", 0}, {"device", 0}})
-            .provider(172, "DaliLightSensor", 11, device(11));
+            .provider(172, "DaliLightSensor", 11, device(11))
+            .provider(173, "DaliPresenceSensor", 11, device(12))
+            .provider(174, "DaliPushButton", 11, device(13))
+            .provider(175, "KestraDaliLightSensor", 13, device(14))
+            .provider(176, "KestraDaliPresenceSensor", 13, device(15))
+            .provider(177, "VintraCombiLight", 12, QJsonObject{{"channel", 3}})
+            .provider(178, "VintraCombiPresence", 12, QJsonObject{{"channel", 4}})
+            .provider(179, "KestraDaliCombiLight", 13, device(16))
+            .provider(180, "KestraDaliCombiPresence", 13, device(17))
+            .provider(181, "KestraDaliCombiPresence", 13, QJsonObject{{"binding", "Group"}, {"group", 3}, {"device", 0}});
         m_factory = std::make_unique<E::EntityFactory>(E::FactorySide::Live);
         E::EntityFactory simulated(E::FactorySide::Simulated);
         E::registerCoreEntities(*m_factory, simulated);
@@ -200,6 +312,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_dali2Component.reset();
+        m_combiComponent.reset();
         g_kinds.reset();
         reset();
         E::clearSimulatedRegistry();
@@ -618,6 +732,548 @@ private slots:
         const auto emergency = this->page(10, false, true);
         QVERIFY(emergency->property("isELCtrl").toBool());
         QTRY_VERIFY(view(emergency.get(), "emergencyStatus")->valid());
+    }
+
+    // ---- The DALI-2 instance page and the combined sensor page ----
+
+    // The kind by project type, false without a provider and told with providerReady; each page
+    // binds only its kind's views and hides the others'.
+    void sensorKinds_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("flags");  // isLSCtrl isPSCtrl isPBCtrl, or isCLCtrl isCPCtrl
+        QTest::addColumn<QStringList>("bound");
+        const QStringList common{"operationMode", "groupsGrid", "groups0", "groups1", "groups2", "resolution",
+                                 "enabledCheckBox", "eventScheme", "eventPriority", "eventFilter"};
+        QTest::newRow("light sensor") << 172 << "100"
+                                      << common + QStringList{"currentLuminocity", "deadTime", "reportTime", "hysteresis",
+                                                              "hysteresisMin"};
+        QTest::newRow("Kestra light sensor") << 175 << "100"
+                                             << common + QStringList{"currentLuminocity", "deadTime", "reportTime",
+                                                                     "hysteresis", "hysteresisMin"};
+        const QStringList presence = common + QStringList{"currentPresence", "deadTime", "reportTime", "holdTime"};
+        QTest::newRow("presence sensor") << 173 << "010" << presence;
+        QTest::newRow("Kestra presence sensor") << 176 << "010" << presence;
+        QTest::newRow("push button") << 174 << "001"
+                                     << common + QStringList{"lastEvent", "shortTime", "shortTimeMin", "doubleTime",
+                                                             "doubleTimeMin", "repeatTime", "stuckTime"};
+        QTest::newRow("no provider") << 9999 << "000" << QStringList();
+        QTest::newRow("a gear, no instance") << 149 << "000" << QStringList();
+        const QStringList light{"tarGroups", "mode", "tuningSpeed", "tarLuminosity", "curLuminosity"};
+        QTest::newRow("Vintra light controller") << 177 << "10" << light;
+        QTest::newRow("Kestra light controller") << 179 << "10" << light;
+        const QStringList presenceController{"tarGroups", "delay", "sensitivity", "tarBrightness"};
+        QTest::newRow("Vintra presence controller") << 178 << "01" << presenceController;
+        QTest::newRow("Kestra presence controller") << 180 << "01" << presenceController;
+        QTest::newRow("combined, no provider") << 9999 << "00" << QStringList();
+        QTest::newRow("combined on a gear") << 149 << "00" << QStringList();
+    }
+
+    void sensorKinds()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, flags);
+        QFETCH(QStringList, bound);
+        BelvoTest::MessageCapture quiet(false);
+        const bool dali2 = flags.size() == 3;
+        std::unique_ptr<H::DaliPvdCtrl> page;
+        if (dali2)
+            page = sensorPage<H::Dali2InstanceCtrl>(id);
+        else
+            page = sensorPage<H::DaliCombiSensCtrl>(id);
+        QVERIFY(page);
+        const QList<const char*> kinds = dali2 ? QList<const char*>{"isLSCtrl", "isPSCtrl", "isPBCtrl"}
+                                               : QList<const char*>{"isCLCtrl", "isCPCtrl"};
+        QString shownFlags;
+        for (const char* name : kinds) {
+            const QMetaProperty property = page->metaObject()->property(page->metaObject()->indexOfProperty(name));
+            QCOMPARE(property.notifySignal().name(), QByteArray("providerReady"));
+            shownFlags += property.read(page.get()).toBool() ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        QCOMPARE(shownFlags, flags);
+        const QStringList all = dali2 ? QStringList{"operationMode", "groupsGrid", "groups0", "groups1", "groups2",
+                                                    "resolution", "enabledCheckBox", "eventScheme", "eventPriority",
+                                                    "eventFilter", "currentLuminocity", "currentPresence", "lastEvent",
+                                                    "deadTime", "reportTime", "hysteresis", "hysteresisMin", "holdTime",
+                                                    "shortTime", "shortTimeMin", "doubleTime", "doubleTimeMin",
+                                                    "repeatTime", "stuckTime"}
+                                      : QStringList{"tarGroups", "mode", "tuningSpeed", "tarLuminosity", "curLuminosity",
+                                                    "delay", "sensitivity", "tarBrightness"};
+        QStringList shownBound;
+        for (const QString& name : all) {
+            StoredChannelView* v = view(page.get(), qPrintable(name));
+            QVERIFY2(v, qPrintable(name));
+            if (v->channel())
+                shownBound << name;
+            // A view of the kind is shown (on its tab); the other kinds' are hidden. The group
+            // grids take turns, so they are left out here.
+            if (!name.startsWith(QLatin1String("groups")) && v->channel())
+                QVERIFY2(v->isVisible(), qPrintable(name));
+            if (!v->channel() && !bound.isEmpty())
+                QVERIFY2(!v->isVisible(), qPrintable(name));
+        }
+        QCOMPARE(shownBound, bound);
+        if (bound.isEmpty()) {
+            page->load();
+            page->save();
+            QMetaObject::invokeMethod(page.get(), "setDiscovery", Q_ARG(bool, true));
+            if (!dali2)
+                QMetaObject::invokeMethod(page.get(), "testBrightnessCP");
+            QVERIFY(sent().isEmpty());
+        }
+    }
+
+    // Get: the DALI-2 instance's own functions in one packet by kind in the listed order (never
+    // the raw event, never a button's last event), then the identity of a device on one address.
+    void dali2Requests_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<int>("identity");
+        const QStringList common{"OperationMode", "Groups", "InstancesNumber", "Discovery", "Group0", "Group1",
+                                 "Group2", "Resolution", "On", "EventScheme", "EventPriority", "InstanceIndex",
+                                 "InstanceType", "FeatureTypes"};
+        const QStringList light = common + QStringList{"EventFilter", "DeadTime", "ReportTime", "Hysteresis",
+                                                       "HysteresisMin", "CurrentLuminosity"};
+        const QStringList presence = common + QStringList{"EventFilter", "DeadTime", "ReportTime", "HoldTime",
+                                                          "CurrentPresence"};
+        QTest::newRow("light sensor") << 172 << light << 6;
+        QTest::newRow("Kestra light sensor") << 175 << light << 6;
+        QTest::newRow("presence sensor") << 173 << presence << 6;
+        QTest::newRow("push button") << 174
+                                     << common + QStringList{"EventFilter", "ShortTime", "ShortTimeMin", "DoubleTime",
+                                                             "DoubleTimeMin", "RepeatTime", "StuckTime"}
+                                     << 6;
+    }
+
+    void dali2Requests()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, own);
+        QFETCH(int, identity);
+        const auto page = sensorPage<H::Dali2InstanceCtrl>(id);
+        QVERIFY(page && page->rawAssistant());
+        QVERIFY(sent().isEmpty());
+        page->load();
+        QCOMPARE(sent().size(), 2);
+        QStringList functions;
+        for (const QString& item : packet(sent().at(0)))
+            functions << item.section(QLatin1Char('_'), 1);
+        QCOMPARE(functions, own);
+        QCOMPARE(packet(sent().at(1)).size(), identity);
+        QVERIFY(packet(sent().at(1)).first().endsWith("_Gtin"));
+        QVERIFY(page->isEnabled());
+        // With initialGet the same two packets go at completion.
+        sent().clear();
+        const auto atStart = sensorPage<H::Dali2InstanceCtrl>(id, true);
+        QCOMPARE(sent().size(), 2);
+        QCOMPARE(sent().at(0).items.size(), own.size());
+    }
+
+    // Save: one packet of only the edited values in the order of their kind; what is shown only
+    // is never written. D1 clamps a number to its unit, D10 sends nothing for a value that does not
+    // convert (an enumeration never falls back to its first key), D2 writes the filter as the key
+    // names of its known set bits.
+    void dali2Save_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("edits");  // as applyEdits() takes them
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("nothing edited") << 172 << QStringList() << QStringList() << 0;
+        QTest::newRow("a device group toggled")
+            << 172 << QStringList{"groupsGrid^5"}
+            << QStringList{R"(set:DaliLightSensor_Groups={"value":[{"index":5,"value":true}]})"} << 0;
+        QTest::newRow("a device group toggled back") << 172 << QStringList{"groupsGrid^5", "groupsGrid^5"} << QStringList()
+                                                     << 0;
+        QTest::newRow("a device group past the sixteenth")
+            << 173 << QStringList{"groupsGrid^30"}
+            << QStringList{R"(set:DaliPresenceSensor_Groups={"value":[{"index":30,"value":true}]})"} << 0;
+        QTest::newRow("an instance group cleared")
+            << 172 << QStringList{"groups0!4"} << QStringList{R"(set:DaliLightSensor_Group0={"value":255})"} << 0;
+        QTest::newRow("a button enabled")
+            << 174 << QStringList{"enabledCheckBox=true"} << QStringList{R"(set:DaliPushButton_On={"value":true})"} << 0;
+        QTest::newRow("scheme as its full key")
+            << 172 << QStringList{"eventScheme=1"}
+            << QStringList{R"(set:DaliLightSensor_EventScheme={"value":"esAddressAndType"})"} << 0;
+        QTest::newRow("presence filter as key names")
+            << 173 << QStringList{"eventFilter=3"}
+            << QStringList{R"(set:DaliPresenceSensor_EventFilter={"value":["occupiedEvents","vacantEvents"]})"} << 0;
+        QTest::newRow("light sensor order")
+            << 172
+            << QStringList{"hysteresisMin=40", "hysteresis=20", "reportTime=30", "deadTime=10", "eventFilter=1",
+                           "eventPriority=3", "groups2=7", "operationMode=9", "resolution=3", "currentLuminocity=500"}
+            << QStringList{R"(set:DaliLightSensor_OperationMode={"value":9})", R"(set:DaliLightSensor_Group2={"value":7})",
+                           R"(set:DaliLightSensor_EventPriority={"value":3})",
+                           R"(set:DaliLightSensor_EventFilter={"value":["illuminanceLevelEvents"]})",
+                           R"(set:DaliLightSensor_DeadTime={"value":10})", R"(set:DaliLightSensor_ReportTime={"value":30})",
+                           R"(set:DaliLightSensor_Hysteresis={"value":20})",
+                           R"(set:DaliLightSensor_HysteresisMin={"value":40})"}
+            << 0;
+        QTest::newRow("presence sensor order")
+            << 173 << QStringList{"reportTime=30", "holdTime=9", "deadTime=10", "eventFilter=16", "currentPresence=true"}
+            << QStringList{R"(set:DaliPresenceSensor_EventFilter={"value":["noMovementEvents"]})",
+                           R"(set:DaliPresenceSensor_DeadTime={"value":10})", R"(set:DaliPresenceSensor_HoldTime={"value":9})",
+                           R"(set:DaliPresenceSensor_ReportTime={"value":30})"}
+            << 0;
+        QTest::newRow("push button order")
+            << 174
+            << QStringList{"stuckTime=20", "repeatTime=15", "doubleTime=30", "shortTime=40", "eventFilter=130",
+                           "shortTimeMin=50", "doubleTimeMin=50", "lastEvent=3"}
+            << QStringList{R"(set:DaliPushButton_EventFilter={"value":["buttonPressedEvents","buttonStuckFreeEvents"]})",
+                           R"(set:DaliPushButton_ShortTime={"value":40})", R"(set:DaliPushButton_DoubleTime={"value":30})",
+                           R"(set:DaliPushButton_RepeatTime={"value":15})", R"(set:DaliPushButton_StuckTime={"value":20})"}
+            << 0;
+        QTest::newRow("D1 clamped to a byte")
+            << 172 << QStringList{"deadTime=300", "operationMode=-4"}
+            << QStringList{R"(set:DaliLightSensor_OperationMode={"value":0})", R"(set:DaliLightSensor_DeadTime={"value":255})"}
+            << 0;
+        QTest::newRow("D10 no number, the other row goes")
+            << 172 << QStringList{R"(deadTime="soon")", "reportTime=5.5", "hysteresis=4"}
+            << QStringList{R"(set:DaliLightSensor_Hysteresis={"value":4})"} << 2;
+        QTest::newRow("D10 no scheme, no first key") << 172 << QStringList{"eventScheme=7"} << QStringList() << 1;
+        QTest::newRow("D2 a bit without a key")
+            << 172 << QStringList{"eventFilter=3"}
+            << QStringList{R"(set:DaliLightSensor_EventFilter={"value":["illuminanceLevelEvents"]})"} << 1;
+        QTest::newRow("D2 only a bit without a key") << 172 << QStringList{"eventFilter=2"} << QStringList() << 1;
+        QTest::newRow("D2 no number") << 173 << QStringList{R"(eventFilter="all")"} << QStringList() << 1;
+        QTest::newRow("D2 never -1") << 173 << QStringList{"eventFilter=-1"} << QStringList() << 1;
+    }
+
+    void dali2Save()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, expected);
+        QFETCH(int, warnings);
+        const auto device = kind(id);
+        auto* desc = dynamic_cast<R::JIOVLDali2Desc*>(device.data());
+        auto* instance = dynamic_cast<R::JIOVLDali2Instance*>(device.data());
+        QVERIFY(desc && instance);
+        settle(desc->operationMode(), (unsigned char)(1));
+        settle(desc->groups(), QVector<R::IdxVal<bool>>{{2, true}});
+        settle(instance->group0(), (unsigned char)(4));
+        settle(instance->group2(), (unsigned char)(255));
+        settle(instance->enabled(), false);
+        settle(instance->eventScheme(), R::EventScheme::esIndexAndType);
+        settle(instance->eventPriority(), (unsigned char)(2));
+        if (auto* ls = dynamic_cast<R::JIOVLDali2LightSensor*>(device.data()); ls && id == 172) {
+            settle(ls->eventFilterLS(), QFlags<R::LSEventFilter::Enum>());
+            settle(ls->deadTime(), (unsigned char)(2));
+        }
+        if (auto* ps = dynamic_cast<R::JIOVLDali2PresenceSensor*>(device.data()); ps && id == 173)
+            settle(ps->eventFilterPS(), QFlags<R::PSEventFilter::Enum>(R::PSEventFilter::occupiedEvents));
+        const auto page = sensorPage<H::Dali2InstanceCtrl>(id);
+        QVERIFY(!page->changed());
+        QVERIFY(applyEdits(page.get(), edits));
+        BelvoTest::MessageCapture cap;
+        page->save();
+        QCOMPARE(cap.texts(QtWarningMsg).size(), warnings);
+        if (expected.isEmpty()) {
+            QVERIFY(sent().isEmpty());
+            QVERIFY(page->isEnabled());
+        } else {
+            QCOMPARE(sent().size(), 1);
+            QCOMPARE(packet(sent().at(0)).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+            QVERIFY(!page->isEnabled());
+        }
+        page->cancel();
+    }
+
+    // The instance's count, index, type and features as rows only on a settled value, or at reset
+    // when one is stored; a pending value changes none.
+    void dali2Rows()
+    {
+        const auto device = kind(173);
+        auto* desc = dynamic_cast<R::JIOVLDali2Desc*>(device.data());
+        auto* instance = dynamic_cast<R::JIOVLDali2Instance*>(device.data());
+        settle(instance->instanceIndex(), (unsigned char)(2));
+        const auto page = sensorPage<H::Dali2InstanceCtrl>(173);
+        const auto joined = [&] { return rows(*page).join(QLatin1Char('|')); };
+        QVERIFY(rows(*page).contains("Instance number=2"));
+        QVERIFY(!joined().contains("Number of instances"));
+        QVERIFY(!joined().contains("Feature types"));
+        QVERIFY(rows(*page).contains("DALI Address=12"));
+        QSignalSpy infoChanged(page.get(), &H::EntityCtrl::infoChanged);
+        const QUuid key = QUuid::createUuid();
+        for (IStoredChannel* unit : std::initializer_list<IStoredChannel*>{desc->instancesNumber(), instance->instanceType(),
+                                                                            instance->featureTypes(), instance->instanceIndex()})
+            unit->setActionPending(key, QDateTime::currentDateTime(), QByteArray());
+        QCOMPARE(infoChanged.size(), 0);
+        QVERIFY(rows(*page).contains("Instance number=2"));
+        settle(desc->instancesNumber(), (unsigned short)(3));
+        settle(instance->instanceType(), (unsigned char)(3));
+        settle(instance->featureTypes(), QVector<unsigned char>{3, 5});
+        settle(instance->instanceIndex(), (unsigned char)(1));
+        QCOMPARE(infoChanged.size(), 4);
+        for (const char* row : {"Number of instances=3", "Instance type=3", "Feature types=3;5", "Instance number=1"})
+            QVERIFY2(rows(*page).contains(row), row);
+        // A page made now shows all four from what is stored.
+        const auto later = sensorPage<H::Dali2InstanceCtrl>(173);
+        QCOMPARE(rows(*later).filter(QRegularExpression("^(Number of instances|Instance type|Feature types|Instance number)=")).size(), 4);
+    }
+
+    // Discovery on both pages: one set of the bool; pending makes "askDiscovery" true and the
+    // action disabled, "discovery" keeps its value until the final one.
+    void sensorDiscovery_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("push button") << 174 << R"(set:DaliPushButton_Discovery={"value":true})";
+        QTest::newRow("light controller") << 177 << R"(set:VintraCombiLight_Discovery={"value":true})";
+    }
+
+    void sensorDiscovery()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, expected);
+        const auto device = kind(id);
+        auto* unit = dynamic_cast<R::JIOVLDiscovery*>(device.data())->discovery();
+        std::unique_ptr<H::DaliPvdCtrl> page;
+        if (id == 174)
+            page = sensorPage<H::Dali2InstanceCtrl>(id);
+        else
+            page = sensorPage<H::DaliCombiSensCtrl>(id);
+        settle(unit, false);
+        QCOMPARE(page->property("discoveryIsValid").toBool(), true);
+        QCOMPARE(evaluated(page.get(), "actions[1].enabled").toBool(), true);
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "setDiscovery", Q_ARG(bool, true)));
+        QCOMPARE(sent().size(), 1);
+        QCOMPARE(packet(sent().at(0)), QStringList{expected});
+        QVERIFY(sent().at(0).items.at(0)->get_address()->save().contains("path"));
+        const QUuid key = QUuid::createUuid();
+        unit->setActionPending(key, QDateTime::currentDateTime(), QByteArray());
+        QCOMPARE(page->property("askDiscovery").toBool(), true);
+        QCOMPARE(evaluated(page.get(), "actions[1].enabled").toBool(), false);
+        QCOMPARE(page->property("discovery").toBool(), false);
+        unit->setData<bool>(key, QDateTime::currentDateTime(), true, false, false, false);
+        QCOMPARE(page->property("askDiscovery").toBool(), false);
+        QCOMPARE(page->property("discovery").toBool(), true);
+        QCOMPARE(evaluated(page.get(), "actions[1].active").toBool(), true);
+        QVERIFY(page->isEnabled());
+    }
+
+    // Get of a combined sensor: six of its own by kind (the target level asked for, never shown),
+    // then the gateway family's two or a single device's seven.
+    void combiRequests_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QStringList>("assistants");  // per assistant packet: its size and first function
+        const QStringList light{"Discovery", "TargetGroup", "Mode", "TuningSpeed", "TargetLuminosity", "CurrentLuminosity"};
+        const QStringList presence{"Discovery", "TargetGroup", "Delay", "Sensitivity", "TargetLevelRaw", "TargetLevel"};
+        QTest::newRow("Vintra light") << 177 << light << QStringList{"2:Types"};
+        QTest::newRow("Vintra presence") << 178 << presence << QStringList{"2:Types"};
+        QTest::newRow("Kestra light") << 179 << light << QStringList{"7:Types"};
+        QTest::newRow("Kestra presence") << 180 << presence << QStringList{"7:Types"};
+        QTest::newRow("Kestra presence in a group") << 181 << presence << QStringList();
+    }
+
+    void combiRequests()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, own);
+        QFETCH(QStringList, assistants);
+        const auto page = sensorPage<H::DaliCombiSensCtrl>(id, true);
+        QVERIFY(page && page->vintraAssistant() && page->rawAssistant());
+        QCOMPARE(sent().size(), 1 + assistants.size());
+        QStringList functions;
+        for (const QString& item : packet(sent().at(0)))
+            functions << item.section(QLatin1Char('_'), 1);
+        QCOMPARE(functions, own);
+        for (int n = 0; n < assistants.size(); ++n) {
+            const QStringList items = packet(sent().at(1 + n));
+            QCOMPARE(QString::number(items.size()) + ":" + items.first().section(QLatin1Char('_'), 1), assistants.at(n));
+        }
+        if (id == 181)
+            QVERIFY(!rows(*page).join(QLatin1Char('|')).contains("Gtin"));
+    }
+
+    // Save of a combined sensor: one packet in the kind's order, the target group cleared as an
+    // empty value, 0..15 as numbers, the enumerations by key without their prefix.
+    void combiSave_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("nothing edited") << 178 << QStringList() << QStringList() << 0;
+        QTest::newRow("target group cleared")
+            << 178 << QStringList{"tarGroups!6"} << QStringList{R"(set:VintraCombiPresence_TargetGroup={"value":null})"} << 0;
+        QTest::newRow("target group chosen")
+            << 180 << QStringList{"tarGroups!0"} << QStringList{R"(set:KestraDaliCombiPresence_TargetGroup={"value":0})"}
+            << 0;
+        QTest::newRow("presence order")
+            << 178 << QStringList{"tarBrightness=200", "delay=1", "sensitivity=40", "tarGroups!15"}
+            << QStringList{R"(set:VintraCombiPresence_TargetGroup={"value":15})",
+                           R"(set:VintraCombiPresence_Sensitivity={"value":40})",
+                           R"(set:VintraCombiPresence_Delay={"value":"1m"})",
+                           R"(set:VintraCombiPresence_TargetLevelRaw={"value":200})"}
+            << 0;
+        QTest::newRow("light order")
+            << 179 << QStringList{"curLuminosity=9", "tarLuminosity=500", "tuningSpeed=5", "mode=1"}
+            << QStringList{R"(set:KestraDaliCombiLight_Mode={"value":"Constant"})",
+                           R"(set:KestraDaliCombiLight_TuningSpeed={"value":"1div2Hz"})",
+                           R"(set:KestraDaliCombiLight_TargetLuminosity={"value":500})"}
+            << 0;
+        QTest::newRow("D1 luminosity clamped")
+            << 177 << QStringList{"tarLuminosity=70000"} << QStringList{R"(set:VintraCombiLight_TargetLuminosity={"value":65535})"}
+            << 0;
+        QTest::newRow("D10 no group, no delay")
+            << 178 << QStringList{R"(tarGroups="none")", "delay=9", "sensitivity=3"}
+            << QStringList{R"(set:VintraCombiPresence_Sensitivity={"value":3})"} << 2;
+    }
+
+    void combiSave()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, expected);
+        QFETCH(int, warnings);
+        const auto device = kind(id);
+        settle(dynamic_cast<R::JIOVLDaliCombiSens*>(device.data())->tarGroup(), (unsigned char)(6));
+        if (auto* presence = dynamic_cast<R::JIOVLDaliCombiPresence*>(device.data()))
+            settle(presence->delay(), R::CPDelay::d30s);
+        const auto page = sensorPage<H::DaliCombiSensCtrl>(id);
+        QVERIFY(applyEdits(page.get(), edits));
+        BelvoTest::MessageCapture cap;
+        page->save();
+        QCOMPARE(cap.texts(QtWarningMsg).size(), warnings);
+        if (expected.isEmpty()) {
+            QVERIFY(sent().isEmpty());
+        } else {
+            QCOMPARE(sent().size(), 1);
+            QCOMPARE(packet(sent().at(0)).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        }
+        page->cancel();
+    }
+
+    // The target test: enabled only while the target level is unedited; one run without data at
+    // the family's test function, the address with its path; the page waits for nothing. A light
+    // controller has none.
+    void testTarget_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Vintra") << 178 << "run:VintraCombiPresence_TestTarget";
+        QTest::newRow("Kestra") << 180 << "run:KestraDaliCombiPresence_TestTarget";
+        QTest::newRow("light controller") << 177 << QString();
+    }
+
+    void testTarget()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, expected);
+        const auto device = kind(id);
+        if (auto* presence = dynamic_cast<R::JIOVLDaliCombiPresence*>(device.data()))
+            settle(presence->tarLevelRaw(), (unsigned char)(100));
+        const auto page = sensorPage<H::DaliCombiSensCtrl>(id);
+        auto* button = page->findChild<QQuickItem*>(QStringLiteral("testTarget"));
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), !expected.isEmpty());
+        if (!expected.isEmpty()) {
+            QVERIFY(button->isEnabled());
+            view(page.get(), "tarBrightness")->setValue(120);
+            QVERIFY(!button->isEnabled());
+            page->cancel();
+            QTRY_VERIFY(button->isEnabled());
+        }
+        page->testBrightnessCP();
+        if (expected.isEmpty()) {
+            QVERIFY(sent().isEmpty());
+            return;
+        }
+        QCOMPARE(sent().size(), 1);
+        QCOMPARE(packet(sent().at(0)), QStringList{expected});
+        QVERIFY(!sent().at(0).items.at(0)->get_data());
+        QVERIFY(sent().at(0).items.at(0)->get_address()->save().contains("path"));
+        QVERIFY(page->isEnabled());
+    }
+
+    // D9: without Editor on the project's root location neither page saves, switches discovery
+    // or runs the test, each refusal warned; a get still goes.
+    void sensorRightsGate()
+    {
+        const auto instance = sensorPage<H::Dali2InstanceCtrl>(172);
+        const auto combined = sensorPage<H::DaliCombiSensCtrl>(180);
+        E::Project* project = session().project().data();
+        project->initAR({{project->rootLocId(), Auth::AccessRights::Reviewer}});
+        view(instance.get(), "deadTime")->setValue(77);
+        view(combined.get(), "sensitivity")->setValue(77);
+        {
+            BelvoTest::MessageCapture cap;
+            instance->save();
+            instance->setDiscovery(true);
+            combined->save();
+            combined->setDiscovery(true);
+            combined->testBrightnessCP();
+            QCOMPARE(cap.texts(QtWarningMsg).filter("no right").size(), 5);
+        }
+        QVERIFY(sent().isEmpty());
+        instance->load();
+        combined->load();
+        QCOMPARE(sent().size(), 4);
+        project->releaseAR();
+        QVERIFY(instance->isEnabled() && combined->isEnabled());
+        instance->cancel();
+        combined->cancel();
+    }
+
+    // What the DALI-2 page shows: slider multipliers and units, the filter by kind, the last
+    // event's captions, the grid buttons, the single groups' pulsing highlight.
+    void dali2Views()
+    {
+        const auto button = kind(174);
+        auto* pb = dynamic_cast<R::JIOVLDali2PushButton*>(button.data());
+        settle(pb->shortTime(), (unsigned char)(10));
+        settle(pb->stuckTime(), (unsigned char)(20));
+        settle(pb->lastEvent(), R::PBEvent::ButtonStuck);
+        const auto page = sensorPage<H::Dali2InstanceCtrl>(174);
+        QCOMPARE(shown(view(page.get(), "shortTime")), QStringLiteral("200"));
+        QCOMPARE(evaluated(page.get(), "shortTime.parent.children[1].text").toString(), QStringLiteral("ms"));
+        QCOMPARE(shown(view(page.get(), "stuckTime")), QStringLiteral("20"));
+        QCOMPARE(evaluated(page.get(), "stuckTime.parent.children[1].text").toString(), QStringLiteral("s"));
+        QCOMPARE(shown(view(page.get(), "lastEvent")), QStringLiteral("..."));
+        settle(pb->lastEvent(), R::PBEvent::ShortPress);
+        QCOMPARE(shown(view(page.get(), "lastEvent")), QStringLiteral("Short press"));
+        QCOMPARE(evaluated(page.get(), "eventFilter.model.length").toInt(), 8);
+        QCOMPARE(evaluated(page.get(), "eventFilter.columns").toInt(), 2);
+        QCOMPARE(evaluated(page.get(), "eventFilter.model[7].flag").toInt(), 128);
+        QStringList grid;
+        for (int n = 0; n < 4; ++n) {
+            QQuickItem* choice = itemNamed(page.get(), QStringLiteral("gridButton%1").arg(n));
+            QVERIFY(choice);
+            grid << choice->property("innerText").toString() + (choice->property("active").toBool() ? "*" : "");
+        }
+        QCOMPARE(grid, QStringList({"Groups *", "Groups 0", "Groups 1", "Groups 2"}));
+        QVERIFY(evaluated(page.get(), "groupsGrid.visible && !groups0.visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(itemNamed(page.get(), QStringLiteral("gridButton2")), "clicked",
+                                          Q_ARG(int, 0), Q_ARG(int, 0)));
+        QVERIFY(itemNamed(page.get(), QStringLiteral("gridButton2"))->property("active").toBool());
+        QVERIFY(evaluated(page.get(), "!groupsGrid.visible && groups1.visible").toBool());
+        // The highlight pulses from the accent to red in a second, endlessly, on all three grids.
+        QObject* pulse = nullptr;
+        for (QObject* child : page->findChildren<QObject*>())
+            if (child->inherits("QQuickColorAnimation"))
+                pulse = child;
+        QVERIFY(pulse);
+        QCOMPARE(pulse->property("duration").toInt(), 1000);
+        QCOMPARE(pulse->property("loops").toInt(), -1);
+        QCOMPARE(pulse->property("to").value<QColor>(), QColor("#FFFF0000"));
+        QVERIFY(evaluated(page.get(), "groups0.sh === ctrl.shinging && groups2.sh === ctrl.shinging").toBool());
+        const QColor before = page->property("shinging").value<QColor>();
+        QTRY_VERIFY(page->property("shinging").value<QColor>() != before);
+
+        const auto sensor = sensorPage<H::Dali2InstanceCtrl>(172);
+        settle(dynamic_cast<R::JIOVLDali2LightSensor*>(kind(172).data())->deadTime(), (unsigned char)(10));
+        QCOMPARE(shown(view(sensor.get(), "deadTime")), QStringLiteral("0.50"));
+        QCOMPARE(evaluated(sensor.get(), "eventFilter.model.length").toInt(), 1);
+        QCOMPARE(evaluated(sensor.get(), "eventFilter.columns").toInt(), 1);
+        const auto presence = sensorPage<H::Dali2InstanceCtrl>(173);
+        settle(dynamic_cast<R::JIOVLDali2PresenceSensor*>(kind(173).data())->holdTime(), (unsigned char)(9));
+        QCOMPARE(shown(view(presence.get(), "holdTime")), QStringLiteral("90"));
+        QCOMPARE(evaluated(presence.get(), "eventFilter.model.length").toInt(), 5);
+        QCOMPARE(evaluated(presence.get(), "eventFilter.model[4].caption").toString(), QStringLiteral("No movement"));
     }
 };
 

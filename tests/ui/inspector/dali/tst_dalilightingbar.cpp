@@ -1,7 +1,12 @@
-// The DALI control gear page in the inspector bar of the program's own window, on the first demo
+// The DALI provider pages in the inspector bar of the program's own window, on the first demo
 // project as the program loads it: the desk lamp's dimmer with its tabs, identity and levels as
-// its twin answers, a scene cell's number bar, and the emergency unit's tab.
+// its twin answers, a scene cell's number bar, and the emergency unit's tab; the DALI-2 light
+// sensor, presence sensor and push button pages over their twins; then, on the combined sensors'
+// project loaded from a file in the same run, the combined sensor pages.
 #include "../support/InspectorRun.h"
+#include "entities/session/SessionDoubles.h"
+#include "support/Shots.h"
+#include "support/TestHome.h"
 #include "ui/shell/support/RunLookup.h"
 #include "ui/shell/support/VeskRun.h"
 
@@ -14,6 +19,7 @@
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlExpression>
@@ -59,6 +65,41 @@ L::HardwareControls::EntityCtrl* ctrl()
 QString row(const QString& key)
 {
     return inspectorRow(key);
+}
+
+Vesk::Orvel::Engine::StoredChannelView* view(const char* name)
+{
+    return ctrl() ? qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property(name).value<QObject*>())
+                  : nullptr;
+}
+
+// Every view the page bound holds a value its twin reported (a button's last event is its own
+// report, never asked for).
+bool allBoundValid()
+{
+    if (!ctrl())
+        return false;
+    int bound = 0;
+    for (int n = ctrl()->metaObject()->propertyOffset(); n < ctrl()->metaObject()->propertyCount(); ++n) {
+        auto* v = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(
+            ctrl()->metaObject()->property(n).read(ctrl()).value<QObject*>());
+        if (v && v->channel() && v->objectName() != QLatin1String("lastEvent")) {
+            ++bound;
+            if (!v->valid())
+                return false;
+        }
+    }
+    return bound > 0;
+}
+
+// Saves the page and waits until the answers have enabled it again.
+void saveAndSettle()
+{
+    QVERIFY(ctrl()->property("changed").toBool());
+    QVERIFY(QMetaObject::invokeMethod(ctrl(), "save"));
+    QVERIFY(!ctrl()->isEnabled());
+    QTRY_VERIFY(ctrl()->isEnabled());
+    QVERIFY(!ctrl()->property("changed").toBool());
 }
 
 } // namespace
@@ -152,6 +193,130 @@ private slots:
         QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Levels", "Scenes", "Emergency light"}));
         auto* status = qobject_cast<Vesk::Orvel::Engine::StoredChannelView*>(ctrl()->property("emergencyStatus").value<QObject*>());
         QTRY_VERIFY(status && status->valid());
+    }
+
+    // ---- The DALI-2 instances of the demo ----
+
+    // The light sensor's page asks for its twin's 20 values and the 6 of its identity and shows
+    // them; a dead time saved reaches the twin, and a new Get brings it back.
+    void lightSensor()
+    {
+        if (!inspector()) {
+            run(QStringLiteral("engine.openInspectorBar(2)"));
+            QTRY_VERIFY(inspector());
+        }
+        inspector()->selectByData("provider", 6);
+        QTRY_VERIFY(ctrl() && ctrl()->inherits("Vesk::Orvel::Logic::HardwareControls::Dali2InstanceCtrl"));
+        QVERIFY(ctrl()->property("isLSCtrl").toBool());
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Common", "Instance"}));
+        QTRY_VERIFY(allBoundValid());
+        for (const char* key : {"Number of instances", "Instance number", "Instance type", "Feature types", "Gtin",
+                                "Serial", "Firmware Version", "Hardware Version"})
+            QTRY_VERIFY2(row(QLatin1String(key)) != QStringLiteral("<none>"), key);
+        QTRY_VERIFY(ctrl()->property("discoveryIsValid").toBool());
+        QCOMPARE(view("deadTime")->current().toInt(), 30);
+        for (const char* tab : {"Common", "Instance"}) {
+            click(child(bar(), QStringLiteral("tab_") + QLatin1String(tab)));
+            QTest::qWait(300);
+            QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("dali2-light-%1.png").arg(tab)));
+        }
+        const int edited = 44;
+        view("deadTime")->setValue(edited);
+        saveAndSettle();
+        QCOMPARE(view("deadTime")->current().toInt(), edited);
+        QSignalSpy asked(ctrl(), SIGNAL(askDiscoveryChanged()));
+        click(child(bar(), QStringLiteral("action_Get")));
+        QTRY_COMPARE(asked.size(), 2);
+        QTRY_VERIFY(allBoundValid());
+        QCOMPARE(view("deadTime")->current().toInt(), edited);
+    }
+
+    // The presence sensor's hold time of 90 (15 minutes shown in seconds x 10).
+    void presenceSensor()
+    {
+        inspector()->selectByData("provider", 7);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 7 && ctrl()->property("isPSCtrl").toBool());
+        QTRY_VERIFY(view("holdTime") && view("holdTime")->valid());
+        QCOMPARE(view("holdTime")->current().toInt(), 90);
+        auto* box = view("holdTime")->findChild<QQuickItem*>(QStringLiteral("box"));
+        QVERIFY(box);
+        QCOMPARE(box->property("text").toString(), QStringLiteral("900"));
+    }
+
+    // The push button's filter goes to the twin as key names: the twin takes them and reports
+    // the new set back.
+    void pushButton()
+    {
+        inspector()->selectByData("provider", 8);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 8 && ctrl()->property("isPBCtrl").toBool());
+        QTRY_VERIFY(allBoundValid());
+        click(child(bar(), QStringLiteral("tab_Instance")));
+        QTest::qWait(300);
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("dali2-button-Instance.png")));
+        const int before = view("eventFilter")->current().toInt();
+        const int edited = before ^ 0x3;
+        view("eventFilter")->setValue(edited);
+        saveAndSettle();
+        QCOMPARE(view("eventFilter")->current().toInt(), edited);
+    }
+
+    // ---- The combined sensors, on their project loaded from a file ----
+
+    void combinedProject()
+    {
+        const QByteArray archive = UiSessionTest::sensorArchive();
+        const QString path = BelvoTest::testHome().path() + QStringLiteral("/sensors.cvp");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(archive) == archive.size());
+        file.close();
+        auto* session = host()->logic();
+        QCOMPARE(session->restartInternal(QJsonObject{{"type", "file"}, {"path", path}}, false), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(session->projectStatus() == L::ProjectStatus::Active && !session->isDispatching()
+                                     && session->getProjectId() == 1106,
+                                 30000);
+        session->zirCfg()->setLogged(true);
+        if (!inspector()) {
+            run(QStringLiteral("engine.openInspectorBar(2)"));
+            QTRY_VERIFY(inspector());
+        }
+    }
+
+    // The gateway's presence sensor: its delay from the twin, a new one written as its key and
+    // taken; its target test is not answered and the page stays usable.
+    void combinedPresence()
+    {
+        QVERIFY(inspector());
+        inspector()->selectByData("provider", 24);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 24);
+        QVERIFY(ctrl()->inherits("Vesk::Orvel::Logic::HardwareControls::DaliCombiSensCtrl"));
+        QVERIFY(ctrl()->property("isCPCtrl").toBool());
+        QTRY_VERIFY(allBoundValid());
+        QTRY_VERIFY(row(QStringLiteral("Version")) != QStringLiteral("<none>"));
+        click(child(bar(), QStringLiteral("tab_Settings")));
+        QTest::qWait(300);
+        QVERIFY(BelvoTest::saveShot(mainWindow()->grabWindow(), QStringLiteral("combined-presence-Settings.png")));
+        const int delay = view("delay")->current().toInt();
+        const int edited = delay == 3 ? 4 : 3;
+        view("delay")->setValue(edited);
+        saveAndSettle();
+        QCOMPARE(view("delay")->current().toInt(), edited);
+        QQuickItem* test = child(ctrl(), QStringLiteral("testTarget"));
+        QVERIFY(test && test->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(ctrl(), "testBrightnessCP"));
+        QVERIFY(ctrl()->isEnabled());
+        QTest::qWait(1000);
+        QVERIFY(ctrl()->isEnabled());
+    }
+
+    // The controller's presence sensor bound to a group shows no identity rows.
+    void combinedInGroup()
+    {
+        inspector()->selectByData("provider", 33);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 33);
+        QTRY_VERIFY(allBoundValid());
+        QCOMPARE(row(QStringLiteral("DALI Group")), QStringLiteral("3"));
+        for (const char* key : {"Gtin", "Serial", "Types", "Version"})
+            QCOMPARE(row(QLatin1String(key)), QStringLiteral("<none>"));
         click(child(bar(), QStringLiteral("closeButton")));
         QTRY_VERIFY(!bar());
     }

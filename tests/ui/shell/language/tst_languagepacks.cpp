@@ -495,6 +495,29 @@ private slots:
             {"barPreferencesTabEngineryEwsActionValidate", "Validate"},
             {"barEWSAccountImpersonateCaption", "Impersonate delegate account"},
             {"barEWSAccountHostCaption", "Host"},
+            // The DALI-2 instance and combined sensor pages.
+            {"barEntityPropertyProviderDali2InstanceOperationModeLabel", "Operation Mode"},
+            {"barEntityPropertyProviderDali2InstanceCurrentPresenceLabel", "Presence"},
+            {"barEntityPropertyProviderDali2InstanceLastEventLabel", "Event"},
+            {"barEntityPropertyProviderDali2InstanceEventSchemeLabel", "Event Scheme"},
+            {"barEntityPropertyProviderDali2InstanceEventPriorityLabel", "Event Priority"},
+            {"barEntityPropertyProviderDali2InstanceDeadTimeLabel", "Dead Time, s"},
+            {"barEntityPropertyProviderDali2InstanceHoldTimeLabel", "Hold Time, s"},
+            {"barEntityPropertyProviderDali2InstanceReportTimeLabel", "Report Time, s"},
+            {"barEntityPropertyProviderDali2InstanceHysteresisLabel", "Hysteresis, %"},
+            {"barEntityPropertyProviderDali2InstanceShortTimeMinLabel", "Short Time (Min)"},
+            {"barEntityPropertyProviderDali2InstanceShortTimeLabel", "Short Time"},
+            {"barEntityPropertyProviderDali2InstanceDoubleTimeMinLabel", "Double Time (Min)"},
+            {"barEntityPropertyProviderDali2InstanceDoubleTimeLabel", "Double Time"},
+            {"barEntityPropertyProviderDali2InstanceRepeatTimeLabel", "Repeat Time"},
+            {"barEntityPropertyProviderDali2InstanceStuckTimeLabel", "Stuck Time"},
+            {"barEntityPropertyProviderDali2InstanceEventFilterLabel", "Event Filter"},
+            {"sec", "s"},
+            {"barEntityPropertyProviderDaliCombiSensTuningSpeedLabel", "TuningSpeed, Hz"},
+            {"barEntityPropertyProviderDaliCombiSensTargetLuminosityLabel", "TargetLuminosity"},
+            {"barEntityPropertyProviderDaliCombiSensDelayLabel", "Delay, min"},
+            {"barEntityPropertyProviderDaliCombiSensTargetLevelLabel", "TargetLevel"},
+            {"barEntityPropertyProviderDaliCombiSensTestTargetLabel", "TestTarget"},
         };
         for (const auto& row : rows)
             QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromUtf8(row.second);
@@ -524,8 +547,8 @@ private slots:
 
     void englishCoversEveryKeyTheBaseFills()
     {
-        // Keys whose English text is the key itself.
-        const QStringList sameInEnglish{"sec"};
+        // Keys whose English text is the key itself: none since "sec" reads "s".
+        const QStringList sameInEnglish;
         QStringList untranslated;
         for (const QString& key : packKeys(*m_base)) {
             if (text(*m_base, key).isEmpty())

@@ -7,6 +7,8 @@ StoredChannelView {
 
     property int count: 0
     property alias label: heading.text
+    // The colour that marks the reported index; a page may make it pulse to draw the eye.
+    property color sh: Skin.window.accent
 
     function pick(n) {
         value = value === n ? 255 : n
@@ -39,7 +41,7 @@ StoredChannelView {
             delegate: GroupButton {
                 objectName: "button" + index
                 caption: index
-                textColor: index === view.current ? Skin.window.accent : Skin.settingsMain
+                textColor: index === view.current ? view.sh : Skin.settingsMain
                 fill: view.value !== view.current ? Skin.window.accent : Skin.settingsMain
                 fillOpacity: index === view.value ? 0.5 : 0
                 onClicked: view.pick(index)
