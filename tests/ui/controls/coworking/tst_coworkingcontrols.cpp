@@ -248,6 +248,8 @@ private slots:
     void peopleSearch();
     void attendeeFromTheSearch_data();
     void attendeeFromTheSearch();
+    void typedTextShows_data();
+    void typedTextShows();
     void sceneLabelDial();
     void sceneLabelFollowsValidity();
     void dialRefreshKeepsItsBands();
@@ -1671,6 +1673,83 @@ void tst_CoworkingControls::attendeeFromTheSearch()
     }
     const QString other = list == QLatin1String("requiredMembers") ? QStringLiteral("optionalMembers") : QStringLiteral("requiredMembers");
     QCOMPARE(attendees->property(other.toLatin1().constData()).toList().size(), 0);
+}
+
+// What is typed into the attendees bar's subject and the people search's query stands out from
+// the field under it: on the shot of the window, the text's own box holds a fair share of pixels
+// far from the colour that fills most of it.
+void tst_CoworkingControls::typedTextShows_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("attendees' subject") << "subject";
+    QTest::newRow("search's query") << "query";
+}
+
+void tst_CoworkingControls::typedTextShows()
+{
+    QFETCH(QString, field);
+    QPointer<QQuickItem> opened;
+    QQuickItem* input = nullptr;
+    if (field == QLatin1String("subject")) {
+        const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
+        opened = rootUI()->createBar(QStringLiteral("Classic/Duvovodaz/Coworking/AddInfoModalBar"),
+                                     {{"cwObject", QVariant::fromValue<QObject*>(m_mailRoom->room.get())},
+                                      {"startDate", start},
+                                      {"endDate", start.addSecs(1800)}});
+        QVERIFY2(opened, qPrintable(rootUI()->creationError()));
+        QMetaObject::invokeMethod(opened, "open");
+        input = opened->property("subjectField").value<QQuickItem*>();
+    } else {
+        QVariant made;
+        QMetaObject::invokeMethod(m_people.get(), "openSearch", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(mainWindow()->contentItem())));
+        opened = made.value<QQuickItem*>();
+        QVERIFY(opened);
+        input = opened->property("queryField").value<QQuickItem*>();
+    }
+    const auto leave = qScopeGuard([&] {
+        if (opened)
+            QMetaObject::invokeMethod(opened, field == QLatin1String("subject") ? "close" : "leave");
+    });
+    QVERIFY(input);
+    QTRY_VERIFY(opened->isVisible() && BelvoShellTest::laidOut(opened));
+    input->setProperty("text", QStringLiteral("WMWM"));
+    // The text's box, short of its end where the cursor stands.
+    const auto box = [&] {
+        const QPointF from(input->property("leftPadding").toReal(), input->property("topPadding").toReal());
+        const QSizeF size(input->property("contentWidth").toReal() - 4, input->property("contentHeight").toReal());
+        return input->mapRectToScene(QRectF(from, size)).toAlignedRect();
+    };
+    QImage shot;
+    const auto inkShare = [&] {
+        shot = mainWindow()->grabWindow();
+        const QRect r = box();
+        if (shot.isNull() || r.isEmpty())
+            return -1.0;
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect px(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)), QSize(qRound(r.width() * dpr), qRound(r.height() * dpr)));
+        QHash<QRgb, int> counts;
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                ++counts[shot.pixel(x, y) | 0xff000000u];
+        QRgb under = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                under = it.key();
+            }
+        int ink = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const QRgb c = it.key();
+            if (qAbs(qRed(c) - qRed(under)) + qAbs(qGreen(c) - qGreen(under)) + qAbs(qBlue(c) - qBlue(under)) > 150)
+                ink += it.value();
+        }
+        return double(ink) / double(px.width() * px.height());
+    };
+    double share = 0;
+    QTRY_VERIFY2((share = inkShare()) > 0.05, qPrintable(QString::number(share)));
+    BelvoTest::saveShot(shot, QStringLiteral("coworking_%1_field.png").arg(field));
 }
 
 // The scene's label of a bookable resource: a small dial of its bookings, never selected, so its

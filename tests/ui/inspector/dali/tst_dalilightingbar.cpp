@@ -185,6 +185,47 @@ private slots:
         QVERIFY(warmest->current().toInt() >= 2000);
     }
 
+    // In the program's 1280 x 800 window every row of the emergency unit's tab stays across the
+    // tab view, which cuts off what passes its edges (the view lies within the bar): none starts
+    // left of it or runs past its right edge, and the last of them scrolls into sight.
+    void emergencyTabFits()
+    {
+        QCOMPARE(mainWindow()->size(), QSize(1280, 800));
+        inspector()->selectByData("provider", 10);
+        QTRY_VERIFY(ctrl() && ctrl()->property("entityId").toInt() == 10);
+        QQuickItem* tab = nullptr;
+        QTRY_VERIFY((tab = child(bar(), QStringLiteral("tab_Emergency light"))) && tab->isVisible());
+        click(tab);
+        QQuickItem* page = child(ctrl(), QStringLiteral("emergencyPage"));
+        QVERIFY(page);
+        auto* tabs = ctrl()->property("pages").value<QQuickItem*>();
+        const auto across = [&](QQuickItem* item) { return item->mapRectToItem(tabs, QRectF(0, 0, item->width(), item->height())); };
+        const QRectF inBar = tabs->mapRectToItem(bar(), QRectF(0, 0, tabs->width(), tabs->height()));
+        QVERIFY(inBar.left() >= 0 && inBar.right() <= bar()->width());
+        // The pages slide into place.
+        QTRY_VERIFY(page->isVisible() && qAbs(across(page).top() - tabs->property("topPadding").toReal()) < 1);
+        QStringList past;
+        QList<QQuickItem*> todo = page->childItems();
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            if (!item->isVisible())
+                continue;
+            todo << item->childItems();
+            const QRectF r = across(item);
+            if (item->width() > 0 && item->height() > 0 && (r.left() < -0.5 || r.right() > tabs->width() + 0.5)) {
+                const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName();
+                past << QStringLiteral("%1 %2..%3").arg(name).arg(r.left()).arg(r.right());
+            }
+        }
+        QVERIFY2(past.isEmpty(), qPrintable(QStringLiteral("%1 wide: ").arg(tabs->width()) + past.join(QStringLiteral(", "))));
+        QQuickItem* last = child(page, QStringLiteral("failureStatus"));
+        QVERIFY(last);
+        QObject* scroll = child(page, QStringLiteral("emergencyScroll"));
+        QVERIFY(scroll);
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->property("height").toReal());
+        QVERIFY2(across(last).bottom() <= tabs->height() + 0.5, qPrintable(QString::number(across(last).bottom())));
+    }
+
     // The emergency unit shows its tab with the twin's flags.
     void emergency()
     {

@@ -109,6 +109,13 @@ RequestingModalBar {
             font.pixelSize: ui.fsm
             color: Skin.settingsMain
             selectByMouse: true
+            // The style's own field is white, under text in the skin's light colour: framed
+            // like the shell's other inputs instead, over the bar's own dark.
+            background: Rectangle {
+                color: "transparent"
+                border.width: 2
+                border.color: Skin.settingsMain
+            }
         }
         Text {
             visible: organizerRow.visible

@@ -115,6 +115,13 @@ MouseArea {
                     width: column.width - ui.c - ui.i
                     font.pixelSize: ui.fsm
                     color: Skin.settingsMain
+                    // Framed like the shell's other inputs: the style's white field would hide
+                    // the text in the skin's light colour.
+                    background: Rectangle {
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Skin.settingsMain
+                    }
                     placeholderText: Langpack.subjCoworkingParticipantSearch
                     onAccepted: if (searchArea.enabled) search.find()
                 }

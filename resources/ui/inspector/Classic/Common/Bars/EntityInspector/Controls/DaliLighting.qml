@@ -238,117 +238,127 @@ DaliLightingCtrl {
             objectName: "emergencyPage"
             caption: Langpack.barEntityPropertiesTabEmergencyLightTitle
             visible: ctrl.isELCtrl
-            Flow {
-                width: parent.width
-                spacing: ui.i
-                flow: Flow.TopToBottom
-                height: parent.height
-                Slider {
-                    id: chargeLevelView
-                    objectName: "chargeLevel"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyChargeLevel
-                    mask: 255
-                    editable: false
-                }
-                SelectList {
-                    id: emergencyModeView
-                    objectName: "emergencyMode"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyMode
-                    editable: false
-                    model: [Langpack.enumProviderDaliLightingEmergencyModeRest,
-                        Langpack.enumProviderDaliLightingEmergencyModeNormal,
-                        Langpack.enumProviderDaliLightingEmergencyModeEmergency,
-                        Langpack.enumProviderDaliLightingEmergencyModeExtendedEmergency,
-                        Langpack.enumProviderDaliLightingEmergencyModeFunctionTest,
-                        Langpack.enumProviderDaliLightingEmergencyModeDurationTest]
-                }
-                Slider {
-                    id: emergencyLevelView
-                    objectName: "emergencyLevel"
-                    readonly property bool limited: emergencyMinLevelView.value !== 255
-                                                    && emergencyMaxLevelView.value !== 255
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyLevel
-                    min: limited ? Number(emergencyMinLevelView.value) : 0
-                    max: limited ? Number(emergencyMaxLevelView.value) : 254
-                    mask: limited ? NaN : 255
-                    editable: limited
-                }
-                Slider {
-                    id: emergencyMinLevelView
-                    objectName: "emergencyMinLevel"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyMinLevel
-                    mask: 255
-                    editable: false
-                }
-                Slider {
-                    id: emergencyMaxLevelView
-                    objectName: "emergencyMaxLevel"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyMaxLevel
-                    mask: 255
-                    editable: false
-                }
-                Slider {
-                    id: daysBetweenFunctionTestView
-                    objectName: "daysBetweenFunctionTest"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyDaysBetweenFunctionTest
-                    max: 255
-                }
-                Slider {
-                    id: weeksBetweenDurationTestView
-                    objectName: "weeksBetweenDurationTest"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyWeeksBetweenDurationTest
-                    max: 97
-                }
-                Slider {
-                    id: durationTestResultView
-                    objectName: "durationTestResult"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyDurationTestResult
-                    editable: false
-                }
-                Slider {
-                    id: ratedDurationView
-                    objectName: "ratedDuration"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyRatedDuration
-                    editable: false
-                }
-                Slider {
-                    id: untilNextFunctionTestView
-                    objectName: "untilNextFunctionTest"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyUntilNextFunctionTest
-                    editable: false
-                }
-                Slider {
-                    id: untilNextDurationTestView
-                    objectName: "untilNextDurationTest"
-                    label.text: Langpack.barEntityPropertyProviderDaliEmergencyUntilNextDurationTest
-                    editable: false
-                }
-                FlagsTab {
-                    id: emergencyStatusView
-                    objectName: "emergencyStatus"
-                    editable: false
-                    input.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyStatus
-                    model: ctrl.flagModel("enumProviderDaliEmergencyEmergencyStatus", ["inhibitMode",
-                        "functionTestDoneAndResultValid", "durationTestDoneAndResultValid", "batteryFullyCharged",
-                        "functionTestPending", "durationTestPending", "identificationActive", "physicallySelected"])
-                }
-                FlagsTab {
-                    id: hardwiredSettingsView
-                    objectName: "hardwiredSettings"
-                    editable: false
-                    input.text: Langpack.barEntityPropertyProviderDaliEmergencyHardwiredSettings
-                    model: ctrl.flagModel("enumProviderDaliEmergencyHardwiredSettings", ["hardwiredInhibit",
-                        "hardwiredSwitchOn"])
-                }
-                FlagsTab {
-                    id: failureStatusView
-                    objectName: "failureStatus"
-                    editable: false
-                    input.text: Langpack.barEntityPropertyProviderDaliEmergencyFailureStatus
-                    model: ctrl.flagModel("enumProviderDaliEmergencyFailureStatus", ["circuitFailure",
-                        "batteryDurationFailure", "batteryFailure", "emergencyLampFailure",
-                        "functionTestMaxDelayExceeded", "durationTestMaxDelayExceeded", "functionTestFailed",
-                        "durationTestFailed"])
+            // More rows than a page holds at common window sizes: they wrap across the page's
+            // width, never past it, and the page scrolls down to the rest.
+            Flickable {
+                id: emergencyScroll
+                objectName: "emergencyScroll"
+                anchors.fill: parent
+                clip: true
+                contentWidth: width
+                contentHeight: Math.max(height, emergencyFlow.height)
+                boundsBehavior: Flickable.StopAtBounds
+                Flow {
+                    id: emergencyFlow
+                    width: emergencyScroll.width
+                    spacing: ui.i
+                    Slider {
+                        id: chargeLevelView
+                        objectName: "chargeLevel"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyChargeLevel
+                        mask: 255
+                        editable: false
+                    }
+                    SelectList {
+                        id: emergencyModeView
+                        objectName: "emergencyMode"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyMode
+                        editable: false
+                        model: [Langpack.enumProviderDaliLightingEmergencyModeRest,
+                            Langpack.enumProviderDaliLightingEmergencyModeNormal,
+                            Langpack.enumProviderDaliLightingEmergencyModeEmergency,
+                            Langpack.enumProviderDaliLightingEmergencyModeExtendedEmergency,
+                            Langpack.enumProviderDaliLightingEmergencyModeFunctionTest,
+                            Langpack.enumProviderDaliLightingEmergencyModeDurationTest]
+                    }
+                    Slider {
+                        id: emergencyLevelView
+                        objectName: "emergencyLevel"
+                        readonly property bool limited: emergencyMinLevelView.value !== 255
+                                                        && emergencyMaxLevelView.value !== 255
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyLevel
+                        min: limited ? Number(emergencyMinLevelView.value) : 0
+                        max: limited ? Number(emergencyMaxLevelView.value) : 254
+                        mask: limited ? NaN : 255
+                        editable: limited
+                    }
+                    Slider {
+                        id: emergencyMinLevelView
+                        objectName: "emergencyMinLevel"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyMinLevel
+                        mask: 255
+                        editable: false
+                    }
+                    Slider {
+                        id: emergencyMaxLevelView
+                        objectName: "emergencyMaxLevel"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyMaxLevel
+                        mask: 255
+                        editable: false
+                    }
+                    Slider {
+                        id: daysBetweenFunctionTestView
+                        objectName: "daysBetweenFunctionTest"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyDaysBetweenFunctionTest
+                        max: 255
+                    }
+                    Slider {
+                        id: weeksBetweenDurationTestView
+                        objectName: "weeksBetweenDurationTest"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyWeeksBetweenDurationTest
+                        max: 97
+                    }
+                    Slider {
+                        id: durationTestResultView
+                        objectName: "durationTestResult"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyDurationTestResult
+                        editable: false
+                    }
+                    Slider {
+                        id: ratedDurationView
+                        objectName: "ratedDuration"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyRatedDuration
+                        editable: false
+                    }
+                    Slider {
+                        id: untilNextFunctionTestView
+                        objectName: "untilNextFunctionTest"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyUntilNextFunctionTest
+                        editable: false
+                    }
+                    Slider {
+                        id: untilNextDurationTestView
+                        objectName: "untilNextDurationTest"
+                        label.text: Langpack.barEntityPropertyProviderDaliEmergencyUntilNextDurationTest
+                        editable: false
+                    }
+                    FlagsTab {
+                        id: emergencyStatusView
+                        objectName: "emergencyStatus"
+                        editable: false
+                        input.text: Langpack.barEntityPropertyProviderDaliEmergencyEmergencyStatus
+                        model: ctrl.flagModel("enumProviderDaliEmergencyEmergencyStatus", ["inhibitMode",
+                            "functionTestDoneAndResultValid", "durationTestDoneAndResultValid", "batteryFullyCharged",
+                            "functionTestPending", "durationTestPending", "identificationActive", "physicallySelected"])
+                    }
+                    FlagsTab {
+                        id: hardwiredSettingsView
+                        objectName: "hardwiredSettings"
+                        editable: false
+                        input.text: Langpack.barEntityPropertyProviderDaliEmergencyHardwiredSettings
+                        model: ctrl.flagModel("enumProviderDaliEmergencyHardwiredSettings", ["hardwiredInhibit",
+                            "hardwiredSwitchOn"])
+                    }
+                    FlagsTab {
+                        id: failureStatusView
+                        objectName: "failureStatus"
+                        editable: false
+                        input.text: Langpack.barEntityPropertyProviderDaliEmergencyFailureStatus
+                        model: ctrl.flagModel("enumProviderDaliEmergencyFailureStatus", ["circuitFailure",
+                            "batteryDurationFailure", "batteryFailure", "emergencyLampFailure",
+                            "functionTestMaxDelayExceeded", "durationTestMaxDelayExceeded", "functionTestFailed",
+                            "durationTestFailed"])
+                    }
                 }
             }
         }
