@@ -55,6 +55,8 @@ MouseArea {
                 y: modelData.y / intro.reduction
                 width: modelData.width / intro.reduction
                 height: modelData.height / intro.reduction
+                // Left alone, the texture takes the size of what it shows, not of this item.
+                textureSize: Qt.size(Math.ceil(width), Math.ceil(height))
                 sourceItem: holdsIntro ? null : modelData
                 visible: !holdsIntro
                 live: true
