@@ -27,12 +27,19 @@ MouseArea {
     acceptedButtons: Qt.AllButtons
     onWheel: wheel.accepted = true
 
+    // The backdrop is taken and blurred at a quarter of the window's size, then drawn stretched
+    // over it: under a blur this wide and the veil the picture is the same, but what animates
+    // behind the pages (the loading bar, at every frame) costs a sixteenth of the pixels to draw
+    // again, which a software GL otherwise spends holding up the whole start.
+    readonly property int reduction: 4
+
     // The source holds the introduction itself; each of its other children is taken on its own,
     // so the blur never feeds on its own output.
     Item {
         id: backdrop
         objectName: "backdrop"
-        anchors.fill: parent
+        width: Math.ceil(intro.width / intro.reduction)
+        height: Math.ceil(intro.height / intro.reduction)
         visible: false
 
         Repeater {
@@ -44,22 +51,32 @@ MouseArea {
                             return true
                     return false
                 }
-                x: modelData.x
-                y: modelData.y
-                width: modelData.width
-                height: modelData.height
+                x: modelData.x / intro.reduction
+                y: modelData.y / intro.reduction
+                width: modelData.width / intro.reduction
+                height: modelData.height / intro.reduction
+                // Left alone, the texture takes the size of what it shows, not of this item.
+                textureSize: Qt.size(Math.ceil(width), Math.ceil(height))
                 sourceItem: holdsIntro ? null : modelData
                 visible: !holdsIntro
                 live: true
+                // The blurred copy covers the window, so the sharp one under it is never seen:
+                // drawing it as well would double each frame's cost for nothing.
+                hideSource: true
             }
         }
     }
 
     FastBlur {
         objectName: "blur"
-        anchors.fill: parent
+        width: backdrop.width
+        height: backdrop.height
         source: backdrop
-        radius: 32
+        radius: 32 / intro.reduction
+        // Stretched as one texture rather than running the blur's blend at every window pixel.
+        cached: true
+        transformOrigin: Item.TopLeft
+        scale: intro.reduction
     }
 
     Rectangle {
