@@ -4,6 +4,8 @@
 #include "ui/inspector/bar/EntityInspector.h"
 #include "ui/inspector/equipment/LightAreaEqCtrl.h"
 #include "ui/inspector/dali/DaliLightingCtrl.h"
+#include "ui/inspector/dali/DaliMgrCtrl.h"
+#include "ui/inspector/dali/ExpanderState.h"
 #include "ui/inspector/pages/DefaultEqCtrl.h"
 #include "ui/inspector/pages/DefaultPvdCtrl.h"
 #include "ui/inspector/pages/ProjectCtrl.h"
@@ -19,6 +21,8 @@ void registerInspectorQmlTypes()
         QmlTypes::creatable<Logic::HardwareControls::DefaultEqCtrl>("DefaultEqCtrl");
         QmlTypes::creatable<Logic::HardwareControls::LightAreaEqCtrl>("LightAreaEqCtrl");
         QmlTypes::creatable<Logic::HardwareControls::DaliLightingCtrl>("DaliLightingCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::DaliMgrCtrl>("DaliMgrCtrl");
+        QmlTypes::enumeration<Logic::ExpanderState>("ExpanderState");
         return true;
     }();
     Q_UNUSED(once)
