@@ -47,6 +47,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtTest>
 
@@ -944,6 +945,18 @@ private slots:
         QVERIFY(page->progressBar());
         QCOMPARE(barRows(page->progressBar()), QStringList());
         closeBar(page.get());
+    }
+
+    // The Bus tab is not offered for a broker source.
+    void busTabBySource()
+    {
+        const auto shownFor = [this](const QVariant& broker) {
+            ShellHost::instance()->rootContext()->setContextProperty(QStringLiteral("isMQTTSrc"), broker);
+            const auto page = managerPage(21);
+            return page->findChild<QQuickItem*>(QStringLiteral("busPage"))->isVisible();
+        };
+        QVERIFY(!shownFor(true));
+        QVERIFY(shownFor(false));
     }
 
     // A progress report without a bar asks for nothing, whatever its value.

@@ -208,7 +208,8 @@ private slots:
         QTRY_VERIFY(!bar());
     }
 
-    // The DALI line's page on the demo: Scan of both generations, confirmed; one row per device
+    // The DALI line's page on the demo: a construct asked and left unconfirmed runs nothing; Scan
+    // of both generations, confirmed; one row per device
     // the simulated bus holds, by kind in ascending address, the strip at 100 %, then the
     // automatic get whose answer links each row to the provider the demo binds there; a click on
     // address 1's row opens provider 2's page in front of the bar; the scan-info bar shows the
@@ -228,6 +229,30 @@ private slots:
         QTRY_VERIFY(runButton->isVisible());
         QVERIFY(!child(page, QStringLiteral("intersect"))->isVisible());
         QVERIFY(child(page, QStringLiteral("getButton"))->isVisible());
+        QVERIFY(child(page, QStringLiteral("scanInfoButton"))->isVisible());
+
+        // A construct asked and not confirmed: nothing runs. Its choices show the intersect box
+        // and hide Get and the stored scan.
+        click(child(page, QStringLiteral("command1")));
+        QTRY_VERIFY(child(page, QStringLiteral("intersect"))->isVisible());
+        QVERIFY(!child(page, QStringLiteral("getButton"))->isVisible());
+        QVERIFY(!child(page, QStringLiteral("scanInfoButton"))->isVisible());
+        click(child(page, QStringLiteral("scope2")));
+        QCOMPARE(page->property("scope").toInt(), 2);
+        const int pending = lineBus()->pendingActions().size();
+        click(runButton);
+        QTRY_VERIFY(shownBar() && shownBar() != bar());
+        QPointer<QQuickItem> asked = shownBar();
+        QCOMPARE(asked->property("message").toString(),
+                 QStringLiteral("Do you wish to start <b>Construct</b> of <b>Dali2</b>?"));
+        QVERIFY(QMetaObject::invokeMethod(asked.data(), "close"));
+        QTRY_VERIFY(asked.isNull());
+        QVERIFY(!page->progressBar());
+        QCOMPARE(lineBus()->pendingActions().size(), pending);
+
+        click(child(page, QStringLiteral("command0")));
+        click(child(page, QStringLiteral("scope0")));
+        QTRY_VERIFY(!child(page, QStringLiteral("intersect"))->isVisible());
         click(runButton);
         QTRY_VERIFY(shownBar() && shownBar() != bar());
         QQuickItem* confirm = shownBar();
