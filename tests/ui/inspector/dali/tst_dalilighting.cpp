@@ -924,17 +924,32 @@ private slots:
         settle(&bus->response(), R::BusGetResponce{parsed(R"({"managerID":21,"managerType":"Dali","scanIndex":0,
             "scanTime":"2026-01-01T00:00:00","scanData":{"devices":[{"address":1},{"address":9}],"devices2":[{"address":1}]}})")});
         QCOMPARE(barRows(bar), QStringList({"1 1 6 <b>1</b> 202", "2 1 4  205", "4 9 1  -1"}));
+        // A get refused by the device side settles the state channel: what it still holds links
+        // the rows found since.
+        found(5, R"({"address":1,"types":[6]})");
+        sent().clear();
+        page->busGet();
+        R::AckItem refused;
+        refused.fill(QJsonObject{{"key", sent().first().items.first()->keyValue().toString(QUuid::WithoutBraces)},
+                                 {"error", QJsonObject{{"code", 3}, {"message", "busy"}}}});
+        {
+            BelvoTest::MessageCapture quiet(false);
+            bus->ProcessAckItem(&refused);
+        }
+        QCOMPARE(barRows(bar).last(), QStringLiteral("5 1 6  202"));
+        const QStringList linked = barRows(bar);
         {
             BelvoTest::MessageCapture cap;
             settle(&bus->response(), R::BusGetResponce{QJsonObject()});
             QVERIFY(!cap.texts(QtWarningMsg).filter("Bus state data is empty").isEmpty());
         }
-        QCOMPARE(barRows(bar), QStringList({"1 1 6 <b>1</b> 202", "2 1 4  205", "4 9 1  -1"}));
+        QCOMPARE(barRows(bar), linked);
 
         page.reset();
         QVERIFY(bar);
+        sent().clear();
         settle(&bus->progress(), 100.0);
-        QCOMPARE(sent().size(), 1);
+        QVERIFY(sent().isEmpty());
         QVERIFY(QMetaObject::invokeMethod(bar.data(), "close"));
         QTRY_VERIFY(bar.isNull());
 
@@ -989,6 +1004,7 @@ private slots:
         }
         QVERIFY(sent().isEmpty());
         QVERIFY(bus->pendingActions().isEmpty());
+        QVERIFY(!page->progressBar());
         QVERIFY(!page->discovery());
         page->busGet();
         QCOMPARE(sent().size(), 1);
