@@ -21,6 +21,8 @@
 #include "ui/inspector/hardware/ModbusMgrCtrl.h"
 #include "ui/inspector/hardware/SopraSrvCtrl.h"
 #include "ui/inspector/hardware/UbroMgrCtrl.h"
+#include "ui/inspector/dali/DaliMgrCtrl.h"
+#include "ui/inspector/dali/ExpanderState.h"
 #include "ui/inspector/pages/DefaultEqCtrl.h"
 #include "ui/inspector/pages/DefaultPvdCtrl.h"
 #include "ui/inspector/pages/ProjectCtrl.h"
@@ -58,6 +60,8 @@ void registerInspectorQmlTypes()
         setAccountCheckSource(QUrl(QStringLiteral("qrc:/Classic/Preferences/AccountCheck.qml")));
         QmlTypes::creatable<Logic::HardwareControls::Dali2InstanceCtrl>("Dali2InstanceCtrl");
         QmlTypes::creatable<Logic::HardwareControls::DaliCombiSensCtrl>("DaliCombiSensCtrl");
+        QmlTypes::creatable<Logic::HardwareControls::DaliMgrCtrl>("DaliMgrCtrl");
+        QmlTypes::enumeration<Logic::ExpanderState>("ExpanderState");
         return true;
     }();
     Q_UNUSED(once)

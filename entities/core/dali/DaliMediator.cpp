@@ -35,70 +35,6 @@ namespace {
 
 using P = Zir::ProviderType;
 
-// The provider types each list of a scan is matched against.
-bool isGear(int type)
-{
-    switch (type) {
-    case P::DaliDimmer: case P::DaliRelay: case P::DaliTunableWhite: case P::DaliRgbwaf: case P::DaliEmergency:
-    case P::KestraDaliDimmer: case P::KestraDaliRelay: case P::KestraDaliCombiLight: case P::KestraDaliCombiPresence:
-    case P::KestraDaliTunableWhite:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isVintraGear(int type)
-{
-    return type == P::VintraDimmer || type == P::VintraRelay || type == P::VintraCombiLight
-        || type == P::VintraCombiPresence;
-}
-
-Rozodu::ClassId::Enum busClassOf(int managerType)
-{
-    switch (managerType) {
-    case Zir::ManagerType::Dali: return Rozodu::ClassId::Dali_Bus;
-    case Zir::ManagerType::Vintra: return Rozodu::ClassId::Vintra_Bus;
-    case Zir::ManagerType::KestraDali: return Rozodu::ClassId::KestraDali_Bus;
-    default: return Rozodu::ClassId::Unknown;
-    }
-}
-
-// The manager's providers of a list's types by the short address they are bound to, each list
-// in the registry's order. Only a provider bound to that one address stands for the device: a
-// group or the whole line never does. A scan's writes leave bindings alone, so one pass serves
-// a whole scan.
-template<class Types>
-std::vector<std::vector<ProviderShell*>> boundByAddress(const ManagerObject& manager, Types inList)
-{
-    std::vector<std::vector<ProviderShell*>> at(256);
-    for (const QSharedPointer<ProviderShell>& provider : manager.providers()) {
-        if (!provider || !inList(provider->record()->get_type()))
-            continue;
-        const auto* device = dynamic_cast<const Rozodu::JIOVLDaliDevice*>(provider.data());
-        if (!device)
-            continue;
-        const Rozodu::BusBinder binder = device->binder();
-        if (binder.binding() == Zir::BusBinding::Device)
-            at[binder.address()].push_back(provider.data());
-    }
-    return at;
-}
-
-// The short address a scanned device reports; none for a record without one. A gateway's
-// record always has one (0 when the key is absent).
-std::optional<unsigned char> shortAddress(const Rozodu::KestraDaliInfo* device)
-{
-    if (!device->get_address())
-        return std::nullopt;
-    return device->get_address()->value();
-}
-
-std::optional<unsigned char> shortAddress(const Rozodu::VintraInfo* device)
-{
-    return device->get_address();
-}
-
 // For each device of a list, in order, each provider of the manager, in the registry's order,
 // of the list's types and bound to the device's address.
 template<class Device, class Types, class F>
@@ -128,16 +64,6 @@ I* aspect(ProviderShell* provider)
     return found;
 }
 
-// The scan result a get response holds. Through the broker's bridge the state arrives as the
-// topic's payload, the result under "value"; from a gateway it is the item's data itself.
-QJsonObject busStateOf(const QJsonObject& response)
-{
-    const auto value = response.constFind(QLatin1String("value"));
-    if (response.size() == 1 && value != response.constEnd() && value->isObject())
-        return value->toObject();
-    return response;
-}
-
 // The record into the provider's aspect; false, after the warning, when it has none.
 template<class I, class Record>
 bool saveInto(const Record* record, ProviderShell* provider)
@@ -149,6 +75,75 @@ bool saveInto(const Record* record, ProviderShell* provider)
 }
 
 } // namespace
+
+Rozodu::ClassId::Enum busClassOf(int managerType)
+{
+    switch (managerType) {
+    case Zir::ManagerType::Dali: return Rozodu::ClassId::Dali_Bus;
+    case Zir::ManagerType::Vintra: return Rozodu::ClassId::Vintra_Bus;
+    case Zir::ManagerType::KestraDali: return Rozodu::ClassId::KestraDali_Bus;
+    default: return Rozodu::ClassId::Unknown;
+    }
+}
+
+bool isScannedGear(int type)
+{
+    switch (type) {
+    case P::DaliDimmer: case P::DaliRelay: case P::DaliTunableWhite: case P::DaliRgbwaf: case P::DaliEmergency:
+    case P::KestraDaliDimmer: case P::KestraDaliRelay: case P::KestraDaliCombiLight: case P::KestraDaliCombiPresence:
+    case P::KestraDaliTunableWhite:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isScannedVintraGear(int type)
+{
+    return type == P::VintraDimmer || type == P::VintraRelay || type == P::VintraCombiLight
+        || type == P::VintraCombiPresence;
+}
+
+bool isScannedSensor(int type)
+{
+    return DaliMediator::d2IMap(type) != 0;
+}
+
+std::optional<unsigned char> shortAddress(const Rozodu::KestraDaliInfo* device)
+{
+    if (!device->get_address())
+        return std::nullopt;
+    return device->get_address()->value();
+}
+
+std::optional<unsigned char> shortAddress(const Rozodu::VintraInfo* device)
+{
+    return device->get_address();
+}
+
+std::vector<std::vector<ProviderShell*>> boundByAddress(const ManagerObject& manager, bool (*inList)(int providerType))
+{
+    std::vector<std::vector<ProviderShell*>> at(256);
+    for (const QSharedPointer<ProviderShell>& provider : manager.providers()) {
+        if (!provider || !inList(provider->record()->get_type()))
+            continue;
+        const auto* device = dynamic_cast<const Rozodu::JIOVLDaliDevice*>(provider.data());
+        if (!device)
+            continue;
+        const Rozodu::BusBinder binder = device->binder();
+        if (binder.binding() == Zir::BusBinding::Device)
+            at[binder.address()].push_back(provider.data());
+    }
+    return at;
+}
+
+QJsonObject busStateOf(const QJsonObject& response)
+{
+    const auto value = response.constFind(QLatin1String("value"));
+    if (response.size() == 1 && value != response.constEnd() && value->isObject())
+        return value->toObject();
+    return response;
+}
 
 void unexpectedScanData(ProviderShell* provider)
 {
@@ -232,11 +227,11 @@ void DaliMediator::update(const Rozodu::DefaultDaliScanData* data)
 {
     if (!data || !m_manager)
         return;
-    eachDevice(*m_manager, data->devices, isGear, [this](const Rozodu::DefaultDaliDevice* device, ProviderShell* provider) {
+    eachDevice(*m_manager, data->devices, isScannedGear, [this](const Rozodu::DefaultDaliDevice* device, ProviderShell* provider) {
         if (saveInto<Rozodu::JIOVLKestraDaliInfo>(device, provider))
             saveTypes(device, provider);
     });
-    eachDevice(*m_manager, data->devices2, d2IMap, [this](const Rozodu::DefaultDali2Device* device, ProviderShell* provider) {
+    eachDevice(*m_manager, data->devices2, isScannedSensor, [this](const Rozodu::DefaultDali2Device* device, ProviderShell* provider) {
         if (!saveInto<Rozodu::JIOVLKestraDaliInfo>(device, provider) || !saveInto<Rozodu::JIOVLDali2Desc>(device, provider))
             return;
         // Of several instances of the type the last one's values stay.
@@ -251,7 +246,7 @@ void DaliMediator::update(const Rozodu::VintraScanData* data)
 {
     if (!data || !m_manager)
         return;
-    eachDevice(*m_manager, data->devices, isVintraGear, [this](const Rozodu::VintraDevice* device, ProviderShell* provider) {
+    eachDevice(*m_manager, data->devices, isScannedVintraGear, [this](const Rozodu::VintraDevice* device, ProviderShell* provider) {
         if (saveInto<Rozodu::JIOVLVintraInfo>(device, provider))
             saveTypes(device, provider);
     });

@@ -2,8 +2,12 @@
 
 #include "packets/classid/ClassId.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QSharedPointer>
+
+#include <optional>
+#include <vector>
 
 namespace Vesk::Orvel::Rozodu {
 class Scan;
@@ -12,6 +16,8 @@ class Dali2Instance;
 class DefaultDaliScanData;
 class VintraScanData;
 class JIOVLDaliManager;
+class KestraDaliInfo;
+class VintraInfo;
 } // namespace Vesk::Orvel::Rozodu
 
 namespace Vesk::Orvel::Logic::Entities {
@@ -61,5 +67,27 @@ private:
 
 // Logs that a provider lacks the aspect a scan entry needs; the rest of the scan goes on.
 void unexpectedScanData(ProviderShell* provider);
+
+// The bus function's class id of a DALI, Vintra or controller DALI manager type; Unknown for
+// any other type.
+Rozodu::ClassId::Enum busClassOf(int managerType);
+// The provider types a scan's control gear list ("devices") is matched against, for a DALI or
+// controller DALI manager and for a gateway, and its DALI-2 list ("devices2": the types d2IMap
+// knows).
+bool isScannedGear(int providerType);
+bool isScannedVintraGear(int providerType);
+bool isScannedSensor(int providerType);
+// The manager's providers of a list's types by the short address they are bound to, each
+// address's in the registry's order. Only a provider bound to that one address stands for the
+// device: a group or the whole line never does. A scan's writes leave bindings alone, so one
+// pass serves a whole scan.
+std::vector<std::vector<ProviderShell*>> boundByAddress(const ManagerObject& manager, bool (*inList)(int providerType));
+// The short address a scanned device reports; none for a record without one. A gateway's
+// record always has one (0 when the key is absent).
+std::optional<unsigned char> shortAddress(const Rozodu::KestraDaliInfo* device);
+std::optional<unsigned char> shortAddress(const Rozodu::VintraInfo* device);
+// The scan result a get response holds. Through the broker's bridge the state arrives as the
+// topic's payload, the result under "value"; from a gateway it is the item's data itself.
+QJsonObject busStateOf(const QJsonObject& response);
 
 } // namespace Vesk::Orvel::Logic::Entities

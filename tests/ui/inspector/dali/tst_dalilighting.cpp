@@ -39,11 +39,20 @@
 #include "ui/inspector/InspectorResources.h"
 #include "ui/inspector/dali/Dali2InstanceCtrl.h"
 #include "ui/inspector/dali/DaliCombiSensCtrl.h"
+#include "entities/core/dali/ZirConfigurator.h"
+#include "entities/core/tiers/ManagerObject.h"
+#include "packets/dali/ScanResult.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliManager.h"
+#include "packets/items/AckItem.h"
+#include "ui/inspector/dali/DaliBusRows.h"
 #include "ui/inspector/dali/DaliLightingCtrl.h"
+#include "ui/inspector/dali/DaliMgrCtrl.h"
+#include "ui/shell/language/MessageController.h"
 #include "ui/inspector/dali/DaliRawAssistante.h"
 #include "ui/inspector/dali/VintraAssistante.h"
 #include "ui/shell/channels/StoredChannelView.h"
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QFile>
 #include <QJsonArray>
@@ -61,6 +70,7 @@ using namespace Vesk::Orvel;
 namespace E = Vesk::Orvel::Logic::Entities;
 namespace R = Vesk::Orvel::Rozodu;
 namespace H = Vesk::Orvel::Logic::HardwareControls;
+namespace L = Vesk::Orvel::Logic;
 using BelvoShellTest::ShellHost;
 using Engine::StoredChannelView;
 
@@ -158,6 +168,39 @@ QString shown(QObject* view)
     return box ? box->property("text").toString() : QStringLiteral("<no box>");
 }
 
+
+// The DALI manager page over a registry of bus managers of its own: a DALI line whose address 1
+// holds a dimmer, a relay bound after it and a light sensor's device, with a group, a broadcast,
+// a second dimmer and a push button; a gateway, a controller's DALI module, and a manager of
+// another bus.
+QSharedPointer<E::OVLEntities> g_buses;
+
+class BusDaliMgrCtrl : public H::DaliMgrCtrl
+{
+    Q_OBJECT
+protected:
+    QSharedPointer<E::ManagerObject> lookupManager() const override
+    {
+        return g_buses ? g_buses->getManager(entityId()) : QSharedPointer<E::ManagerObject>();
+    }
+};
+
+const char* const kManagerPageUrl = "qrc:/Classic/Common/Bars/EntityInspector/Controls/DaliMgrEntity.qml";
+
+R::OVLBusFUnit* busOf(int managerId)
+{
+    auto* dali = dynamic_cast<R::JIOVLDaliManager*>(g_buses->getManager(managerId).data());
+    return dali ? dali->bus() : nullptr;
+}
+
+QJsonObject parsed(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+} // namespace
+
+namespace {
 } // namespace
 
 class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
@@ -172,6 +215,53 @@ class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
     QString m_combiDocument;
     std::unique_ptr<QQmlComponent> m_dali2Component;
     std::unique_ptr<QQmlComponent> m_combiComponent;
+    QString m_managerDocument;
+
+    // The manager page as the inspector makes it, over the bus managers' registry.
+    std::unique_ptr<H::DaliMgrCtrl> managerPage(int id)
+    {
+        QString text = m_managerDocument;
+        text.replace(QStringLiteral("\nDaliMgrCtrl {"), QStringLiteral("\nBusDaliMgrCtrl {"));
+        text.replace(QStringLiteral("    id: ctrl\n"), QStringLiteral("    id: ctrl\n    entityId: %1\n").arg(id));
+        QQmlComponent component(ShellHost::instance());
+        component.setData(text.toUtf8(), QUrl(QString::fromLatin1(kManagerPageUrl)));
+        std::unique_ptr<QObject> made(component.create());
+        if (!made)
+            qWarning() << component.errors();
+        return std::unique_ptr<H::DaliMgrCtrl>(qobject_cast<H::DaliMgrCtrl*>(made.release()));
+    }
+
+    static L::ZirConfigurator* configurator() { return L::ZirConfigurator::m_current; }
+
+    // The page's progress bar closed, and gone.
+    static void closeBar(H::DaliMgrCtrl* page)
+    {
+        QPointer<QObject> bar = page->progressBar();
+        if (!bar)
+            return;
+        QVERIFY(QMetaObject::invokeMethod(bar.data(), "close"));
+        QTRY_VERIFY(bar.isNull());
+        QVERIFY(!page->progressBar());
+    }
+
+    // The progress bar's rows as "number address types gtin devId".
+    static QStringList barRows(QObject* bar)
+    {
+        auto* model = qobject_cast<QAbstractItemModel*>(bar->property("devices").value<QObject*>());
+        QStringList out;
+        if (!model)
+            return {QStringLiteral("<no model>")};
+        const auto roles = model->roleNames();
+        const auto role = [&](const char* name) { return roles.key(QByteArray(name)); };
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex at = model->index(row, 0);
+            QStringList cells;
+            for (const char* name : {"number", "address", "types", "gtin", "devId"})
+                cells << model->data(at, role(name)).toString();
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out;
+    }
 
     // The page as the inspector makes it: id and fetch flag set before completion.
     std::unique_ptr<H::DaliLightingCtrl> page(int id, bool kinds, bool initialGet = false)
@@ -308,12 +398,37 @@ private slots:
         g_kinds = QSharedPointer<E::OVLEntities>::create(&m_manager, nullptr, nullptr, 1, *m_factory);
         BelvoTest::MessageCapture quiet;
         RegistryTest::build(*g_kinds, records.root());
+
+        qmlRegisterType<BusDaliMgrCtrl>("Orvel", 1, 0, "BusDaliMgrCtrl");
+        QFile managerFile(QStringLiteral(":/Classic/Common/Bars/EntityInspector/Controls/DaliMgrEntity.qml"));
+        QVERIFY(managerFile.open(QIODevice::ReadOnly));
+        m_managerDocument = QString::fromUtf8(managerFile.readAll());
+        RegistryTest::ProjectJson buses;
+        buses.server(1, "Sopra");
+        buses.manager(21, "Dali", 1, QJsonObject{{"bus", "dali/7"}, {"pollRate", 250}})
+            .manager(22, "Vintra", 1, QJsonObject{{"ip", "127.0.0.1"}, {"pollRate", 300}})
+            .manager(23, "KestraDali", 1, QJsonObject{{"pollRate", 400}, {"class", 1}})
+            .manager(24, "Knx", 1, QJsonObject{{"bus", "knx/1"}, {"pollRate", 500}});
+        buses.provider(201, "DaliDimmer", 21, device(1))
+            .provider(202, "DaliRelay", 21, device(1))
+            .provider(203, "DaliDimmer", 21, QJsonObject{{"binding", "Group"}, {"group", 3}, {"device", 0}})
+            .provider(204, "DaliDimmer", 21, QJsonObject{{"binding", "Broadcast"}, {"group", 0}, {"device", 0}})
+            .provider(205, "DaliLightSensor", 21, device(1))
+            .provider(206, "DaliDimmer", 21, device(2))
+            .provider(207, "DaliPushButton", 21, device(3))
+            .provider(221, "VintraDimmer", 22, QJsonObject{{"channel", 4}})
+            .provider(222, "VintraRelay", 22, QJsonObject{{"channel", 5}})
+            .provider(231, "KestraDaliDimmer", 23, device(6))
+            .provider(232, "KestraDaliPresenceSensor", 23, device(6));
+        g_buses = QSharedPointer<E::OVLEntities>::create(&m_manager, nullptr, nullptr, 1, *m_factory);
+        RegistryTest::build(*g_buses, buses.root());
     }
 
     void cleanupTestCase()
     {
         m_dali2Component.reset();
         m_combiComponent.reset();
+        g_buses.reset();
         g_kinds.reset();
         reset();
         E::clearSimulatedRegistry();
@@ -1274,6 +1389,435 @@ private slots:
         QCOMPARE(shown(view(presence.get(), "holdTime")), QStringLiteral("90"));
         QCOMPARE(evaluated(presence.get(), "eventFilter.model.length").toInt(), 5);
         QCOMPARE(evaluated(presence.get(), "eventFilter.model[4].caption").toString(), QStringLiteral("No movement"));
+    // The DALI manager page. Completion: the DALI rows of its type before the manager's own, in
+    // caption order, and the lamp bound at the configurator's address; nothing for a manager
+    // without a bus or no manager at all.
+    void managerCompletion_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("selected");
+        const auto text = [](const char* key) { return Engine::MessageController::currentText(key); };
+        const auto sorted = [](QStringList rows) {
+            rows.sort();
+            return rows;
+        };
+        QTest::newRow("DALI") << 21
+                              << sorted({text("barInspectorBusTopic") + "=dali/7", text("barInspectorPollRate") + "=250",
+                                         "Id=21", "Name=record 21", "Type=Dali"})
+                              << 202;
+        QTest::newRow("gateway") << 22
+                                 << sorted({text("barInspectorPollRate") + "=300", "Id=22", "Name=record 22", "Type=Vintra"})
+                                 << -1;
+        QTest::newRow("controller") << 23
+                                    << sorted({text("barInspectorPollRate") + "=400", "Id=23", "Name=record 23",
+                                               "Type=KestraDali"})
+                                    << -1;
+        QTest::newRow("another bus") << 24 << QStringList() << -1;
+        QTest::newRow("no manager") << 9999 << QStringList() << -1;
+    }
+
+    void managerCompletion()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, expected);
+        QFETCH(int, selected);
+        configurator()->setDaliAddress(1);
+        BelvoTest::MessageCapture quiet(false);
+        const auto page = managerPage(id);
+        QVERIFY(page);
+        QCOMPARE(rows(*page), expected);
+        QCOMPARE(page->selectedProvider() ? page->selectedProvider()->devId() : -1, selected);
+        QCOMPARE(page->daliAddress(), 1);
+        QVERIFY(!page->changed());
+        page->busSave(0, 0, false);
+        page->busGet();
+        if (expected.isEmpty())
+            QVERIFY(sent().isEmpty());
+        else
+            QCOMPARE(sent().size(), 2);
+        QCOMPARE(page->progressBar() != nullptr, !expected.isEmpty());
+        closeBar(page.get());
+    }
+
+    // A run: one item under a fresh key that is entered as a run before it leaves, at the bus
+    // function of the manager with its path; commands and scopes out of range go to the nearest,
+    // and "intersect" is the box as ticked.
+    void busRun_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<int>("cls");
+        QTest::addColumn<QJsonObject>("data");
+        const int dali = R::ClassId::Dali_Bus;
+        QTest::newRow("scan") << 21 << 0 << 0 << false << dali
+                              << parsed(R"({"index":0,"name":"","async":true,"command":"scan","parameters":{"scope":"all"}})");
+        QTest::newRow("below range") << 21 << -1 << -5 << false << dali
+                                     << parsed(R"({"index":0,"name":"","async":true,"command":"scan","parameters":{"scope":"all"}})");
+        QTest::newRow("above range") << 21 << 7 << 9 << false << dali
+                                     << parsed(R"({"index":0,"name":"","async":true,"command":"extend",
+                                                   "parameters":{"scope":"dali2","intersect":false}})");
+        QTest::newRow("scan ignores the box") << 21 << 0 << 2 << true << dali
+                                              << parsed(R"({"index":0,"name":"","async":true,"command":"scan",
+                                                            "parameters":{"scope":"dali2"}})");
+        QTest::newRow("construct, box ticked") << 21 << 1 << 1 << true << dali
+                                               << parsed(R"({"index":0,"name":"","async":true,"command":"construct",
+                                                             "parameters":{"scope":"dali1","intersect":true}})");
+        QTest::newRow("gateway extend") << 22 << 2 << 0 << false << int(R::ClassId::Vintra_Bus)
+                                        << parsed(R"({"index":0,"name":"","async":true,"command":"extend",
+                                                      "parameters":{"scope":"all","intersect":false}})");
+        QTest::newRow("controller construct") << 23 << 1 << 2 << false << int(R::ClassId::KestraDali_Bus)
+                                              << parsed(R"({"index":0,"name":"","async":true,"command":"construct",
+                                                            "parameters":{"scope":"dali2","intersect":false}})");
+    }
+
+    void busRun()
+    {
+        QFETCH(int, id);
+        QFETCH(int, command);
+        QFETCH(int, scope);
+        QFETCH(bool, flag);
+        QFETCH(int, cls);
+        QFETCH(QJsonObject, data);
+        const auto page = managerPage(id);
+        R::OVLBusFUnit* bus = busOf(id);
+        bus->pendingActions().clear();
+        page->busSave(command, scope, flag);
+        page->busSave(command, scope, flag);
+        QCOMPARE(sent().size(), 2);
+        QVector<QUuid> keys;
+        for (const auto& bundle : sent()) {
+            QCOMPARE(bundle.items.size(), 1);
+            const R::SynItem* item = bundle.items.first().data();
+            QCOMPARE(item->action(), R::Action::run);
+            QCOMPARE(item->get_address()->id(), id);
+            QCOMPARE(item->get_address()->cls(), cls);
+            QVERIFY(item->get_address()->withPath());
+            QCOMPARE(item->get_address()->path().size(), 1);
+            QCOMPARE(item->get_address()->path().first()->value(), 1);
+            QCOMPARE(item->get_data()->save(), data);
+            QCOMPARE(bus->pendingActions().value(item->keyValue(), R::Action::Enum(-1)), R::Action::run);
+            keys << item->keyValue();
+        }
+        QVERIFY(keys.first() != keys.last());
+        closeBar(page.get());
+    }
+
+    // The state request: one get under a key entered as a get, no bar; an acknowledgement of it
+    // that carries an error settles the state channel, which the control, with no bar, ignores.
+    void stateRequest()
+    {
+        const auto page = managerPage(21);
+        R::OVLBusFUnit* bus = busOf(21);
+        bus->pendingActions().clear();
+        page->busGet();
+        QCOMPARE(sent().size(), 1);
+        const R::SynItem* item = sent().first().items.first().data();
+        QCOMPARE(item->action(), R::Action::get);
+        QCOMPARE(item->get_address()->cls(), int(R::ClassId::Dali_Bus));
+        QCOMPARE(item->get_address()->path().size(), 1);
+        QCOMPARE(item->get_data()->save(), parsed(R"({"index":0})"));
+        QCOMPARE(bus->pendingActions().value(item->keyValue(), R::Action::Enum(-1)), R::Action::get);
+        QVERIFY(!page->progressBar());
+        R::AckItem ack;
+        ack.fill(QJsonObject{{"key", item->keyValue().toString(QUuid::WithoutBraces)},
+                             {"error", QJsonObject{{"code", 3}, {"message", "busy"}}}});
+        QSignalSpy settled(&bus->response(), &QMutable::changed);
+        BelvoTest::MessageCapture quiet(false);
+        bus->ProcessAckItem(&ack);
+        QVERIFY(settled.contains(QVariantList{true}));
+        QVERIFY(!bus->pendingActions().contains(item->keyValue()));
+        QCOMPARE(sent().size(), 1);
+    }
+
+    // A run's bar: made once, reused with its rows by further runs, its caption the newest
+    // command's; progress shown, exactly 100 asking for the state once; found rows; the state's
+    // links; an empty state warns and keeps them. It outlives its page, which it no longer
+    // reaches; closed, it is forgotten and the next run makes a new one.
+    void progressBar()
+    {
+        configurator()->setDaliAddress(1);
+        auto page = managerPage(21);
+        R::OVLBusFUnit* bus = busOf(21);
+        page->busSave(0, 0, false);
+        QPointer<Engine::ModalBar> bar = page->progressBar();
+        QVERIFY(bar);
+        const auto caption = [&] { return bar->property("caption").value<QObject*>()->property("text").toString(); };
+        QCOMPARE(caption(), QStringLiteral("Scan"));
+        const auto found = [&](int total, const char* device) {
+            settle(&bus->found(), R::BusFoundEvent{total, R::BusScope::all, parsed(device)});
+        };
+        found(1, R"({"address":1,"types":[6],"gtin":"<b>1</b>"})");
+        found(2, R"({"address":1,"instances":[{"type":4}]})");
+        {
+            BelvoTest::MessageCapture cap;
+            found(3, R"({"address":2})");
+            QCOMPARE(cap.texts(QtWarningMsg).filter("invalid Bus Found data").size(), 1);
+        }
+        found(4, R"({"address":9,"types":[1]})");
+        page->busSave(2, 0, false);
+        QCOMPARE(page->progressBar(), bar.data());
+        QCOMPARE(caption(), QStringLiteral("Extend"));
+        page->busSave(1, 0, false);
+        QCOMPARE(caption(), QStringLiteral("Construct"));
+        QCOMPARE(barRows(bar), QStringList({"1 1 6 <b>1</b> -1", "2 1 4  -1", "4 9 1  -1"}));
+
+        sent().clear();
+        for (double value : {99.99, 100.0001}) {
+            settle(&bus->progress(), value);
+            QCOMPARE(bar->property("progress").toDouble(), value);
+        }
+        QVERIFY(sent().isEmpty());
+        settle(&bus->progress(), 100.0);
+        QCOMPARE(sent().size(), 1);
+        QCOMPARE(sent().first().items.first()->action(), R::Action::get);
+
+        settle(&bus->response(), R::BusGetResponce{parsed(R"({"managerID":21,"managerType":"Dali","scanIndex":0,
+            "scanTime":"2026-01-01T00:00:00","scanData":{"devices":[{"address":1},{"address":9}],"devices2":[{"address":1}]}})")});
+        QCOMPARE(barRows(bar), QStringList({"1 1 6 <b>1</b> 202", "2 1 4  205", "4 9 1  -1"}));
+        // A get refused by the device side settles the state channel: what it still holds links
+        // the rows found since.
+        found(5, R"({"address":1,"types":[6]})");
+        sent().clear();
+        page->busGet();
+        R::AckItem refused;
+        refused.fill(QJsonObject{{"key", sent().first().items.first()->keyValue().toString(QUuid::WithoutBraces)},
+                                 {"error", QJsonObject{{"code", 3}, {"message", "busy"}}}});
+        {
+            BelvoTest::MessageCapture quiet(false);
+            bus->ProcessAckItem(&refused);
+        }
+        QCOMPARE(barRows(bar).last(), QStringLiteral("5 1 6  202"));
+        const QStringList linked = barRows(bar);
+        {
+            BelvoTest::MessageCapture cap;
+            settle(&bus->response(), R::BusGetResponce{QJsonObject()});
+            QVERIFY(!cap.texts(QtWarningMsg).filter("Bus state data is empty").isEmpty());
+        }
+        QCOMPARE(barRows(bar), linked);
+
+        page.reset();
+        QVERIFY(bar);
+        sent().clear();
+        settle(&bus->progress(), 100.0);
+        QVERIFY(sent().isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(bar.data(), "close"));
+        QTRY_VERIFY(bar.isNull());
+
+        page = managerPage(21);
+        page->busSave(0, 0, false);
+        closeBar(page.get());
+        page->busSave(0, 0, false);
+        QVERIFY(page->progressBar());
+        QCOMPARE(barRows(page->progressBar()), QStringList());
+        closeBar(page.get());
+    }
+
+    // The Bus tab is not offered for a broker source.
+    void busTabBySource()
+    {
+        const auto shownFor = [this](const QVariant& broker) {
+            ShellHost::instance()->rootContext()->setContextProperty(QStringLiteral("isMQTTSrc"), broker);
+            const auto page = managerPage(21);
+            return page->findChild<QQuickItem*>(QStringLiteral("busPage"))->isVisible();
+        };
+        QVERIFY(!shownFor(true));
+        QVERIFY(shownFor(false));
+    }
+
+    // A progress report without a bar asks for nothing, whatever its value.
+    void progressWithoutBar()
+    {
+        const auto page = managerPage(21);
+        R::OVLBusFUnit* bus = busOf(21);
+        for (double value : {99.99, 100.0, 100.0001})
+            settle(&bus->progress(), value);
+        QVERIFY(sent().isEmpty());
+    }
+
+    // Without Editor on the project's root location neither a run nor the blink goes out, each
+    // warning with the manager's or the lamp's name, and no run key is left behind; the state
+    // request is a read and goes.
+    void managerRights()
+    {
+        configurator()->setDaliAddress(1);
+        const auto page = managerPage(21);
+        R::OVLBusFUnit* bus = busOf(21);
+        bus->pendingActions().clear();
+        E::Project* project = session().project().data();
+        project->initAR({{project->rootLocId(), Auth::AccessRights::Reviewer}});
+        {
+            BelvoTest::MessageCapture cap;
+            page->busSave(1, 0, false);
+            page->setDiscovery(true);
+            QCOMPARE(cap.texts(QtWarningMsg).filter("record 21").size(), 1);
+            QCOMPARE(cap.texts(QtWarningMsg).filter("record 202").size(), 1);
+        }
+        QVERIFY(sent().isEmpty());
+        QVERIFY(bus->pendingActions().isEmpty());
+        QVERIFY(!page->progressBar());
+        QVERIFY(!page->discovery());
+        page->busGet();
+        QCOMPARE(sent().size(), 1);
+        project->releaseAR();
+        page->setDiscovery(true);
+        QCOMPARE(sent().size(), 2);
+        page->setDiscovery(false);
+    }
+
+    // Address and group: clamped, stored with the configurator, signalled only when they change;
+    // the expanders' states follow the configurator's mode at every read.
+    void addressAndGroup()
+    {
+        const auto page = managerPage(21);
+        QSignalSpy address(page.get(), &H::DaliMgrCtrl::daliAddressChanged);
+        QSignalSpy group(page.get(), &H::DaliMgrCtrl::daliGroupChanged);
+        configurator()->setDaliAddress(5);
+        configurator()->setDaliGroup(5);
+        page->setDaliAddress(64);
+        QCOMPARE(configurator()->daliAddress(), 63);
+        page->setDaliAddress(-3);
+        QCOMPARE(configurator()->daliAddress(), 0);
+        page->setDaliAddress(0);
+        QCOMPARE(address.size(), 2);
+        page->setDaliGroup(16);
+        QCOMPARE(configurator()->daliGroup(), 15);
+        page->setDaliGroup(-1);
+        QCOMPARE(page->daliGroup(), 0);
+        page->setDaliGroup(0);
+        QCOMPARE(group.size(), 2);
+        const L::ZirConfigurator::ConfigType mode = configurator()->configType();
+        const QPair<L::ZirConfigurator::ConfigType, QString> modes[] = {
+            {L::ZirConfigurator::CHANNEL, "expanded collapsed"},
+            {L::ZirConfigurator::GROUP, "collapsed expanded"},
+            {L::ZirConfigurator::UNDEFINED, "collapsed collapsed"}};
+        for (const auto& [type, states] : modes) {
+            configurator()->setConfigType(type);
+            QCOMPARE(page->property("daliAddressES").toString() + ' ' + page->property("daliGroupES").toString(), states);
+        }
+        configurator()->setConfigType(mode);
+    }
+
+    // The blink: a set of the bool at the lamp's discovery class with its path; a new address
+    // switches it off at the old lamp first, then takes the last lamp bound there; with none
+    // there it stays off and sends nothing. The page going leaves a blinking lamp blinking.
+    void blink()
+    {
+        configurator()->setDaliAddress(1);
+        auto page = managerPage(21);
+        QSignalSpy changed(page.get(), &H::DaliMgrCtrl::discoveryChanged);
+        const auto relay = g_buses->getProvider(202);
+        const int discoveryClass = dynamic_cast<R::JIOVLDaliLighting*>(relay.data())->discovery()->clsId();
+        page->setDiscovery(true);
+        page->setDiscovery(true);
+        QCOMPARE(sent().size(), 1);
+        const auto checkBlink = [&](int index, int devId, bool on) {
+            const R::SynItem* item = sent().at(index).items.first().data();
+            QCOMPARE(item->action(), R::Action::set);
+            QCOMPARE(item->get_address()->id(), devId);
+            QCOMPARE(item->get_address()->cls(), discoveryClass);
+            QCOMPARE(item->get_address()->path().size(), 2);
+            QCOMPARE(item->get_data()->save().value("value").toBool(), on);
+        };
+        checkBlink(0, 202, true);
+        QCOMPARE(changed.size(), 1);
+        page->setDaliAddress(2);
+        QCOMPARE(sent().size(), 2);
+        checkBlink(1, 202, false);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(page->selectedProvider()->devId(), 206);
+        page->setDaliAddress(3);
+        QVERIFY(!page->selectedProvider());
+        page->setDiscovery(true);
+        QVERIFY(!page->discovery());
+        QCOMPARE(sent().size(), 2);
+        page->setDaliAddress(2);
+        page->setDiscovery(true);
+        QCOMPARE(sent().size(), 3);
+        page.reset();
+        QCOMPARE(sent().size(), 3);
+    }
+
+    // A found device's row, from what the bus may send; a malformed object costs at most the
+    // row and a warning.
+    void foundRows_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("row");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("types");
+        QTest::addColumn<QString>("gtin");
+        QTest::addColumn<bool>("isDali2");
+        QTest::newRow("gear") << R"({"address":4,"types":[6,8],"gtin":"4052899"})" << true << "4" << "6,8" << "4052899" << false;
+        QTest::newRow("DALI-2") << R"({"address":5,"instances":[{"type":3},{"type":4}]})" << true << "5" << "3,4" << "" << true;
+        QTest::newRow("both") << R"({"address":6,"types":[1],"instances":[{"type":3}]})" << true << "6" << "1" << "" << false;
+        QTest::newRow("empty types") << R"({"address":7,"types":[]})" << true << "7" << "" << "" << false;
+        QTest::newRow("neither") << R"({"address":8,"gtin":"1"})" << false << "" << "" << "" << false;
+        QTest::newRow("address as sent") << R"({"address":"<b>9</b>","types":[6]})" << true << "<b>9</b>" << "6" << "" << false;
+        QTest::newRow("types no list") << R"({"address":1,"types":"6,8"})" << true << "1" << "" << "" << false;
+        QTest::newRow("instances no objects") << R"({"address":1,"instances":[3,"x"]})" << true << "1" << "0,0" << "" << true;
+        QTest::newRow("no address") << R"({"types":[6]})" << true << "" << "6" << "" << false;
+        QTest::newRow("empty") << R"({})" << false << "" << "" << "" << false;
+    }
+
+    void foundRows()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, row);
+        QFETCH(QString, address);
+        QFETCH(QString, types);
+        QFETCH(QString, gtin);
+        QFETCH(bool, isDali2);
+        BelvoTest::MessageCapture cap;
+        const std::optional<H::FoundRow> made = H::foundRow(QJsonDocument::fromJson(json.toUtf8()).object());
+        QCOMPARE(made.has_value(), row);
+        QCOMPARE(cap.texts(QtWarningMsg).filter("invalid Bus Found data").size(), row ? 0 : 1);
+        if (!made)
+            return;
+        QCOMPARE(made->address.toVariant().toString(), address);
+        QCOMPARE(made->types, types);
+        QCOMPARE(made->gtin, gtin);
+        QCOMPARE(made->isDali2, isDali2);
+    }
+
+    // A bus state's links onto the manager's providers.
+    void busLinks_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("links");  // address:devId:d2 in the order the bar is told
+        const QString dali = R"({"managerID":%1,"managerType":"%2","scanIndex":0,"scanTime":"2026-01-01T00:00:00",
+                                 "scanData":{%3}})";
+        QTest::newRow("one address in both lists")
+            << 21 << dali.arg(21).arg("Dali").arg(R"("devices":[{"address":2},{"address":1}],"devices2":[{"address":1}])")
+            << "1:202:0 2:206:0 1:205:1";
+        QTest::newRow("group, broadcast, unlisted type, unbound")
+            << 21 << dali.arg(21).arg("Dali").arg(R"("devices":[{"address":3},{"address":9}],"devices2":[{"address":3}])") << "";
+        QTest::newRow("gateway") << 22 << dali.arg(22).arg("Vintra").arg(R"("devices":[{"address":5},{"address":4}])")
+                                 << "4:221:0 5:222:0";
+        QTest::newRow("controller") << 23 << dali.arg(23).arg("KestraDali").arg(R"("devices":[{"address":6}],"devices2":[{"address":6}])")
+                                    << "6:231:0 6:232:1";
+        QTest::newRow("data of another kind") << 21 << dali.arg(21).arg("Vintra").arg(R"("devices":[{"address":1}])") << "";
+        QTest::newRow("another manager type") << 24 << dali.arg(24).arg("Dali").arg(R"("devices":[{"address":1}])") << "";
+        QTest::newRow("no scan data") << 21 << R"({"managerID":21,"managerType":"Dali","scanIndex":0})" << "";
+    }
+
+    void busLinks()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, state);
+        QFETCH(QString, links);
+        const QSharedPointer<E::ManagerObject> manager = g_buses->getManager(id);
+        QVERIFY(manager);
+        BelvoTest::MessageCapture quiet(false);
+        R::ScanResult result;
+        result.fill(QJsonDocument::fromJson(state.toUtf8()).object());
+        QStringList shown;
+        for (const H::BusLink& link : H::busLinks(*manager, result))
+            shown << QStringLiteral("%1:%2:%3").arg(link.address).arg(link.devId).arg(int(link.isDali2));
+        QCOMPARE(shown.join(' '), links);
     }
 };
 

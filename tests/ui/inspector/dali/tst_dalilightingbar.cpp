@@ -1,8 +1,9 @@
 // The DALI provider pages in the inspector bar of the program's own window, on the first demo
 // project as the program loads it: the desk lamp's dimmer with its tabs, identity and levels as
 // its twin answers, a scene cell's number bar, and the emergency unit's tab; the DALI-2 light
-// sensor, presence sensor and push button pages over their twins; then, on the combined sensors'
-// project loaded from a file in the same run, the combined sensor pages.
+// sensor, presence sensor and push button pages over their twins; the DALI line's page with a scan
+// of the simulated bus, and the lighting side bar's binding page over the same line; then, on the
+// combined sensors' project loaded from a file in the same run, the combined sensor pages.
 #include "../support/InspectorRun.h"
 #include "entities/session/SessionDoubles.h"
 #include "support/Shots.h"
@@ -15,15 +16,28 @@
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/inspector/bar/EntityInspector.h"
 #include "ui/inspector/base/EntityCtrl.h"
+#include "ui/inspector/dali/DaliMgrCtrl.h"
+#include "ui/inspector/base/InspectorSession.h"
+#include "entities/core/registry/OVLEntities.h"
+#include "entities/core/tiers/ManagerObject.h"
+#include "entities/core/tiers/ProviderObject.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliLighting.h"
+#include "packets/interfaces/live/lighting/JIOVLDaliManager.h"
 #include "ui/shell/channels/StoredChannelView.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/root/RootUIControl.h"
 
 #include <QFile>
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
@@ -100,6 +114,41 @@ void saveAndSettle()
     QVERIFY(!ctrl()->isEnabled());
     QTRY_VERIFY(ctrl()->isEnabled());
     QVERIFY(!ctrl()->property("changed").toBool());
+}
+
+
+// The DALI line of the demo and the provider its records bind at each short address: the
+// control gear, then the DALI-2 sensors' devices (the simulated bus announces no push button).
+constexpr int kLine = 1;
+const QMap<int, int> kGearAt{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {8, 11}, {9, 12}, {10, 13}, {11, 14}, {12, 15}, {16, 9}, {17, 10}};
+const QMap<int, int> kInputAt{{5, 6}, {6, 7}, {13, 16}, {14, 17}};
+
+L::LNavoUISession* session()
+{
+    return host()->logic();
+}
+
+Vesk::Orvel::Rozodu::OVLBusFUnit* lineBus()
+{
+    auto* dali = dynamic_cast<Vesk::Orvel::Rozodu::JIOVLDaliManager*>(session()->entities()->getManager(kLine).data());
+    return dali ? dali->bus() : nullptr;
+}
+
+// The rows of a bus progress bar, one map of its roles each.
+QVector<QVariantMap> barRows(QObject* bar)
+{
+    QVector<QVariantMap> out;
+    auto* model = bar ? qobject_cast<QAbstractItemModel*>(bar->property("devices").value<QObject*>()) : nullptr;
+    if (!model)
+        return out;
+    const auto roles = model->roleNames();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QVariantMap cells;
+        for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+            cells.insert(QString::fromLatin1(it.value()), model->data(model->index(row, 0), it.key()));
+        out << cells;
+    }
+    return out;
 }
 
 } // namespace
@@ -301,6 +350,173 @@ private slots:
         QCOMPARE(view("eventFilter")->current().toInt(), edited);
     }
 
+    // The DALI line's page on the demo: a construct asked and left unconfirmed runs nothing; Scan
+    // of both generations, confirmed; one row per device
+    // the simulated bus holds, by kind in ascending address, the strip at 100 %, then the
+    // automatic get whose answer links each row to the provider the demo binds there; a click on
+    // address 1's row opens provider 2's page in front of the bar; the scan-info bar shows the
+    // stored scan.
+    void managerScan()
+    {
+        run(QStringLiteral("engine.openInspectorBar(2)"));
+        QTRY_VERIFY(inspector());
+        inspector()->selectByData("manager", kLine);
+        QTRY_VERIFY(ctrl() && ctrl()->inherits("Vesk::Orvel::Logic::HardwareControls::DaliMgrCtrl"));
+        auto* page = qobject_cast<L::HardwareControls::DaliMgrCtrl*>(ctrl());
+        QTRY_COMPARE(tabs(), QStringList({"Info", "Bus"}));
+        QCOMPARE(row("Name"), QStringLiteral("DALI line 1"));
+        QCOMPARE(row("Type"), QStringLiteral("Dali"));
+        click(child(bar(), QStringLiteral("tab_Bus")));
+        QQuickItem* runButton = child(page, QStringLiteral("runButton"));
+        QTRY_VERIFY(runButton->isVisible());
+        QVERIFY(!child(page, QStringLiteral("intersect"))->isVisible());
+        QVERIFY(child(page, QStringLiteral("getButton"))->isVisible());
+        QVERIFY(child(page, QStringLiteral("scanInfoButton"))->isVisible());
+
+        // A construct asked and not confirmed: nothing runs. Its choices show the intersect box
+        // and hide Get and the stored scan.
+        click(child(page, QStringLiteral("command1")));
+        QTRY_VERIFY(child(page, QStringLiteral("intersect"))->isVisible());
+        QVERIFY(!child(page, QStringLiteral("getButton"))->isVisible());
+        QVERIFY(!child(page, QStringLiteral("scanInfoButton"))->isVisible());
+        click(child(page, QStringLiteral("scope2")));
+        QCOMPARE(page->property("scope").toInt(), 2);
+        const int pending = lineBus()->pendingActions().size();
+        click(runButton);
+        QTRY_VERIFY(shownBar() && shownBar() != bar());
+        QPointer<QQuickItem> asked = shownBar();
+        QCOMPARE(asked->property("message").toString(),
+                 QStringLiteral("Do you wish to start <b>Construct</b> of <b>Dali2</b>?"));
+        QVERIFY(QMetaObject::invokeMethod(asked.data(), "close"));
+        QTRY_VERIFY(asked.isNull());
+        QVERIFY(!page->progressBar());
+        QCOMPARE(lineBus()->pendingActions().size(), pending);
+
+        click(child(page, QStringLiteral("command0")));
+        click(child(page, QStringLiteral("scope0")));
+        QTRY_VERIFY(!child(page, QStringLiteral("intersect"))->isVisible());
+        click(runButton);
+        QTRY_VERIFY(shownBar() && shownBar() != bar());
+        QQuickItem* confirm = shownBar();
+        QCOMPARE(confirm->property("message").toString(),
+                 QStringLiteral("Do you wish to start <b>Scan</b> of <b>Dali1 and Dali2</b>?"));
+        QVERIFY(!page->progressBar());
+        QElapsedTimer clock;
+        clock.start();
+        click(child(confirm, QStringLiteral("okButton")));
+        QTRY_VERIFY(page->progressBar());
+        QPointer<QQuickItem> progress = page->progressBar();
+        QSignalSpy settled(&lineBus()->response(), &QMutable::changed);
+        QTRY_VERIFY(progress->property("progress").toDouble() == 100.0);
+        const qint64 full = clock.elapsed();
+        QTRY_VERIFY(settled.contains(QVariantList{true}));
+        QVector<QVariantMap> rows;
+        const auto allLinked = [&] {
+            rows = barRows(progress);
+            if (rows.size() != kGearAt.size() + kInputAt.size())
+                return false;
+            for (const QVariantMap& cells : rows) {
+                const QMap<int, int>& at = cells.value("isDali2").toBool() ? kInputAt : kGearAt;
+                if (cells.value("devId").toInt() != at.value(cells.value("address").toInt(), -2))
+                    return false;
+            }
+            return true;
+        };
+        const auto shown = [&] {
+            QStringList out;
+            for (const QVariantMap& cells : rows)
+                out << QStringLiteral("%1:%2:%3").arg(cells.value("address").toString(), cells.value("devId").toString(),
+                                                      cells.value("isDali2").toString());
+            return out.join(' ');
+        };
+        QTRY_VERIFY2(allLinked(), qPrintable(shown()));
+        const qint64 linked = clock.elapsed();
+        qInfo("scan of the demo line: %lld ms to 100 %%, %lld ms to the last linked row", full, linked);
+        QStringList order;
+        for (const QVariantMap& cells : rows)
+            order << QStringLiteral("%1%2").arg(cells.value("isDali2").toBool() ? "i" : "g", cells.value("address").toString());
+        QCOMPARE(order.join(' '), QStringLiteral("g0 g1 g2 g3 g4 g8 g9 g10 g11 g12 g16 g17 i5 i6 i13 i14"));
+
+        // Address 1's row: the dimmer's page in a new inspector bar, the progress bar behind it.
+        QQuickItem* dimmerRow = child(progress, QStringLiteral("deviceRow_1"));
+        QVERIFY(dimmerRow);
+        click(dimmerRow);
+        QTRY_VERIFY(bar() && ctrl() && ctrl()->property("entityId").toInt() == 2
+                    && ctrl()->inherits("Vesk::Orvel::Logic::HardwareControls::DaliLightingCtrl"));
+        QVERIFY(progress);
+        QPointer<QQuickItem> dimmerBar = bar();
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(dimmerBar.isNull());
+        QTRY_VERIFY(shownBar() == progress.data());
+        QVERIFY(QMetaObject::invokeMethod(progress.data(), "close"));
+        QTRY_VERIFY(progress.isNull());
+        QTRY_VERIFY(bar() && ctrl() == page);
+        QVERIFY(!page->progressBar());
+
+        // The stored scan, as the mediator took it from the state.
+        click(child(page, QStringLiteral("scanInfoButton")));
+        QTRY_VERIFY(shownBar() && shownBar() != bar());
+        QVariant held = shownBar()->property("scanData");
+        if (held.userType() == qMetaTypeId<QJSValue>())
+            held = held.value<QJSValue>().toVariant();
+        const QVariantMap stored = held.toMap();
+        QCOMPARE(stored.value("devices").toList().size(), kGearAt.size());
+        QCOMPARE(stored.value("devices2").toList().size(), kInputAt.size());
+        QPointer<QQuickItem> info = shownBar();
+        QVERIFY(QMetaObject::invokeMethod(info.data(), "close"));
+        QTRY_VERIFY(info.isNull());
+        QTRY_VERIFY(shownBar() == bar());
+        click(child(bar(), QStringLiteral("closeButton")));
+        QTRY_VERIFY(!bar());
+    }
+
+    // The lighting side bar's binding page over the same line: address 1, the blink on and off
+    // reaches the dimmer's twin; the scan buttons scan and read the bus.
+    void bindingPage()
+    {
+        QQmlComponent component(host(), QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/ManagerConfigs/DaliManagerConfig.qml")));
+        std::unique_ptr<QObject> config(component.beginCreate(host()->rootContext()));
+        QVERIFY2(config, qPrintable(component.errorString()));
+        config->setProperty("entityId", kLine);
+        component.completeCreate();
+        auto* page = config->property("ctrl").value<L::HardwareControls::DaliMgrCtrl*>();
+        QVERIFY(page);
+        QVERIFY(QMetaObject::invokeMethod(config.get(), "writeAddress", Q_ARG(QVariant, 1)));
+        QCOMPARE(session()->zirCfg()->daliAddress(), 1);
+        QVERIFY(page->selectedProvider() && page->selectedProvider()->devId() == 2);
+        // The control holds its lamp without subscribing it; the test does, to read what the twin
+        // answers.
+        const QSharedPointer<L::Entities::ProviderObject> held = session()->entities()->getProvider(2);
+        auto* dimmer = dynamic_cast<Vesk::Orvel::Rozodu::JIOVLDaliLighting*>(held.data());
+        QVERIFY(dimmer);
+        L::HardwareControls::addRefUnderLock(*held);
+        const auto release = qScopeGuard([&] { L::HardwareControls::releaseUnderLock(*held); });
+        QQuickItem* blink = child(qobject_cast<QQuickItem*>(config.get()), QStringLiteral("blinkButton"));
+        QVERIFY(QMetaObject::invokeMethod(blink, "clicked", Q_ARG(int, 0), Q_ARG(int, 0)));
+        QVERIFY(page->discovery());
+        QVERIFY(blink->property("active").toBool());
+        QTRY_VERIFY(dimmer->discovery()->stored().isValid() && dimmer->discovery()->stored().value());
+        QVERIFY(QMetaObject::invokeMethod(blink, "clicked", Q_ARG(int, 0), Q_ARG(int, 0)));
+        QVERIFY(!page->discovery());
+        QTRY_VERIFY(!dimmer->discovery()->stored().value());
+
+        QSignalSpy settled(&lineBus()->response(), &QMutable::changed);
+        QVERIFY(QMetaObject::invokeMethod(child(qobject_cast<QQuickItem*>(config.get()), QStringLiteral("scanSaveButton")),
+                                          "clicked", Q_ARG(int, 0), Q_ARG(int, 0)));
+        QTRY_VERIFY(page->progressBar());
+        QPointer<QQuickItem> progress = page->progressBar();
+        QTRY_COMPARE(barRows(progress).size(), kGearAt.size() + kInputAt.size());
+        QTRY_VERIFY(settled.contains(QVariantList{true}));
+        settled.clear();
+        QVERIFY(QMetaObject::invokeMethod(child(qobject_cast<QQuickItem*>(config.get()), QStringLiteral("scanLoadButton")),
+                                          "clicked", Q_ARG(int, 0), Q_ARG(int, 0)));
+        QTRY_VERIFY(settled.contains(QVariantList{true}));
+        config.reset();
+        QVERIFY(progress);
+        QVERIFY(QMetaObject::invokeMethod(progress.data(), "close"));
+        QTRY_VERIFY(progress.isNull());
+    }
+
     // ---- The combined sensors, on their project loaded from a file ----
 
     void combinedProject()
@@ -361,6 +577,7 @@ private slots:
         click(child(bar(), QStringLiteral("closeButton")));
         QTRY_VERIFY(!bar());
     }
+
 };
 
 int main(int argc, char** argv)

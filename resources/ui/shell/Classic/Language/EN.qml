@@ -717,14 +717,14 @@ Base {
     barEntityPropertiesTabEUnitsTitle: 'Enginery Units'
 
     barEntityInspectorLabelScan: 'Scan'
-    barEntityInspectorLabelConstruct: 'Build'
+    barEntityInspectorLabelConstruct: 'Construct'
     barEntityInspectorLabelExtend: 'Extend'
-    barEntityInspectorLabelAll: 'All'
+    barEntityInspectorLabelAll: 'Dali1 and Dali2'
     barEntityInspectorLabelRun: 'Run'
-    barEntityInspectorLabelGet: 'Read'
-    barEntityInspectorLabelIntersect: 'Intersect'
+    barEntityInspectorLabelGet: 'Get'
+    barEntityInspectorLabelIntersect: 'Intersecting addresses'
 
-    barEntityInspectorConfirm: 'Apply the changes?'
+    barEntityInspectorConfirm: 'Do you wish to start <b>%1</b> of <b>%2</b>?'
 
     barEntityTitle: 'Project properties'
 

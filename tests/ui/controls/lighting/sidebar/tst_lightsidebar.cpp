@@ -1,8 +1,8 @@
 // The lighting side bar in the program's engine host and main window, as the shell's group
 // manager builds it, over a real lighting subsystem of a test project on the recording session
 // manager: the expanded levers, the pager and the lighting state's layer, the lights' page with
-// its scenes, the configuration login, the DALI managers and, over a recording stand-in of the
-// inspector's manager control, the DALI configuration. Every bar move (250 ms) is awaited by the
+// its scenes, the configuration login, the DALI managers and, over the inspector's manager
+// control on the test's configurator, the DALI configuration. Every bar move (250 ms) is awaited by the
 // bar's state.
 #include "entities/lighting/LightFixture.h"
 #include "entities/registry/DaliLights.h"
@@ -67,77 +67,6 @@ constexpr int kUnit = 17;
 const QString kPin = QStringLiteral("2468");
 
 } // namespace
-
-// The entity inspector's DALI manager control as the DALI page uses it, recording what it is
-// asked. Like the real one it keeps the address within 0..63 and the group within 0..15 and
-// keeps both with the configurator; its expanders follow the configurator's type whenever it is
-// told that they changed.
-class DaliMgrCtrlStandIn : public QQuickItem
-{
-    Q_OBJECT
-    Q_PROPERTY(int entityId MEMBER m_entityId NOTIFY entityIdChanged)
-    Q_PROPERTY(bool discovery READ discovery WRITE setDiscovery NOTIFY discoveryChanged)
-    Q_PROPERTY(int daliAddress READ daliAddress WRITE setDaliAddress NOTIFY daliAddressChanged)
-    Q_PROPERTY(int daliGroup READ daliGroup WRITE setDaliGroup NOTIFY daliGroupChanged)
-    Q_PROPERTY(QString daliAddressES READ daliAddressES NOTIFY expanderStatesChanged)
-    Q_PROPERTY(QString daliGroupES READ daliGroupES NOTIFY expanderStatesChanged)
-
-public:
-    static inline QPointer<DaliMgrCtrlStandIn> last;
-    static inline L::ZirConfigurator* configurator = nullptr;
-    static inline QStringList calls;
-
-    explicit DaliMgrCtrlStandIn(QQuickItem* parent = nullptr)
-        : QQuickItem(parent)
-    {
-        last = this;
-    }
-
-    int entityId() const { return m_entityId; }
-    bool discovery() const { return m_discovery; }
-    void setDiscovery(bool on)
-    {
-        calls << QStringLiteral("discovery %1").arg(on);
-        m_discovery = on;
-        emit discoveryChanged();
-    }
-    int daliAddress() const { return configurator->daliAddress(); }
-    void setDaliAddress(int address)
-    {
-        configurator->setDaliAddress(std::clamp(address, 0, 63));
-        emit daliAddressChanged();
-    }
-    int daliGroup() const { return configurator->daliGroup(); }
-    void setDaliGroup(int group)
-    {
-        configurator->setDaliGroup(std::clamp(group, 0, 15));
-        emit daliGroupChanged();
-    }
-    QString daliAddressES() const { return expanded(L::ZirConfigurator::CHANNEL); }
-    QString daliGroupES() const { return expanded(L::ZirConfigurator::GROUP); }
-
-    Q_INVOKABLE void busSave(int action, int mode, bool flag)
-    {
-        calls << QStringLiteral("busSave %1 %2 %3").arg(action).arg(mode).arg(flag);
-    }
-    Q_INVOKABLE void busGet() { calls << QStringLiteral("busGet"); }
-
-signals:
-    void entityIdChanged();
-    void discoveryChanged();
-    void daliAddressChanged();
-    void daliGroupChanged();
-    void expanderStatesChanged();
-
-private:
-    QString expanded(L::ZirConfigurator::ConfigType type) const
-    {
-        return configurator->configType() == type ? QStringLiteral("expanded") : QStringLiteral("collapsed");
-    }
-
-    int m_entityId = -1;
-    bool m_discovery = false;
-};
 
 namespace {
 
@@ -292,7 +221,6 @@ void tst_LightSideBar::initTestCase()
 
     // The test's configurator, sounds and connection state in place of the session's.
     m_configurator.setAccess(&m_access);
-    DaliMgrCtrlStandIn::configurator = &m_configurator;
     m_sessionConfigurator = L::ZirConfigurator::m_current;
     L::ZirConfigurator::m_current = &m_configurator;
     host()->setContextProperty(QStringLiteral("zirCfgManager"), QVariant::fromValue<QObject*>(&m_configurator));
@@ -337,7 +265,6 @@ void tst_LightSideBar::init()
     m_configurator.setLogged(true);
     m_configurator.setLogged(false);
     m_full.manager()->clear();
-    DaliMgrCtrlStandIn::calls.clear();
 }
 
 void tst_LightSideBar::cleanup()
@@ -928,9 +855,12 @@ void tst_LightSideBar::managerConfigs()
             click(list, 0.95);
         QTRY_COMPARE(list->property("currentIndex").toInt(), index);
         QTRY_COMPARE(source(), dali);
-        QTRY_VERIFY(DaliMgrCtrlStandIn::last);
-        QCOMPARE(loader->property("item").value<QObject*>()->property("entityId").toInt(), ids[index]);
-        QCOMPARE(DaliMgrCtrlStandIn::last->entityId(), ids[index]);
+        QTRY_VERIFY(loader->property("item").value<QObject*>());
+        QObject* config = loader->property("item").value<QObject*>();
+        QCOMPARE(config->property("entityId").toInt(), ids[index]);
+        QObject* ctrl = config->property("ctrl").value<QObject*>();
+        QVERIFY(ctrl && ctrl->inherits("Vesk::Orvel::Logic::HardwareControls::DaliMgrCtrl"));
+        QCOMPARE(ctrl->property("entityId").toInt(), ids[index]);
     }
     m_configurator.setLogged(false);
     QTRY_COMPARE(source(), QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/ManagerConfigs/NoManagerConfig.qml"));
@@ -938,8 +868,7 @@ void tst_LightSideBar::managerConfigs()
 
 // The address and group buttons switch the configurator's type and open their expanders; the
 // selectors step the control's address and group, which it keeps in range, and the keyboard bar
-// replaces them; the blink button switches the device's identification, its mark cleared by the
-// expander.
+// replaces them; without a manager the blink button sends nothing and stays off.
 void tst_LightSideBar::daliConfiguration()
 {
     moveBar(State::MONOPOLY);
@@ -990,11 +919,16 @@ void tst_LightSideBar::daliConfiguration()
     click(selector, 0.95);
     QCOMPARE(m_configurator.daliAddress(), 63);
 
-    // The blink button: on and marked, then the expander closes and the mark goes.
+    // The blink button: with no session behind the page there is no manager and no lamp at the
+    // address, so nothing is sent and the blink stays off (what it sends is the end-to-end
+    // run's); then the expander closes.
     QQuickItem* blink = child(config, "blinkButton");
+    QObject* ctrl = config->property("ctrl").value<QObject*>();
+    sent();
     click(blink);
-    QCOMPARE(DaliMgrCtrlStandIn::calls, QStringList{"discovery 1"});
-    QVERIFY(blink->property("active").toBool());
+    QCOMPARE(sent(), QStringList());
+    QVERIFY(!ctrl->property("discovery").toBool());
+    QVERIFY(!blink->property("active").toBool());
     click(child(config, "groupButton"));
     QTRY_COMPARE(int(m_configurator.configType()), int(L::ZirConfigurator::GROUP));
     QTRY_COMPARE(address->property("state").toString(), QStringLiteral("collapsed"));
@@ -1032,7 +966,7 @@ void tst_LightSideBar::daliConfiguration()
     QTRY_COMPARE(group->height(), 0.0);
 }
 
-// The scan buttons, shown only in a project with DALI devices, scan and read the bus.
+// The scan buttons, shown only in a project with DALI devices; without a manager they send nothing.
 void tst_LightSideBar::daliScanButtons()
 {
     moveBar(State::MONOPOLY);
@@ -1042,9 +976,12 @@ void tst_LightSideBar::daliScanButtons()
     QTRY_VERIFY(loader->property("item").value<QQuickItem*>());
     auto* config = loader->property("item").value<QQuickItem*>();
     QTRY_VERIFY(child(config, "scanButtons")->isVisible());
+    // No manager behind the page: neither button sends, and no progress bar opens.
+    sent();
     click(child(config, "scanSaveButton"));
     click(child(config, "scanLoadButton"));
-    QCOMPARE(DaliMgrCtrlStandIn::calls, QStringList({"busSave 0 0 0", "busGet"}));
+    QCOMPARE(sent(), QStringList());
+    QVERIFY(!openBar(QStringLiteral("busProgressBar")));
     host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue<QObject*>(m_plain.project()));
     QTRY_VERIFY(!child(config, "scanButtons")->isVisible());
     host()->setContextProperty(QStringLiteral("currentProject"), QVariant::fromValue<QObject*>(m_full.project()));
@@ -1063,8 +1000,10 @@ void tst_LightSideBar::pictures()
     }
     m_configurator.setLogged(true);
     m_configurator.setConfigType(L::ZirConfigurator::CHANNEL);
-    QTRY_VERIFY(DaliMgrCtrlStandIn::last);
-    emit DaliMgrCtrlStandIn::last->expanderStatesChanged();
+    QQuickItem* loader = child(managersPage(), "managerConfig");
+    QTRY_VERIFY(loader->property("item").value<QObject*>());
+    QObject* ctrl = loader->property("item").value<QObject*>()->property("ctrl").value<QObject*>();
+    QVERIFY(QMetaObject::invokeMethod(ctrl, "expanderStatesChanged"));
     QTest::qWait(400);
     QVERIFY(LightTestSupport::savePicture(window(), QDir::currentPath(), QStringLiteral("lightsidebar_dali.png")));
 }
@@ -1073,7 +1012,6 @@ int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     initSideBarTestResources();
-    qmlRegisterType<DaliMgrCtrlStandIn>("Orvel", 1, 0, "DaliMgrCtrl");
     BelvoShellTest::VeskRunSetup setup;
     setup.documents = {{QUrl(QStringLiteral("qrc:/Classic/Duvovodaz/Lighting/ModalBars/LightGraphModalBar.qml")),
                         QUrl(QStringLiteral("qrc:/lightsidebar/GraphStandIn.qml"))}};

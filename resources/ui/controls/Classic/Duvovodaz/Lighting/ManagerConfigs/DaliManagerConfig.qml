@@ -5,14 +5,13 @@ import "../../../Common/Controls/RoundButtons"
 
 // The commissioning of one DALI manager on the lighting side bar, over the manager's control of
 // the entity inspector: scanning the bus, and choosing the short address or the group whose
-// lights the scene then shows bound or not. The control comes with the inspector; a program
-// without it logs that and shows nothing here.
+// lights the scene then shows bound or not.
 Column {
     id: config
     objectName: "daliManagerConfig"
 
     property int entityId: -1
-    property QtObject ctrl: null
+    readonly property alias ctrl: control
     readonly property bool hasConfigurator: typeof zirCfgManager !== "undefined" && zirCfgManager !== null
     readonly property bool hasDali: typeof currentProject !== "undefined" && currentProject !== null
                                     && currentProject.entities !== null && currentProject.entities.hasDali
@@ -20,8 +19,8 @@ Column {
     readonly property real key: ui.c * 2 + ui.i
     readonly property string keyboardBar: "Classic/Common/Bars/ModalBars/Centered/Requesting/Keyboards/PortKeyboardModalBar"
     readonly property color mainColor: Skin.lighting.main
-    readonly property int daliAddress: ctrl ? ctrl.daliAddress : 0
-    readonly property int daliGroup: ctrl ? ctrl.daliGroup : 0
+    readonly property int daliAddress: control.daliAddress
+    readonly property int daliGroup: control.daliGroup
     property bool blinkShown: false
 
     function icon(file) {
@@ -30,7 +29,7 @@ Column {
 
     // CHANNEL and GROUP each switch on and off; the control then says which expander opens.
     function toggleType(type) {
-        if (!hasConfigurator || !ctrl)
+        if (!hasConfigurator)
             return
         zirCfgManager.setConfigType(zirCfgManager.configType() === type ? ZirConfigurator.UNDEFINED : type)
         ctrl.expanderStatesChanged()
@@ -63,30 +62,20 @@ Column {
     }
 
     function writeAddress(value) {
-        if (ctrl)
-            ctrl.daliAddress = value
+        ctrl.daliAddress = value
     }
     function writeGroup(value) {
-        if (ctrl)
-            ctrl.daliGroup = value
+        ctrl.daliGroup = value
     }
 
     spacing: ui.i
-    visible: ctrl !== null
 
-    Component.onCompleted: {
-        var id = Math.floor(Number(entityId))
-        try {
-            ctrl = Qt.createQmlObject("import Orvel 1.0\nDaliMgrCtrl { entityId: " + (isNaN(id) ? -1 : id) + " }",
-                                      config, "DaliMgrCtrl")
-        } catch (error) {
-            console.warn("no DALI manager control in this program: " + (error.qmlErrors && error.qmlErrors.length
-                                                                          ? error.qmlErrors[0].message : error))
-        }
-    }
-    onEntityIdChanged: {
-        if (ctrl)
-            ctrl.entityId = entityId
+    // No part of the layout: the column leaves out what it does not show.
+    DaliMgrCtrl {
+        id: control
+        objectName: "daliMgrCtrl"
+        visible: false
+        entityId: config.entityId
     }
 
     Row {
@@ -112,7 +101,7 @@ Column {
         width: config.fullWidth
         height: config.key
         radius: height / 2
-        active: config.ctrl !== null && config.ctrl.daliAddressES === "expanded"
+        active: config.ctrl.daliAddressES === "expanded"
         img.source: config.icon("Duvovodaz/Lighting/LightBinding.svg")
         onClicked: config.toggleType(ZirConfigurator.CHANNEL)
     }
@@ -122,7 +111,7 @@ Column {
         objectName: "daliAddress"
         cs: Qt.size(config.fullWidth, 0)
         es: Qt.size(config.fullWidth, ui.c * 4 + ui.i * 3)
-        state: config.ctrl ? config.ctrl.daliAddressES : "collapsed"
+        state: config.ctrl.daliAddressES
         onStateChanged: config.blinkShown = false
 
         Item {
@@ -169,7 +158,7 @@ Column {
         width: config.fullWidth
         height: config.key
         radius: height / 2
-        active: config.ctrl !== null && config.ctrl.daliGroupES === "expanded"
+        active: config.ctrl.daliGroupES === "expanded"
         img.source: config.icon("Duvovodaz/Lighting/LightGroups.svg")
         onClicked: config.toggleType(ZirConfigurator.GROUP)
     }
@@ -179,7 +168,7 @@ Column {
         objectName: "daliGroup"
         cs: Qt.size(config.fullWidth, 0)
         es: Qt.size(config.fullWidth, config.key)
-        state: config.ctrl ? config.ctrl.daliGroupES : "collapsed"
+        state: config.ctrl.daliGroupES
 
         Item {
             objectName: "groupSelector"
