@@ -1389,6 +1389,8 @@ private slots:
         QCOMPARE(shown(view(presence.get(), "holdTime")), QStringLiteral("90"));
         QCOMPARE(evaluated(presence.get(), "eventFilter.model.length").toInt(), 5);
         QCOMPARE(evaluated(presence.get(), "eventFilter.model[4].caption").toString(), QStringLiteral("No movement"));
+    }
+
     // The DALI manager page. Completion: the DALI rows of its type before the manager's own, in
     // caption order, and the lamp bound at the configurator's address; nothing for a manager
     // without a bus or no manager at all.
