@@ -358,6 +358,11 @@ private slots:
     // stored scan.
     void managerScan()
     {
+        // The DALI-2 cases before leave their bar open: the line's page has a bar of its own.
+        if (bar()) {
+            click(child(bar(), QStringLiteral("closeButton")));
+            QTRY_VERIFY(!bar());
+        }
         run(QStringLiteral("engine.openInspectorBar(2)"));
         QTRY_VERIFY(inspector());
         inspector()->selectByData("manager", kLine);
