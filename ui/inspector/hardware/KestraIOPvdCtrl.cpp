@@ -2,8 +2,8 @@
 
 #include "entities/hardware/live/KestraIOChannelObject.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QJSEngine>
+#include <QJSValue>
 
 namespace Vesk::Orvel::Logic::HardwareControls {
 
@@ -11,22 +11,32 @@ namespace {
 
 using Entities::KestraIOChannelObject;
 
-QJsonObject unitRecord(const char* role, const QString& name, const QString& conversion)
+// Straight into script values in the page's engine, for the engine to take as they are rather
+// than convert a JSON copy.
+QJSValue unitRecord(QJSEngine& engine, const QString& role, const QString& name, const QString& conversion)
 {
-    return QJsonObject{{QStringLiteral("Role"), QLatin1String(role)},
-                       {QStringLiteral("Name"), name},
-                       {QStringLiteral("Conversion"), conversion}};
+    static const QString roleKey = QStringLiteral("Role");
+    static const QString nameKey = QStringLiteral("Name");
+    static const QString conversionKey = QStringLiteral("Conversion");
+    QJSValue out = engine.newObject();
+    out.setProperty(roleKey, role);
+    out.setProperty(nameKey, name);
+    out.setProperty(conversionKey, conversion);
+    return out;
 }
 
-QJsonArray engineryUnits(const KestraIOChannelObject& channel)
+QJSValue engineryUnits(QJSEngine& engine, const KestraIOChannelObject& channel)
 {
-    QJsonArray out;
+    static const QString reader = QStringLiteral("Reader");
+    static const QString writer = QStringLiteral("Writer");
+    QJSValue out = engine.newArray();
+    quint32 at = 0;
     const int count = channel.attributes() ? channel.attributes()->get_engineryUnits().size() : 0;
     for (int i = 0; i < count; ++i) {
         if (channel.hasEUnitReader(i))
-            out.append(unitRecord("Reader", channel.getEUnitName(i), channel.getEUnitReaderConversion(i)));
+            out.setProperty(at++, unitRecord(engine, reader, channel.getEUnitName(i), channel.getEUnitReaderConversion(i)));
         if (channel.hasEUnitWriter(i))
-            out.append(unitRecord("Writer", channel.getEUnitName(i), channel.getEUnitWriterConversion(i)));
+            out.setProperty(at++, unitRecord(engine, writer, channel.getEUnitName(i), channel.getEUnitWriterConversion(i)));
     }
     return out;
 }
@@ -36,8 +46,9 @@ QJsonArray engineryUnits(const KestraIOChannelObject& channel)
 void KestraIOPvdCtrl::componentComplete()
 {
     ProviderCtrl::componentComplete();
-    if (const auto* channel = dynamic_cast<const KestraIOChannelObject*>(provider()))
-        setProperty("engineryUnits", engineryUnits(*channel));
+    const auto* channel = dynamic_cast<const KestraIOChannelObject*>(provider());
+    if (QJSEngine* engine = qjsEngine(this); channel && engine)
+        setProperty("engineryUnits", QVariant::fromValue(engineryUnits(*engine, *channel)));
     updateEntityInfo();
 }
 
