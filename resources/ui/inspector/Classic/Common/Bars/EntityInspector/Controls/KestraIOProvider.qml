@@ -22,18 +22,21 @@ KestraIOPvdCtrl {
             objectName: "engineryUnitsTab"
             caption: Langpack.barEntityPropertiesTabEUnitsTitle
 
-            ListView {
-                objectName: "engineryUnits"
+            // The list and its boxes are made when the tab is shown, so that opening the page does
+            // not wait on a long list nobody looks at.
+            Loader {
                 anchors.fill: parent
-                clip: true
-                spacing: ui.i
-                // Its boxes are made when the tab is shown, so that opening the page does not wait
-                // on a long list nobody looks at.
-                model: listTab.SwipeView.isCurrentItem ? ctrl.engineryUnits : []
-                delegate: RecordBox {
-                    objectName: "unit_" + index
-                    title: modelData.Role
-                    lines: [["Name: ", modelData.Name], ["Conversion: ", modelData.Conversion]]
+                active: listTab.SwipeView.isCurrentItem
+                sourceComponent: ListView {
+                    objectName: "engineryUnits"
+                    clip: true
+                    spacing: ui.i
+                    model: ctrl.engineryUnits
+                    delegate: RecordBox {
+                        objectName: "unit_" + index
+                        title: modelData.Role
+                        lines: [["Name: ", modelData.Name], ["Conversion: ", modelData.Conversion]]
+                    }
                 }
             }
         }
