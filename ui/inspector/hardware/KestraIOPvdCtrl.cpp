@@ -2,8 +2,7 @@
 
 #include "entities/hardware/live/KestraIOChannelObject.h"
 
-#include <QJSEngine>
-#include <QJSValue>
+#include <QStringList>
 
 namespace Vesk::Orvel::Logic::HardwareControls {
 
@@ -11,32 +10,20 @@ namespace {
 
 using Entities::KestraIOChannelObject;
 
-// Straight into script values in the page's engine, for the engine to take as they are rather
-// than convert a JSON copy.
-QJSValue unitRecord(QJSEngine& engine, const QString& role, const QString& name, const QString& conversion)
-{
-    static const QString roleKey = QStringLiteral("Role");
-    static const QString nameKey = QStringLiteral("Name");
-    static const QString conversionKey = QStringLiteral("Conversion");
-    QJSValue out = engine.newObject();
-    out.setProperty(roleKey, role);
-    out.setProperty(nameKey, name);
-    out.setProperty(conversionKey, conversion);
-    return out;
-}
-
-QJSValue engineryUnits(QJSEngine& engine, const KestraIOChannelObject& channel)
+// Three texts a record, role, name and conversion, for the page's setUnits() to make the records
+// from: objects made by the page's own script come out cheaper than ones set field by field
+// from here.
+QStringList unitTexts(const KestraIOChannelObject& channel)
 {
     static const QString reader = QStringLiteral("Reader");
     static const QString writer = QStringLiteral("Writer");
-    QJSValue out = engine.newArray();
-    quint32 at = 0;
+    QStringList out;
     const int count = channel.attributes() ? channel.attributes()->get_engineryUnits().size() : 0;
     for (int i = 0; i < count; ++i) {
         if (channel.hasEUnitReader(i))
-            out.setProperty(at++, unitRecord(engine, reader, channel.getEUnitName(i), channel.getEUnitReaderConversion(i)));
+            out << reader << channel.getEUnitName(i) << channel.getEUnitReaderConversion(i);
         if (channel.hasEUnitWriter(i))
-            out.setProperty(at++, unitRecord(engine, writer, channel.getEUnitName(i), channel.getEUnitWriterConversion(i)));
+            out << writer << channel.getEUnitName(i) << channel.getEUnitWriterConversion(i);
     }
     return out;
 }
@@ -46,9 +33,8 @@ QJSValue engineryUnits(QJSEngine& engine, const KestraIOChannelObject& channel)
 void KestraIOPvdCtrl::componentComplete()
 {
     ProviderCtrl::componentComplete();
-    const auto* channel = dynamic_cast<const KestraIOChannelObject*>(provider());
-    if (QJSEngine* engine = qjsEngine(this); channel && engine)
-        setProperty("engineryUnits", QVariant::fromValue(engineryUnits(*engine, *channel)));
+    if (const auto* channel = dynamic_cast<const KestraIOChannelObject*>(provider()))
+        QMetaObject::invokeMethod(this, "setUnits", Q_ARG(QVariant, unitTexts(*channel)));
     updateEntityInfo();
 }
 

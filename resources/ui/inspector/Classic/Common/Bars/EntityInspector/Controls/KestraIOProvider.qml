@@ -11,6 +11,14 @@ KestraIOPvdCtrl {
     property alias pages: tabs
     property var engineryUnits: []
 
+    // The unit records from the controller's texts, three a record: role, name, conversion.
+    function setUnits(texts) {
+        var out = []
+        for (var i = 0; i + 2 < texts.length; i += 3)
+            out.push({Role: texts[i], Name: texts[i + 1], Conversion: texts[i + 2]})
+        engineryUnits = out
+    }
+
     TabView {
         id: tabs
         anchors.fill: parent
