@@ -3,9 +3,10 @@
 #include "entities/core/base/INameSolver.h"
 #include "entities/core/tiers/ProviderObject.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QJSEngine>
+#include <QJSValue>
 #include <QMetaEnum>
+#include <QVector>
 
 namespace Vesk::Orvel::Logic::HardwareControls {
 
@@ -15,27 +16,44 @@ using Entities::ContactColumn;
 using Entities::INameSolver;
 using Entities::MailBoxColumn;
 
-// Each column of the entry under its enumerator's name; a column the entry lacks is null.
-template<class Column, class Read>
-QJsonObject columns(Read read)
+// Each column of the entry under its enumerator's name; a column the entry lacks is null. The
+// entries go straight into script values in the page's engine: written as JSON they were built
+// twice, once as JSON and once more when the engine converted them.
+template<class Column>
+struct ColumnKeys
 {
-    const QMetaEnum meta = QMetaEnum::fromType<typename Column::Enum>();
-    QJsonObject out;
-    for (int i = 0; i < meta.keyCount(); ++i)
-        out.insert(QLatin1String(meta.key(i)), QJsonValue::fromVariant(read(typename Column::Enum(meta.value(i)))));
+    ColumnKeys()
+    {
+        const QMetaEnum meta = QMetaEnum::fromType<typename Column::Enum>();
+        for (int i = 0; i < meta.keyCount(); ++i)
+            keys.append({QString::fromLatin1(meta.key(i)), typename Column::Enum(meta.value(i))});
+    }
+    QVector<QPair<QString, typename Column::Enum>> keys;
+};
+
+template<class Column, class Read>
+QJSValue columns(QJSEngine& engine, Read read)
+{
+    static const ColumnKeys<Column> columnKeys;
+    QJSValue out = engine.newObject();
+    for (const auto& [key, column] : columnKeys.keys) {
+        const QVariant value = read(column);
+        out.setProperty(key, value.isValid() ? QJSValue(value.toString()) : QJSValue(QJSValue::NullValue));
+    }
     return out;
 }
 
-QJsonArray resolvedNames(const INameSolver& solver)
+QJSValue resolvedNames(QJSEngine& engine, const INameSolver& solver)
 {
-    QJsonArray out;
+    static const QString mailBox = QStringLiteral("MailBox");
+    static const QString contact = QStringLiteral("Contact");
     const int count = solver.aliasEntriesCount();
+    QJSValue out = engine.newArray(uint(count));
     for (int row = 0; row < count; ++row) {
-        out.append(QJsonObject{
-            {QStringLiteral("MailBox"),
-             columns<MailBoxColumn>([&](MailBoxColumn::Enum c) { return solver.getMailboxInfo(row, c); })},
-            {QStringLiteral("Contact"),
-             columns<ContactColumn>([&](ContactColumn::Enum c) { return solver.getContactInfo(row, c); })}});
+        QJSValue entry = engine.newObject();
+        entry.setProperty(mailBox, columns<MailBoxColumn>(engine, [&](MailBoxColumn::Enum c) { return solver.getMailboxInfo(row, c); }));
+        entry.setProperty(contact, columns<ContactColumn>(engine, [&](ContactColumn::Enum c) { return solver.getContactInfo(row, c); }));
+        out.setProperty(quint32(row), entry);
     }
     return out;
 }
@@ -45,8 +63,9 @@ QJsonArray resolvedNames(const INameSolver& solver)
 void EwsPvdCtrl::componentComplete()
 {
     ProviderCtrl::componentComplete();
-    if (const auto* solver = dynamic_cast<const INameSolver*>(provider()))
-        setProperty("resolvedNames", resolvedNames(*solver));
+    const auto* solver = dynamic_cast<const INameSolver*>(provider());
+    if (QJSEngine* engine = qjsEngine(this); solver && engine)
+        setProperty("resolvedNames", QVariant::fromValue(resolvedNames(*engine, *solver)));
     updateEntityInfo();
 }
 

@@ -2,8 +2,7 @@
 
 #include "entities/hardware/live/KestraIOChannelObject.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QStringList>
 
 namespace Vesk::Orvel::Logic::HardwareControls {
 
@@ -11,22 +10,20 @@ namespace {
 
 using Entities::KestraIOChannelObject;
 
-QJsonObject unitRecord(const char* role, const QString& name, const QString& conversion)
+// Three texts a record, role, name and conversion, for the page's setUnits() to make the records
+// from: objects made by the page's own script come out cheaper than ones set field by field
+// from here.
+QStringList unitTexts(const KestraIOChannelObject& channel)
 {
-    return QJsonObject{{QStringLiteral("Role"), QLatin1String(role)},
-                       {QStringLiteral("Name"), name},
-                       {QStringLiteral("Conversion"), conversion}};
-}
-
-QJsonArray engineryUnits(const KestraIOChannelObject& channel)
-{
-    QJsonArray out;
+    static const QString reader = QStringLiteral("Reader");
+    static const QString writer = QStringLiteral("Writer");
+    QStringList out;
     const int count = channel.attributes() ? channel.attributes()->get_engineryUnits().size() : 0;
     for (int i = 0; i < count; ++i) {
         if (channel.hasEUnitReader(i))
-            out.append(unitRecord("Reader", channel.getEUnitName(i), channel.getEUnitReaderConversion(i)));
+            out << reader << channel.getEUnitName(i) << channel.getEUnitReaderConversion(i);
         if (channel.hasEUnitWriter(i))
-            out.append(unitRecord("Writer", channel.getEUnitName(i), channel.getEUnitWriterConversion(i)));
+            out << writer << channel.getEUnitName(i) << channel.getEUnitWriterConversion(i);
     }
     return out;
 }
@@ -37,7 +34,7 @@ void KestraIOPvdCtrl::componentComplete()
 {
     ProviderCtrl::componentComplete();
     if (const auto* channel = dynamic_cast<const KestraIOChannelObject*>(provider()))
-        setProperty("engineryUnits", engineryUnits(*channel));
+        QMetaObject::invokeMethod(this, "setUnits", Q_ARG(QVariant, unitTexts(*channel)));
     updateEntityInfo();
 }
 

@@ -22,29 +22,32 @@ EwsPvdCtrl {
             objectName: "resolvedNamesTab"
             caption: Langpack.barEntityPropertiesTabResolvedNamesTitle
 
-            ListView {
-                objectName: "resolvedNames"
+            // The list and its boxes are made when the tab is shown, so that opening the page does
+            // not wait on a long list nobody looks at.
+            Loader {
                 anchors.fill: parent
-                clip: true
-                spacing: ui.i
-                // Its boxes are made when the tab is shown, so that opening the page does not wait
-                // on a long list nobody looks at.
-                model: listTab.SwipeView.isCurrentItem ? ctrl.resolvedNames : []
-                delegate: Row {
-                    objectName: "entry_" + index
+                active: listTab.SwipeView.isCurrentItem
+                sourceComponent: ListView {
+                    objectName: "resolvedNames"
+                    clip: true
                     spacing: ui.i
-                    RecordBox {
-                        objectName: "mailBox"
-                        title: "MailBox"
-                        lines: [["Name: ", modelData.MailBox.Name], ["Email: ", modelData.MailBox.EmailAddress],
-                            ["RoutingType: ", modelData.MailBox.RoutingType],
-                            ["MailboxType: ", modelData.MailBox.MailboxType]]
-                    }
-                    RecordBox {
-                        objectName: "contact"
-                        title: "Contact"
-                        lines: [["ContactSource: ", modelData.Contact.ContactSource],
-                            ["DirectoryId: ", modelData.Contact.DirectoryId]]
+                    model: ctrl.resolvedNames
+                    delegate: Row {
+                        objectName: "entry_" + index
+                        spacing: ui.i
+                        RecordBox {
+                            objectName: "mailBox"
+                            title: "MailBox"
+                            lines: [["Name: ", modelData.MailBox.Name], ["Email: ", modelData.MailBox.EmailAddress],
+                                ["RoutingType: ", modelData.MailBox.RoutingType],
+                                ["MailboxType: ", modelData.MailBox.MailboxType]]
+                        }
+                        RecordBox {
+                            objectName: "contact"
+                            title: "Contact"
+                            lines: [["ContactSource: ", modelData.Contact.ContactSource],
+                                ["DirectoryId: ", modelData.Contact.DirectoryId]]
+                        }
                     }
                 }
             }

@@ -11,6 +11,14 @@ KestraIOPvdCtrl {
     property alias pages: tabs
     property var engineryUnits: []
 
+    // The unit records from the controller's texts, three a record: role, name, conversion.
+    function setUnits(texts) {
+        var out = []
+        for (var i = 0; i + 2 < texts.length; i += 3)
+            out.push({Role: texts[i], Name: texts[i + 1], Conversion: texts[i + 2]})
+        engineryUnits = out
+    }
+
     TabView {
         id: tabs
         anchors.fill: parent
@@ -22,18 +30,21 @@ KestraIOPvdCtrl {
             objectName: "engineryUnitsTab"
             caption: Langpack.barEntityPropertiesTabEUnitsTitle
 
-            ListView {
-                objectName: "engineryUnits"
+            // The list and its boxes are made when the tab is shown, so that opening the page does
+            // not wait on a long list nobody looks at.
+            Loader {
                 anchors.fill: parent
-                clip: true
-                spacing: ui.i
-                // Its boxes are made when the tab is shown, so that opening the page does not wait
-                // on a long list nobody looks at.
-                model: listTab.SwipeView.isCurrentItem ? ctrl.engineryUnits : []
-                delegate: RecordBox {
-                    objectName: "unit_" + index
-                    title: modelData.Role
-                    lines: [["Name: ", modelData.Name], ["Conversion: ", modelData.Conversion]]
+                active: listTab.SwipeView.isCurrentItem
+                sourceComponent: ListView {
+                    objectName: "engineryUnits"
+                    clip: true
+                    spacing: ui.i
+                    model: ctrl.engineryUnits
+                    delegate: RecordBox {
+                        objectName: "unit_" + index
+                        title: modelData.Role
+                        lines: [["Name: ", modelData.Name], ["Conversion: ", modelData.Conversion]]
+                    }
                 }
             }
         }
