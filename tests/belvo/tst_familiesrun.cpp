@@ -8,6 +8,7 @@
 #include "Finger.h"
 #include "ScenePoints.h"
 #include "support/LoadLag.h"
+#include "support/MessageCapture.h"
 #include "support/Shots.h"
 #include "support/RtspStandIn.h"
 #include "support/TestHome.h"
@@ -25,7 +26,9 @@
 #include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
 #include "entities/generic/live/ButtonObject.h"
+#include "entities/hardware/live/EwsResourceObject.h"
 #include "entities/meeting/booking/CoworkingEvent.h"
+#include "entities/meeting/ews/EwsDemoObject.h"
 #include "entities/meeting/rooms/CoworkingResObject.h"
 #include "entities/generic/live/RegulatorObject.h"
 #include "entities/generic/live/SelectorObject.h"
@@ -2012,46 +2015,6 @@ void tst_FamiliesRun::meetingRoomBookedAndFreedFromItsBar()
 
 // ---- the 1D meeting-room search and the door screen ----
 
-// Office 102's rooms in the 1D room search: Aurora and Borealis (the desk is none), each with its
-// state line from the demo calendar, a tap on Borealis opening its booking bar over it, for a new
-// booking since nothing runs there now.
-void tst_FamiliesRun::meetingRoomSearch1DListsTheRooms()
-{
-    using namespace coworkingRun;
-    QVERIFY(scene());
-    host()->rootUI()->setCurrentLocId(kOffice);
-    QVERIFY(BelvoTest::settledAt(*scene(), kOffice, kWait));
-    for (int id : {kAurora, kBorealis})
-        QTRY_VERIFY_WITH_TIMEOUT(resource(id)->valid() && resource(id)->tick() >= 1, kWait);
-    // Over the root UI, as the room page opens it.
-    QPointer<QQuickItem> search = BelvoShellTest::makeOwnedBy(
-        host()->rootContext(), QUrl(QStringLiteral("qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/SearchingRooms/Bar.qml")),
-        host()->rootUI(), {});
-    QVERIFY(search);
-    const auto closeSearch = qScopeGuard([&] { if (search) QMetaObject::invokeMethod(search, "close"); });
-    QStringList names;
-    QQuickItem* borealis = nullptr;
-    for (QQuickItem* row : BelvoShellTest::allItems(search)) {
-        if (row->objectName() != QLatin1String("roomRow"))
-            continue;
-        names << BelvoShellTest::findItem(row, QStringLiteral("roomName"))->property("text").toString();
-        QVERIFY(!BelvoShellTest::findItem(row, QStringLiteral("roomState"))->property("text").toString().isEmpty());
-        if (row->property("room").value<QObject*>() == resource(kBorealis))
-            borealis = row;
-    }
-    QCOMPARE(names, (QStringList{QStringLiteral("Aurora"), QStringLiteral("Borealis")}));
-    QVERIFY(borealis);
-    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_roomsearch1d.png")));
-    QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::laidOut(search), kWait);
-    click(borealis);
-    QPointer<QQuickItem> booking;
-    QTRY_VERIFY_WITH_TIMEOUT((booking = named("newMeetingBar1D")), kWait);
-    const auto closeBooking = qScopeGuard([&] { if (booking) QMetaObject::invokeMethod(booking, "close"); });
-    QCOMPARE(booking->property("meetingRoom").value<QObject*>(), static_cast<QObject*>(resource(kBorealis)));
-    QVERIFY(booking->property("isNew").toBool());
-    QCOMPARE(BelvoShellTest::findItem(booking, QStringLiteral("roomField"))->property("text").toString(), QStringLiteral("Borealis"));
-}
-
 // With the door-screen option on, office 102's screen shows its first room, Aurora, free (the
 // demo seeds nothing that runs now), through the meeting-room pages' finder.
 void tst_FamiliesRun::korvCityShowsTheRoomOfOffice102()
@@ -2119,7 +2082,146 @@ QQuickItem* loaded(const char* place)
     return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
 }
 
+// Office 102 on the 1D page as a user reaches it, through the navigation bar's 1D button, its
+// meeting-room panel shown.
+void showPanel()
+{
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    options->setP1DEnableMonopoly(true);
+    options->setEnableSwitchTo1D(true);
+    QQuickItem* button = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((button = named("to1DButton", window()->contentItem())) && button->isVisible(), kWait);
+    // The 3D page's bars keep asking for layout while the scene runs, so the click waits for the
+    // button to stand still rather than for the layout to settle.
+    const QPointF at = BelvoTest::restingRect(button).center();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, at.toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(!options->start3D(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded("coworkingPanel") && loaded("coworkingPanel")->isVisible(), kWait);
+}
+
+// The room page the panel's card opens.
+QQuickItem* openRoomPage(QQuickItem* panel)
+{
+    click(named("bookingTimeCaption", panel));
+    return QTest::qWaitFor([] { return loaded("monopolyLoader") != nullptr; }, kWait) ? loaded("monopolyLoader") : nullptr;
+}
+
+// Back to the 3D page with no family page chosen.
+void backTo3D()
+{
+    auto* options = Vesk::Orvel::GetCoreOptions();
+    options->setP1DforceCoworking(false);
+    if (page1D())
+        page1D()->setProperty("selected", -1);
+    options->setStart3D(true);
+}
+
+// The shown texts of a time line's stretches from left to right: "+" for a free one, "hh:mm-hh:mm"
+// for a booking.
+QStringList stretchTexts(QQuickItem* line)
+{
+    QList<QQuickItem*> shown;
+    for (QQuickItem* item : BelvoShellTest::allItems(line)) {
+        if (item->objectName() == QLatin1String("meetingSegment") || item->objectName() == QLatin1String("freeSegment"))
+            shown << item;
+    }
+    std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+    QStringList out;
+    for (QQuickItem* item : shown)
+        out << item->property("text").toString();
+    return out;
+}
+
 } // namespace oneDRoomRun
+
+// Office 102's rooms in the 1D room search the room page's button opens: Aurora and Borealis (the
+// desk is none), each with its state line, its devices and its time line, without a warning;
+// Borealis' line shows the meetings the demo calendar seeds for its mailbox, free between and
+// after them since all lie ahead. A tap on Borealis opens its booking bar over the search, for a
+// new booking since nothing runs there now; closing it comes back to the search.
+void tst_FamiliesRun::meetingRoomSearch1DListsTheRooms()
+{
+    using namespace oneDRoomRun;
+    using coworkingRun::kBorealis;
+    using coworkingRun::resource;
+    host()->rootUI()->setCurrentLocId(coworkingRun::kOffice);
+    QVERIFY(coworkingRun::scene());
+    QVERIFY(BelvoTest::settledAt(*coworkingRun::scene(), coworkingRun::kOffice, kWait));
+    for (int id : {coworkingRun::kAurora, kBorealis})
+        QTRY_VERIFY_WITH_TIMEOUT(resource(id)->valid() && resource(id)->tick() >= 1, kWait);
+    L::Entities::CoworkingResObject* borealis = resource(kBorealis);
+    // The seeding rule: a mailbox's meetings, each an hour long, two hours apart, the first three
+    // hours after the hour the demo started in.
+    auto* mailbox = qobject_cast<L::Entities::EwsResourceObject*>(borealis->providers().first().data());
+    QVERIFY(mailbox);
+    const int seeded = L::Entities::EwsDemoObject::seededMeetings(mailbox->alias());
+    QList<const L::Entities::CoworkingEvent*> events;
+    for (const L::Entities::CoworkingEvent* event : borealis->events())
+        events << event;
+    QCOMPARE(events.size(), seeded);
+    std::sort(events.begin(), events.end(),
+              [](const L::Entities::CoworkingEvent* a, const L::Entities::CoworkingEvent* b) { return a->start() < b->start(); });
+    QStringList expected{QStringLiteral("+")};
+    for (int k = 0; k < events.size(); ++k) {
+        QCOMPARE(events[k]->subject(), QStringLiteral("Meeting %1").arg(k + 1));
+        QCOMPARE(events[k]->start().secsTo(events[k]->end()), 3600);
+        QVERIFY(events[k]->start() > borealis->currentLocalDateTime());
+        if (k > 0)
+            QCOMPARE(events[k - 1]->end().secsTo(events[k]->start()), 3600);
+        expected << events[k]->start().toLocalTime().toString(QStringLiteral("hh:mm")) + QLatin1Char('-')
+                        + events[k]->end().toLocalTime().toString(QStringLiteral("hh:mm"))
+                 << QStringLiteral("+");
+    }
+
+    const auto back = qScopeGuard([] { backTo3D(); });
+    showPanel();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem* full = openRoomPage(loaded("coworkingPanel"));
+    QVERIFY(full);
+    BelvoTest::MessageCapture messages;
+    click(named("searchRoom", full));
+    QPointer<QQuickItem> search;
+    QTRY_VERIFY_WITH_TIMEOUT((search = named("searchingRoomsBar1D", window()->contentItem())), kWait);
+    const auto closeSearch = qScopeGuard([&] { if (search) QMetaObject::invokeMethod(search, "close"); });
+    QTRY_VERIFY_WITH_TIMEOUT(BelvoShellTest::laidOut(search), kWait);
+    tick(search);
+    QStringList names;
+    QQuickItem* borealisRow = nullptr;
+    for (QQuickItem* row : BelvoShellTest::allItems(search)) {
+        if (row->objectName() != QLatin1String("roomRow"))
+            continue;
+        QObject* room = row->property("room").value<QObject*>();
+        names << named("roomName", row)->property("text").toString();
+        QVERIFY(!named("roomState", row)->property("text").toString().isEmpty());
+        for (const char* part : {"roomDevices", "roomTimeLine"}) {
+            QQuickItem* shown = qvariant_cast<QQuickItem*>(named(part, row)->property("item"));
+            QVERIFY2(shown && shown->isVisible(), part);
+            QCOMPARE(shown->property("room").value<QObject*>(), room);
+        }
+        if (room == borealis)
+            borealisRow = row;
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("Aurora"), QStringLiteral("Borealis")}));
+    QVERIFY(borealisRow);
+    QQuickItem* line = qvariant_cast<QQuickItem*>(named("roomTimeLine", borealisRow)->property("item"));
+    tick(line);
+    QTRY_COMPARE_WITH_TIMEOUT(stretchTexts(line), expected, kWait);
+    QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_roomsearch1d.png")));
+    QCOMPARE(messages.texts(QtWarningMsg) + messages.texts(QtCriticalMsg), QStringList());
+
+    click(borealisRow);
+    QPointer<QQuickItem> booking;
+    QTRY_VERIFY_WITH_TIMEOUT((booking = named("newMeetingBar1D", window()->contentItem())), kWait);
+    const auto closeBooking = qScopeGuard([&] { if (booking) QMetaObject::invokeMethod(booking, "close"); });
+    QCOMPARE(booking->property("meetingRoom").value<QObject*>(), static_cast<QObject*>(borealis));
+    QVERIFY(booking->property("isNew").toBool());
+    QCOMPARE(named("roomField", booking)->property("text").toString(), QStringLiteral("Borealis"));
+    QMetaObject::invokeMethod(booking, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!booking, kWait);
+    QVERIFY(search && search->isVisible());
+}
 
 // Office 102 on the 1D page: the meeting-room panel shows Aurora's time line; a tap opens its
 // room page, green; a quick booking of 15 minutes covers the page, then after the re-read the
@@ -2137,19 +2239,11 @@ void tst_FamiliesRun::oneDRoomPageBooksAndReleases()
     QVERIFY(aurora);
     QTRY_VERIFY_WITH_TIMEOUT(aurora->valid() && aurora->tick() >= 1, kWait);
     const int seeded = aurora->events().size();
-    const auto back = qScopeGuard([options] {
-        options->setP1DforceCoworking(false);
-        if (page1D())
-            page1D()->setProperty("selected", -1);
-        options->setStart3D(true);
-    });
-    options->setP1DEnableMonopoly(true);
-    // As the navigation bar's 1D button does; here the 3D page's bars never rest for a click.
-    options->setEnableSwitchTo1D(true);
-    options->setStart3D(false);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded("coworkingPanel"), kWait);
+    const auto back = qScopeGuard([] { backTo3D(); });
+    showPanel();
+    if (QTest::currentTestFailed())
+        return;
     QQuickItem* panel = loaded("coworkingPanel");
-    QTRY_VERIFY(panel->isVisible());
     QCOMPARE(qvariant_cast<QObject*>(panel->property("room")), static_cast<QObject*>(aurora));
     QQuickItem* line = named("timeLine", panel);
     tick(line);
@@ -2159,9 +2253,8 @@ void tst_FamiliesRun::oneDRoomPageBooksAndReleases()
     QCOMPARE(meetings, seeded);
     QVERIFY(BelvoTest::saveShot(window()->grabWindow(), QStringLiteral("familiesrun_coworking1d_panel.png")));
 
-    click(named("bookingTimeCaption", panel));
-    QTRY_VERIFY(loaded("monopolyLoader"));
-    QQuickItem* full = loaded("monopolyLoader");
+    QQuickItem* full = openRoomPage(panel);
+    QVERIFY(full);
     QCOMPARE(full->objectName(), QStringLiteral("coworkingPanelMonopoly1D"));
     QQuickItem* view = named("meetingView", full);
     QCOMPARE(named("roomName", view)->property("text").toString(), aurora->displayName());

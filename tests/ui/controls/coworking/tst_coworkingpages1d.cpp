@@ -295,8 +295,9 @@ QQuickItem* tst_CoworkingPages1D::monopolyPage() const
 QList<QQuickItem*> tst_CoworkingPages1D::standIns(const char* name) const
 {
     QList<QQuickItem*> out;
-    for (QQuickItem* bar : LightTestSupport::barsNamed(mainWindow()->contentItem(), QString::fromLatin1(name)))
-        out << bar;
+    for (QQuickItem* item : BelvoShellTest::allItems(mainWindow()->contentItem()))
+        if (item->objectName() == QLatin1String(name))
+            out << item;
     return out;
 }
 

@@ -1,17 +1,17 @@
-// The 1D meeting-room bars, opened through the root UI control with the properties they take.
+// The 1D meeting-room bars, made over the root UI with the properties they take. They are the 1D
+// page's full-screen dialogs, which close by destroying themselves: made here they belong to the
+// script engine, where the root UI's modal-bar maker would refuse them as no modal bars.
 
-var bookingBar = "Classic/Common/Interface1D/Duvovodaz/Coworking/NewMeeting/Bar"
-var searchBar = "Classic/Common/Interface1D/Duvovodaz/Coworking/SearchingRooms/Bar"
+var bookingBar = "qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/NewMeeting/Bar.qml"
+var searchBar = "qrc:/Classic/Common/Interface1D/Duvovodaz/Coworking/SearchingRooms/Bar.qml"
 
-function open(name, options) {
+function open(url, options) {
     if (typeof rootUI === "undefined" || !rootUI)
         return null
-    var bar = rootUI.createBar(name, options)
-    if (!bar) {
-        console.warn(rootUI.creationError())
-        return null
-    }
-    bar.open()
+    var component = Qt.createComponent(url)
+    var bar = component.createObject(rootUI, options)
+    if (!bar)
+        console.error(component.errorString())
     return bar
 }
 
