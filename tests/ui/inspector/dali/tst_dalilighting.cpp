@@ -213,6 +213,8 @@ class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
     QString m_document;
     QString m_dali2Document;
     QString m_combiDocument;
+    std::unique_ptr<QQmlComponent> m_component;
+    std::unique_ptr<QQmlComponent> m_kindsComponent;
     std::unique_ptr<QQmlComponent> m_dali2Component;
     std::unique_ptr<QQmlComponent> m_combiComponent;
     QString m_managerDocument;
@@ -263,20 +265,23 @@ class tst_DaliLighting : public QObject, private UiSessionTest::Fixture
         return out;
     }
 
-    // The page as the inspector makes it: id and fetch flag set before completion.
+    // The control gear page as the inspector makes it, its id and fetch flag set before
+    // completion; over the registry of kinds or the live one. Each of the two documents is
+    // compiled once, as for the sensor pages below.
     std::unique_ptr<H::DaliLightingCtrl> page(int id, bool kinds, bool initialGet = false)
     {
-        QString text = m_document;
-        if (kinds)
-            text.replace(QStringLiteral("\nDaliLightingCtrl {"), QStringLiteral("\nKindsDaliLightingCtrl {"));
-        text.replace(QStringLiteral("    id: ctrl\n"), QStringLiteral("    id: ctrl\n    entityId: %1\n    initialGet: %2\n")
-                                                           .arg(id)
-                                                           .arg(initialGet ? "true" : "false"));
-        QQmlComponent component(ShellHost::instance());
-        component.setData(text.toUtf8(), QUrl(QString::fromLatin1(kPageUrl)));
-        std::unique_ptr<QObject> made(component.create());
+        std::unique_ptr<QQmlComponent>& component = kinds ? m_kindsComponent : m_component;
+        if (!component) {
+            QString text = m_document;
+            if (kinds)
+                text.replace(QStringLiteral("\nDaliLightingCtrl {"), QStringLiteral("\nKindsDaliLightingCtrl {"));
+            component = std::make_unique<QQmlComponent>(ShellHost::instance());
+            component->setData(text.toUtf8(), QUrl(QString::fromLatin1(kPageUrl)));
+        }
+        std::unique_ptr<QObject> made(
+            component->createWithInitialProperties({{QStringLiteral("entityId"), id}, {QStringLiteral("initialGet"), initialGet}}));
         if (!made)
-            qWarning() << component.errors();
+            qWarning() << component->errors();
         return std::unique_ptr<H::DaliLightingCtrl>(qobject_cast<H::DaliLightingCtrl*>(made.release()));
     }
 
@@ -426,6 +431,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_component.reset();
+        m_kindsComponent.reset();
         m_dali2Component.reset();
         m_combiComponent.reset();
         g_buses.reset();

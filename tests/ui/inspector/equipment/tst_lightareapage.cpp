@@ -162,10 +162,16 @@ class tst_LightAreaPage : public QObject
                                                    QJsonObject{{"index", 1}, {"preset", 3}}});
     }
 
+    // The page's document, compiled once for every case.
+    std::unique_ptr<QQmlComponent> m_component;
+
     std::unique_ptr<RecordedArea> page(int id, bool initialGet = false, bool withChart = true)
     {
-        QQmlComponent component(ShellHost::instance());
-        component.setData(pageQml(), QUrl("qrc:/inspector/recordedarea.qml"));
+        if (!m_component) {
+            m_component = std::make_unique<QQmlComponent>(ShellHost::instance());
+            m_component->setData(pageQml(), QUrl("qrc:/inspector/recordedarea.qml"));
+        }
+        QQmlComponent& component = *m_component;
         std::unique_ptr<QObject> made(component.beginCreate(ShellHost::instance()->rootContext()));
         if (!made) {
             qWarning() << component.errors();
@@ -256,6 +262,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_component.reset();
         RecordedArea::registry.reset();
         m_registry.reset();
     }

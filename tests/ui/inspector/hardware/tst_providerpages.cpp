@@ -37,6 +37,7 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using namespace Vesk::Orvel;
@@ -180,22 +181,27 @@ class tst_ProviderPages : public QObject
     std::unique_ptr<E::EntityFactory> m_factory;
     QSharedPointer<TableMailManager> m_mails;
 
+    // Each page document over the registry of kinds, compiled once for every case that opens it.
+    std::map<QString, std::unique_ptr<QQmlComponent>> m_components;
+
+    // The page as the inspector makes it, its id and fetch flag set before completion.
     std::unique_ptr<H::EntityCtrl> page(const char* file, const char* root, int id, bool initialGet = false)
     {
-        QFile source(QStringLiteral(":/Classic/Common/Bars/EntityInspector/Controls/%1.qml").arg(QLatin1String(file)));
-        if (!source.open(QIODevice::ReadOnly))
-            return nullptr;
-        QString text = QString::fromUtf8(source.readAll());
-        text.replace(QStringLiteral("\n%1 {").arg(QLatin1String(root)), QStringLiteral("\nKinds%1 {").arg(QLatin1String(root)));
-        text.replace(QStringLiteral("    id: ctrl\n"), QStringLiteral("    id: ctrl\n    entityId: %1\n    initialGet: %2\n")
-                                                           .arg(id)
-                                                           .arg(initialGet ? "true" : "false"));
-        QQmlComponent component(ShellHost::instance());
-        component.setData(text.toUtf8(), QUrl(QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/Controls/%1.qml")
-                                                   .arg(QLatin1String(file))));
-        std::unique_ptr<QObject> made(component.create());
+        std::unique_ptr<QQmlComponent>& component = m_components[QLatin1String(file)];
+        if (!component) {
+            QFile source(QStringLiteral(":/Classic/Common/Bars/EntityInspector/Controls/%1.qml").arg(QLatin1String(file)));
+            if (!source.open(QIODevice::ReadOnly))
+                return nullptr;
+            QString text = QString::fromUtf8(source.readAll());
+            text.replace(QStringLiteral("\n%1 {").arg(QLatin1String(root)), QStringLiteral("\nKinds%1 {").arg(QLatin1String(root)));
+            component = std::make_unique<QQmlComponent>(ShellHost::instance());
+            component->setData(text.toUtf8(), QUrl(QStringLiteral("qrc:/Classic/Common/Bars/EntityInspector/Controls/%1.qml")
+                                                       .arg(QLatin1String(file))));
+        }
+        std::unique_ptr<QObject> made(
+            component->createWithInitialProperties({{QStringLiteral("entityId"), id}, {QStringLiteral("initialGet"), initialGet}}));
         if (!made)
-            qWarning() << component.errors();
+            qWarning() << component->errors();
         return std::unique_ptr<H::EntityCtrl>(qobject_cast<H::EntityCtrl*>(made.release()));
     }
 
@@ -268,6 +274,7 @@ private slots:
     {
         for (int id : {251, 252})
             kindOf(id)->setZirParent({});
+        m_components.clear();
         m_mails.reset();
         g_kinds.reset();
     }
