@@ -8,6 +8,8 @@
 // second after the last frame each one's resident memory is read. Two series, each after one start
 // of each not counted: started again (the caches of compiled QML, shaders and the GStreamer
 // registry kept from the start before, as a station keeps them) and a first start (no caches).
+// With --introduction-closed each home holds the introduction closed for good, as on a station's
+// later starts, where no introduction covers the loading screen.
 #include "support/LoopbackPort.h"
 
 #include <QApplication>
@@ -33,6 +35,8 @@ namespace {
 
 // Samples per series; --samples asks for more on a machine others load.
 int sampleCount = 5;
+// Each sample's user has closed the introduction and asked not to see it at start again.
+bool introductionClosed = false;
 const int kSampleTimeoutMs = 90000;
 // Resident memory is read this long after the last frame a sample waits for.
 const int kSettleMs = 1000;
@@ -111,8 +115,11 @@ Sample start(const QString& program, const QStringList& args, const std::vector<
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(home.path()).mkpath(QStringLiteral("config"));
     // The log web server on a port of the sample's own; everything else at its default.
-    QSettings(home.path() + QStringLiteral("/config/belvo.conf"), QSettings::IniFormat)
-        .setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
+    QSettings settings(home.path() + QStringLiteral("/config/belvo.conf"), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Logging/HttpServerPort"), BelvoTest::freeLoopbackPort());
+    if (introductionClosed)
+        settings.setValue(QStringLiteral("ShowIntro"), false);
+    settings.sync();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
@@ -271,9 +278,9 @@ bool runSeries(Series& series, const QString& display, bool freshCaches)
 
 void report(const char* title, const Series& series)
 {
-    std::printf("%s, %d samples: ms from the process start (min / median / max), then the median's step from the "
+    std::printf("%s%s, %d samples: ms from the process start (min / median / max), then the median's step from the "
                 "line before and its share of the building's first frame\n",
-                title, sampleCount);
+                title, introductionClosed ? ", the introduction closed" : "", sampleCount);
     const Spread empty = spread(series.emptyMs);
     const double eKiB = spread(series.emptyKiB).median;
     for (const Program& program : series.programs) {
@@ -304,8 +311,8 @@ void report(const char* title, const Series& series)
 
 } // namespace
 
-// bench_startup [--before <executable>]... [--samples <n>]: the executable the build made, and
-// beside it, start for start in the same rounds, the older builds named.
+// bench_startup [--before <executable>]... [--samples <n>] [--introduction-closed]: the executable
+// the build made, and beside it, start for start in the same rounds, the older builds named.
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "empty") == 0)
@@ -313,11 +320,15 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     std::vector<Program> programs;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (qstrcmp(argv[i], "--before") == 0)
-            programs.emplace_back(QString::fromLocal8Bit(argv[i + 1]));
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--introduction-closed") == 0)
+            introductionClosed = true;
+        else if (i + 1 == argc)
+            break;
+        else if (qstrcmp(argv[i], "--before") == 0)
+            programs.emplace_back(QString::fromLocal8Bit(argv[++i]));
         else if (qstrcmp(argv[i], "--samples") == 0)
-            sampleCount = std::max(1, QByteArray(argv[i + 1]).toInt());
+            sampleCount = std::max(1, QByteArray(argv[++i]).toInt());
     }
     programs.emplace_back(QStringLiteral(BELVO_EXECUTABLE));
     XServer x;

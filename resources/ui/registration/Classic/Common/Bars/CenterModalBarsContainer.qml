@@ -251,14 +251,52 @@ Item {
         }
     }
 
-    FastBlur {
+    // The well is taken and blurred at a fraction of the window's size, then drawn stretched over
+    // it: under a blur this wide and the tint the picture is the same, but each frame a bar shows
+    // (the loading bar animates at every one) no longer draws the sharp well and the blur's blend
+    // at every window pixel, which a software GL otherwise spends holding up the start.
+    Item {
         id: blur
         objectName: "blur"
         anchors.fill: blurContainer
-        source: blurContainer
-        radius: container.shownBar ? container.shownBar.blurRadius : 0
+        property real radius: container.shownBar ? container.shownBar.blurRadius : 0
         visible: radius > 0
         Behavior on radius { NumberAnimation { duration: 500 } }
+
+        // Taken from the bar's radius, not the animated one, and kept while the blur fades out, so
+        // the texture is not made again at every step. A narrow blur needs the detail a smaller
+        // copy loses, so the reduction leaves the copy's own radius at 8 or more.
+        property int reduction: 1
+        readonly property real target: container.shownBar ? container.shownBar.blurRadius : 0
+        onTargetChanged: {
+            if (target > 0)
+                reduction = Math.max(1, Math.min(4, Math.floor(target / 8)))
+        }
+
+        ShaderEffectSource {
+            id: wellCopy
+            objectName: "wellCopy"
+            width: Math.ceil(blur.width / blur.reduction)
+            height: Math.ceil(blur.height / blur.reduction)
+            textureSize: Qt.size(width, height)
+            sourceItem: blurContainer
+            visible: false
+            live: true
+            // The blurred copy covers the well, so the sharp one under it is never seen.
+            hideSource: blur.visible
+        }
+
+        FastBlur {
+            objectName: "wellBlur"
+            width: wellCopy.width
+            height: wellCopy.height
+            source: wellCopy
+            radius: blur.radius / blur.reduction
+            // Stretched as one texture rather than running the blur's blend at every window pixel.
+            cached: true
+            transformOrigin: Item.TopLeft
+            scale: blur.reduction
+        }
 
         Rectangle {
             objectName: "tint"
