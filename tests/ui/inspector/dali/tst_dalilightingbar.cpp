@@ -405,6 +405,10 @@ private slots:
         QQuickItem* confirm = shownBar();
         QCOMPARE(confirm->property("message").toString(),
                  QStringLiteral("Do you wish to start <b>Scan</b> of <b>Dali1 and Dali2</b>?"));
+        // The words in bold, not their tags: the message is read as styled text (Text.StyledText).
+        auto* message = confirm->findChild<QQuickItem*>(QStringLiteral("message"));
+        QVERIFY(message);
+        QCOMPARE(message->property("textFormat").toInt(), 4);
         QVERIFY(!page->progressBar());
         QElapsedTimer clock;
         clock.start();

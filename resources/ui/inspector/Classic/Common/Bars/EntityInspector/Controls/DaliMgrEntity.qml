@@ -27,7 +27,9 @@ DaliMgrCtrl {
         var chosenIntersect = intersect
         var bar = rootUI.createBar("Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar",
                                    {"message": Langpack.barEntityInspectorConfirm.arg(commandLabels[chosenCommand])
-                                                                                 .arg(scopeLabels[chosenScope])})
+                                                                                 .arg(scopeLabels[chosenScope]),
+                                    // The command and the scope are the language pack's own words.
+                                    "messageFormat": Text.StyledText})
         if (!bar)
             return
         // The bar closes itself on its answer, whichever it is.

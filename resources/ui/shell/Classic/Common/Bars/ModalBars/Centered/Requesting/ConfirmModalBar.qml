@@ -7,6 +7,8 @@ RequestingModalBar {
     id: bar
 
     property string message: ""
+    // A message made only of the program's own texts may ask for bold words.
+    property int messageFormat: Text.PlainText
     property var userData
 
     Column {
@@ -21,8 +23,9 @@ RequestingModalBar {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Skin.settingsMain
-            // A message may carry a name from a project; it is shown as it is.
-            textFormat: Text.PlainText
+            // A message may carry a name from a project; it is shown as it is unless its opener
+            // says otherwise.
+            textFormat: bar.messageFormat
             text: bar.message
         }
 
