@@ -687,8 +687,12 @@ struct JsonElementReader::Level
         if (!data.empty())
             d->data = QByteArray(data.data(), int(data.size()));
         d->usedData = used;
-        d->elements.resize(int(elements.size()));
-        std::memcpy(static_cast<void*>(d->elements.data()), elements.data(), elements.size() * sizeof(QtCbor::Element));
+        // An empty object (a record "{}") has no elements, and no array to copy from.
+        if (!elements.empty()) {
+            d->elements.resize(int(elements.size()));
+            std::memcpy(static_cast<void*>(d->elements.data()), elements.data(),
+                        elements.size() * sizeof(QtCbor::Element));
+        }
         clear();
         return d;
     }
