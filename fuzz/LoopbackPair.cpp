@@ -2,8 +2,10 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,6 +33,29 @@ int listener(quint16* port)
     return fd;
 }
 
+// A socket connected to the address within 100 ms, or -1.
+int connected(const sockaddr_in& address)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (s < 0)
+        return -1;
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        pollfd wait{s, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (errno != EINPROGRESS || ::poll(&wait, 1, 100) != 1
+            || ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+            const linger now{1, 0};
+            ::setsockopt(s, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            ::close(s);
+            return -1;
+        }
+    }
+    // The writes of an input block as before.
+    ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) & ~O_NONBLOCK);
+    return s;
+}
+
 } // namespace
 
 LoopbackPair::LoopbackPair(quint16 port)
@@ -43,19 +68,33 @@ LoopbackPair::LoopbackPair(quint16 port)
     } else {
         m_external = true;
     }
-    ours = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (ours < 0 || ::connect(ours, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        if (ours >= 0)
-            ::close(ours);
-        ours = -1;
+    // A connect on loopback completes at once, but now and then, hundreds of thousands of
+    // connections into a run, its first SYN goes unanswered and the kernel tries again only after
+    // a second, which libFuzzer reads as a timeout of the input at hand. Such an attempt is given
+    // up after a moment and made again from a new socket, on another port.
+    for (int attempt = 0; attempt < 5 && ours < 0; ++attempt)
+        ours = connected(address);
+    if (ours < 0)
         return;
+    if (accepting < 0)
+        return;
+    // The connection of this pair, not one of an attempt given up that the listener took after
+    // all.
+    sockaddr_in mine{};
+    socklen_t length = sizeof mine;
+    ::getsockname(ours, reinterpret_cast<sockaddr*>(&mine), &length);
+    for (;;) {
+        sockaddr_in peer{};
+        length = sizeof peer;
+        theirs = ::accept(accepting, reinterpret_cast<sockaddr*>(&peer), &length);
+        if (theirs < 0 || peer.sin_port == mine.sin_port)
+            return;
+        ::close(theirs);
     }
-    if (accepting >= 0)
-        theirs = ::accept(accepting, nullptr, nullptr);
 }
 
 LoopbackPair::~LoopbackPair()
