@@ -260,6 +260,11 @@ qsizetype repeatedJsonKey(const QByteArray& bytes)
                 break;
             Frame& frame = frames.last();
             frame.expectKey = false;
+            // Qt takes a raw zero byte in a name for the name's end in one place and not in
+            // another, so two such names may come out as one key, and the value it drops is then
+            // never freed. No valid text holds one: the name counts as repeated.
+            if (std::memchr(text + start, '\0', size_t(j - start)))
+                return start - 1;
             Key key(text + start, size_t(j - start));
             if (escaped) {
                 decoded.push_back(std::make_unique<std::string>(unescaped(text, start, j)));

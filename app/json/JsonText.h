@@ -21,7 +21,8 @@ namespace Vesk::Orvel {
 QJsonDocument parseJson(const QByteArray& text, QJsonParseError* error = nullptr);
 
 // The offset of the first key that an object of the text names a second time, or -1. Keys
-// compare as Qt compares them: after their escapes are read ("a" and "\u0061" are the same).
+// compare as Qt compares them: after their escapes are read ("a" and "\u0061" are the same). A
+// name holding a raw zero byte, which Qt reads inconsistently, is reported as repeated.
 // The text need not be valid JSON; what it finds then means nothing, and Qt refuses the text.
 qsizetype repeatedJsonKey(const QByteArray& text);
 

@@ -178,6 +178,9 @@ private slots:
         QTest::newRow("escaped pair and raw") << QByteArray("{\"\\ud83d\\ude00\":[],\"\xf0\x9f\x98\x80\":[]}") << 19;
         const QByteArray many = manyKeys(100, ",\"k0\":{}");
         QTest::newRow("last of many keys") << many << int(many.lastIndexOf("\"k0\""));
+        // Qt reads these two names as one key and loses the first object.
+        QTest::newRow("raw zero byte in a name")
+            << QByteArray("{\"f\0\0\":{\"v\":1},\"f\0\4\":{\"v\":2}}", 29) << 1;
     }
     void refusesRepeatedKeys()
     {
