@@ -67,9 +67,11 @@ void serverInfo(const QByteArray& bytes)
     if (info.server) {
         QJsonArray servers;
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(1767225600000);
+        // Entered as the finder enters them: the record's part made once for the answer.
+        const QJsonObject base = info.entryBase();
         for (int i = 0; i < info.server->listen.size(); ++i) {
             bool changed = false;
-            info.appendNewEntry(now, i, servers, &changed);
+            info.appendNewEntry(now, i, servers, &changed, base);
         }
         for (int i = 0; i < servers.size(); ++i) {
             QJsonObject entry = servers.at(i).toObject();

@@ -182,12 +182,30 @@ void SopraInfo::appendNewEntry(const QDateTime& now, int index, QJsonArray& serv
     if (!server || index < 0 || index >= server->listen.size())
         return;
     const SopraListen& endpoint = server->listen.at(index);
-    QJsonObject entry = endpoint.save();
-    entry.insert(QStringLiteral("info"), save());
-    entry.insert(QStringLiteral("dt"), now.toString(Qt::ISODateWithMs));
-    checkProjectIsFine(entry);
     if (endpoint.service != Service::navo3 || endpoint.protocol != Protocol::tcp)
         return;
+    appendNewEntry(now, index, servers, changed, entryBase());
+}
+
+QJsonObject SopraInfo::entryBase() const
+{
+    QJsonObject base{{QStringLiteral("info"), save()}};
+    checkProjectIsFine(base);
+    return base;
+}
+
+void SopraInfo::appendNewEntry(const QDateTime& now, int index, QJsonArray& servers, bool* changed,
+                               const QJsonObject& base) const
+{
+    if (!server || index < 0 || index >= server->listen.size())
+        return;
+    const SopraListen& endpoint = server->listen.at(index);
+    if (endpoint.service != Service::navo3 || endpoint.protocol != Protocol::tcp)
+        return;
+    QJsonObject entry = endpoint.save();
+    for (auto it = base.constBegin(); it != base.constEnd(); ++it)
+        entry.insert(it.key(), it.value());
+    entry.insert(QStringLiteral("dt"), now.toString(Qt::ISODateWithMs));
 
     const QJsonValue hw = entry.value(QLatin1String("info")).toObject().value(QLatin1String("hardware"));
     int same = -1;

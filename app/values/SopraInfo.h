@@ -110,6 +110,13 @@ public:
     // endpoint's fields, "info" (this record) and "dt" (`now`). Only a navo3 endpoint over tcp
     // enters the list: it replaces the first entry describing the same hardware, or goes first.
     void appendNewEntry(const QDateTime& now, int index, QJsonArray& servers, bool* changed) const;
+    // The same with `base` (entryBase()) made once for all endpoints of one answer: what an entry
+    // holds of the record alone is the same for each, and making it for every endpoint costs
+    // time that grows with the square of their number.
+    void appendNewEntry(const QDateTime& now, int index, QJsonArray& servers, bool* changed,
+                        const QJsonObject& base) const;
+    // "info", "isFine" and "hi" of every entry of this record.
+    QJsonObject entryBase() const;
 
     // Sets entry["isFine"]: some navo3 endpoint listens on an address of one of the server's
     // interfaces; and entry["hi"]: the interface addresses, for the user, when it is not fine.

@@ -68,6 +68,7 @@ private slots:
     void illTypedFieldsKeepDefaults();
     void copiesShareParts();
     void appendNewEntry();
+    void entriesOverOneBase();
     void appendNewEntryIgnoresBadIndex_data();
     void appendNewEntryIgnoresBadIndex();
     void projectIsFine_data();
@@ -215,6 +216,28 @@ void tst_SopraInfo::appendNewEntry()
     again.appendNewEntry(now, 1, servers, &changed);
     QVERIFY(!changed);
     QCOMPARE(servers, before);
+}
+
+// An answer's endpoints entered over one base made for the answer give the entries each call
+// made alone gives, the dropped discovery endpoint included.
+void tst_SopraInfo::entriesOverOneBase()
+{
+    const QDateTime now(QDate(2026, 5, 6), QTime(7, 8, 9, 10));
+    for (const QStringList& ips : {QStringList{QStringLiteral("10.0.0.5")}, QStringList{QStringLiteral("10.9.9.9")}}) {
+        const SopraInfo info = infoWith(QStringLiteral("10.0.0.5"), ips);
+        const QJsonObject base = info.entryBase();
+        QJsonArray alone;
+        QJsonArray shared;
+        for (int i = 0; i < info.server->listen.size(); ++i) {
+            bool one = false;
+            bool other = false;
+            info.appendNewEntry(now, i, alone, &one);
+            info.appendNewEntry(now, i, shared, &other, base);
+            QCOMPARE(other, one);
+        }
+        QCOMPARE(shared.size(), 1);
+        QCOMPARE(shared, alone);
+    }
 }
 
 void tst_SopraInfo::appendNewEntryIgnoresBadIndex_data()

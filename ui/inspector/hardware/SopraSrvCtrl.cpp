@@ -69,8 +69,9 @@ void SopraSrvCtrl::readProperties()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     QJsonArray entries;
+    const QJsonObject base = info.entryBase();
     for (int index = 0; index < info.server->listen.size(); ++index)
-        info.appendNewEntry(now, index, entries, nullptr);
+        info.appendNewEntry(now, index, entries, nullptr, base);
     const QJsonObject first = entries.isEmpty() ? QJsonObject() : entries.first().toObject();
     if (first.contains(QLatin1String("info")))
         setProperty("serverProp", first.value(QLatin1String("info")).toObject());

@@ -242,6 +242,7 @@ void ServerFinder::takeAnswer(const QByteArray& datagram)
     int known = m_machines.indexOf(machine);
     const QDateTime now = QDateTime::currentDateTime();
     bool changed = false;
+    const QJsonObject base = info.entryBase();
     for (int i = 0; i < info.server->listen.size(); ++i) {
         // Only session endpoints over TCP are listed; the record would build the others' entries
         // and then drop them.
@@ -252,7 +253,7 @@ void ServerFinder::takeAnswer(const QByteArray& datagram)
         if (known >= 0)
             own.append(m_servers.at(known));
         bool entered = false;
-        info.appendNewEntry(now, i, own, &entered);
+        info.appendNewEntry(now, i, own, &entered, base);
         if (!entered)
             continue;
         if (known >= 0) {
