@@ -12,6 +12,13 @@
 
 namespace BelvoFuzz {
 
+namespace {
+
+// Base64 characters of each part in the second subsurface: three vertices, about ninety indices.
+constexpr int kHeadText = 256;
+
+} // namespace
+
 int decodeMesh(const QByteArray& bytes)
 {
     using namespace Vesk::Orvel;
@@ -29,8 +36,13 @@ int decodeMesh(const QByteArray& bytes)
     const QJsonObject subsurface{{"vertices", QString::fromLatin1(vertices)},
                                  {"indices", QString::fromLatin1(indices)},
                                  {"fillCount", double(fillCount)}};
+    // The second subsurface reads its indices over the first one's vertices; its first few
+    // vertices and indices show that as well as the whole again would, at a fraction of the cost.
+    const QJsonObject head{{"vertices", QString::fromLatin1(vertices.left(kHeadText))},
+                           {"indices", QString::fromLatin1(indices.left(kHeadText))},
+                           {"fillCount", double(fillCount)}};
     Zir::ConstructionSurface record;
-    record.fill(QJsonObject{{"color", "#ffffff"}, {"subsurfaces", QJsonArray{subsurface, subsurface}}});
+    record.fill(QJsonObject{{"color", "#ffffff"}, {"subsurfaces", QJsonArray{subsurface, head}}});
 
     const Engine::DadodSurface surface(&record);
     for (const QVector<quint32>* list : {&surface.triangles, &surface.contour})

@@ -3,6 +3,8 @@
 #include "app/json/JsonEnum.h"
 #include "app/json/JsonReaders.h"
 
+#include <QSet>
+
 #include <type_traits>
 
 namespace Vesk::Orvel {
@@ -231,13 +233,18 @@ void SopraInfo::checkProjectIsFine(QJsonObject& entry)
     QStringList ips;
     for (const QJsonValue& i : interfaces)
         ips << i.toObject().value(QLatin1String("ip")).toString();
+    // An answer may list hundreds of endpoints and of interfaces: each endpoint is looked up, not
+    // compared with every interface.
+    const QSet<QString> known(ips.cbegin(), ips.cend());
 
     bool fine = false;
     for (const QJsonValue& l : listen) {
         const QJsonObject e = l.toObject();
         if (e.value(QLatin1String("service")).toString() == QLatin1String("navo3")
-            && ips.contains(e.value(QLatin1String("address")).toString()))
+            && known.contains(e.value(QLatin1String("address")).toString())) {
             fine = true;
+            break;
+        }
     }
     entry.insert(QStringLiteral("isFine"), fine);
     entry.insert(QStringLiteral("hi"), fine ? QString() : ips.join(QStringLiteral(", ")));

@@ -267,21 +267,28 @@ private Q_SLOTS:
     }
 
     // A box that cannot be halved ends the split: on one point it is a leaf at once, and one
-    // far triangle makes the halving go on only until the float runs out.
+    // far triangle makes the halving go on only until the float runs out. Far enough away, every
+    // level of that run keeps all the point's triangles in one half, the lower or the upper.
     void endlessSplit_data()
     {
         QTest::addColumn<bool>("farTriangle");
-        QTest::newRow("600 triangles on one point") << false;
-        QTest::newRow("600 on one point and one far away") << true;
+        QTest::addColumn<float>("far");
+        QTest::newRow("600 triangles on one point") << false << 0.0f;
+        QTest::newRow("600 on one point and one far away") << true << 900.0f;
+        QTest::newRow("600 on one point, one far above") << true << 1e15f;
+        QTest::newRow("600 on one point, one far below") << true << -1e15f;
     }
 
     void endlessSplit()
     {
         QFETCH(bool, farTriangle);
+        QFETCH(float, far);
         const QVector3D point(3, 4, 5);
         Corners corners(1800, point);
+        const float side = std::abs(far) / 900;
+        const QVector3D corner(far, far, far);
         if (farTriangle)
-            corners << QVector3D(900, 900, 900) << QVector3D(901, 900, 900) << QVector3D(900, 901, 900);
+            corners << corner << corner + QVector3D(side, 0, 0) << corner + QVector3D(0, side, 0);
         BVH bvh;
         bvh.build({surfaceOf(corners, Qt::gray)});
         QVERIFY(bvh.root());
@@ -290,9 +297,17 @@ private Q_SLOTS:
         QVERIFY2(depth(bvh.root()) < 1000, qPrintable(QString::number(depth(bvh.root()))));
         const QString fault = walk(bvh, bvh.root(), 0, quint32(bvh.triangles().size()));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        // Degenerate triangles are never crossed; the far one is.
+        // Degenerate triangles are never crossed; the far one is, where the float still holds the
+        // segment's crossing. The tree answers as a walk over every triangle does.
         QVERIFY(!bvh.intersect(SelectionRay(point - QVector3D(1, 1, 1), point + QVector3D(1, 1, 1))));
-        QCOMPARE(bvh.intersect(SelectionRay(QVector3D(900.2f, 900.2f, 0), QVector3D(900.2f, 900.2f, 2000))), farTriangle);
+        const QVector3D inside = corner + QVector3D(0.2f, 0.2f, 0) * side;
+        const SelectionRay ray(inside - QVector3D(0, 0, 1000 * side), inside + QVector3D(0, 0, 1000 * side));
+        bool brute = false;
+        for (const Triangle& t : bvh.triangles())
+            brute = brute || LineCrossTriangle(ray, t.corners[0], t.corners[1], t.corners[2]);
+        QCOMPARE(bvh.intersect(ray), brute);
+        if (std::abs(far) < 1e4f)
+            QCOMPARE(bvh.intersect(ray), farTriangle);
     }
 
     void query_data()

@@ -30,6 +30,39 @@ void setComponent(QVector4D& v, int axis, float value)
         v.setZ(value);
 }
 
+// The smallest box around corners none of which has a NaN coordinate, grown one triangle at a
+// time.
+struct Bounds
+{
+    bool empty = true;
+    float lo[3] = {};
+    float hi[3] = {};
+
+    void add(const Triangle& triangle)
+    {
+        for (const QVector4D& p : triangle.corners) {
+            const float c[3] = {p.x(), p.y(), p.z()};
+            for (int axis = 0; axis < 3; ++axis) {
+                if (empty || c[axis] < lo[axis])
+                    lo[axis] = c[axis];
+                if (empty || c[axis] > hi[axis])
+                    hi[axis] = c[axis];
+            }
+            empty = false;
+        }
+    }
+    AABB box() const { return AABB(QVector4D(lo[0], lo[1], lo[2], 1), QVector4D(hi[0], hi[1], hi[2], 1)); }
+};
+
+bool within(const AABB& inner, const AABB& outer)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(component(inner.min(), axis) >= component(outer.min(), axis)
+              && component(inner.max(), axis) <= component(outer.max(), axis)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 BVHNode::~BVHNode()
@@ -75,7 +108,7 @@ void BVH::build(const QVector<DadodSurface>& constructions)
     m_root = buildNode(box, 0, quint32(m_triangles.size()));
 }
 
-std::unique_ptr<BVHNode> BVH::buildNode(const AABB& box, quint32 start, quint32 count)
+std::unique_ptr<BVHNode> BVH::buildNode(const AABB& box, quint32 start, quint32 count, const AABB* tight)
 {
     auto node = std::make_unique<BVHNode>(box);
     node->start = start;
@@ -100,22 +133,50 @@ std::unique_ptr<BVHNode> BVH::buildNode(const AABB& box, quint32 start, quint32 
     const AABB lower(box.min(), lowerMax);
     const AABB upper(upperMin, box.max());
 
+    // One far vertex makes a box whose halving goes on for hundreds of levels with every triangle
+    // in the same half. Where the range's own bounds say so, the passes below would move nothing:
+    // the whole range goes to that half as it lies.
+    if (tight && within(*tight, lower)) {
+        node->start = start + count;
+        node->count = 0;
+        node->left = buildNode(lower, start, count, tight);
+        return node;
+    }
+    // Every corner above the split plane: no triangle fits the lower half, which alone takes those
+    // lying in the plane.
+    if (tight && component(tight->min(), axis) > split && within(*tight, upper)) {
+        node->start = start + count;
+        node->count = 0;
+        node->right = buildNode(upper, start, count, tight);
+        return node;
+    }
+
+    // The passes note the bounds of what each half takes, for its own levels.
     const quint32 end = start + count;
+    Bounds lowerBounds, upperBounds;
     quint32 i = 0;
     for (quint32 k = start; k < end; ++k)
-        if (lower.contains(m_triangles[k]))
+        if (lower.contains(m_triangles[k])) {
+            lowerBounds.add(m_triangles[k]);
             std::swap(m_triangles[k], m_triangles[start + i++]);
+        }
     quint32 j = 0;
     for (quint32 k = start + i; k < end; ++k)
-        if (upper.contains(m_triangles[k]))
+        if (upper.contains(m_triangles[k])) {
+            upperBounds.add(m_triangles[k]);
             std::swap(m_triangles[k], m_triangles[start + i + j++]);
+        }
 
     node->start = start + i + j;
     node->count = count - i - j;
-    if (i > 0)
-        node->left = buildNode(lower, start, i);
-    if (j > 0)
-        node->right = buildNode(upper, start + i, j);
+    if (i > 0) {
+        const AABB bounds = lowerBounds.box();
+        node->left = buildNode(lower, start, i, &bounds);
+    }
+    if (j > 0) {
+        const AABB bounds = upperBounds.box();
+        node->right = buildNode(upper, start + i, j, &bounds);
+    }
     return node;
 }
 

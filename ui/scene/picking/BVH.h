@@ -57,7 +57,9 @@ public:
 
 private:
     bool createBuffers(const QVector<DadodSurface>& constructions);
-    std::unique_ptr<BVHNode> buildNode(const AABB& box, quint32 start, quint32 count);
+    // With tight, the smallest box around the range's corners, levels whose range lies wholly in
+    // one half are built without a pass over it.
+    std::unique_ptr<BVHNode> buildNode(const AABB& box, quint32 start, quint32 count, const AABB* tight = nullptr);
     bool intersect(const BVHNode* node, const SelectionRay& ray) const;
 
     std::unique_ptr<BVHNode> m_root;
