@@ -107,15 +107,12 @@ VeskView::VeskView()
 
     m_audio = new VeskAudio(this, {}, true);
     SetDoorphoneRing(m_audio);
-    m_network = new QNetworkAccessManager(this);
     m_global = new QmlGlobal(this);
     QmlGlobal::setInstance(m_global);
 
     connect(this, &QQmlApplicationEngine::objectCreated, this, &VeskView::created);
 
-    networkAccessibleChanged();
     connect(&m_pollTimer, &QTimer::timeout, this, &VeskView::networkAccessibleChanged);
-    m_pollTimer.start(1000);
 
     System::CoreOptions* options = GetCoreOptions();
     if (options) {
@@ -279,8 +276,18 @@ void VeskView::created(QObject* obj, const QUrl&)
                 m_audio->makePlayers();
             },
             Qt::QueuedConnection);
+        // So does the network poll: its manager loads Qt's bearer plugins, with a D-Bus thread
+        // of theirs, before it answers its first question; the first screen shows none of it.
+        m_startPoll = connect(
+            w, &QQuickWindow::frameSwapped, this,
+            [this] {
+                disconnect(m_startPoll);
+                startNetworkPoll();
+            },
+            Qt::QueuedConnection);
     } else {
         qCWarning(lcShell, "the main document's root is no window");
+        startNetworkPoll();
     }
     emit startListen();
 }
@@ -320,8 +327,19 @@ void VeskView::serverConnectedChanged()
     setContextProperty(QStringLiteral("navoConnected"), m_session->isActive());
 }
 
+void VeskView::startNetworkPoll()
+{
+    if (m_network)
+        return;
+    m_network = new QNetworkAccessManager(this);
+    networkAccessibleChanged();
+    m_pollTimer.start(1000);
+}
+
 void VeskView::networkAccessibleChanged()
 {
+    if (!m_network)
+        return;
     // The only question asked of the network manager; Qt marks it deprecated without a
     // replacement in this version.
     QT_WARNING_PUSH
