@@ -267,17 +267,14 @@ void VeskView::created(QObject* obj, const QUrl&)
         // The close event's class is private to Qt Quick, so the signal is named, not pointed to.
         connect(w, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(closing(QQuickCloseEvent*)));
         onNextFrameShown(w, [] { qCInfo(lcShell, "the main window's first frame is on screen"); });
-        // The sound system starts once the window is on screen, while the loaders count their
-        // delays on their own threads; a sound asked for before that makes the players itself.
-        m_makePlayers = connect(
-            w, &QQuickWindow::frameSwapped, m_audio,
-            [this] {
-                disconnect(m_makePlayers);
-                m_audio->makePlayers();
-            },
-            Qt::QueuedConnection);
-        // So does the network poll: its manager loads Qt's bearer plugins, with a D-Bus thread
-        // of theirs, before it answers its first question; the first screen shows none of it.
+        // The sound system starts once the building is on screen: on a station's first start
+        // GStreamer builds its plugin registry first, a third of a second on this thread, which
+        // held the loaders' hand-over behind it. A sound asked for before that makes the
+        // players itself, as does one in a window that never shows a building.
+        onBuildingShown(w, m_audio, [audio = m_audio] { audio->makePlayers(); });
+        // The network poll starts with the first frame: its manager loads Qt's bearer plugins,
+        // with a D-Bus thread of theirs, before it answers its first question; the first
+        // screen shows none of it.
         m_startPoll = connect(
             w, &QQuickWindow::frameSwapped, this,
             [this] {

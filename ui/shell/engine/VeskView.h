@@ -99,7 +99,6 @@ private:
 
     QPointer<RootUIControl> m_rootUI;
     VeskAudio* m_audio = nullptr;
-    QMetaObject::Connection m_makePlayers;
     QMetaObject::Connection m_startPoll;
     QNetworkAccessManager* m_network = nullptr;
     QTimer m_pollTimer;
