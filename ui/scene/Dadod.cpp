@@ -584,8 +584,9 @@ void Dadod::tellBuildingShown(const SGDadodFrame3D& frame)
     if (drawn == 0)
         return;
     d->buildingTold = true;
-    onNextFrameShown(window(), [drawn] {
+    onNextFrameShown(window(), [drawn, shownIn = window()] {
         qCInfo(lcScene, "the building's first frame is on screen: %d models drawn", drawn);
+        Vesk::Orvel::Engine::tellBuildingShown(shownIn);
     });
 }
 

@@ -5,12 +5,7 @@
 
 #include <cmath>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "ui/controls/video/FfmpegLibrary.h"
 
 namespace Vesk::Orvel::Engine::FFmpeg {
 
@@ -30,13 +25,16 @@ Stream::Stream(const QString& url, QObject* parent)
     m_retry.setInterval(kRetryPauseMs);
     m_retry.setTimerType(Qt::PreciseTimer);
     connect(&m_retry, &QTimer::timeout, this, &Stream::play);
-    m_packet = av_packet_alloc();
+    m_av = library();
+    if (m_av)
+        m_packet = m_av->av_packet_alloc();
 }
 
 Stream::~Stream()
 {
     stop(true);
-    av_packet_free(&m_packet);
+    if (m_av)
+        m_av->av_packet_free(&m_packet);
 }
 
 int Stream::frameIntervalMs(int num, int den)
@@ -115,19 +113,21 @@ void Stream::play()
 
 bool Stream::open()
 {
-    m_format = avformat_alloc_context();
+    if (!m_av || !m_packet)
+        return false;   // what is missing was logged when FFmpeg was opened
+    m_format = m_av->avformat_alloc_context();
     m_format->interrupt_callback.callback = &Stream::interrupted;
     m_format->interrupt_callback.opaque = this;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "rtsp_transport", "tcp", 0);
-    av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
-    av_dict_set_int(&options, "timeout", kSocketTimeoutUs, 0);
-    const int opened = avformat_open_input(&m_format, m_url.toUtf8().constData(), nullptr, &options);
-    av_dict_free(&options);
+    m_av->av_dict_set(&options, "rtsp_transport", "tcp", 0);
+    m_av->av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+    m_av->av_dict_set_int(&options, "timeout", kSocketTimeoutUs, 0);
+    const int opened = m_av->avformat_open_input(&m_format, m_url.toUtf8().constData(), nullptr, &options);
+    m_av->av_dict_free(&options);
     if (opened < 0)
         return false;   // the context is freed and forgotten
     m_format->max_analyze_duration = kAnalyseDurationUs;
-    if (avformat_find_stream_info(m_format, nullptr) < 0)
+    if (m_av->avformat_find_stream_info(m_format, nullptr) < 0)
         return false;
 
     for (unsigned i = 0; i < m_format->nb_streams; ++i) {
@@ -139,12 +139,12 @@ bool Stream::open()
     if (m_videoIndex < 0)
         return false;
     AVStream* video = m_format->streams[m_videoIndex];
-    const AVCodec* codec = avcodec_find_decoder(video->codecpar->codec_id);
+    const AVCodec* codec = m_av->avcodec_find_decoder(video->codecpar->codec_id);
     if (!codec)
         return false;
-    m_decoder = avcodec_alloc_context3(codec);
-    if (!m_decoder || avcodec_parameters_to_context(m_decoder, video->codecpar) < 0
-        || avcodec_open2(m_decoder, codec, nullptr) < 0)
+    m_decoder = m_av->avcodec_alloc_context3(codec);
+    if (!m_decoder || m_av->avcodec_parameters_to_context(m_decoder, video->codecpar) < 0
+        || m_av->avcodec_open2(m_decoder, codec, nullptr) < 0)
         return false;
 
     const int width = m_decoder->width;
@@ -153,34 +153,34 @@ bool Stream::open()
         return false;   // before the item ever sees the size
     const int source = m_decoder->pix_fmt;
     m_sourceFormat = source;
-    m_scaler = sws_getContext(width, height, AVPixelFormat(scalerSourceFormat(source)), width, height,
+    m_scaler = m_av->sws_getContext(width, height, AVPixelFormat(scalerSourceFormat(source)), width, height,
                               AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
     if (!m_scaler)
         return false;
     if (isFullRangeFormat(source)) {
         // The plain format's name stops the scaler's warning; the range it dropped is told here.
-        const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-        sws_setColorspaceDetails(m_scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
+        const int* coefficients = m_av->sws_getCoefficients(SWS_CS_ITU601);
+        m_av->sws_setColorspaceDetails(m_scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
     }
 
-    m_frame = av_frame_alloc();
-    m_rgbaFrame = av_frame_alloc();
+    m_frame = m_av->av_frame_alloc();
+    m_rgbaFrame = m_av->av_frame_alloc();
     const QSize size(width, height);
     {
         // Size, buffer and flag change together: the render thread copies the buffer by its
         // own size under the same lock.
         QMutexLocker lock(&m_mutex);
-        m_rgba = QByteArray(av_image_get_buffer_size(AV_PIX_FMT_RGBA, width, height, 1), 0);
+        m_rgba = QByteArray(m_av->av_image_get_buffer_size(AV_PIX_FMT_RGBA, width, height, 1), 0);
         m_size = size;
         m_newPicture = false;
     }
-    av_image_fill_arrays(m_rgbaFrame->data, m_rgbaFrame->linesize, reinterpret_cast<uint8_t*>(m_rgba.data()),
+    m_av->av_image_fill_arrays(m_rgbaFrame->data, m_rgbaFrame->linesize, reinterpret_cast<uint8_t*>(m_rgba.data()),
                          AV_PIX_FMT_RGBA, width, height, 1);
     m_rgbaFrame->width = width;
     m_rgbaFrame->height = height;
     emit frameSizeChanged(size);
 
-    const AVRational rate = av_guess_frame_rate(m_format, video, nullptr);
+    const AVRational rate = m_av->av_guess_frame_rate(m_format, video, nullptr);
     m_intervalMs = frameIntervalMs(rate.num, rate.den);
     return true;
 }
@@ -194,16 +194,19 @@ void Stream::stop(bool bReleaseContext)
     }
     // A stopped stream does not reopen itself: a pending retry is cancelled.
     m_retry.stop();
-    av_frame_free(&m_frame);
-    av_frame_free(&m_rgbaFrame);
-    sws_freeContext(m_scaler);
-    m_scaler = nullptr;
-    avcodec_free_context(&m_decoder);
+    // Without FFmpeg nothing of it was ever made.
+    if (m_av) {
+        m_av->av_frame_free(&m_frame);
+        m_av->av_frame_free(&m_rgbaFrame);
+        m_av->sws_freeContext(m_scaler);
+        m_scaler = nullptr;
+        m_av->avcodec_free_context(&m_decoder);
+    }
     if (m_format) {
         // Closing says goodbye to the camera (RTSP's TEARDOWN), which an abort would swallow:
         // nothing blocks here but that one write, bounded by the socket time-out.
         const bool aborted = m_abort.exchange(0) != 0;
-        avformat_close_input(&m_format);
+        m_av->avformat_close_input(&m_format);
         if (aborted)
             m_abort.store(1);
     }
@@ -231,32 +234,32 @@ void Stream::tick()
         setState(StreamState::PlayError);
     };
     for (int skipped = 0; skipped < kSkippedPacketsPerTick; ++skipped) {
-        if (av_read_frame(m_format, m_packet) < 0) {
+        if (m_av->av_read_frame(m_format, m_packet) < 0) {
             fail();
             return;
         }
         if (m_packet->stream_index != m_videoIndex) {
-            av_packet_unref(m_packet);
+            m_av->av_packet_unref(m_packet);
             continue;
         }
-        const int sent = avcodec_send_packet(m_decoder, m_packet);
-        av_packet_unref(m_packet);
+        const int sent = m_av->avcodec_send_packet(m_decoder, m_packet);
+        m_av->av_packet_unref(m_packet);
         if (sent < 0 && sent != AVERROR(EAGAIN)) {
             fail();
             return;
         }
         int received;
-        while ((received = avcodec_receive_frame(m_decoder, m_frame)) == 0) {
+        while ((received = m_av->avcodec_receive_frame(m_decoder, m_frame)) == 0) {
             const bool fits = m_frame->width == m_rgbaFrame->width && m_frame->height == m_rgbaFrame->height
                 && m_frame->format == m_sourceFormat;
             if (!fits) {
                 // A picture of another size than the one opened: opened again by the retry.
-                av_frame_unref(m_frame);
+                m_av->av_frame_unref(m_frame);
                 fail();
                 return;
             }
             convert();
-            av_frame_unref(m_frame);
+            m_av->av_frame_unref(m_frame);
         }
         if (received != AVERROR(EAGAIN) && received != AVERROR_EOF)
             fail();
@@ -268,7 +271,7 @@ void Stream::convert()
 {
     {
         QMutexLocker lock(&m_mutex);
-        sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, m_rgbaFrame->height, m_rgbaFrame->data,
+        m_av->sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, m_rgbaFrame->height, m_rgbaFrame->data,
                   m_rgbaFrame->linesize);
         m_newPicture = true;
     }

@@ -19,6 +19,8 @@ struct SwsContext;
 
 namespace Vesk::Orvel::Engine::FFmpeg {
 
+struct Library;
+
 // One camera stream, decoded on the thread it lives on: it opens the address over RTSP/TCP,
 // decodes the first video stream at its frame rate and converts each picture into an RGBA buffer
 // that the render thread copies out under the mutex. A read or decode fault retries the whole
@@ -104,6 +106,8 @@ private:
     int m_sourceFormat = -1;
     AVFrame* m_frame = nullptr;
     AVFrame* m_rgbaFrame = nullptr;
+    // Null when FFmpeg cannot be opened: the stream then never opens.
+    const Library* m_av = nullptr;
     AVPacket* m_packet = nullptr;
     int m_timerId = 0;
     int m_intervalMs = 40;

@@ -107,15 +107,12 @@ VeskView::VeskView()
 
     m_audio = new VeskAudio(this, {}, true);
     SetDoorphoneRing(m_audio);
-    m_network = new QNetworkAccessManager(this);
     m_global = new QmlGlobal(this);
     QmlGlobal::setInstance(m_global);
 
     connect(this, &QQmlApplicationEngine::objectCreated, this, &VeskView::created);
 
-    networkAccessibleChanged();
     connect(&m_pollTimer, &QTimer::timeout, this, &VeskView::networkAccessibleChanged);
-    m_pollTimer.start(1000);
 
     System::CoreOptions* options = GetCoreOptions();
     if (options) {
@@ -270,17 +267,24 @@ void VeskView::created(QObject* obj, const QUrl&)
         // The close event's class is private to Qt Quick, so the signal is named, not pointed to.
         connect(w, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(closing(QQuickCloseEvent*)));
         onNextFrameShown(w, [] { qCInfo(lcShell, "the main window's first frame is on screen"); });
-        // The sound system starts once the window is on screen, while the loaders count their
-        // delays on their own threads; a sound asked for before that makes the players itself.
-        m_makePlayers = connect(
-            w, &QQuickWindow::frameSwapped, m_audio,
+        // The sound system starts once the building is on screen: on a station's first start
+        // GStreamer builds its plugin registry first, a third of a second on this thread, which
+        // held the loaders' hand-over behind it. A sound asked for before that makes the
+        // players itself, as does one in a window that never shows a building.
+        onBuildingShown(w, m_audio, [audio = m_audio] { audio->makePlayers(); });
+        // The network poll starts with the first frame: its manager loads Qt's bearer plugins,
+        // with a D-Bus thread of theirs, before it answers its first question; the first
+        // screen shows none of it.
+        m_startPoll = connect(
+            w, &QQuickWindow::frameSwapped, this,
             [this] {
-                disconnect(m_makePlayers);
-                m_audio->makePlayers();
+                disconnect(m_startPoll);
+                startNetworkPoll();
             },
             Qt::QueuedConnection);
     } else {
         qCWarning(lcShell, "the main document's root is no window");
+        startNetworkPoll();
     }
     emit startListen();
 }
@@ -320,8 +324,19 @@ void VeskView::serverConnectedChanged()
     setContextProperty(QStringLiteral("navoConnected"), m_session->isActive());
 }
 
+void VeskView::startNetworkPoll()
+{
+    if (m_network)
+        return;
+    m_network = new QNetworkAccessManager(this);
+    networkAccessibleChanged();
+    m_pollTimer.start(1000);
+}
+
 void VeskView::networkAccessibleChanged()
 {
+    if (!m_network)
+        return;
     // The only question asked of the network manager; Qt marks it deprecated without a
     // replacement in this version.
     QT_WARNING_PUSH

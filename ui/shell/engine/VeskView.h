@@ -93,11 +93,13 @@ public slots:
 
 private:
     void openInspector(int devId, bool loggedAtOpening);
+    // The network manager, its first answer published and its 1 s poll started; once.
+    void startNetworkPoll();
     QQuickWindow* window() const;
 
     QPointer<RootUIControl> m_rootUI;
     VeskAudio* m_audio = nullptr;
-    QMetaObject::Connection m_makePlayers;
+    QMetaObject::Connection m_startPoll;
     QNetworkAccessManager* m_network = nullptr;
     QTimer m_pollTimer;
     QPointer<QQuickItem> m_eventsBar;

@@ -7,6 +7,7 @@
 #include "support/RtspStandIn.h"
 #include "support/TestMain.h"
 
+#include "ui/controls/video/FfmpegLibrary.h"
 #include "ui/controls/video/RenderThead.h"
 #include "ui/controls/video/Stream.h"
 #include "ui/controls/video/StreamState.h"
@@ -102,6 +103,7 @@ private slots:
     void helpers();
     void fitRect_data();
     void fitRect();
+    void ffmpegOpensWhenAStreamNeedsIt();
     void states();
     void faultsInOneWait();
     void decoding_data();
@@ -176,6 +178,31 @@ void TestVideoPlayer::fitRect()
     QFETCH(QSizeF, item);
     QFETCH(QRectF, rect);
     QCOMPARE(F::VideoPlayer::fitRect(frame, item), rect);
+}
+
+void TestVideoPlayer::ffmpegOpensWhenAStreamNeedsIt()
+{
+    // The program's own opening: every entry point is the function this test links, so the
+    // player calls into the very libraries the headers describe.
+    const F::Library* av = F::library();
+    QVERIFY(av);
+    QVERIFY(F::libraryOpened());
+#define BELVO_SAME_ENTRY(lib, name) QVERIFY2(av->name == &::name, #name);
+    BELVO_FFMPEG_FUNCTIONS(BELVO_SAME_ENTRY)
+#undef BELVO_SAME_ENTRY
+
+    // A library that cannot be opened is named in the log; nothing half-resolved comes back.
+    const QStringList missing{QStringLiteral("libavutil"), QStringLiteral("libswscale"), QStringLiteral("libavcodec"),
+                              QStringLiteral("libbelvo-absent-avformat")};
+    {
+        BelvoTest::MessageCapture capture(false);
+        QVERIFY(!F::Library::open(missing));
+        const QStringList warnings = capture.texts(QtWarningMsg);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QLatin1String("libbelvo-absent-avformat"))
+                     && warnings.first().contains(QLatin1String("the video stays empty")),
+                 qPrintable(warnings.first()));
+    }
 }
 
 void TestVideoPlayer::states()

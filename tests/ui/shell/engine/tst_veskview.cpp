@@ -19,6 +19,7 @@
 #include "entities/core/registry/OVLEntities.h"
 #include "entities/core/session/LNavoUISession.h"
 #include "ui/shell/audio/VeskAudio.h"
+#include "ui/shell/engine/FirstFrame.h"
 #include "ui/shell/engine/VeskView.h"
 #include "ui/shell/grid/OrvelUI.h"
 #include "ui/shell/groups/SideBarSources.h"
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QThread>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -228,6 +230,7 @@ private slots:
     void fullScreen();
     void startListen();
     void netConnected();
+    void buildingShownTellsItsWindowOnce();
     void setProject_data();
     void setProject();
     void saveHomeLocation_data();
@@ -453,6 +456,41 @@ void tst_VeskView::netConnected()
                  qPrintable(QStringLiteral("%1 evaluations after tick %2").arg(before.at(n) - before.at(n - 1)).arg(n)));
     QCOMPARE(context(QStringLiteral("netConnected")).toBool(), accessible);
     QCOMPARE(host()->mainWindow()->property("netSeen").toBool(), accessible);
+}
+
+void tst_VeskView::buildingShownTellsItsWindowOnce()
+{
+    // What waits for the building (the host's sound players) hears it on the GUI thread, from a
+    // scene that tells on the thread that renders; once, for its own window only.
+    QQuickWindow first, second;
+    QObject context;
+    auto gone = std::make_unique<QObject>();
+    int toldFirst = 0, toldSecond = 0, toldGone = 0;
+    bool onGuiThread = true;
+    E::onBuildingShown(&first, &context, [&] {
+        ++toldFirst;
+        onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
+    });
+    E::onBuildingShown(&second, &context, [&] { ++toldSecond; });
+    E::onBuildingShown(&first, gone.get(), [&] { ++toldGone; });
+    gone.reset();
+
+    std::unique_ptr<QThread> renderer(QThread::create([&] {
+        E::tellBuildingShown(&first);
+        E::tellBuildingShown(&first);
+    }));
+    renderer->start();
+    QVERIFY(renderer->wait(30000));
+    QTRY_COMPARE(toldFirst, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(toldFirst, 1);
+    QVERIFY(onGuiThread);
+    QCOMPARE(toldSecond, 0);
+    QCOMPARE(toldGone, 0);
+
+    E::tellBuildingShown(&second);
+    QTRY_COMPARE(toldSecond, 1);
+    QCOMPARE(toldFirst, 1);
 }
 
 void tst_VeskView::setProject_data()
