@@ -59,6 +59,29 @@ QStringList tabs()
     return BelvoInspectorTest::inspectorTabs();
 }
 
+// Whether each line shows its row's text, whole or elided to fit its column (its start, then "…").
+bool showsRows(const QStringList& shown, const QStringList& rows)
+{
+    if (shown.size() != rows.size())
+        return false;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString& line = shown.at(i);
+        const bool elided = line.endsWith(QChar(0x2026)) && line.size() >= 2 && line.size() <= rows.at(i).size()
+            && rows.at(i).startsWith(line.chopped(1));
+        if (line != rows.at(i) && !elided)
+            return false;
+    }
+    return true;
+}
+
+// The lines of a column of the Info tab.
+QStringList infoLines(QQuickItem* tab, const char* column)
+{
+    QQuickItem* text = child(tab, QLatin1String(column));
+    return text ? text->property("text").toString().replace(QChar::LineSeparator, QLatin1Char('\n')).split(QLatin1Char('\n'))
+                : QStringList();
+}
+
 void run(const QString& expression)
 {
     const QString error = BelvoInspectorTest::evaluate(expression);
@@ -99,15 +122,15 @@ private slots:
         auto* scroll = child(bar(), QStringLiteral("treeScrollView"));
         const QPointF at = inspector()->tree()->current()->mapToItem(scroll, QPointF());
         QVERIFY2(at.y() >= 0 && at.y() <= scroll->height(), qPrintable(QString::number(at.y())));
-        // Info rows as plain text, in caption order.
-        QStringList rows;
-        for (int i = 0; i < 3; ++i) {
-            QQuickItem* row = child(page(), QStringLiteral("infoRow_%1").arg(i));
-            QVERIFY(row);
-            rows << child(row, "key")->property("text").toString() + "=" + child(row, "val")->property("text").toString();
-            QCOMPARE(child(row, "key")->property("textFormat").toInt(), int(Qt::PlainText));
-        }
-        QCOMPARE(rows, QStringList({"Id=2", "Name=Desk lamp", "Type=DimmingLight"}));
+        // Info rows as plain text, in caption order: the lines of the captions' and values' texts.
+        QQuickItem* keys = child(page(), QStringLiteral("infoKeys"));
+        QQuickItem* vals = child(page(), QStringLiteral("infoVals"));
+        QVERIFY(keys && vals);
+        QCOMPARE(keys->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(vals->property("textFormat").toInt(), int(Qt::PlainText));
+        QVERIFY2(showsRows(infoLines(page(), "infoKeys"), {"Id", "Name", "Type"}), qPrintable(keys->property("text").toString()));
+        QVERIFY2(showsRows(infoLines(page(), "infoVals"), {"2", "Desk lamp", "DimmingLight"}), qPrintable(vals->property("text").toString()));
+        QCOMPARE(keys->property("lineCount").toInt(), 3);
     }
 
     // The Providers tab lists the lamp's provider; a click opens it, undo returns to the lamp on
@@ -224,6 +247,53 @@ private slots:
         QPointer<QQuickItem> shown = bar();
         click(child(bar(), QStringLiteral("closeButton")));
         QTRY_VERIFY(!shown);
+    }
+
+    // The Info tab's rows are the lines of a captions' and a values' text, each line what a one-line
+    // text of its column's width shows: a cell too wide is elided to fit, the first fitting
+    // alternative of a "\x9c" text is taken, a cell of several lines keeps the other column's next
+    // row level with its own; a new model replaces the rows.
+    void infoRows_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("vals");
+        const QString wide = QStringLiteral("0123456789").repeated(8);
+        QTest::newRow("plain") << R"([{key: "Id", val: 7}, {key: "Name", val: null}, {key: "On", val: false}])"
+                               << QStringList{"Id", "Name", "On"} << QStringList{"7", "", "false"};
+        QTest::newRow("wide value") << QStringLiteral(R"([{key: "A", val: "%1"}, {key: "B", val: "b"}])").arg(wide)
+                                    << QStringList{"A", "B"} << QStringList{wide, "b"};
+        QTest::newRow("wide caption") << QStringLiteral(R"([{key: "%1", val: 1}])").arg(wide) << QStringList{wide}
+                                      << QStringList{"1"};
+        QTest::newRow("alternatives") << QStringLiteral(R"([{key: "A", val: "%1\x9cshort\x9cs"}])").arg(wide)
+                                      << QStringList{"A"} << QStringList{"short"};
+        QTest::newRow("last alternative elided") << QStringLiteral(R"([{key: "A", val: "%1\x9c%1"}])").arg(wide)
+                                                 << QStringList{"A"} << QStringList{wide};
+        QTest::newRow("several lines") << R"([{key: "Two\nlines", val: "x"}, {key: "B", val: "one\u2028two\nthree"}, {key: "C", val: "c"}])"
+                                       << QStringList{"Two", "lines", "B", "", "", "C"}
+                                       << QStringList{"x", "", "one", "two", "three", "c"};
+    }
+    void infoRows()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, vals);
+        QQmlComponent component(host());
+        component.setData(QStringLiteral("import QtQuick 2.15\nimport \"qrc:/Classic/Common/Bars/EntityInspector/Tabs/Pages\"\n"
+                                         "InfoTabPage { mdl: %1 }\n").arg(rows).toUtf8(),
+                          QUrl(QStringLiteral("qrc:/inspectorbartest/InfoRows.qml")));
+        std::unique_ptr<QQuickItem> tab(qobject_cast<QQuickItem*>(component.create(host()->rootContext())));
+        QVERIFY2(tab, qPrintable(component.errorString()));
+        QTRY_VERIFY2(showsRows(infoLines(tab.get(), "infoKeys"), keys), qPrintable(infoLines(tab.get(), "infoKeys").join('|')));
+        QTRY_VERIFY2(showsRows(infoLines(tab.get(), "infoVals"), vals), qPrintable(infoLines(tab.get(), "infoVals").join('|')));
+        for (const char* name : {"infoKeys", "infoVals"}) {
+            QQuickItem* column = child(tab.get(), QLatin1String(name));
+            QVERIFY2(column->property("contentWidth").toReal() <= column->width(), name);
+            QCOMPARE(column->property("lineCount").toInt(), keys.size());
+        }
+        tab->setProperty("mdl", QVariantList{QVariantMap{{"key", "Id"}, {"val", 12}}});
+        QTRY_COMPARE(infoLines(tab.get(), "infoVals"), QStringList{"12"});
+        QCOMPARE(infoLines(tab.get(), "infoKeys"), QStringList{"Id"});
     }
 
     // A tree taller than its view holds all of it and scrolls under the finger: the last node, far

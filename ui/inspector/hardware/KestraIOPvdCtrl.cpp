@@ -19,6 +19,7 @@ QStringList unitTexts(const KestraIOChannelObject& channel)
     static const QString writer = QStringLiteral("Writer");
     QStringList out;
     const int count = channel.attributes() ? channel.attributes()->get_engineryUnits().size() : 0;
+    out.reserve(6 * count);
     for (int i = 0; i < count; ++i) {
         if (channel.hasEUnitReader(i))
             out << reader << channel.getEUnitName(i) << channel.getEUnitReaderConversion(i);
