@@ -1,8 +1,11 @@
 #include "fuzz/FuzzBodies.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <ctime>
 
 namespace BelvoFuzz {
 
@@ -22,6 +25,15 @@ void initialise(int* argc, char*** argv)
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     qInstallMessageHandler(quiet);
+    // The messages are dropped anyway; with their categories off they are not formatted either,
+    // which was a good part of an input's time where a peer's packet logs a line per field.
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    // Without TZ the C library looks at the zone file again for every local time it makes (a
+    // stat per variable stamped); named, the same zone is read once.
+    if (qEnvironmentVariableIsEmpty("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+        ::tzset();
+    }
 }
 
 } // namespace BelvoFuzz

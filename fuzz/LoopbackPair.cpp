@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
@@ -48,6 +49,9 @@ int connected(const sockaddr_in& address)
             const linger now{1, 0};
             ::setsockopt(s, SOL_SOCKET, SO_LINGER, &now, sizeof now);
             ::close(s);
+            // Said in the run's log, so that a rate lost to these is seen as such.
+            static int givenUp = 0;
+            std::fprintf(stderr, "LoopbackPair: connect given up (%d so far)\n", ++givenUp);
             return -1;
         }
     }

@@ -3,6 +3,7 @@
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/LoopbackPair.h"
 
+#include "app/settings/CoreOptions.h"
 #include "sync/mqtt/QMqttSocket.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,18 @@ namespace BelvoFuzz {
 
 void mqttPackets(const QByteArray& bytes)
 {
+    // The client's options, as the program holds them from its start: without them each new
+    // connection reads its size limit from the settings file again.
+    static Vesk::Orvel::System::CoreOptions options;
     // What a socket holds without a reader: a larger input would block its own writer.
     const QByteArray input = bytes.left(64 * 1024);
     LoopbackPair pair;
-    if (!pair.isOpen() || !pair.send(input))
+    if (!pair.isOpen())
         return;
+    if (!pair.send(input)) {
+        ::close(pair.theirs);
+        return;
+    }
     QMqttSocket connection(nullptr, 60000);
     if (!connection.socket()->setSocketDescriptor(pair.theirs)) {
         ::close(pair.theirs);

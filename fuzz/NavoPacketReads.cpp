@@ -8,7 +8,6 @@
 #include "sync/variables/Variable.h"
 
 #include <QIODevice>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -26,12 +25,13 @@ QJsonObject objectOf(const QByteArray& text)
     return parseJson(text).object();
 }
 
+// Each variable is written in its trace form as it is read. The trace the session gathers them
+// in is Qt's array, which took a fifth of an input's time here and reads nothing.
 void readVariables(LNavoStreamWrapper& wrapper)
 {
     const quint32 count = wrapper.readCount(WireLimits::maxVariableCount);
-    QJsonArray trace;
     for (quint32 i = 0; i < count; ++i)
-        trace.append(wrapper.readVariable().toJson(false, false));
+        wrapper.readVariable().toJson(false, false);
 }
 
 // Fills the packet as a receiver does and writes its items again, as the trace would.

@@ -1,24 +1,17 @@
 // libFuzzer entry: arbitrary bytes as a stream of session packets.
+#include "fuzz/FuzzBodies.h"
 #include "fuzz/NavoPacketReads.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QCoreApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <ios>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(quiet);
+    BelvoFuzz::initialise(argc, argv);
     return 0;
 }
 
