@@ -25,9 +25,10 @@ void initialise(int* argc, char*** argv)
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     qInstallMessageHandler(quiet);
-    // The messages are dropped anyway; with their categories off they are not formatted either,
-    // which was a good part of an input's time where a peer's packet logs a line per field.
-    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    // The messages are dropped anyway; with the chatty levels off they are not formatted either,
+    // which was a good part of an input's time where a peer's packet logs a line per field. The
+    // warnings stay on: a refusal describes the peer's bytes, and that code reads them too.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     // Without TZ the C library looks at the zone file again for every local time it makes (a
     // stat per variable stamped); named, the same zone is read once.
     if (qEnvironmentVariableIsEmpty("TZ")) {
