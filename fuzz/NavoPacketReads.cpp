@@ -25,13 +25,17 @@ QJsonObject objectOf(const QByteArray& text)
     return parseJson(text).object();
 }
 
-// Each variable is written in its trace form as it is read. The trace the session gathers them
-// in is Qt's array, which took a fifth of an input's time here and reads nothing.
-void readVariables(LNavoStreamWrapper& wrapper)
+// Where the session's trace is on, each variable is written in its trace form as it is read. The
+// trace the session gathers them in is Qt's array, which took a fifth of an input's time here and
+// reads nothing.
+void readVariables(LNavoStreamWrapper& wrapper, bool traced)
 {
     const quint32 count = wrapper.readCount(WireLimits::maxVariableCount);
-    for (quint32 i = 0; i < count; ++i)
-        wrapper.readVariable().toJson(false, false);
+    for (quint32 i = 0; i < count; ++i) {
+        const Synchronizer::Variable variable = wrapper.readVariable();
+        if (traced)
+            variable.toJson(false, false);
+    }
 }
 
 // Fills the packet as a receiver does and writes its items again, as the trace would.
@@ -45,7 +49,7 @@ void readItemPacket(const QByteArray& blob)
             item->save();
 }
 
-bool readPayload(LNavoStreamWrapper& wrapper, const LNavoStreamWrapper::Header& header)
+bool readPayload(LNavoStreamWrapper& wrapper, const LNavoStreamWrapper::Header& header, bool traced)
 {
     switch (header.type) {
     case LNavoPacketType::INIT_REQ:
@@ -63,7 +67,7 @@ bool readPayload(LNavoStreamWrapper& wrapper, const LNavoStreamWrapper::Header& 
         return true;
     case LNavoPacketType::COMMAND_REQ:
     case LNavoPacketType::STATE_IND:
-        readVariables(wrapper);
+        readVariables(wrapper, traced);
         return true;
     case LNavoPacketType::COMMAND_RSP:
     case LNavoPacketType::UPLOAD_RSP:
@@ -127,14 +131,14 @@ bool readPayload(LNavoStreamWrapper& wrapper, const LNavoStreamWrapper::Header& 
 
 } // namespace
 
-int readNavoPackets(QIODevice& device)
+int readNavoPackets(QIODevice& device, bool traced)
 {
     LNavoStreamWrapper wrapper;
     wrapper.setDevice(&device);
     int packets = 0;
     while (device.bytesAvailable() > 0) {
         const LNavoStreamWrapper::Header header = wrapper.readHeader();
-        if (!wrapper.checkSignature(header.sig) || !readPayload(wrapper, header))
+        if (!wrapper.checkSignature(header.sig) || !readPayload(wrapper, header, traced))
             break;
         ++packets;
     }

@@ -20,8 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    // Half the inputs are read as by a session with its trace on, which writes each variable in
+    // its trace form: that form is no reader of outside bytes, and made for every input it took
+    // more than half of the time.
     try {
-        BelvoFuzz::readNavoPackets(buffer);
+        BelvoFuzz::readNavoPackets(buffer, size % 2 == 1);
     } catch (const std::ios_base::failure&) {
         // the expected end of a stream that stops early or announces too much
     }
