@@ -13,7 +13,10 @@ Finger::Finger(QWindow* window, QTouchDevice* device, const QPoint& at)
     , m_device(device)
     , m_at(at)
 {
-    QTest::touchEvent(m_window, m_device).press(0, m_at, m_window);
+    // The press is delivered at once, but the events it leaves are handled only by the next step:
+    // a frame drawn in between on a loaded machine outlasted the scene's 300 ms press delay, and
+    // the tap of a finger lifted straight away arrived as a press.
+    QTest::touchEvent(m_window, m_device, false).press(0, m_at, m_window).commit(false);
 }
 
 Finger::~Finger()
