@@ -1262,8 +1262,14 @@ void tst_DemoRun::temperatureAxisCaptionHasItsGlyph()
     QVERIFY(source->show());
     QQuickItem* caption = named("temperatureCaption", bar);
     QVERIFY(caption);
-    QTRY_VERIFY_WITH_TIMEOUT(caption->isVisible() && bar->property("content").value<QQuickItem*>()->opacity() == 1.0,
-                             kWait);
+    QQuickItem* content = bar->property("content").value<QQuickItem*>();
+    QVERIFY(content);
+    QTRY_VERIFY2_WITH_TIMEOUT(caption->isVisible() && content->opacity() == 1.0,
+                              qPrintable(QStringLiteral("caption visible %1, bar visible %2, content opacity %3")
+                                             .arg(caption->isVisible())
+                                             .arg(bar->isVisible())
+                                             .arg(content->opacity())),
+                              kWait);
     QTest::qWait(200);
     save(QStringLiteral("temperature_caption"));
 
@@ -1495,9 +1501,11 @@ void tst_DemoRun::demoPinOpensTheCommissioningPages()
 
     // No four digits typed, right or wrong, stand alone in a message or in a text shown. Inside
     // a run of hex digits they are no entry: the requests' random keys, logged with every
-    // bundle, hold such runs ("{f2580ffa-…}").
+    // bundle, hold such runs ("{f2580ffa-…}"). Nor is a state's number: the demo's readings
+    // wander through four-digit values, logged with every bundle ("value":2580).
     for (const QString& digits : {kDemoPin, QStringLiteral("2581"), QStringLiteral("0852")}) {
-        const QRegularExpression alone(QStringLiteral("(^|[^0-9A-Fa-f])%1([^0-9A-Fa-f]|$)").arg(digits));
+        const QRegularExpression alone(
+            QStringLiteral("(^|[^0-9A-Fa-f])(?<!\"value\":)%1([^0-9A-Fa-f]|$)").arg(digits));
         for (const QString& text : messages.texts())
             QVERIFY2(!alone.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(!pinShownInText(digits), qPrintable(digits));

@@ -1720,8 +1720,9 @@ void tst_FamiliesRun::shadesMoveFromTheSceneAndTheirBar()
     slider = BelvoShellTest::findItem(bar, QStringLiteral("openingSlider"));
     QCOMPARE(slider->property("value").toInt(), 10);
     QCOMPARE(bar->property("angle").toInt(), 30);
-    // A colour keeps its alpha in 16 bits.
-    QVERIFY(qAbs(blindControl->surface('R')->fillColor.alphaF() - 30.0 / 90 * 10 / 100) < 1e-4);
+    // A colour keeps its alpha in 16 bits. The scene paints the new position at its next repaint,
+    // which on a loaded machine comes after the twin's last report.
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(blindControl->surface('R')->fillColor.alphaF() - 30.0 / 90 * 10 / 100) < 1e-4, kWait);
     QVERIFY(closeBar(bar));
 
     // The curtain closes only now and is stopped on its way: started beside the blind's slow slats
