@@ -1492,6 +1492,9 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
     QTRY_VERIFY_WITH_TIMEOUT(blind->valid(), kWait);
     host()->rootUI()->subgStates()[size_t(control->group())]->changeState(ShadeState::EXPANDED);
     QTRY_COMPARE_WITH_TIMEOUT(control->opacity(), 1.0f, kWait);
+    // The blind's place is read with the scene at rest: on a loaded machine a press taken from a
+    // place read while the scene still moved opened no lever.
+    QVERIFY(BelvoTest::settledAt(*scene, kOffice101, kWait));
     QVERIFY(!blind->running());
     QCOMPARE(closeness(blind), 0);
     const QPoint point = BelvoTest::toWindow(*scene, *modelOf(*scene, kOffice101), BelvoTest::onSurface(*control->surface('R')));
