@@ -1355,7 +1355,8 @@ void tst_FamiliesRun::balloonsInOffice101()
     E::Dadod& scene = *office.scene();
     office.fullPage(D::Climate);
     checkBalloons(scene, kOffice101, {25, 26}, {30, 91});
-    QVERIFY(firstLine(labelOf(scene, kOffice101, 25)).endsWith(QStringLiteral("\u00B0C")));
+    // The sensor's first reading may come after its balloon shows, on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(firstLine(labelOf(scene, kOffice101, 25)).endsWith(QStringLiteral("\u00B0C")), kWait);
     Vesk::Orvel::GetCoreOptions()->setClimateFilter(Vesk::Orvel::ClimateFilter::Address);
     QCOMPARE(firstLine(labelOf(scene, kOffice101, 25)), QStringLiteral("---"));
     QCOMPARE(firstLine(labelOf(scene, kOffice101, 26)), QStringLiteral("---"));
@@ -1502,7 +1503,21 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
 
     {
         BelvoTest::Finger finger(window(), touchScreen(), point);
-        QTRY_VERIFY_WITH_TIMEOUT(control->lever(), kWait);
+        const auto seen = [&] {
+            QQuickItem* top = window()->contentItem()->childAt(point.x(), point.y());
+            return QStringLiteral("scene at %1, moving %2, controls' opacity %3; blind active %4, visible %5, "
+                                  "opacity %6, rights %7; the window's top item there %8")
+                .arg(scene->curLocId())
+                .arg(scene->animated())
+                .arg(scene->ctrlsOpacity())
+                .arg(control->active())
+                .arg(control->visible())
+                .arg(control->opacity())
+                .arg(int(blind->relAccessRights()))
+                .arg(top ? top->objectName() + QLatin1Char(' ') + QLatin1String(top->metaObject()->className())
+                         : QStringLiteral("none"));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(control->lever(), qPrintable(seen()), kWait);
         QPointer<QQuickItem> lever = control->lever();
         QCOMPARE(lever->property("object").value<QObject*>(), static_cast<QObject*>(blind));
         QCOMPARE(onArm(lever, 0), point);
