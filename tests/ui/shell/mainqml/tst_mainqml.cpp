@@ -466,6 +466,15 @@ void tst_MainQml::messageDroppedWithoutHelp()
     // Help goes off first: a notice an earlier case set off late (a slow machine delivers it
     // after the bar went quiet) runs out, and none can start after it.
     options()->setUseHelp(false);
+    // A notice set off before runs on to its end, and its first frame is as faint as none: on a
+    // loaded machine the wait below once began on it and then saw it fade in.
+    QObject* phases = nullptr;
+    for (QObject* child : message->children()) {
+        if (QByteArray(child->metaObject()->className()).contains("SequentialAnimation"))
+            phases = child;
+    }
+    QVERIFY(phases);
+    QTRY_VERIFY(!phases->property("running").toBool());
     QTRY_VERIFY(!message->isVisible());
     // A notice still fading out on a loaded machine is not the dropped one showing.
     QTRY_COMPARE(message->opacity(), 0.0);
