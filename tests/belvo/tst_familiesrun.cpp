@@ -1504,9 +1504,21 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
     {
         BelvoTest::Finger finger(window(), touchScreen(), point);
         const auto seen = [&] {
-            QQuickItem* top = window()->contentItem()->childAt(point.x(), point.y());
+            // Every visible item under the point that takes touches or presses.
+            QStringList takers;
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+                if (!item->isVisible())
+                    return;
+                for (QQuickItem* child : item->childItems())
+                    walk(child);
+                if ((item->acceptTouchEvents() || item->acceptedMouseButtons() != Qt::NoButton) && item->isEnabled()
+                    && item->contains(item->mapFromScene(QPointF(point))))
+                    takers << item->objectName() + QLatin1Char(':') + QLatin1String(item->metaObject()->className());
+            };
+            walk(window()->contentItem());
+            const QString taking = takers.join(QLatin1String(", "));
             return QStringLiteral("scene at %1, moving %2, controls' opacity %3; blind active %4, visible %5, "
-                                  "opacity %6, rights %7; the window's top item there %8")
+                                  "opacity %6, rights %7; what takes input there %8")
                 .arg(scene->curLocId())
                 .arg(scene->animated())
                 .arg(scene->ctrlsOpacity())
@@ -1514,8 +1526,7 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
                 .arg(control->visible())
                 .arg(control->opacity())
                 .arg(int(blind->relAccessRights()))
-                .arg(top ? top->objectName() + QLatin1Char(' ') + QLatin1String(top->metaObject()->className())
-                         : QStringLiteral("none"));
+                .arg(taking);
         };
         QTRY_VERIFY2_WITH_TIMEOUT(control->lever(), qPrintable(seen()), kWait);
         QPointer<QQuickItem> lever = control->lever();
