@@ -1493,8 +1493,8 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
     QTRY_VERIFY_WITH_TIMEOUT(blind->valid(), kWait);
     host()->rootUI()->subgStates()[size_t(control->group())]->changeState(ShadeState::EXPANDED);
     QTRY_COMPARE_WITH_TIMEOUT(control->opacity(), 1.0f, kWait);
-    // The blind's place is read with the scene at rest: on a loaded machine a press taken from a
-    // place read while the scene still moved opened no lever.
+    // The blind's place is read with the scene at rest, so that the press lands where the blind
+    // is drawn.
     QVERIFY(BelvoTest::settledAt(*scene, kOffice101, kWait));
     QVERIFY(!blind->running());
     QCOMPARE(closeness(blind), 0);
@@ -1504,7 +1504,8 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
     {
         BelvoTest::Finger finger(window(), touchScreen(), point);
         const auto seen = [&] {
-            // Every visible item under the point that takes touches or presses.
+            // Every visible item under the point whose flags let it take touches or presses (plain
+            // items among them, and mouse areas whatever their own enabled says).
             QStringList takers;
             std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
                 if (!item->isVisible())
@@ -1518,7 +1519,7 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
             walk(window()->contentItem());
             const QString taking = takers.join(QLatin1String(", "));
             return QStringLiteral("scene at %1, moving %2, controls' opacity %3; blind active %4, visible %5, "
-                                  "opacity %6, rights %7; what takes input there %8")
+                                  "opacity %6, rights %7; items under the press %8")
                 .arg(scene->curLocId())
                 .arg(scene->animated())
                 .arg(scene->ctrlsOpacity())
