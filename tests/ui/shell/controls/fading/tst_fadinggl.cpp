@@ -88,7 +88,9 @@ void tst_FadingGl::roundButtons()
     auto resting = makeItem(kRoundButton, 50, 50);
     auto active = makeItem(kRoundButton, 200, 50, {{"active", true}});
     auto disabled = makeItem(kRoundButton, 350, 50, {{"enabled", false}});
-    auto fading = makeItem(kRoundButton, 200, 220);
+    // Right of the others and below them: its highlight grows to three times its size, and a
+    // point just outside that must fall on the background, never on another button's border.
+    auto fading = makeItem(kRoundButton, 560, 200);
     QVERIFY(resting && active && disabled && fading);
     auto* control = qobject_cast<FadingControl*>(fading.get());
     // The picture is taken at the first step of the fade past its middle, from inside the
@@ -139,10 +141,14 @@ void tst_FadingGl::roundButtons()
     const qreal reach = box.width() / 2 * scale;
     QQmlExpression highlight(host()->rootContext(), nullptr, QStringLiteral("Skin.ch"));
     const QColor lit = blend(kBackground, highlight.evaluate().value<QColor>(), decay);
-    CHECK_PIXEL(shot, box.center().toPoint(), lit);
     const QPoint insideReach = (box.center() + QPointF(0, -(reach - 4))).toPoint();
-    CHECK_PIXEL(shot, insideReach, lit);
     const QPoint outsideReach = (box.center() + QPointF(0, -(reach + 4))).toPoint();
+    for (const auto* other : {resting.get(), active.get(), disabled.get()}) {
+        QVERIFY2(!sceneRect(other).contains(insideReach) && !sceneRect(other).contains(outsideReach),
+                 "the highlight's reach meets another button");
+    }
+    CHECK_PIXEL(shot, box.center().toPoint(), lit);
+    CHECK_PIXEL(shot, insideReach, lit);
     CHECK_PIXEL(shot, outsideReach, kBackground);
 }
 
