@@ -195,7 +195,9 @@ QByteArray checksum(const QImage& picture)
 // The frame buffers the scene drew before its copies were taken only on change and its controls
 // drawn in batches: what the scene must still draw, pixel for pixel, on this machine's Mesa. Below
 // the full page they show office 101's area outline joining its five lights, since the lights
-// became the area's members through the program's own DALI gear.
+// became the area's members through the program's own DALI gear. The rooms' edges are a third of
+// a gap of the window's grid wide, 1.48 px at 1280 x 800, which the multisampled pictures show;
+// without multisampling a line is one pixel wide.
 struct Reference
 {
     const char* name;
@@ -203,13 +205,13 @@ struct Reference
 };
 const Reference kReferences[] = {
     {"room-off", "af5e15fd83e44f58"},
-    {"room-on", "ab9c483ba22b1c6e"},
+    {"room-on", "639ab137857754c7"},
     {"crowd-early-off", "7cb21ac80fc12ceb"},
-    {"crowd-early-on", "289d740e9fa74707"},
+    {"crowd-early-on", "b8620dfe5889c548"},
     {"crowd-late-off", "03e601f5665c5045"},
-    {"crowd-late-on", "039cc8a4c5e8c32b"},
+    {"crowd-late-on", "8fa7bb7ba414692d"},
     {"crowd-page-off", "e78c0ca9b68a1b7e"},
-    {"crowd-page-on", "82ca66e6ee19f653"},
+    {"crowd-page-on", "bbbbb8533d47bb1c"},
 };
 
 QByteArray referenceOf(const QString& name)

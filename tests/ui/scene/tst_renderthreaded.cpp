@@ -290,19 +290,14 @@ void tst_RenderThreaded::gridFollowsUiHeight()
     QVERIFY(settle());
 }
 
-// In developer mode a resized frame buffer gets the grid rebuilt for its size: the marks stay
-// at the screen grid's pixels instead of being stretched by the old size's projection.
+// In developer mode a resized frame buffer gets the grid rebuilt for its size: the marks stand at
+// the pixels of the screen grid, which the main window fits to its new size, instead of being the
+// old grid's, or stretched by the old size's projection.
 void tst_RenderThreaded::gridFollowsResize()
 {
     QQuickWindow* window = mainWindow();
     const QSize small(1100, 700);
-    const Cells cells = Cells::now();
-    // The mark where the old size's projection would put it has none of the grid's near it.
-    const auto stretched = [&](const QPointF& p) { return QPointF(p.x() * small.width() / kW, p.y() * small.height() / kH); };
-    const QPointF at = cells.markWhere([&](const QPointF& p) {
-        return p.x() < small.width() - 10 && p.y() < small.height() - 10 && !cells.marks(stretched(p), 3.0f);
-    });
-    QVERIFY(at.x() > 10 && at.y() > 10);
+    const Cells before = Cells::now();
 
     GetCoreOptions()->setDevMode(true);
     QVERIFY(settle());
@@ -318,10 +313,23 @@ void tst_RenderThreaded::gridFollowsResize()
     QCOMPARE(dev.size(), small);
     const QImage plain = plainPicture();
     QCOMPARE(plain.size(), small);
-    // The screen grid itself follows the window only through uiHeight.
-    QCOMPARE(Cells::now().xStart, cells.xStart);
-    verifyMark(plain, dev, at);
 
+    E::OrvelUI fitted;
+    fitted.calculate(small.width(), small.height());
+    const Cells cells = Cells::now();
+    QCOMPARE(cells.c, fitted.c());
+    QCOMPARE(cells.xStart, fitted.xStart());
+    QCOMPARE(cells.yStart, fitted.yStart());
+    // A mark of the new grid where neither the old grid nor the old grid stretched to the new
+    // size has one near it.
+    const qreal sx = qreal(kW) / small.width();
+    const qreal sy = qreal(kH) / small.height();
+    const QPointF at = cells.markWhere([&](const QPointF& p) {
+        return p.x() < small.width() - 10 && p.y() < small.height() - 10 && !before.marks(p, 3.0f)
+               && !before.marks(QPointF(p.x() * sx, p.y() * sy), 3.0f * float(sx));
+    });
+    QVERIFY(at.x() > 10 && at.y() > 10);
+    verifyMark(plain, dev, at);
 }
 
 // Hiding a window whose scene graph is not kept drops the scene graph with the paint node; shown

@@ -2,8 +2,10 @@
 
 #include "app/settings/CoreOptions.h"
 #include "app/settings/SessionSettings.h"
+#include "ui/shell/grid/OrvelUI.h"
 
 #include <QKeyEvent>
+#include <QQmlContext>
 #include <QScreen>
 #include <QtGui/qpa/qplatformwindow.h>
 
@@ -45,6 +47,19 @@ OrvelWindow::OrvelWindow(QWindow* parent)
     // A threaded render loop emits this on its own thread; the connection queues it here, so the
     // margin signals that QML binds to come on the GUI thread.
     connect(this, &QQuickWindow::sceneGraphInitialized, this, &OrvelWindow::initUpdateMargins);
+    // Connected before the document is read: a QML handler of the window's own would only see
+    // changes after its creation, when everything is laid out on the fallback grid already.
+    connect(this, &QWindow::widthChanged, this, &OrvelWindow::fitGrid);
+    connect(this, &QWindow::heightChanged, this, &OrvelWindow::fitGrid);
+}
+
+void OrvelWindow::fitGrid()
+{
+    // The document's grid: the engine host's in the program, a test host's own in its tests.
+    const QQmlContext* context = qmlContext(this);
+    const QVariant published = context ? context->contextProperty(QStringLiteral("ui")) : QVariant();
+    if (auto* grid = qobject_cast<OrvelUI*>(published.value<QObject*>()))
+        grid->calculate(width(), height());
 }
 
 void OrvelWindow::updateTitle(const QString& projectName)

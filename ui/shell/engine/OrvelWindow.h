@@ -11,7 +11,10 @@ namespace Vesk::Orvel::Engine {
 // to the whole client are taken here before any QML item sees them: Escape goes back and never
 // reaches an item, F11 switches full screen, Space is held as a modifier for the scene, and the
 // copy shortcut saves the arrangement. Every pointer and key input counts as user activity, which
-// keeps the demonstration mode from starting while someone works.
+// keeps the demonstration mode from starting while someone works. The interface's grid ("ui" of the
+// window's document) follows the window's size from the moment it is set: a document's sizes are
+// set before its bindings are first evaluated, so its first layout is already on its window's
+// grid, not on the grid's fallback to be laid out again.
 class OrvelWindow : public QQuickWindow
 {
     Q_OBJECT
@@ -42,6 +45,7 @@ protected:
 private slots:
     void initUpdateMargins();
     void updateMargins();
+    void fitGrid();
 
 private:
     int m_leftMargin = 0;

@@ -61,13 +61,23 @@ void OrvelUI::calculate(int w, int h)
     const bool landscape = h < w;
     const unsigned counted = rows();
     const float pitch = float(landscape ? h : w) / float(counted);
-    m_c = 0.9f * pitch;
-    m_i = 0.1f * pitch;
-    const quint32 fitted = cellCount((float(landscape ? w : h) + m_i) / (m_c + m_i));
-    m_xCells = landscape ? fitted : counted;
-    m_yCells = landscape ? counted : fitted;
-    m_xStart = centredStart(w, m_xCells, m_c, m_i);
-    m_yStart = centredStart(h, m_yCells, m_c, m_i);
+    const float c = 0.9f * pitch;
+    const float i = 0.1f * pitch;
+    const quint32 fitted = cellCount((float(landscape ? w : h) + i) / (c + i));
+    const quint32 xCells = landscape ? fitted : counted;
+    const quint32 yCells = landscape ? counted : fitted;
+    const float xStart = centredStart(w, xCells, c, i);
+    const float yStart = centredStart(h, yCells, c, i);
+    // Every size of the interface is bound to the grid: a change that changes nothing would lay
+    // the whole interface out again, and draw each of its icons anew.
+    if (c == m_c && i == m_i && xCells == m_xCells && yCells == m_yCells && xStart == m_xStart && yStart == m_yStart)
+        return;
+    m_c = c;
+    m_i = i;
+    m_xCells = xCells;
+    m_yCells = yCells;
+    m_xStart = xStart;
+    m_yStart = yStart;
     emit changed();
 }
 

@@ -53,6 +53,7 @@ public:
     float fss() const { return m_c / 3.0f; }
     float fst() const { return 0.25f * m_c; }
 
+    // Fits the grid to a window of w x h; changed() only when the grid is not what it was.
     Q_INVOKABLE void calculate(int w, int h);
 
     // The length of n cells with the gaps between them; below one cell a fraction of c.

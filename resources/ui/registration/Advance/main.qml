@@ -28,8 +28,6 @@ OrvelWindow {
         return null
     }
 
-    onWidthChanged: ui.settingsChanged()
-    onHeightChanged: ui.settingsChanged()
     onBackPressed: mainInterface.backPressed()
 
     Component.onCompleted: {

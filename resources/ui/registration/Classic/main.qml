@@ -8,12 +8,9 @@ import "Common/Bars/Notifications" as Notifications
 OrvelWindow {
     id: _Interface
     objectName: "Interface"
+    // Every size of the interface is a multiple of the grid, which the window fits to its size.
     width: 1280
     height: 800
-
-    // Every size of the interface is a multiple of the grid, which follows the window.
-    onWidthChanged: ui.settingsChanged()
-    onHeightChanged: ui.settingsChanged()
 
     // While the screen is locked the back key must not leave what the lock shows.
     onBackPressed: {

@@ -128,6 +128,31 @@ QList<QQuickItem*> openBars(const QString& name)
     return found;
 }
 
+// The bar's card scrolls when it is taller than the window allows (an RGBW bar's fifth panel on
+// a 1280 x 800 window): an item whose middle is out of the card's view is scrolled into it, as a
+// finger would scroll to it. False when its middle is still out of the view.
+bool scrollIntoView(QQuickItem* item)
+{
+    QQuickItem* flick = item->parentItem();
+    while (flick && flick->objectName() != QLatin1String("cardFlick"))
+        flick = flick->parentItem();
+    if (!flick)
+        return true;
+    const auto inView = [item, flick] {
+        const qreal y = item->mapToItem(flick, QPointF(item->width() / 2, item->height() / 2)).y();
+        return y >= 0 && y < flick->height();
+    };
+    if (inView())
+        return true;
+    auto* content = flick->property("contentItem").value<QQuickItem*>();
+    if (!content)
+        return false;
+    const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal most = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+    flick->setProperty("contentY", std::clamp(top + item->height() / 2 - flick->height() / 2, 0.0, most));
+    return inView();
+}
+
 // A slider pressed where given, its value read while pressed, then released: the value the
 // release sends.
 double pressAndRelease(QQuickItem* slider, double across)
@@ -479,6 +504,7 @@ private slots:
         QQuickItem* slider = named(named(made.get(), panel), "panelSlider");
         QVERIFY(slider);
         QTRY_VERIFY(slider->property("enabled").toBool());
+        QVERIFY(scrollIntoView(slider));
         const double before = slider->property("current").toDouble();
         const double value = pressAndRelease(slider, across);
         QVERIFY(value != before);

@@ -12,6 +12,13 @@ OrvelWindow {
     // Name -> "null", "undefined", "object", "true", "false": the root context during creation;
     // "icon" -> the icon's status then.
     property var beforeCreated: ({})
+    // The grid's cell once the document's bindings had run, and how often the grid changed since.
+    property real cellAtCreation: -1
+    property int gridChanges: 0
+    Connections {
+        target: ui
+        function onChanged() { ++probe.gridChanges }
+    }
     // When the binding on "netConnected" ran, in milliseconds since the epoch.
     property var netEvaluations: []
     readonly property bool netSeen: {
@@ -34,6 +41,7 @@ OrvelWindow {
     }
 
     Component.onCompleted: {
+        cellAtCreation = ui.c
         beforeCreated = {
             "dadod": kindOf(function() { return dadod }),
             "rootUI": kindOf(function() { return rootUI }),

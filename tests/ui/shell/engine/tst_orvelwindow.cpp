@@ -3,9 +3,12 @@
 #include "app/settings/SessionSettings.h"
 #include "ui/shell/ShellQml.h"
 #include "ui/shell/engine/OrvelWindow.h"
+#include "ui/shell/grid/OrvelUI.h"
 
 #include <QMetaProperty>
 #include <QQmlComponent>
+#include <QJSValue>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -73,6 +76,7 @@ private slots:
     void cleanupTestCase();
     void title_data();
     void title();
+    void gridFollowsTheWindow();
     // First of the tests that show a window: see its opening check.
     void margins_data();
     void margins();
@@ -104,6 +108,18 @@ private:
 };
 
 namespace {
+
+// The values a document's array property holds, as numbers.
+QList<double> numbers(const QObject* object, const char* name)
+{
+    QVariant value = object->property(name);
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        value = value.value<QJSValue>().toVariant();
+    QList<double> out;
+    for (const QVariant& v : value.toList())
+        out << v.toDouble();
+    return out;
+}
 
 bool showAndWait(QQuickWindow* window)
 {
@@ -193,6 +209,71 @@ void tst_OrvelWindow::title()
     for (const QString& name : names)
         window.updateTitle(name);
     QCOMPARE(window.title(), expected);
+}
+
+// The grid of the window's document is fitted to the window before the document's bindings first
+// read it, so that its first layout is on the window's cells and not laid out again; then it
+// follows the window's size. A window of a document without a grid, or of none, fits nothing.
+void tst_OrvelWindow::gridFollowsTheWindow()
+{
+    Engine::OrvelUI grid;
+    QQmlContext context(m_engine->rootContext());
+    context.setContextProperty(QStringLiteral("ui"), &grid);
+    QSignalSpy changed(&grid, &Engine::OrvelUI::changed);
+    QQmlComponent component(m_engine.get());
+    component.setData(R"(
+import QtQuick 2.15
+import Orvel 1.0
+OrvelWindow {
+    width: 1000; height: 700
+    // Every value the binding was evaluated with, in turn.
+    property var cells: []
+    readonly property real cell: { cells.push(ui.c); return ui.c }
+    Item {
+        objectName: "row"
+        width: ui.size(2)
+        height: ui.c
+    }
+}
+)", QUrl());
+    std::unique_ptr<QObject> made(component.create(&context));
+    auto* window = qobject_cast<OrvelWindow*>(made.get());
+    QVERIFY2(window, qPrintable(component.errorString()));
+    // 1000 x 700: c = 35, i = 3.89.
+    const QList<double> first = numbers(window, "cells");
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.first(), 35.0);
+    auto* row = window->findChild<QQuickItem*>(QStringLiteral("row"));
+    QVERIFY(row);
+    QCOMPARE(row->height(), 35.0);
+    const int whileMade = changed.count();
+
+    // The grid's own look at the window changes nothing: its host's source answers with the
+    // same size.
+    grid.setWindowSizeSource([window] { return window->size(); });
+    grid.settingsChanged();
+    QCOMPARE(changed.count(), whileMade);
+
+    window->resize(800, 800);
+    QCOMPARE(grid.c(), 40.0f);
+    const QList<double> cells = numbers(window, "cells");
+    QCOMPARE(cells.size(), 2);
+    QCOMPARE(cells.last(), double(grid.c()));
+    QCOMPARE(row->height(), double(grid.c()));
+    window->resize(800, 800);
+    QCOMPARE(changed.count(), whileMade + 1);
+    grid.setWindowSizeSource({});
+    made.reset();
+
+    // Made from C++, the window has no document; made without a grid, it has none to fit.
+    OrvelWindow bare;
+    bare.resize(640, 480);
+    QQmlComponent gridless(m_engine.get());
+    gridless.setData("import Orvel 1.0\nOrvelWindow { width: 640; height: 480 }\n", QUrl());
+    std::unique_ptr<QObject> other(gridless.create());
+    QVERIFY2(other, qPrintable(gridless.errorString()));
+    QCOMPARE(changed.count(), whileMade + 1);
+    QCOMPARE(grid.c(), 40.0f);
 }
 
 void tst_OrvelWindow::margins_data()

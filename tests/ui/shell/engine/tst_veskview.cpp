@@ -217,6 +217,7 @@ private slots:
     void initTestCase();
     void beforeCreated_data();
     void beforeCreated();
+    void gridBeforeFirstProject();
     void created_data();
     void created();
     void contextDefined_data();
@@ -296,6 +297,18 @@ void tst_VeskView::beforeCreated()
     QFETCH(QString, name);
     QFETCH(QString, seen);
     QCOMPARE(documentValue("beforeCreated").toMap().value(name).toString(), seen);
+}
+
+// The main document is laid out on its window's grid from its creation, not on the grid's fallback:
+// nothing lays it out again on the way to the start-up project, in a window that kept its size.
+void tst_VeskView::gridBeforeFirstProject()
+{
+    QVERIFY(m_startupShown);
+    QCOMPARE(mainWindow()->size(), QSize(1280, 800));
+    E::OrvelUI expected;
+    expected.calculate(1280, 800);
+    QCOMPARE(documentValue("cellAtCreation").toFloat(), expected.c());
+    QCOMPARE(documentValue("gridChanges").toInt(), 0);
 }
 
 void tst_VeskView::created_data()

@@ -101,6 +101,9 @@ void tst_OrvelUI::calculate()
     grid.calculate(w, h);
 
     QCOMPARE(changed.count(), 1);
+    // The same window again leaves the grid as it is: nothing bound to it is laid out again.
+    grid.calculate(w, h);
+    QCOMPARE(changed.count(), 1);
     COMPARE_NEAR(grid.c(), c, "c");
     COMPARE_NEAR(grid.i(), i, "i");
     QCOMPARE(grid.xCells(), xCells);
@@ -124,6 +127,12 @@ void tst_OrvelUI::gridBeforeFirstCalculation()
     QCOMPARE(grid.yCells(), 18u);
     COMPARE_NEAR(grid.xStart(), 0.28f, "xStart");
     COMPARE_NEAR(grid.yStart(), 0.28f, "yStart");
+
+    // Fitted to the fallback's own size it stays as it is.
+    QSignalSpy changed(&grid, &OrvelUI::changed);
+    grid.calculate(100, 100);
+    grid.settingsChanged();
+    QCOMPARE(changed.count(), 0);
 }
 
 void tst_OrvelUI::settingsChangedUsesWindowSource()
@@ -145,10 +154,14 @@ void tst_OrvelUI::settingsChangedUsesWindowSource()
     QCOMPARE(grid.xCells(), 25u);
     COMPARE_NEAR(grid.c(), 35.0f, "c of the window");
 
-    // The source is asked each time, so a resized window is followed.
+    // The source is asked each time, so a resized window is followed; asked again about the
+    // same window, the grid says nothing.
     window = QSize(1080, 1920);
     grid.settingsChanged();
     QCOMPARE(grid.yCells(), 32u);
+    QCOMPARE(changed.count(), 4);
+    grid.settingsChanged();
+    QCOMPARE(changed.count(), 4);
 
     grid.setWindowSizeSource(OrvelUI::WindowSizeSource());
     grid.settingsChanged();
