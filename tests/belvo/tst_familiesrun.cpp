@@ -124,6 +124,14 @@ QQuickWindow* window()
     return qobject_cast<QQuickWindow*>(host()->mainWindow());
 }
 
+// The bar that covers the scene, one fading out among them; null when none does. While one shows
+// it takes every press and the scene's input area takes nothing.
+QQuickItem* shownBar()
+{
+    QObject* bars = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
+    return bars ? qvariant_cast<QQuickItem*>(bars->property("shownBar")) : nullptr;
+}
+
 // The slots of the part that runs with text packets off in the demo: the first-generation blinds.
 const char* const kLegacySlots[] = {"blindDragOpensAndTapStops", "mechanicsBarStopsItsGroup",
                                     "firstGenerationShadesShowNoState"};
@@ -212,6 +220,9 @@ void tst_FamiliesRun::initTestCase()
     QTRY_COMPARE_WITH_TIMEOUT(host()->logic()->projectStatus(), L::ProjectStatus::Active, 120000);
     QVERIFY(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
+    // The loading bar fades out only once the session is active, and the scene can stand at rest
+    // in an office before it has gone: a case's first press would land on the bar.
+    QTRY_VERIFY2_WITH_TIMEOUT(!shownBar(), qPrintable(shownBar() ? shownBar()->objectName() : QString()), kWait);
 }
 
 // ---- climate ----
@@ -1496,13 +1507,13 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
     // The blind's place is read with the scene at rest, so that the press lands where the blind
     // is drawn.
     QVERIFY(BelvoTest::settledAt(*scene, kOffice101, kWait));
+    QVERIFY2(!shownBar(), qPrintable(shownBar() ? shownBar()->objectName() : QString()));
     QVERIFY(!blind->running());
     QCOMPARE(closeness(blind), 0);
     const QPoint point = BelvoTest::toWindow(*scene, *modelOf(*scene, kOffice101), BelvoTest::onSurface(*control->surface('R')));
     QVERIFY(window()->contentItem()->contains(point));
 
     {
-        BelvoTest::Finger finger(window(), touchScreen(), point);
         const auto seen = [&] {
             // Every visible item under the point whose flags let it take touches or presses (plain
             // items among them, and mouse areas whatever their own enabled says).
@@ -1519,7 +1530,7 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
             walk(window()->contentItem());
             const QString taking = takers.join(QLatin1String(", "));
             return QStringLiteral("scene at %1, moving %2, controls' opacity %3; blind active %4, visible %5, "
-                                  "opacity %6, rights %7; items under the press %8")
+                                  "opacity %6, rights %7; bar shown %8; items under the press %9")
                 .arg(scene->curLocId())
                 .arg(scene->animated())
                 .arg(scene->ctrlsOpacity())
@@ -1527,9 +1538,15 @@ void tst_FamiliesRun::blindDragOpensAndTapStops()
                 .arg(control->visible())
                 .arg(control->opacity())
                 .arg(int(blind->relAccessRights()))
+                .arg(shownBar() ? shownBar()->objectName() : QStringLiteral("none"))
                 .arg(taking);
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(control->lever(), qPrintable(seen()), kWait);
+        // What stood under the finger when it came down, and again when the wait gives up: a bar
+        // that took the press may have gone by then.
+        const QString atPress = seen();
+        BelvoTest::Finger finger(window(), touchScreen(), point);
+        QTRY_VERIFY2_WITH_TIMEOUT(control->lever(), qPrintable(QStringLiteral("at the press: %1; at the end: %2").arg(atPress, seen())),
+                                  kWait);
         QPointer<QQuickItem> lever = control->lever();
         QCOMPARE(lever->property("object").value<QObject*>(), static_cast<QObject*>(blind));
         QCOMPARE(onArm(lever, 0), point);

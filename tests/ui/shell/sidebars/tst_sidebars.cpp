@@ -814,9 +814,10 @@ void tst_SideBars::subsystemLetGoBeforeItGoes()
     QVERIFY(group->subgShell());
 }
 
-// A manager made while no project shows makes no bar; the first project makes all sixteen in
-// their order. A family's file that cannot load leaves the shell's empty bar in its place and is
-// named in the log and in a message on screen.
+// A manager made while no project shows makes no bar; the session starting to read a project's
+// archive, or else the first project shown, makes all sixteen in their order. A family's file that
+// cannot load leaves the shell's empty bar in its place and is named in the log at once, and in a
+// message on screen once the project shows, not over the loading bar.
 void tst_SideBars::madeWhenFirstNeeded()
 {
     const QUrl missingFile(QStringLiteral("qrc:/sidebarstest/NoSuchSideBar.qml"));
@@ -838,7 +839,26 @@ void tst_SideBars::madeWhenFirstNeeded()
     QVERIFY(columnBars(manager, "leftColumn").isEmpty());
     QVERIFY(columnBars(manager, "rightColumn").isEmpty());
 
+    const auto shownItem = [](const char* name) -> QQuickItem* {
+        for (QQuickItem* item : BelvoShellTest::allItems(window()->contentItem()))
+            if (item->objectName() == QLatin1String(name) && item->isVisible() && item->opacity() > 0)
+                return item;
+        return nullptr;
+    };
     BelvoTest::MessageCapture log;
+    const L::ProjectStatus::Enum status = session()->projectStatus();
+    {
+        const auto restoreStatus = qScopeGuard([&] { session()->setProjectStatus(status); });
+        session()->setProjectStatus(L::ProjectStatus::Loading);
+        QTRY_COMPARE(types(columnBars(manager, "leftColumn")), types(columnBars(m_manager, "leftColumn")));
+        QCOMPARE(types(columnBars(manager, "rightColumn")), types(columnBars(m_manager, "rightColumn")));
+        QCOMPARE(root()->project(), nullptr);
+        for (EngineryGroup* group : columnBars(manager, "leftColumn") + columnBars(manager, "rightColumn"))
+            QVERIFY(!group->isVisible());
+        // Long enough for a message opened with the bars to have started fading in.
+        QTest::qWait(200);
+        QVERIFY(!shownItem("message"));
+    }
     root()->setProject(shown, kSite);
     QCOMPARE(types(columnBars(manager, "leftColumn")), types(columnBars(m_manager, "leftColumn")));
     QCOMPARE(types(columnBars(manager, "rightColumn")), types(columnBars(m_manager, "rightColumn")));
@@ -851,12 +871,6 @@ void tst_SideBars::madeWhenFirstNeeded()
     QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("the side bar of subsystem type %1 cannot be made: ").arg(int(Type::Gas)))
                  .filter(missingFile.toString()).size(), 1);
 
-    const auto shownItem = [](const char* name) -> QQuickItem* {
-        for (QQuickItem* item : BelvoShellTest::allItems(window()->contentItem()))
-            if (item->objectName() == QLatin1String(name) && item->isVisible() && item->opacity() > 0)
-                return item;
-        return nullptr;
-    };
     QPointer<QQuickItem> text;
     QTRY_VERIFY((text = shownItem("message")));
     const QString told = text->property("text").toString();

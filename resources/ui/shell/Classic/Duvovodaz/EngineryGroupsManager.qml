@@ -7,8 +7,10 @@ import Orvel 1.0
 // exclusive.
 //
 // A bar shows only the subsystem of the shown project's location, so none shows before a
-// project is: the bars are made, all at once and in their order, the first time the root UI has
-// a project. Made with the window, their documents held up its first frame.
+// project is: the bars are made, all at once and in their order, while the session reads the
+// first project's archive (its fixed wait leaves this thread idle), or at the latest the first
+// time the root UI has a project. Made with the window, their documents held up its first frame;
+// made when the project arrived, they held up the building's.
 Item {
     id: manager
     objectName: "EngGroupManager"
@@ -36,6 +38,18 @@ Item {
     readonly property string missingBarMessage: "Classic/Common/Bars/ModalBars/Centered/Requesting/ConfirmModalBar"
     readonly property bool projectShown: groupsRoot !== null && groupsRoot.project !== null
     onProjectShownChanged: makeBars()
+    // What could not be made is told once a project shows, not over the loading bar.
+    property var missingBars: []
+    readonly property int sessionStatus: typeof logic !== "undefined" && logic ? logic.projectStatus : ProjectStatus.Empty
+    // Called later: the change comes just before the session starts its wait, which is when
+    // this thread has nothing else to do.
+    onSessionStatusChanged: {
+        if (sessionStatus === ProjectStatus.Loading && !barsMade)
+            Qt.callLater(function() {
+                manager.buildBars()
+                manager.makeBars()
+            })
+    }
 
     visible: opacity > 0
 
@@ -128,8 +142,8 @@ Item {
         update()
     }
 
-    function makeBars() {
-        if (barsMade || !projectShown)
+    function buildBars() {
+        if (barsMade)
             return
         barsMade = true
         var made = {}
@@ -139,14 +153,24 @@ Item {
         for (var r = 0; r < rightTypes.length; ++r)
             made[rightTypes[r]] = createBar(rightTypes[r], rightColumn, EngineryGroup.Right, missing)
         bars = made
-        if (missing.length > 0)
-            tellMissing(missing)
+        missingBars = missing
         // The handling and climate families register their legends with their bars.
         var withLegends = [DuvovodazType.Handling, DuvovodazType.Climate]
         for (var g = 0; g < withLegends.length; ++g) {
             var legendFile = files.legendFile(withLegends[g]).toString()
             if (made[withLegends[g]] && legendFile !== "")
                 followLegend(made[withLegends[g]], legendFile)
+        }
+    }
+
+    function makeBars() {
+        if (!projectShown)
+            return
+        buildBars()
+        if (missingBars.length > 0) {
+            var missing = missingBars
+            missingBars = []
+            tellMissing(missing)
         }
     }
 

@@ -30,10 +30,16 @@ TreeV2.Tree {
     onOpenChanged: if (!open) foldAll()
     // The scroll bar only where there is something to scroll.
     ScrollBar.vertical.visible: contentHeight > height
-    onProjectChanged: refill()
-    onLocIdChanged: refill()
-    onSiblingsChanged: refill()
-    Component.onCompleted: refill()
+    // Filled once when made, then at every change of what it shows: while it is being made its
+    // three inputs arrive one inside the other, and each filled the whole tree again.
+    property bool made: false
+    onProjectChanged: if (made) refill()
+    onLocIdChanged: if (made) refill()
+    onSiblingsChanged: if (made) refill()
+    Component.onCompleted: {
+        made = true
+        refill()
+    }
 
     itemDelegate: Component {
         TreeV2.Node {
