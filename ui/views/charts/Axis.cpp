@@ -1,5 +1,7 @@
 #include "ui/views/charts/Axis.h"
 
+#include <QVariantMap>
+
 namespace Vesk::Orvel::Engine::Charts {
 
 QVariantList Axis::pointList() const
@@ -7,7 +9,7 @@ QVariantList Axis::pointList() const
     QVariantList list;
     list.reserve(m_points.size());
     for (const AxisPoint& p : m_points)
-        list.append(QVariant::fromValue(p));
+        list.append(QVariantMap{{QStringLiteral("pos"), p.pos}, {QStringLiteral("label"), p.label}});
     return list;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaType>
 #include <QQuickItem>
 #include <QString>
 #include <QVariantList>
@@ -15,17 +14,16 @@ class ChartView;
 // One tick of an axis: pixels from the left edge (time axes) or the top edge (value axes).
 struct AxisPoint
 {
-    Q_GADGET
-    Q_PROPERTY(double pos MEMBER pos)
-    Q_PROPERTY(QString label MEMBER label)
-public:
     double pos = 0;
     QString label;
 };
 
 // An axis placed beside a chart view; the view has it recompute its ticks whenever its window or
 // value range changes, and draws grid lines at the ticks of its bottom and left axes. QML reads
-// the ticks as a list of AxisPoint values (modelData.pos, modelData.label in a Repeater).
+// the ticks as a list of plain objects (modelData.pos, modelData.label in a Repeater), not of
+// gadgets: the engine keeps its first answer on whether a gadget type is a value type for the
+// rest of the process, in some runs that answer was no, and every later read of the list was then
+// a TypeError that left the axes without ticks and their captions hidden.
 class Axis : public QQuickItem
 {
     Q_OBJECT
@@ -48,5 +46,3 @@ protected:
 };
 
 } // namespace Vesk::Orvel::Engine::Charts
-
-Q_DECLARE_METATYPE(Vesk::Orvel::Engine::Charts::AxisPoint)

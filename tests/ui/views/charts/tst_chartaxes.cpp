@@ -216,8 +216,9 @@ void TestChartAxes::bottom()
     const QVariantList list = axis.property("points").toList();
     QCOMPARE(list.size(), labels.size());
     if (!list.isEmpty()) {
-        QCOMPARE(list.last().value<AxisPoint>().label, labels.last());
-        QCOMPARE(list.last().value<AxisPoint>().pos, axis.points().last().pos);
+        const QVariantMap last = list.last().toMap();
+        QCOMPARE(last.value(QStringLiteral("label")).toString(), labels.last());
+        QCOMPARE(last.value(QStringLiteral("pos")).toDouble(), axis.points().last().pos);
     }
 }
 
