@@ -7,9 +7,23 @@
 #include "app/settings/CoreOptions.h"
 #include "ui/registration/Composition.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QtTest>
 
 namespace BelvoTest {
+
+QObject* barsContainer(const QQmlEngine& engine)
+{
+    return qvariant_cast<QObject*>(engine.rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
+}
+
+QQuickItem* shownBar(const QQmlEngine& engine)
+{
+    QObject* bars = barsContainer(engine);
+    return bars ? qvariant_cast<QQuickItem*>(bars->property("shownBar")) : nullptr;
+}
 
 int runComposed(int argc, char** argv, const std::function<std::unique_ptr<QObject>()>& makeTest,
                 const std::function<void(QSettings&)>& settings, const std::function<void()>& afterComposition)

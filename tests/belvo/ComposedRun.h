@@ -6,7 +6,17 @@
 #include <functional>
 #include <memory>
 
+class QQmlEngine;
+class QQuickItem;
+
 namespace BelvoTest {
+
+// The bars container the engine's main document published ("dynBarsContainer"); null before it
+// has loaded.
+QObject* barsContainer(const QQmlEngine& engine);
+// The bar that container shows, one fading out among them; null when none does. While one shows
+// it takes every press and the scene's input area takes nothing.
+QQuickItem* shownBar(const QQmlEngine& engine);
 
 // A test run inside the program as its executable composes it: a temporary home whose settings
 // file gets a free log-server port and whatever `settings` writes, the composition, then

@@ -157,15 +157,13 @@ namespace {
 // The bar the status bar's buttons open, when the bars container shows the one of that name.
 QQuickItem* shownDemoBar(const char* name)
 {
-    QObject* bars = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
-    auto* bar = bars ? qvariant_cast<QQuickItem*>(bars->property("shownBar")) : nullptr;
+    QQuickItem* bar = BelvoTest::shownBar(*host());
     return bar && bar->objectName() == QLatin1String(name) ? bar : nullptr;
 }
 
 bool noDemoBarShown()
 {
-    QObject* bars = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
-    return bars && !qvariant_cast<QQuickItem*>(bars->property("shownBar"));
+    return BelvoTest::barsContainer(*host()) && !BelvoTest::shownBar(*host());
 }
 
 // Opened from its status-bar button, as the user opens it; null when it does not open.
@@ -1301,7 +1299,7 @@ constexpr int kPinLamp = 2;
 
 QQuickItem* pinActiveBar()
 {
-    QObject* container = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
+    QObject* container = BelvoTest::barsContainer(*host());
     return container ? qvariant_cast<QQuickItem*>(container->property("activeBar")) : nullptr;
 }
 

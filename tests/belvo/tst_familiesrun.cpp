@@ -124,12 +124,10 @@ QQuickWindow* window()
     return qobject_cast<QQuickWindow*>(host()->mainWindow());
 }
 
-// The bar that covers the scene, one fading out among them; null when none does. While one shows
-// it takes every press and the scene's input area takes nothing.
+// The bar that covers the scene, one fading out among them; null when none does.
 QQuickItem* shownBar()
 {
-    QObject* bars = qvariant_cast<QObject*>(host()->rootContext()->contextProperty(QStringLiteral("dynBarsContainer")));
-    return bars ? qvariant_cast<QQuickItem*>(bars->property("shownBar")) : nullptr;
+    return BelvoTest::shownBar(*host());
 }
 
 // The slots of the part that runs with text packets off in the demo: the first-generation blinds.

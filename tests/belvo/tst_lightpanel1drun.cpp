@@ -127,10 +127,10 @@ void tst_LightPanel1DRun::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     QTRY_VERIFY_WITH_TIMEOUT(!host()->logic()->isDispatching(), kWait);
     host()->rootUI()->setCurrentLocId(kOffice);
-    QObject* bars = qvariant_cast<QObject*>(host()->rootContext()->contextProperty("dynBarsContainer"));
+    QObject* bars = BelvoTest::barsContainer(*host());
     QVERIFY(bars);
     QMetaObject::invokeMethod(bars, "closeAllBars");
-    QTRY_VERIFY(!qvariant_cast<QQuickItem*>(bars->property("shownBar")));
+    QTRY_VERIFY(!BelvoTest::shownBar(*host()));
     QVERIFY(lighting());
     QVERIFY(twin());
 }
