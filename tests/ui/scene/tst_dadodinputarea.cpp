@@ -321,7 +321,11 @@ void tst_DadodInputArea::fingers(const QMap<int, QPoint>& changed, Qt::TouchPoin
         mainWindow()->update();
         QVERIFY(frame.count() > 0 || frame.wait(2000));
     }
-    QCoreApplication::processEvents();
+    // A press is delivered at once and its events wait for the test's next step: a frame drawn
+    // in between on a loaded machine outlasted the area's 300 ms press delay, and a tap lifted
+    // straight away arrived as a press.
+    if (state != Qt::TouchPointPressed)
+        QCoreApplication::processEvents();
     m_down = all;
     if (state == Qt::TouchPointReleased) {
         for (int id : changed.keys())
