@@ -18,39 +18,54 @@ QLoader::QLoader(QEventLoop* loop, QObject* parent)
 {
 }
 
-void QLoader::run()
+bool QLoader::runStage(void (QLoader::*stage)())
 {
     // The job's own message, at debug level: the caller sees failed() and reports the load.
-    runGuarded([this] { invoke(); },
-               [this](const QString& text) {
-                   if (text.isEmpty())
-                       qCDebug(lcApp, "loader job failed with an unknown exception");
-                   else
-                       qCDebug(lcApp).noquote() << text;
-                   m_failed = true;
-               });
-    emit finished();
+    return runGuarded([this, stage] { (this->*stage)(); },
+                      [](const QString& text) {
+                          if (text.isEmpty())
+                              qCDebug(lcApp, "loader job failed with an unknown exception");
+                          else
+                              qCDebug(lcApp).noquote() << text;
+                      });
 }
 
 bool QLoader::exec(int delayMs)
+{
+    return exec(delayMs, -1);
+}
+
+bool QLoader::exec(int delayMs, int followUpDelayMs)
 {
     QEventLoop* loop = m_loop;
     QEventLoop ownLoop;
     if (!loop)
         loop = &ownLoop;
     // The job object stays with its caller's thread (so the caller may delete it afterwards);
-    // only `invoke()` runs on the worker thread. The start delay elapses there too: the caller's
-    // thread may be held meanwhile (a window's first frame holds the GUI thread until it is
-    // drawn), and a timer of its own would only fire once it is free again.
+    // only `invoke()` and `followUp()` run on the worker thread. Their delays elapse there too:
+    // the caller's thread may be held meanwhile (a window's first frame holds the GUI thread
+    // until it is drawn), and a timer of its own would only fire once it is free again; a
+    // follow-up handed over through that thread would start late by as much.
     auto* worker = new QThread;
     QSemaphore cancelled;
     const auto c1 = connect(
         worker, &QThread::started, worker,
-        [this, worker, &cancelled, delayMs] {
-            if (cancelled.tryAcquire(1, std::max(delayMs, 0)))
+        [this, worker, &cancelled, delayMs, followUpDelayMs] {
+            if (cancelled.tryAcquire(1, std::max(delayMs, 0))) {
                 worker->quit();
-            else
-                run();
+                return;
+            }
+            const bool done = runStage(&QLoader::invoke);
+            if (!done)
+                m_failed = true;
+            if (done && followUpDelayMs >= 0) {
+                if (cancelled.tryAcquire(1, followUpDelayMs)) {
+                    worker->quit();
+                    return;
+                }
+                runStage(&QLoader::followUp);
+            }
+            emit finished();
         },
         Qt::DirectConnection);
     const auto c2 = connect(this, &QLoader::finished, worker, &QThread::quit, Qt::DirectConnection);
@@ -58,7 +73,7 @@ bool QLoader::exec(int delayMs)
     worker->start();
 
     const int code = loop->exec();
-    // A loop ended before the delay ran out leaves a job that never starts.
+    // A loop ended before a delay ran out leaves a stage that never starts.
     cancelled.release();
     worker->wait();
     disconnect(c1);

@@ -20,18 +20,25 @@ public:
     // Starts the job after `delayMs` and waits for it; true when the wait was broken by a
     // non-zero exit code of the loop (the job may then never have run).
     bool exec(int delayMs);
+    // The same, and once the job has succeeded, its follow-up after `followUpDelayMs` more on the
+    // same thread, before the wait ends: both delays elapse there. A wait broken in between
+    // cancels the follow-up; a follow-up that throws leaves failed() as the job left it.
+    bool exec(int delayMs, int followUpDelayMs);
 
 signals:
     void finished();
 
-public slots:
-    void run();
-
 protected:
     virtual void invoke() = 0;
+    // The second stage of a two-stage exec, on the job's thread.
+    virtual void followUp() {}
 
     bool m_failed = false;
     QEventLoop* m_loop;
+
+private:
+    // False when the stage threw.
+    bool runStage(void (QLoader::*stage)());
 };
 
 } // namespace Vesk::Orvel

@@ -40,7 +40,7 @@ bool introductionClosed = false;
 const int kSampleTimeoutMs = 90000;
 // Resident memory is read this long after the last frame a sample waits for.
 const int kSettleMs = 1000;
-// The fixed start delays of the loader jobs, each before its thread starts: the gateway's parse
+// The fixed delays of the loader jobs, each ahead of the work it holds back: the gateway's parse
 // (500 ms) and registry build (100 ms), then the UI session's parse (500 ms) and registry build
 // (100 ms), one after the other on the way to the building.
 const double kLoaderDelaysMs = 500 + 100 + 500 + 100;

@@ -3,12 +3,14 @@
 #include "model/Root.h"
 
 #include <QSharedDataPointer>
+#include <QSharedPointer>
 
 class QByteArray;
 class QEventLoop;
 
 namespace Vesk::Orvel::Synchronizer {
 
+class ISimulatedRegistry;
 class QPnxService;
 
 // The archive loader's jobs in a start of the gateway, each run on a loader thread while the
@@ -23,13 +25,18 @@ struct GatewayArchive
     // The bytes are no readable project.
     bool failed = false;
     QSharedDataPointer<Zir::Root> root;
+    // The twins built from `root`, now the calling thread's; null when none were built. After
+    // `root`, so that they go first: they point into its records.
+    QSharedPointer<ISimulatedRegistry> registry;
 };
 
-// Parses `archive`, the caller's until this returns: the equipment, and the hardware with it
-// when `withHardware`.
-GatewayArchive parseGatewayArchive(QEventLoop& loop, const QByteArray& archive, bool withHardware);
-// Runs the service's `init` on a loader thread, handing it the calling thread as the owner of what
-// it builds.
-void initGateway(QEventLoop& loop, QPnxService& service);
+// Parses `archive`, the caller's until this returns: the equipment only (a project without twins).
+GatewayArchive parseGatewayArchive(QEventLoop& loop, const QByteArray& archive);
+// Parses `archive` with its hardware and then, 100 ms after the parse has ended, builds the
+// service's simulated registry from it on the same loader thread, so that a calling thread held
+// meanwhile finds the twins built when it is free. A broken wait builds none, or drops them.
+GatewayArchive loadGatewayTwins(QEventLoop& loop, const QByteArray& archive, QPnxService& service);
+// The 100 ms that a start without twins waits after its parse, on a loader thread.
+void awaitGateway(QEventLoop& loop);
 
 } // namespace Vesk::Orvel::Synchronizer

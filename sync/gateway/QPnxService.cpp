@@ -138,7 +138,6 @@ QPnxService::~QPnxService()
     release(m_synConveyor);
     // The twins unregister from the variable manager, which outlives them as a base.
     m_registry.reset();
-    m_builtRegistry.reset();
 }
 
 // ---- life cycle ----
@@ -310,7 +309,6 @@ void QPnxService::releaseProject()
     // Answers of the old twins must not reach the next project.
     m_varConveyor.clear();
     m_registry.reset();
-    m_builtRegistry.reset();
     m_root = QSharedDataPointer<Zir::Root>();
     m_bridge->releaseProject();
 }
@@ -373,41 +371,43 @@ bool QPnxService::parseArchive()
 {
     // The loader thread reads this copy; clearing the member meanwhile cannot reach it.
     const QByteArray archive = m_archive;
+    // A broker project has no twins: its equipment is all the bridge needs, which indexes it
+    // here before the wait that a start with twins spends ahead of their build.
+    const bool broker = m_kind == PnxSrcType::BROKER;
+    GatewayArchive parsed;
     {
         QEventLoop loop;
         m_loaderLoop = &loop;
-        // A broker project has no twins: its equipment is all the bridge needs.
-        const bool broker = m_kind == PnxSrcType::BROKER;
-        GatewayArchive parsed = parseGatewayArchive(loop, archive, !broker);
+        parsed = broker ? parseGatewayArchive(loop, archive) : loadGatewayTwins(loop, archive, *this);
         m_loaderLoop = nullptr;
-        if (parsed.broken || parsed.failed || m_startInterrupted) {
-            // Bytes that are no project stay so at every retry, unlike a source that is away; no
-            // bytes at all (a broker that retains no project) is a source with nothing there.
-            m_unreadableArchive = !parsed.broken && !m_startInterrupted && !archive.isEmpty();
-            return false;
-        }
-        m_root = std::move(parsed.root);
-        if (broker)
-            m_bridge->indexProject();
     }
-    QEventLoop loop;
-    m_loaderLoop = &loop;
-    initGateway(loop, *this);   // its outcome is not a reason to fail
-    m_loaderLoop = nullptr;
-    m_registry = m_builtRegistry;
-    m_builtRegistry.reset();
+    if (parsed.broken || parsed.failed || m_startInterrupted) {
+        // Bytes that are no project stay so at every retry, unlike a source that is away; no
+        // bytes at all (a broker that retains no project) is a source with nothing there.
+        m_unreadableArchive = !parsed.broken && !m_startInterrupted && !archive.isEmpty();
+        return false;
+    }
+    m_root = std::move(parsed.root);
+    // Twins that fail to build are no reason to fail the start.
+    m_registry = std::move(parsed.registry);
+    if (broker) {
+        m_bridge->indexProject();
+        QEventLoop loop;
+        m_loaderLoop = &loop;
+        awaitGateway(loop);
+        m_loaderLoop = nullptr;
+    }
     return !m_startInterrupted;
 }
 
-void QPnxService::init(QThread* thread)
+QSharedPointer<ISimulatedRegistry> QPnxService::buildRegistry(const Zir::Root& root, QThread* owner)
 {
     const SimulatedRegistryMaker& make = simulatedRegistryMaker();
-    if (!make || !m_root || m_kind == PnxSrcType::BROKER)
-        return;
-    QSharedPointer<ISimulatedRegistry> registry = make(this, m_root->projectID());
+    if (!make || m_kind == PnxSrcType::BROKER)
+        return {};
+    QSharedPointer<ISimulatedRegistry> registry = make(this, root.projectID());
     if (!registry)
-        return;
-    const Zir::Root& root = *m_root;
+        return {};
     QVector<int> ids;
     for (const auto& record : root.providers())
         if (record)
@@ -427,9 +427,8 @@ void QPnxService::init(QThread* thread)
         if (record)
             registry->append(record.constData(), ids);
     if (QObject* object = registry->object())
-        object->moveToThread(thread);
-    // Taken over by the owner's thread once the job has ended.
-    m_builtRegistry = registry;
+        object->moveToThread(owner);
+    return registry;
 }
 
 // ---- broker bridge ----

@@ -93,8 +93,9 @@ public:
     int pendingAcknowledgements() const { return m_ackConveyor.size(); }
     int pendingStateItems() const { return m_synConveyor.size(); }
 
-    // Runs on a loader thread: builds the simulated registry and moves it to `thread`.
-    void init(QThread* thread);
+    // Runs on a loader thread: builds the simulated registry of `root` and moves it to `owner`;
+    // null without a maker and for a broker project (no twins).
+    QSharedPointer<ISimulatedRegistry> buildRegistry(const Zir::Root& root, QThread* owner);
 
     void sendInitPacket(quint32 attributes) override;
     void sendVariablesPacket(const QVector<Variable>& vars, bool isRequest, bool isRawData) override;
@@ -189,7 +190,6 @@ private:
     TimeConveyor<Rozodu::AckItem*> m_ackConveyor{&ackStamp};
     TimeConveyor<Rozodu::SynItem*> m_synConveyor{&synStamp, &synName};
     QSharedPointer<ISimulatedRegistry> m_registry;
-    QSharedPointer<ISimulatedRegistry> m_builtRegistry;
     QSharedDataPointer<Zir::Root> m_root;
     const std::unique_ptr<GatewayBridge> m_bridge{makeGatewayBridge(*this)};
 };

@@ -1,48 +1,75 @@
 #include "sync/gateway/GatewayLoader.h"
 
+#include "sync/gateway/ISimulatedRegistry.h"
 #include "sync/gateway/QPnxService.h"
 #include "sync/loader/CvpDataLoader.h"
-#include "sync/loader/IInitializable.h"
 #include "sync/loader/Initializer.h"
+
+#include <QThread>
+
+#include <utility>
 
 namespace Vesk::Orvel::Synchronizer {
 
 namespace {
 
-class GatewayInit : public IInitializable
+constexpr int parseDelayMs = 500;
+constexpr int buildDelayMs = 100;
+
+// The parse and, as its follow-up, the build of the twins from the parsed root, on one thread.
+class TwinsLoader : public CvpDataLoader
 {
 public:
-    explicit GatewayInit(QPnxService& service)
-        : m_service(service)
+    TwinsLoader(QEventLoop* loop, const QByteArray& archive, QPnxService& service)
+        : CvpDataLoader(loop, archive, FirmwareParts::Equipment | FirmwareParts::Hardware, false)
+        , m_service(service)
+        , m_owner(QThread::currentThread())
     {
     }
 
-    void init(QThread* owner) override { m_service.init(owner); }
+    QSharedPointer<ISimulatedRegistry> takeRegistry() { return std::move(m_registry); }
+
+protected:
+    void followUp() override { m_registry = m_service.buildRegistry(*root(), m_owner); }
 
 private:
     QPnxService& m_service;
+    QThread* m_owner;
+    // Written on the loader thread, read once its wait has ended; one built for a broken wait
+    // goes with the job, on the calling thread.
+    QSharedPointer<ISimulatedRegistry> m_registry;
 };
 
 } // namespace
 
-GatewayArchive parseGatewayArchive(QEventLoop& loop, const QByteArray& archive, bool withHardware)
+GatewayArchive parseGatewayArchive(QEventLoop& loop, const QByteArray& archive)
 {
-    const FirmwareParts::Flags parts = withHardware ? FirmwareParts::Equipment | FirmwareParts::Hardware
-                                                    : FirmwareParts::Flags(FirmwareParts::Equipment);
-    CvpDataLoader loader(&loop, archive, parts, false);
+    CvpDataLoader loader(&loop, archive, FirmwareParts::Equipment, false);
     GatewayArchive parsed;
-    parsed.broken = loader.exec(500);
+    parsed.broken = loader.exec(parseDelayMs);
     parsed.failed = loader.failed();
     if (!parsed.broken && !parsed.failed)
         parsed.root = loader.takeRoot();
     return parsed;
 }
 
-void initGateway(QEventLoop& loop, QPnxService& service)
+GatewayArchive loadGatewayTwins(QEventLoop& loop, const QByteArray& archive, QPnxService& service)
 {
-    GatewayInit target(service);
-    Initializer initializer(&loop, &target);
-    initializer.exec(100);
+    TwinsLoader loader(&loop, archive, service);
+    GatewayArchive parsed;
+    parsed.broken = loader.exec(parseDelayMs, buildDelayMs);
+    parsed.failed = loader.failed();
+    if (!parsed.broken && !parsed.failed) {
+        parsed.root = loader.takeRoot();
+        parsed.registry = loader.takeRegistry();
+    }
+    return parsed;
+}
+
+void awaitGateway(QEventLoop& loop)
+{
+    Initializer pause(&loop, nullptr);
+    pause.exec(buildDelayMs);
 }
 
 } // namespace Vesk::Orvel::Synchronizer

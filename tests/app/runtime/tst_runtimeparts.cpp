@@ -7,6 +7,7 @@
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -21,22 +22,44 @@ namespace {
 class Job : public QLoader
 {
 public:
-    using QLoader::QLoader;
     int throwKind = 0;
+    bool followUpThrows = false;
     std::atomic<bool> ran{false};
+    std::atomic<bool> followedUp{false};
     QThread* ranOn = nullptr;
+    QThread* followedUpOn = nullptr;
+    // On one clock started with the job: when invoke() ended and when followUp() began.
+    QElapsedTimer clock;
+    qint64 ranUntilNs = -1;
+    qint64 followedUpAtNs = -1;
+
+    explicit Job(QEventLoop* loop)
+        : QLoader(loop)
+    {
+        clock.start();
+    }
 
 protected:
     void invoke() override
     {
         ran = true;
         ranOn = QThread::currentThread();
+        ranUntilNs = clock.nsecsElapsed();
         if (throwKind == 1)
             throw std::runtime_error("runtime failure");
         if (throwKind == 2)
             throw JsonError(QStringLiteral("json failure"));
         if (throwKind == 3)
             throw 7;
+    }
+
+    void followUp() override
+    {
+        followedUpAtNs = clock.nsecsElapsed();
+        followedUpOn = QThread::currentThread();
+        followedUp = true;
+        if (followUpThrows)
+            throw std::runtime_error("follow-up failure");
     }
 };
 
@@ -94,6 +117,8 @@ private slots:
     void loaderDelayRunsWhileCallerHeld();
     void loaderExceptions_data();
     void loaderExceptions();
+    void loaderFollowUp_data();
+    void loaderFollowUp();
     void proxies();
     void uiSessionBase();
 };
@@ -228,6 +253,76 @@ void tst_RuntimeParts::loaderExceptions()
     QCOMPARE(cap.texts(QtDebugMsg).size(), 1);
     if (!text.isEmpty())
         QCOMPARE(cap.texts(QtDebugMsg).first(), text);
+}
+
+// The follow-up's delay is the job's own as well: it starts on the worker as the job ends, so a
+// caller's thread held through both delays finds the follow-up run when it is free. Only a
+// job that succeeded is followed up, and a wait broken in the follow-up's delay cancels it.
+void tst_RuntimeParts::loaderFollowUp_data()
+{
+    QTest::addColumn<int>("throwKind");
+    QTest::addColumn<bool>("followUpThrows");
+    QTest::addColumn<int>("followUpDelayMs");
+    QTest::addColumn<bool>("holdCaller");
+    QTest::addColumn<bool>("breakAfterJob");
+    QTest::addColumn<bool>("followedUp");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("caller held through both delays") << 0 << false << 100 << true << false << true << false;
+    QTest::newRow("job failed") << 1 << false << 100 << false << false << false << true;
+    QTest::newRow("follow-up failed") << 0 << true << 0 << false << false << true << false;
+    // A delay that outlasts the test: only the break can end it.
+    QTest::newRow("wait broken in the follow-up's delay") << 0 << false << 60000 << false << true << false << false;
+}
+
+void tst_RuntimeParts::loaderFollowUp()
+{
+    QFETCH(int, throwKind);
+    QFETCH(bool, followUpThrows);
+    QFETCH(int, followUpDelayMs);
+    QFETCH(bool, holdCaller);
+    QFETCH(bool, breakAfterJob);
+    QFETCH(bool, followedUp);
+    QFETCH(bool, failed);
+
+    QEventLoop loop;
+    Job job(&loop);
+    job.throwKind = throwKind;
+    job.followUpThrows = followUpThrows;
+    bool followedUpWhileHeld = false;
+    if (holdCaller) {
+        QTimer::singleShot(0, &loop, [&] {
+            QElapsedTimer held;
+            held.start();
+            while (!job.followedUp && held.elapsed() < 10000)
+                QThread::msleep(5);
+            followedUpWhileHeld = job.followedUp;
+        });
+    }
+    QTimer breaker;
+    if (breakAfterJob) {
+        QObject::connect(&breaker, &QTimer::timeout, &loop, [&] {
+            if (job.ran)
+                loop.exit(-1);
+        });
+        breaker.start(5);
+    }
+    BelvoTest::MessageCapture cap;
+    QCOMPARE(job.exec(50, followUpDelayMs), breakAfterJob);
+    QVERIFY(job.ran);
+    // The worker has ended: a follow-up that did not run by now never will.
+    QCOMPARE(bool(job.followedUp), followedUp);
+    QCOMPARE(job.failed(), failed);
+    QCOMPARE(cap.texts(QtDebugMsg).size(), (failed || followUpThrows) ? 1 : 0);
+    if (followUpThrows)
+        QCOMPARE(cap.texts(QtDebugMsg).value(0), QStringLiteral("follow-up failure"));
+    if (followedUp) {
+        QVERIFY(job.followedUpOn == job.ranOn);
+        QVERIFY(job.followedUpOn != QThread::currentThread());
+        // Never sooner than the delay after the job (less a millisecond of the clocks' rounding).
+        QVERIFY(job.followedUpAtNs - job.ranUntilNs >= (qint64(followUpDelayMs) - 1) * 1000000);
+    }
+    if (holdCaller)
+        QVERIFY(followedUpWhileHeld);
 }
 
 void tst_RuntimeParts::proxies()

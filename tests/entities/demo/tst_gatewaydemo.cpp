@@ -3,6 +3,7 @@
 #include "entities/core/tiers/ManagerCouple.h"
 #include "entities/core/tiers/ProviderCouple.h"
 #include "entities/registration/EntityRegistration.h"
+#include "sync/loader/CvpDataLoader.h"
 #include "sync/loader/DemoResources.h"
 #include "sync/session/LNavoSession.h"
 #include "sync/topics/MQTTManagerObject.h"
@@ -23,13 +24,18 @@
 #include "sync/gateway/GatewayPeer.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <atomic>
+#include <functional>
 
 using BelvoTest::GatewayAnswer;
 using BelvoTest::GatewayPeer;
@@ -99,6 +105,20 @@ QByteArray itemText(const QString& action, int id, const QJsonValue& value)
     return QJsonDocument(QJsonObject{{"items", QJsonArray{item}}}).toJson(QJsonDocument::Compact);
 }
 
+// Runs on the loader thread as each parse ends: the demo series loads come after the project's
+// records. Set and cleared on the test's thread while no start runs.
+std::function<void()>& atParseEnd()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+void parseEnded()
+{
+    if (const std::function<void()>& action = atParseEnd())
+        action();
+}
+
 // The client's readers: values, items and broker messages as they arrive.
 class ClientReaders : public IVariableProcessor, public Rozodu::JIItemReader, public ITopicReader
 {
@@ -150,9 +170,11 @@ class TestGatewayDemo : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        qRegisterMetaType<QAbstractService::ServiceError>();
         initDemoResources();
         DemoTest::addStandInTwins(m_simulated);
         E::registerSimulatedRegistry(m_simulated);
+        CvpDataLoader::registerDemoSeriesLoader(&parseEnded);
     }
 
     void cleanupTestCase() { E::clearSimulatedRegistry(); }
@@ -186,6 +208,85 @@ private Q_SLOTS:
         for (const auto& provider : twins->providers())
             QCOMPARE(provider->thread(), QThread::currentThread());
         QCOMPARE(twins->getProvider(1)->zirParent().data(), twins->getManager(1).data());
+    }
+
+    // The build's 100 ms elapse on the loader thread from the end of the parse: a thread held
+    // meanwhile (as a window's first frame holds the GUI thread) finds the twins built when it
+    // is free, instead of only then starting their delay.
+    void twinsBuiltWhileTheCallerIsHeld()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<qint64> parsedAt{-1};
+        std::atomic<qint64> madeAt{-1};
+        atParseEnd() = [&] { parsedAt = clock.nsecsElapsed(); };
+        const SimulatedRegistryMaker real = simulatedRegistryMaker();
+        setSimulatedRegistryMaker([&](INavoManager* manager, int projectId) {
+            madeAt = clock.nsecsElapsed();
+            return real(manager, projectId);
+        });
+        QPnxService service;
+        bool madeWhileHeld = false;
+        // The first event of the start's wait holds this thread until the build has begun.
+        QTimer::singleShot(0, &service, [&] {
+            QElapsedTimer held;
+            held.start();
+            while (madeAt < 0 && held.elapsed() < 10000)
+                QThread::msleep(2);
+            madeWhileHeld = madeAt >= 0;
+        });
+        const bool started = start(service);
+        setSimulatedRegistryMaker(real);
+        atParseEnd() = nullptr;
+
+        QVERIFY(started);
+        QVERIFY(madeWhileHeld);
+        QVERIFY(service.registry());
+        QCOMPARE(lights(service).size(), demoLights.size());
+        QVERIFY(parsedAt >= 0);
+        // Never sooner than 100 ms after the parse (less a millisecond of the clocks' rounding).
+        QVERIFY2(madeAt - parsedAt >= 99000000, qPrintable(QString::number((madeAt - parsedAt) / 1000000)));
+    }
+
+    // Bytes that parse as no project leave nothing to build twins from.
+    void failedParseBuildsNoTwins_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QAbstractService::ServiceError>("error");
+        QTest::newRow("bytes of no archive") << QByteArrayLiteral("these bytes are no archive")
+                                             << QAbstractService::ContentError;
+        QTest::newRow("an empty file") << QByteArray() << QAbstractService::LoadingError;
+    }
+
+    void failedParseBuildsNoTwins()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QAbstractService::ServiceError, error);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("project.cvp"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const SimulatedRegistryMaker real = simulatedRegistryMaker();
+        int made = 0;
+        setSimulatedRegistryMaker([&](INavoManager* manager, int projectId) {
+            ++made;
+            return real(manager, projectId);
+        });
+        QPnxService service;
+        QSignalSpy errors(&service, &QAbstractService::error);
+        service.start(PnxSrcType::FILE, path, QString(), false, 1, clientMode);
+        setSimulatedRegistryMaker(real);
+
+        QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).value<QAbstractService::ServiceError>(), error);
+        QCOMPARE(made, 0);
+        QVERIFY(!service.registry());
+        QVERIFY(!service.root());
     }
 
     void initialValuesAfterEveryHandshake()
@@ -349,21 +450,23 @@ private Q_SLOTS:
         QVERIFY(!DemoTest::builds().calls.isEmpty());
     }
 
-    // A pause, stop or cancel while the start waits for the parse, or while the twins are
-    // built: the start gives up, keeps nothing, and the next start runs from the beginning.
+    // A pause, stop or cancel while the start waits for the parse, as the parse ends (so that
+    // the loader thread meets it in the build's delay), or while the twins are built: the start
+    // gives up, keeps nothing, and the next start runs from the beginning. Only a start broken
+    // in the build itself has made twins (and dropped them).
     void interruptedStartLeavesStopped_data()
     {
-        QTest::addColumn<bool>("duringBuild");
+        QTest::addColumn<QString>("phase");
         QTest::addColumn<QString>("action");
-        for (bool build : {false, true})
+        for (const char* phase : {"parse delay", "build delay", "build"})
             for (const char* action : {"pause", "stop", "cancel"})
-                QTest::addRow("%s during the %s", action, build ? "build" : "parse delay")
-                    << build << QString::fromLatin1(action);
+                QTest::addRow("%s during the %s", action, phase)
+                    << QString::fromLatin1(phase) << QString::fromLatin1(action);
     }
 
     void interruptedStartLeavesStopped()
     {
-        QFETCH(bool, duringBuild);
+        QFETCH(QString, phase);
         QFETCH(QString, action);
 
         QPnxService service;
@@ -380,21 +483,28 @@ private Q_SLOTS:
         };
         const SimulatedRegistryMaker real = simulatedRegistryMaker();
         QPointer<QObject> built;
-        if (duringBuild) {
+        int made = 0;
+        setSimulatedRegistryMaker([&](INavoManager* manager, int projectId) {
+            ++made;
             // Arrives on this thread while the loader thread is building.
-            setSimulatedRegistryMaker([&](INavoManager* manager, int projectId) {
+            if (phase == "build")
                 QMetaObject::invokeMethod(&service, interrupt, Qt::QueuedConnection);
-                QSharedPointer<ISimulatedRegistry> registry = real(manager, projectId);
-                built = registry->object();
-                return registry;
-            });
-        } else {
+            QSharedPointer<ISimulatedRegistry> registry = real(manager, projectId);
+            built = registry->object();
+            return registry;
+        });
+        if (phase == "build delay") {
+            // Handled on this thread before the loader thread goes on from the parse.
+            atParseEnd() = [&] { QMetaObject::invokeMethod(&service, interrupt, Qt::BlockingQueuedConnection); };
+        } else if (phase == "parse delay") {
             QTimer::singleShot(200, &service, interrupt);
         }
         service.start(PnxSrcType::EMBEDDED, demo, QString(), false, 1, clientMode);
         setSimulatedRegistryMaker(real);
+        atParseEnd() = nullptr;
 
         QCOMPARE(int(service.state()), int(QAbstractService::StoppedState));
+        QCOMPARE(made, phase == "build" ? 1 : 0);
         QCOMPARE(running.count(), 0);
         QCOMPARE(canceled.count(), 1);
         QCOMPARE(broke, action == "cancel");
