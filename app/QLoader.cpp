@@ -55,10 +55,10 @@ bool QLoader::exec(int delayMs, int followUpDelayMs)
                 worker->quit();
                 return;
             }
-            const bool done = runStage(&QLoader::invoke);
-            if (!done)
+            if (!runStage(&QLoader::invoke))
                 m_failed = true;
-            if (done && followUpDelayMs >= 0) {
+            // A job that failed, by throwing or by saying so, has nothing to follow up.
+            if (!m_failed && followUpDelayMs >= 0) {
                 if (cancelled.tryAcquire(1, followUpDelayMs)) {
                     worker->quit();
                     return;
