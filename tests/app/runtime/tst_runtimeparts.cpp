@@ -63,6 +63,19 @@ protected:
     }
 };
 
+// Holds the thread of `loop` from its first turn until `done` is set, as a window's first frame
+// holds the GUI thread, and tells in `seen` whether it was set before `limitMs` ran out.
+void holdUntil(QEventLoop& loop, const std::atomic<bool>& done, int limitMs, bool& seen)
+{
+    QTimer::singleShot(0, &loop, [&done, limitMs, &seen] {
+        QElapsedTimer held;
+        held.start();
+        while (!done && held.elapsed() < limitMs)
+            QThread::msleep(5);
+        seen = done;
+    });
+}
+
 class Parent : public QObject
 {
     Q_OBJECT
@@ -216,13 +229,7 @@ void tst_RuntimeParts::loaderDelayRunsWhileCallerHeld()
     QEventLoop loop;
     Job job(&loop);
     bool ranWhileHeld = false;
-    QTimer::singleShot(0, &loop, [&] {
-        QElapsedTimer held;
-        held.start();
-        while (!job.ran && held.elapsed() < 30000)
-            QThread::msleep(5);
-        ranWhileHeld = job.ran;
-    });
+    holdUntil(loop, job.ran, 30000, ranWhileHeld);
     QElapsedTimer t;
     t.start();
     QCOMPARE(job.exec(200), false);
@@ -289,15 +296,8 @@ void tst_RuntimeParts::loaderFollowUp()
     job.throwKind = throwKind;
     job.followUpThrows = followUpThrows;
     bool followedUpWhileHeld = false;
-    if (holdCaller) {
-        QTimer::singleShot(0, &loop, [&] {
-            QElapsedTimer held;
-            held.start();
-            while (!job.followedUp && held.elapsed() < 10000)
-                QThread::msleep(5);
-            followedUpWhileHeld = job.followedUp;
-        });
-    }
+    if (holdCaller)
+        holdUntil(loop, job.followedUp, 10000, followedUpWhileHeld);
     QTimer breaker;
     if (breakAfterJob) {
         QObject::connect(&breaker, &QTimer::timeout, &loop, [&] {
