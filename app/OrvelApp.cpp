@@ -291,13 +291,6 @@ int runOrvelApp(int& argc, char** argv, const EngineHostFactory& makeHost)
     QCoreApplication::setApplicationName(QStringLiteral("BELVO"));
     installLogHandler();
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
-    // On the software rasteriser each shader is compiled to machine code on the render thread
-    // when it is first drawn, and for this interface's short shaders LLVM's optimisation passes
-    // cost far more than they gain: with an empty shader cache they held the loading screen and
-    // the building's first frames for hundreds of milliseconds, while steady frames draw as fast
-    // without them. GPU drivers never read the variable; a value set by whoever starts us stands.
-    if (!qEnvironmentVariableIsSet("GALLIVM_PERF"))
-        qputenv("GALLIVM_PERF", "nopt");
 
     int code = 0;
     {
