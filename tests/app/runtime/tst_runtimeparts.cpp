@@ -4,6 +4,7 @@
 #include "app/settings/SessionSettings.h"
 #include "app/UISessionBase.h"
 #include "app/settings/ViewOptions.h"
+#include "support/HeldThread.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 
@@ -62,19 +63,6 @@ protected:
             throw std::runtime_error("follow-up failure");
     }
 };
-
-// Holds the thread of `loop` from its first turn until `done` is set, as a window's first frame
-// holds the GUI thread, and tells in `seen` whether it was set before `limitMs` ran out.
-void holdUntil(QEventLoop& loop, const std::atomic<bool>& done, int limitMs, bool& seen)
-{
-    QTimer::singleShot(0, &loop, [&done, limitMs, &seen] {
-        QElapsedTimer held;
-        held.start();
-        while (!done && held.elapsed() < limitMs)
-            QThread::msleep(5);
-        seen = done;
-    });
-}
 
 class Parent : public QObject
 {
@@ -229,7 +217,7 @@ void tst_RuntimeParts::loaderDelayRunsWhileCallerHeld()
     QEventLoop loop;
     Job job(&loop);
     bool ranWhileHeld = false;
-    holdUntil(loop, job.ran, 30000, ranWhileHeld);
+    BelvoTest::holdThreadUntil(&loop, [&job] { return bool(job.ran); }, 30000, ranWhileHeld);
     QElapsedTimer t;
     t.start();
     QCOMPARE(job.exec(200), false);
@@ -297,7 +285,7 @@ void tst_RuntimeParts::loaderFollowUp()
     job.followUpThrows = followUpThrows;
     bool followedUpWhileHeld = false;
     if (holdCaller)
-        holdUntil(loop, job.followedUp, 10000, followedUpWhileHeld);
+        BelvoTest::holdThreadUntil(&loop, [&job] { return bool(job.followedUp); }, 10000, followedUpWhileHeld);
     QTimer breaker;
     if (breakAfterJob) {
         QObject::connect(&breaker, &QTimer::timeout, &loop, [&] {

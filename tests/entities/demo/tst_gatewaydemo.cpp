@@ -18,6 +18,7 @@
 #include "packets/items/ItemBuilders.h"
 #include "packets/items/JIItemReader.h"
 #include "packets/items/SynItem.h"
+#include "support/HeldThread.h"
 #include "support/MessageCapture.h"
 #include "support/TestMain.h"
 #include "sync/variables/IVariableProcessor.h"
@@ -228,13 +229,7 @@ private Q_SLOTS:
         QPnxService service;
         bool madeWhileHeld = false;
         // The first event of the start's wait holds this thread until the build has begun.
-        QTimer::singleShot(0, &service, [&] {
-            QElapsedTimer held;
-            held.start();
-            while (madeAt < 0 && held.elapsed() < 10000)
-                QThread::msleep(2);
-            madeWhileHeld = madeAt >= 0;
-        });
+        BelvoTest::holdThreadUntil(&service, [&madeAt] { return madeAt >= 0; }, 10000, madeWhileHeld);
         const bool started = start(service);
         setSimulatedRegistryMaker(real);
         atParseEnd() = nullptr;
