@@ -1,10 +1,10 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.0
 import Orvel 1.0
 import "ModalBars/Centered"
 import "Navigation" as Navigation
 import "../.."
 import "../../Duvovodaz"
+import "../Controls"
 
 // The frame of the main window and the stack of open bars. The scene and everything drawn on
 // it sit in the well; bars that wait behind the active one are pushed into the well too, so the
@@ -265,12 +265,13 @@ Item {
 
         // Taken from the bar's radius, not the animated one, and kept while the blur fades out, so
         // the texture is not made again at every step. A narrow blur needs the detail a smaller
-        // copy loses, so the reduction leaves the copy's own radius at 8 or more.
+        // copy loses, so the reduction leaves the copy's own radius at 4 or more: the blur's
+        // taps fall on whole pixels of the copy at 4 and spread apart beyond it.
         property int reduction: 1
         readonly property real target: container.shownBar ? container.shownBar.blurRadius : 0
         onTargetChanged: {
             if (target > 0)
-                reduction = Math.max(1, Math.min(4, Math.floor(target / 8)))
+                reduction = Math.max(1, Math.min(8, Math.floor(target / 4)))
         }
 
         ShaderEffectSource {
@@ -286,14 +287,12 @@ Item {
             hideSource: blur.visible
         }
 
-        FastBlur {
+        SoftBlur {
             objectName: "wellBlur"
             width: wellCopy.width
             height: wellCopy.height
             source: wellCopy
             radius: blur.radius / blur.reduction
-            // Stretched as one texture rather than running the blur's blend at every window pixel.
-            cached: true
             transformOrigin: Item.TopLeft
             scale: blur.reduction
         }

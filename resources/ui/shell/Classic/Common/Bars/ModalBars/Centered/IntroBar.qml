@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
-import QtGraphicalEffects 1.0
 import "../../../Controls"
 
 // The introduction pages shown over the dimmed interface at start, until the operator closes
@@ -27,11 +26,12 @@ MouseArea {
     acceptedButtons: Qt.AllButtons
     onWheel: wheel.accepted = true
 
-    // The backdrop is taken and blurred at a quarter of the window's size, then drawn stretched
+    // The backdrop is taken and blurred at an eighth of the window's size, then drawn stretched
     // over it: under a blur this wide and the veil the picture is the same, but what animates
-    // behind the pages (the loading bar, at every frame) costs a sixteenth of the pixels to draw
-    // again, which a software GL otherwise spends holding up the whole start.
-    readonly property int reduction: 4
+    // behind the pages (the loading bar, at every frame) costs a sixty-fourth of the pixels to
+    // draw again, which a software GL otherwise spends holding up the whole start. At this size
+    // the radius of 32 is the blur's own of 4, where its taps fall on whole pixels of the copy.
+    readonly property int reduction: 8
 
     // The source holds the introduction itself; each of its other children is taken on its own,
     // so the blur never feeds on its own output.
@@ -41,6 +41,8 @@ MouseArea {
         width: Math.ceil(intro.width / intro.reduction)
         height: Math.ceil(intro.height / intro.reduction)
         visible: false
+        layer.enabled: true
+        layer.smooth: true
 
         Repeater {
             model: intro.source ? intro.source.children : []
@@ -67,14 +69,12 @@ MouseArea {
         }
     }
 
-    FastBlur {
+    SoftBlur {
         objectName: "blur"
         width: backdrop.width
         height: backdrop.height
         source: backdrop
         radius: 32 / intro.reduction
-        // Stretched as one texture rather than running the blur's blend at every window pixel.
-        cached: true
         transformOrigin: Item.TopLeft
         scale: intro.reduction
     }
