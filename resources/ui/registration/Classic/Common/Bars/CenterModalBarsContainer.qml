@@ -265,13 +265,13 @@ Item {
 
         // Taken from the bar's radius, not the animated one, and kept while the blur fades out, so
         // the texture is not made again at every step. A narrow blur needs the detail a smaller
-        // copy loses, so the reduction leaves the copy's own radius at 4 or more: the blur's
-        // taps fall on whole pixels of the copy at 4 and spread apart beyond it.
+        // copy loses, so the reduction leaves the copy's own radius at the one the blur's
+        // samples are laid for, or more.
         property int reduction: 1
         readonly property real target: container.shownBar ? container.shownBar.blurRadius : 0
         onTargetChanged: {
             if (target > 0)
-                reduction = Math.max(1, Math.min(8, Math.floor(target / 4)))
+                reduction = Math.max(1, Math.min(8, Math.floor(target / wellBlur.kernelRadius)))
         }
 
         ShaderEffectSource {
@@ -288,6 +288,7 @@ Item {
         }
 
         SoftBlur {
+            id: wellBlur
             objectName: "wellBlur"
             width: wellCopy.width
             height: wellCopy.height

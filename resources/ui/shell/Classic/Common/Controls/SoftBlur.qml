@@ -9,10 +9,12 @@ Item {
     id: root
 
     property var source: null
-    // How far the blur reaches either way, in pixels of this item. Its nine-pixel kernel takes
-    // five samples between pixels at a radius of 4; a larger one spreads them apart, which
-    // shows as copies of sharp edges, so a wide blur is better run on a smaller copy.
+    // How far the blur reaches either way, in pixels of this item.
     property real radius: 0
+    // The radius the program's five samples are laid for: a nine-pixel kernel, two pixels to a
+    // sample. A larger radius spreads them apart, which shows as copies of sharp edges, so a
+    // wide blur is better run on a copy small enough for its radius to be this one there.
+    readonly property real kernelRadius: 4
 
     readonly property string program: "
         varying highp vec2 qt_TexCoord0;
@@ -36,7 +38,7 @@ Item {
         visible: false
         blending: false
         property var src: root.source
-        property vector2d step: Qt.vector2d(root.radius / 4 / Math.max(1, width), 0)
+        property vector2d step: Qt.vector2d(root.radius / root.kernelRadius / Math.max(1, width), 0)
         fragmentShader: root.program
     }
 
@@ -54,7 +56,7 @@ Item {
         anchors.fill: parent
         blending: false
         property var src: acrossCopy
-        property vector2d step: Qt.vector2d(0, root.radius / 4 / Math.max(1, height))
+        property vector2d step: Qt.vector2d(0, root.radius / root.kernelRadius / Math.max(1, height))
         fragmentShader: root.program
         layer.enabled: true
         layer.smooth: true

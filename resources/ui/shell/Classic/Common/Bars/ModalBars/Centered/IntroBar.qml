@@ -30,8 +30,8 @@ MouseArea {
     // over it: under a blur this wide and the veil the picture is the same, but what animates
     // behind the pages (the loading bar, at every frame) costs a sixty-fourth of the pixels to
     // draw again, which a software GL otherwise spends holding up the whole start. At this size
-    // the radius of 32 is the blur's own of 4, where its taps fall on whole pixels of the copy.
-    readonly property int reduction: 8
+    // the radius of 32 is the one the blur's samples are laid for.
+    readonly property int reduction: Math.round(32 / backdropBlur.kernelRadius)
 
     // The source holds the introduction itself; each of its other children is taken on its own,
     // so the blur never feeds on its own output.
@@ -70,6 +70,7 @@ MouseArea {
     }
 
     SoftBlur {
+        id: backdropBlur
         objectName: "blur"
         width: backdrop.width
         height: backdrop.height
