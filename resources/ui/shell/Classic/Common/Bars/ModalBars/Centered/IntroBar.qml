@@ -30,8 +30,9 @@ MouseArea {
     // over it: under a blur this wide and the veil the picture is the same, but what animates
     // behind the pages (the loading bar, at every frame) costs a sixty-fourth of the pixels to
     // draw again, which a software GL otherwise spends holding up the whole start. At this size
-    // the radius of 32 is the one the blur's samples are laid for.
-    readonly property int reduction: Math.round(32 / backdropBlur.kernelRadius)
+    // the window's radius is the one the blur's samples are laid for.
+    readonly property real backdropRadius: 32
+    readonly property int reduction: Math.round(backdropRadius / backdropBlur.kernelRadius)
 
     // The source holds the introduction itself; each of its other children is taken on its own,
     // so the blur never feeds on its own output.
@@ -75,7 +76,7 @@ MouseArea {
         width: backdrop.width
         height: backdrop.height
         source: backdrop
-        radius: 32 / intro.reduction
+        radius: intro.backdropRadius / intro.reduction
         transformOrigin: Item.TopLeft
         scale: intro.reduction
     }
