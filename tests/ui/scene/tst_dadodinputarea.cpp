@@ -170,6 +170,9 @@ private:
     QPoint centre() const { return QPoint(kW / 2, kH / 2); }
     QPoint empty() const { return QPoint(20, 20); }
     bool waitFor(RecordingControl* c, const QString& prefix, int ms);
+    // A left press at a window point, delivered at once, its events left for the test's next
+    // step as the fingers' press is.
+    void pressLeft(const QPoint& at) const;
     // One touch event: the given fingers change to that state at those item points, the others
     // down stay where they are.
     void fingers(const QMap<int, QPoint>& changed, Qt::TouchPointState state);
@@ -333,6 +336,14 @@ void tst_DadodInputArea::fingers(const QMap<int, QPoint>& changed, Qt::TouchPoin
     }
 }
 
+void tst_DadodInputArea::pressLeft(const QPoint& at) const
+{
+    QWindow* window = mainWindow();
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, true);
+    qt_handleMouseEvent(window, QPointF(at), QPointF(window->mapToGlobal(at)), QTestPrivate::qtestMouseButtons, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, ++QTest::lastMouseTimestamp);
+}
+
 void tst_DadodInputArea::liftAll()
 {
     if (!m_down.isEmpty())
@@ -365,7 +376,7 @@ void tst_DadodInputArea::firstTouchHandled()
 void tst_DadodInputArea::tap()
 {
     QSignalSpy touches(m_scene.get(), &E::Dadod::playTouch);
-    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, windowPoint(dev1()));
+    pressLeft(windowPoint(dev1()));
     QCOMPARE(m_area->selection().control, control(1));
     QTest::mouseRelease(mainWindow(), Qt::LeftButton, {}, windowPoint(dev1()));
     QCOMPARE(handled(recording(1)), QStringList({"click 83", "released"}));
@@ -385,7 +396,7 @@ void tst_DadodInputArea::hold()
     const QPoint p = dev1();
     QElapsedTimer clock;
     clock.start();
-    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, windowPoint(p));
+    pressLeft(windowPoint(p));
     QVERIFY(m_area->navGesturesEnabled());
     QVERIFY(waitFor(recording(1), "pressed", 1500));
     QVERIFY2(clock.elapsed() >= kPressEarliest, qPrintable(QString::number(clock.elapsed())));
@@ -410,7 +421,7 @@ void tst_DadodInputArea::heldControlDragged()
     const QPoint p = dev1();
     QElapsedTimer clock;
     clock.start();
-    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, windowPoint(p));
+    pressLeft(windowPoint(p));
     QVERIFY(waitFor(recording(1), "pressed", 1500));
     QStringList expected{"pressed 83 " + at(p)};
     for (int dx : {-20, -90, -200}) {
@@ -454,7 +465,7 @@ void tst_DadodInputArea::dragBeforePress()
     QFETCH(bool, pans);
     const QPoint p = dev1();
     const QPoint to = p + QPoint(dx, 0);
-    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, windowPoint(p));
+    pressLeft(windowPoint(p));
     QCOMPARE(m_area->selection().control, control(1));
     QTest::mouseMove(mainWindow(), windowPoint(to));
     QCOMPARE(m_area->touchState(), 1);
@@ -483,7 +494,7 @@ void tst_DadodInputArea::navigationPress()
     QFETCH(bool, hold);
     QElapsedTimer clock;
     clock.start();
-    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, windowPoint(nav()));
+    pressLeft(windowPoint(nav()));
     QCOMPARE(m_area->selection().location, 2);
     QCOMPARE(m_area->selection().control, nullptr);
     if (hold) {
@@ -520,7 +531,7 @@ void tst_DadodInputArea::emptySpaceReturnsCamera()
         away.aspect.center += QVector3D(40, 0, 0);
         m_scene->animatorSetArrangement(away);
         QVERIFY(sameAspect(m_scene->arrangement(), away));
-        QTest::mousePress(mainWindow(), Qt::LeftButton, {}, windowPoint(empty()));
+        pressLeft(windowPoint(empty()));
         QCOMPARE(m_area->selection().control, nullptr);
         QCOMPARE(m_area->selection().location, -1);
         QTest::qWait(wait);
@@ -1008,14 +1019,14 @@ void tst_DadodInputArea::mouseButtons()
         send(QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::RightButton);
         break;
     case 2:
-        QTest::mousePress(mainWindow(), Qt::LeftButton, {}, p);
+        pressLeft(p);
         QVERIFY(m_area->pressPoint());
         send(QEvent::MouseButtonRelease, local, Qt::RightButton, Qt::LeftButton);
         QVERIFY(!m_area->pressPoint());
         QTest::mouseRelease(mainWindow(), Qt::LeftButton, {}, p);
         break;
     case 3:
-        QTest::mousePress(mainWindow(), Qt::LeftButton, {}, p);
+        pressLeft(p);
         // Far enough to the left to swipe into the neighbour, were it a left drag.
         send(QEvent::MouseMove, local + QPoint(-200, 0), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
         QCOMPARE(rootUI()->currentLocId(), 1);
@@ -1032,7 +1043,7 @@ void tst_DadodInputArea::mouseButtons()
 // The scene's releaseInput lets the picked control go at once; the release then clicks nothing.
 void tst_DadodInputArea::releaseInputDropsControl()
 {
-    QTest::mousePress(mainWindow(), Qt::LeftButton, {}, windowPoint(dev1()));
+    pressLeft(windowPoint(dev1()));
     QCOMPARE(m_area->selection().control, control(1));
     emit m_scene->releaseInput();
     QCOMPARE(handled(recording(1)), QStringList({"released"}));
