@@ -19,6 +19,7 @@
 #include "packets/items/Address.h"
 #include "packets/items/SynItem.h"
 #include "packets/units/simulated/LbkFUnitBase.h"
+#include "support/LoadLag.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingNavoManager.h"
 #include "support/TestMain.h"
@@ -206,8 +207,12 @@ struct Shade
     // then the state items function by function in declaration order ("<F>=<v> c<i>" under a
     // command's key, "<F>=<v>" under the null key), and the notes the run took. "(misplaced)"
     // follows an acknowledgement not stamped 10 ms after its command, a keyed state not 15 ms
-    // after it, a step not stamped 15 ms after it was queued or queued sooner than an interval
-    // after the last start, turn or step of its motor, and an item for another device.
+    // after it, an unkeyed state not stamped 15 ms after it was queued, a step stamped sooner
+    // than its motor's clock allows, and an item for another device. A motor's clock repeats
+    // from its last start, turn or re-targeting, so the n-th step after it is stamped no sooner
+    // than n intervals later: a step that came late leaves the next one less than an interval
+    // after it, and a loaded machine delays the queue's delivery, which the delay's allowance
+    // follows.
     QStringList trace() const
     {
         QStringList out;
@@ -221,8 +226,11 @@ struct Shade
                 if (i < 0 || ack->get_address()->id() != kDevice || !inWindow(ack->timestamp(), commands.at(i), 10))
                     out << QStringLiteral("(misplaced)");
             }
-        // The last moment each motor started, turned, was re-targeted or stepped, by interval.
-        QMap<int, QDateTime> lastEvent;
+        // The stamp of each motor's last start, turn or re-targeting, and the steps since, by
+        // interval.
+        QMap<int, QDateTime> lastStart;
+        QMap<int, int> stepsSince;
+        const qint64 deliverySlack = BelvoTest::LoadLag::slackMs(kSlackMs);
         QMap<int, QStringList> byFunction;
         for (const auto& bundle : manager.synBundles)
             for (const auto& item : bundle.items) {
@@ -238,14 +246,17 @@ struct Shade
                     placed = placed && i >= 0 && inWindow(item->timestamp(), commands.at(i), 15);
                 } else {
                     const qint64 ahead = bundle.arrived.msecsTo(item->timestamp());
-                    placed = placed && ahead >= 15 - kSlackMs && ahead <= 15 + kSlackMs;
-                    const bool step = f && (f->name == "Level" || f->name == "Angle");
-                    if (step) {
-                        placed = placed && lastEvent.contains(motor)
-                                 && lastEvent.value(motor).msecsTo(bundle.arrived) >= motor - kSlackMs;
-                    }
+                    placed = placed && ahead >= 15 - deliverySlack && ahead <= 15 + kSlackMs;
                 }
-                lastEvent[motor] = bundle.arrived;
+                const bool step = f && item->keyValue().isNull() && (f->name == "Level" || f->name == "Angle");
+                if (step) {
+                    const int n = ++stepsSince[motor];
+                    placed = placed && lastStart.contains(motor)
+                             && lastStart.value(motor).msecsTo(item->timestamp()) >= qint64(n) * motor - kSlackMs;
+                } else {
+                    lastStart[motor] = item->timestamp();
+                    stepsSince[motor] = 0;
+                }
                 byFunction[cls] << text;
                 if (!placed)
                     byFunction[cls] << QStringLiteral("(misplaced)");
@@ -497,6 +508,7 @@ private Q_SLOTS:
             {"Shutter", false, {{0, "set Level 1000"}, {250, "unload"}}, {}},
         };
 
+        BelvoTest::LoadLag::start();
         std::vector<std::unique_ptr<Shade>> shades;
         for (const Run& run : table)
             shades.push_back(std::make_unique<Shade>(run.kind, run.onLoader));
